@@ -1,0 +1,22 @@
+# Debian 12 packages, installed by scripts/setup.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(CURL REQUIRED)
+find_package(simdjson REQUIRED)
+find_package(pugixml REQUIRED)
+# libzip's CMake config is broken without its command-line tools.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+
+# Asio ships no CMake package.
+add_library(jh_asio INTERFACE)
+target_compile_definitions(jh_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(jh_asio INTERFACE Threads::Threads)
+
+add_library(jh_deps INTERFACE)
+add_library(jh::deps ALIAS jh_deps)
+target_link_libraries(jh_deps INTERFACE
+  PkgConfig::SDL2 PkgConfig::LIBZIP ZLIB::ZLIB OpenSSL::Crypto CURL::libcurl
+  simdjson::simdjson pugixml::pugixml jh_asio Threads::Threads)

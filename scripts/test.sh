@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, configures, builds and runs every test.
+#   scripts/test.sh              normal build in build/
+#   scripts/test.sh --sanitize   AddressSanitizer + UBSan build in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=build
+EXTRA=()
+if [ "${1:-}" = "--sanitize" ]; then
+  BUILD=build-asan
+  EXTRA=(-DJH_SANITIZE=ON -DJH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+fi
+
+scripts/setup.sh
+JOBS=$(nproc)
+cmake -S . -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300

@@ -1,0 +1,28 @@
+#pragma once
+// JSON text <-> Value. Member order is kept exactly as in the text.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/value/Value.h"
+
+namespace platform::json {
+
+struct ParseResult {
+  bool ok = false;
+  Value value;        // undefined when !ok
+  std::string error;  // why, for the trace
+};
+
+// Nesting deeper than this is refused (outside input must not exhaust the stack).
+inline constexpr std::size_t kDefaultMaxDepth = 256;
+
+ParseResult parse(std::string_view text, std::size_t maxDepth = kDefaultMaxDepth);
+// Undefined on error (with a trace on the given channel).
+Value parseOrUndefined(std::string_view text, std::string_view traceChannel = "json");
+
+// JSON.stringify: undefined members are skipped, undefined in arrays and non-finite numbers are null,
+// non-ASCII text is written as it stands.
+std::string stringify(const Value& v);
+
+}  // namespace platform::json

@@ -1,0 +1,438 @@
+#include "platform/value/Value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/util/Trace.h"
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kIndexThreshold = 12;
+
+const std::string& emptyText() {
+  static const std::string s;
+  return s;
+}
+const std::vector<Value>& emptyItems() {
+  static const std::vector<Value> v;
+  return v;
+}
+const std::vector<ObjectData::Member>& emptyMembers() {
+  static const std::vector<ObjectData::Member> v;
+  return v;
+}
+
+bool isEcmaSpace(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Trim ASCII white space and the UTF-8 forms of U+00A0, U+FEFF and U+2028/9.
+std::string_view trimEcma(std::string_view s) {
+  auto strip = [](std::string_view& t, bool front) {
+    for (;;) {
+      if (t.empty()) return;
+      if (front) {
+        if (isEcmaSpace(t.front())) { t.remove_prefix(1); continue; }
+        if (t.starts_with("\xC2\xA0")) { t.remove_prefix(2); continue; }
+        if (t.starts_with("\xEF\xBB\xBF") || t.starts_with("\xE2\x80\xA8") || t.starts_with("\xE2\x80\xA9")) {
+          t.remove_prefix(3);
+          continue;
+        }
+      } else {
+        if (isEcmaSpace(t.back())) { t.remove_suffix(1); continue; }
+        if (t.ends_with("\xC2\xA0")) { t.remove_suffix(2); continue; }
+        if (t.ends_with("\xEF\xBB\xBF") || t.ends_with("\xE2\x80\xA8") || t.ends_with("\xE2\x80\xA9")) {
+          t.remove_suffix(3);
+          continue;
+        }
+      }
+      return;
+    }
+  };
+  strip(s, true);
+  strip(s, false);
+  return s;
+}
+}  // namespace
+
+// ---------------- ObjectData ----------------
+
+const Value* ObjectData::find(std::string_view key) const {
+  return const_cast<ObjectData*>(this)->find(key);
+}
+
+Value* ObjectData::find(std::string_view key) {
+  if (!index_.empty()) {
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : &members_[it->second].second;
+  }
+  for (auto& m : members_)
+    if (m.first == key) return &m.second;
+  return nullptr;
+}
+
+void ObjectData::set(std::string key, Value v) {
+  if (Value* existing = find(key)) {
+    *existing = std::move(v);
+    return;
+  }
+  members_.emplace_back(std::move(key), std::move(v));
+  if (!index_.empty()) {
+    index_.emplace(members_.back().first, members_.size() - 1);
+  } else if (members_.size() > kIndexThreshold) {
+    reindex();
+  }
+}
+
+bool ObjectData::remove(std::string_view key) {
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].first == key) {
+      members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!index_.empty()) reindex();
+      return true;
+    }
+  }
+  return false;
+}
+
+void ObjectData::clear() {
+  members_.clear();
+  index_.clear();
+}
+
+void ObjectData::reindex() {
+  index_.clear();
+  if (members_.size() <= kIndexThreshold) return;
+  index_.reserve(members_.size());
+  for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+}
+
+// ---------------- construction ----------------
+
+Value Value::array() {
+  Value v;
+  v.v_ = std::make_shared<ArrayData>();
+  return v;
+}
+
+Value Value::array(std::initializer_list<Value> items) {
+  Value v = array();
+  v.arrayData()->items.assign(items.begin(), items.end());
+  return v;
+}
+
+Value Value::object() {
+  Value v;
+  v.v_ = std::make_shared<ObjectData>();
+  return v;
+}
+
+Value Value::object(std::initializer_list<std::pair<std::string, Value>> members) {
+  Value v = object();
+  for (const auto& m : members) v.objectData()->set(m.first, m.second);
+  return v;
+}
+
+ObjectData* Value::objectData() const {
+  auto* p = std::get_if<std::shared_ptr<ObjectData>>(&v_);
+  return p ? p->get() : nullptr;
+}
+
+ArrayData* Value::arrayData() const {
+  auto* p = std::get_if<std::shared_ptr<ArrayData>>(&v_);
+  return p ? p->get() : nullptr;
+}
+
+// ---------------- conversions ----------------
+
+double textToNumber(std::string_view raw) {
+  std::string_view s = trimEcma(raw);
+  if (s.empty()) return 0.0;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X' || s[1] == 'o' || s[1] == 'O' || s[1] == 'b' ||
+                                       s[1] == 'B')) {
+    int base = (s[1] == 'x' || s[1] == 'X') ? 16 : (s[1] == 'o' || s[1] == 'O') ? 8 : 2;
+    double r = 0;
+    for (char c : s.substr(2)) {
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else return std::numeric_limits<double>::quiet_NaN();
+      if (d >= base) return std::numeric_limits<double>::quiet_NaN();
+      r = r * base + d;
+    }
+    return r;
+  }
+  bool neg = false;
+  std::string_view body = s;
+  if (body.front() == '+' || body.front() == '-') {
+    neg = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body == "Infinity") return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  // StrDecimalLiteral: digits [. digits] [e[+-]digits], with at least one digit in the mantissa.
+  std::size_t i = 0, n = body.size();
+  std::size_t mant = 0;
+  while (i < n && body[i] >= '0' && body[i] <= '9') { ++i; ++mant; }
+  if (i < n && body[i] == '.') {
+    ++i;
+    while (i < n && body[i] >= '0' && body[i] <= '9') { ++i; ++mant; }
+  }
+  if (mant == 0) return std::numeric_limits<double>::quiet_NaN();
+  if (i < n && (body[i] == 'e' || body[i] == 'E')) {
+    ++i;
+    if (i < n && (body[i] == '+' || body[i] == '-')) ++i;
+    std::size_t exp = 0;
+    while (i < n && body[i] >= '0' && body[i] <= '9') { ++i; ++exp; }
+    if (exp == 0) return std::numeric_limits<double>::quiet_NaN();
+  }
+  if (i != n) return std::numeric_limits<double>::quiet_NaN();
+  // from_chars rejects a leading '.', strtod handles every accepted form.
+  std::string copy(body);
+  double r = std::strtod(copy.c_str(), nullptr);
+  return neg ? -r : r;
+}
+
+std::string numberToText(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (d == 0) return "0";
+  if (std::isinf(d)) return d < 0 ? "-Infinity" : "Infinity";
+  if (d < 0) return "-" + numberToText(-d);
+  // Shortest round-trip digits, then the layout of Number::toString.
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+  std::string sci(buf, res.ptr);
+  auto epos = sci.find('e');
+  std::string mantissa = sci.substr(0, epos);
+  int exponent = std::atoi(sci.c_str() + epos + 1);
+  std::string digits;
+  for (char c : mantissa)
+    if (c != '.') digits += c;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int k = static_cast<int>(digits.size());
+  int n = exponent + 1;
+  if (k <= n && n <= 21) return digits + std::string(static_cast<std::size_t>(n - k), '0');
+  if (0 < n && n <= 21) return digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+  if (-6 < n && n <= 0) return "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+  std::string e = (n - 1 >= 0 ? "+" : "-") + std::to_string(std::abs(n - 1));
+  if (k == 1) return digits + "e" + e;
+  return digits.substr(0, 1) + "." + digits.substr(1) + "e" + e;
+}
+
+int clampToInt(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (d <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(d);
+}
+
+std::int64_t clampToInt64(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+  if (d <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(d);
+}
+
+double Value::toNumber() const {
+  switch (kind()) {
+    case Kind::Undefined: return std::numeric_limits<double>::quiet_NaN();
+    case Kind::Null: return 0.0;
+    case Kind::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
+    case Kind::Number: return std::get<double>(v_);
+    case Kind::String: return textToNumber(*std::get<std::shared_ptr<const std::string>>(v_));
+    case Kind::Array: return textToNumber(toText());
+    case Kind::Object: return std::numeric_limits<double>::quiet_NaN();
+  }
+  return 0.0;
+}
+
+int Value::toInt() const { return clampToInt(toNumber()); }
+std::int64_t Value::toInt64() const { return clampToInt64(toNumber()); }
+
+std::string Value::toText() const {
+  switch (kind()) {
+    case Kind::Undefined: return "undefined";
+    case Kind::Null: return "null";
+    case Kind::Bool: return std::get<bool>(v_) ? "true" : "false";
+    case Kind::Number: return numberToText(std::get<double>(v_));
+    case Kind::String: return *std::get<std::shared_ptr<const std::string>>(v_);
+    case Kind::Array: {
+      std::string out;
+      const auto& items = arrayData()->items;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        if (!items[i].isNullish()) out += items[i].toText();
+      }
+      return out;
+    }
+    case Kind::Object: return "[object Object]";
+  }
+  return {};
+}
+
+bool Value::truthy() const {
+  switch (kind()) {
+    case Kind::Undefined:
+    case Kind::Null: return false;
+    case Kind::Bool: return std::get<bool>(v_);
+    case Kind::Number: {
+      double d = std::get<double>(v_);
+      return d != 0 && !std::isnan(d);
+    }
+    case Kind::String: return !std::get<std::shared_ptr<const std::string>>(v_)->empty();
+    case Kind::Array:
+    case Kind::Object: return true;
+  }
+  return false;
+}
+
+bool Value::asBool(bool def) const { return isBool() ? std::get<bool>(v_) : def; }
+double Value::asNumber(double def) const { return isNumber() ? std::get<double>(v_) : def; }
+const std::string& Value::asString() const {
+  return isString() ? *std::get<std::shared_ptr<const std::string>>(v_) : emptyText();
+}
+
+// ---------------- objects ----------------
+
+Value Value::get(std::string_view key) const {
+  if (auto* o = objectData())
+    if (const Value* v = o->find(key)) return *v;
+  return Value();
+}
+
+bool Value::has(std::string_view key) const {
+  auto* o = objectData();
+  return o && o->find(key) != nullptr;
+}
+
+void Value::set(std::string key, Value v) const {
+  if (auto* o = objectData()) {
+    o->set(std::move(key), std::move(v));
+  } else {
+    JH_TRACE("value", "set of member '", key, "' on a non-object ignored");
+  }
+}
+
+bool Value::remove(std::string_view key) const {
+  auto* o = objectData();
+  return o && o->remove(key);
+}
+
+std::vector<std::string> Value::keys() const {
+  std::vector<std::string> out;
+  if (auto* o = objectData()) {
+    out.reserve(o->size());
+    for (const auto& m : o->members()) out.push_back(m.first);
+  }
+  return out;
+}
+
+const std::vector<ObjectData::Member>& Value::members() const {
+  auto* o = objectData();
+  return o ? o->members() : emptyMembers();
+}
+
+// ---------------- arrays ----------------
+
+Value Value::at(std::size_t i) const {
+  if (auto* a = arrayData())
+    if (i < a->items.size()) return a->items[i];
+  return Value();
+}
+
+void Value::push(Value v) const {
+  if (auto* a = arrayData()) a->items.push_back(std::move(v));
+  else JH_TRACE("value", "push on a non-array ignored");
+}
+
+void Value::setAt(std::size_t i, Value v) const {
+  auto* a = arrayData();
+  if (!a) return;
+  if (i >= a->items.size()) a->items.resize(i + 1);
+  a->items[i] = std::move(v);
+}
+
+void Value::removeAt(std::size_t i) const {
+  auto* a = arrayData();
+  if (a && i < a->items.size()) a->items.erase(a->items.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void Value::insertAt(std::size_t i, Value v) const {
+  auto* a = arrayData();
+  if (!a) return;
+  if (i > a->items.size()) i = a->items.size();
+  a->items.insert(a->items.begin() + static_cast<std::ptrdiff_t>(i), std::move(v));
+}
+
+const std::vector<Value>& Value::items() const {
+  auto* a = arrayData();
+  return a ? a->items : emptyItems();
+}
+
+std::vector<Value>* Value::mutableItems() const {
+  auto* a = arrayData();
+  return a ? &a->items : nullptr;
+}
+
+std::size_t Value::size() const {
+  if (auto* a = arrayData()) return a->items.size();
+  if (auto* o = objectData()) return o->size();
+  if (isString()) return asString().size();
+  return 0;
+}
+
+// ---------------- equality and copies ----------------
+
+bool Value::sameRef(const Value& o) const {
+  if (auto* a = arrayData()) return a == o.arrayData();
+  if (auto* ob = objectData()) return ob == o.objectData();
+  return false;
+}
+
+bool Value::strictEquals(const Value& o) const {
+  if (kind() != o.kind()) return false;
+  switch (kind()) {
+    case Kind::Undefined:
+    case Kind::Null: return true;
+    case Kind::Bool: return std::get<bool>(v_) == std::get<bool>(o.v_);
+    case Kind::Number: return std::get<double>(v_) == std::get<double>(o.v_);
+    case Kind::String: return asString() == o.asString();
+    case Kind::Array:
+    case Kind::Object: return sameRef(o);
+  }
+  return false;
+}
+
+bool Value::looseEquals(const Value& o) const {
+  if (kind() == o.kind()) return strictEquals(o);
+  if (isNullish() && o.isNullish()) return true;
+  if (isNullish() || o.isNullish()) return false;
+  if (isBool()) return Value(toNumber()).looseEquals(o);
+  if (o.isBool()) return looseEquals(Value(o.toNumber()));
+  if ((isNumber() && o.isString()) || (isString() && o.isNumber())) return toNumber() == o.toNumber();
+  // An object or array against a primitive compares by its text form.
+  if ((isArray() || isObject()) && !(o.isArray() || o.isObject())) return Value(toText()).looseEquals(o);
+  if ((o.isArray() || o.isObject()) && !(isArray() || isObject())) return looseEquals(Value(o.toText()));
+  return false;
+}
+
+Value Value::clone() const {
+  if (auto* a = arrayData()) {
+    Value out = array();
+    auto& dst = out.arrayData()->items;
+    dst.reserve(a->items.size());
+    for (const auto& item : a->items) dst.push_back(item.clone());
+    return out;
+  }
+  if (auto* ob = objectData()) {
+    Value out = object();
+    for (const auto& m : ob->members()) out.objectData()->set(m.first, m.second.clone());
+    return out;
+  }
+  return *this;
+}
+
+}  // namespace platform
