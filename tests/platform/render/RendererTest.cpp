@@ -126,6 +126,25 @@ TEST(RendererTargets, RenderTextureHoldsWhatWasDrawnIntoIt) {
   EXPECT_TRUE(shot->at(150, 150).near(0x000080));
 }
 
+TEST(RendererTargets, HalfTransparentContentShowsWithoutDarkening) {
+  RenderFixture fx;
+  ASSERT_TRUE(fx.ok());
+  auto rt = RenderTexture::create(32, 32);
+  ASSERT_TRUE(rt);
+  Quad white(32, 32, 0xFFFFFF);
+  white.setAlpha(0.5);
+  rt->draw(white);
+  fx.stage().setColor(0x000000);
+  fx.stage().addChild(imageAt(rt, 0, 0));
+  auto faded = imageAt(rt, 100, 0);
+  faded->setAlpha(0.5);
+  fx.stage().addChild(faded);
+  auto shot = fx.snap();
+  // Half white over black is mid grey, as if the quad had been drawn on the stage itself.
+  EXPECT_TRUE(shot->at(10, 10).near(0x808080, 4)) << shot->at(10, 10).text();
+  EXPECT_TRUE(shot->at(110, 10).near(0x404040, 4)) << shot->at(110, 10).text();
+}
+
 TEST(RendererLifetime, TexturesUploadAgainToANewRenderer) {
   auto tex = solidTexture(10, 10, 0xFFFF00);
   for (int round = 0; round < 2; ++round) {
