@@ -130,8 +130,12 @@ TEST_F(GameSocket, FramesSplitOrBatchedAreReadWhole) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->id, "02001");
 
-  // An empty request, a heartbeat and two requests in one write: two replies, in order.
+  // An empty request, a heartbeat, a chat line (no fixture answers it) and two requests in one
+  // write: two replies, in order.
+  const Value chat = Value::object(
+      {{"mod", 5}, {"act", 1}, {"chat_type", 1}, {"user_id", "501"}, {"say_msg", "你好"}, {"to_user", 0}});
   std::string batch = std::string("\x00\x00", 2) + standin::heartbeatFrame() +
+                      standin::encodeCodedFrame(standin::kChatCode, platform::json::stringify(chat)) +
                       standin::encodePlainFrame(platform::json::stringify(req(3, 20))) +
                       standin::encodePlainFrame(platform::json::stringify(req(2, 6)));
   ASSERT_TRUE(c.sendBytes(batch));
@@ -141,6 +145,9 @@ TEST_F(GameSocket, FramesSplitOrBatchedAreReadWhole) {
   EXPECT_EQ(a->id, "03020");
   EXPECT_EQ(b->id, "02006");
   EXPECT_EQ(standin()->log().matching([](const LogEntry& e) { return isKind(e, LogEntry::Kind::Empty); }).size(), 1u);
+  auto chats = standin()->log().matching([](const LogEntry& e) { return e.code == standin::kChatCode; });
+  ASSERT_EQ(chats.size(), 1u);
+  EXPECT_EQ(chats[0].request["say_msg"].toText(), "你好");
   EXPECT_EQ(standin()->openConnections(), 1);
 }
 
