@@ -105,12 +105,20 @@ TEST_F(GameSocket, MalformedClientFramesAreLoggedAndCloseTheConnection) {
     RawGameClient c;
     ASSERT_TRUE(c.connect(standin().gamePort()));
     const auto before = standin()->log().lastSeq();
-    ASSERT_TRUE(c.sendBytes(tc.bytes));
+    // A good request right behind the bad frame must not be answered.
+    ASSERT_TRUE(c.sendBytes(tc.bytes + standin::encodePlainFrame(R"({"mod":2,"act":6})")));
+    EXPECT_FALSE(c.readFrame());
     EXPECT_TRUE(c.waitClosed());
     auto bad = standin()->log().waitFor([](const LogEntry& e) { return e.kind == LogEntry::Kind::Malformed; },
                                         std::chrono::seconds(2), before);
     ASSERT_TRUE(bad);
     EXPECT_FALSE(bad->detail.empty());
+    EXPECT_TRUE(standin()->log().waitFor([](const LogEntry& e) { return e.kind == LogEntry::Kind::Closed; },
+                                         std::chrono::seconds(2), before));
+    auto after = standin()->log().matching([&](const LogEntry& e) {
+      return e.seq > before && (e.kind == LogEntry::Kind::Request || e.kind == LogEntry::Kind::Reply);
+    });
+    EXPECT_TRUE(after.empty()) << "answered " << after.front().id << " after a bad frame";
   }
   // The server itself goes on serving.
   RawGameClient c;
