@@ -178,6 +178,17 @@ int StandinServer::push(const std::string& id, const std::string& body, Compress
   return sent;
 }
 
+int StandinServer::pushRaw(const std::string& bytes) {
+  int sent = 0;
+  game_->runSync([&] {
+    for (auto& [session, st] : sessions_) {
+      game_->send(session, bytes);
+      ++sent;
+    }
+  });
+  return sent;
+}
+
 bool StandinServer::pushFixture(const std::string& id, Compression c) {
   auto body = fixtures_.socketBody(id, false);
   if (!body) return false;
