@@ -1,0 +1,33 @@
+#include "data/TableRouter.h"
+
+#include "data/DataManager.h"
+#include "data/SkillDB.h"
+#include "data/VipUtils.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "platform/util/Trace.h"
+
+namespace data {
+
+bool TableRouter::route(const TableMessage& msg) {
+  int type = tableTypeOf(msg);
+  // The dungeon model is the only holder of its four tables, so they are handed straight to it.
+  using modules::fuben::FubenModel;
+  switch (type) {
+    case 26: FubenModel::getInstance().parseChapterData(msg); return true;
+    case 27: FubenModel::getInstance().parseMapData(msg); return true;
+    case 28: FubenModel::getInstance().parseNpcData(msg); return true;
+    case 31: FubenModel::getInstance().parseWordEvent(msg); return true;
+    default: break;
+  }
+  std::string_view name = DataManager::tableName(type);
+  if (name.empty()) {
+    JH_TRACE("data", "table type ", type, " dropped");
+    return false;
+  }
+  if (type == 1) SkillDB::getInstance().parse(msg);
+  if (type == 34) VipUtils::getInstance().parse(msg);
+  DataManager::setConfigData(name, tableRowsOf(msg));
+  return true;
+}
+
+}  // namespace data
