@@ -4,12 +4,14 @@
 #include "core/MessageManager.h"
 #include "data/DataManager.h"
 #include "data/DataManagerState.h"
+#include "events/DataEvent.h"
 #include "platform/util/Trace.h"
 
 namespace data {
 
 using detail::dataState;
 using detail::sameInt;
+using events::DataEvent;
 
 namespace detail {
 
@@ -23,7 +25,7 @@ DataState& dataState() {
 namespace {
 
 Value bagList() {
-  Value v = DataManager::getData("bag_data");
+  Value v = DataManager::getData(DataEvent::BAG_DATA);
   return v.isArray() ? v : Value::array();
 }
 
@@ -38,10 +40,10 @@ Value listForWrite(std::string_view key) {
 }
 
 Value heroListForWrite() {
-  Value heroData = DataManager::getData("hero_data");
+  Value heroData = DataManager::getData(DataEvent::HERO_DATA);
   if (!heroData.isObject()) {
     heroData = Value::object();
-    dataState().store["hero_data"] = heroData;
+    dataState().store[DataEvent::HERO_DATA] = heroData;
   }
   Value inner = heroData.get("data");
   if (!inner.isObject()) {
@@ -99,7 +101,7 @@ void sortByText(Value& list, std::string_view field, bool descending) {
 
 void DataManager::setData(std::string_view key, Value value) {
   dataState().store[std::string(key)] = std::move(value);
-  core::MessageManager::dispatch(std::string(key) + "_change");
+  core::MessageManager::dispatch(DataEvent::changeOf(key));
 }
 
 Value DataManager::getData(std::string_view key) {
@@ -111,13 +113,13 @@ Value DataManager::getData(std::string_view key) {
 // ---- Heroes ----
 
 Value DataManager::heroList() {
-  Value list = getData("hero_data").get("data").get("hero");
+  Value list = getData(DataEvent::HERO_DATA).get("data").get("hero");
   return list.isArray() ? list : Value::array();
 }
 
 void DataManager::setHeroDataById(const Value& id, HeroRecord record, bool notify) {
   upsert(heroListForWrite(), "id", id, std::move(record));
-  if (notify) core::MessageManager::dispatch("hero_data_change");
+  if (notify) core::MessageManager::dispatch(DataEvent::HERO_DATA_CHANGE);
 }
 
 void DataManager::setHeroData(const Value& deltas) {
@@ -130,7 +132,7 @@ void DataManager::setHeroData(const Value& deltas) {
       removeFirst(heroList(), "id", val);
     }
   }
-  core::MessageManager::dispatch("hero_data_change");
+  core::MessageManager::dispatch(DataEvent::HERO_DATA_CHANGE);
 }
 
 void DataManager::delHeroDataById(const Value& id) { removeFirst(heroList(), "id", id); }
@@ -164,8 +166,8 @@ Value DataManager::getHeroDataWithOutMainHero() {
 // ---- Bag ----
 
 void DataManager::setBagDataById(const Value& id, BagRow record, bool notify) {
-  upsert(listForWrite("bag_data"), "id", id, std::move(record));
-  if (notify) core::MessageManager::dispatch("bag_data_change");
+  upsert(listForWrite(DataEvent::BAG_DATA), "id", id, std::move(record));
+  if (notify) core::MessageManager::dispatch(DataEvent::BAG_DATA_CHANGE);
 }
 
 void DataManager::setBagData(const Value& deltas) {
@@ -175,7 +177,7 @@ void DataManager::setBagData(const Value& deltas) {
     Value val = entry.get("val");
     if (type == delta::kAdd) {
       newItems += val.get("num").toInt64();
-      upsert(listForWrite("bag_data"), "id", val.get("id"), val);
+      upsert(listForWrite(DataEvent::BAG_DATA), "id", val.get("id"), val);
     } else if (type == delta::kUpdate) {
       if (val.get("type").toInt() != item::kEquipment) {
         Value current = getBagDataById(val.get("id"));
@@ -183,13 +185,13 @@ void DataManager::setBagData(const Value& deltas) {
         std::int64_t after = val.get("num").toInt64();
         if (after > before) newItems += after - before;
       }
-      upsert(listForWrite("bag_data"), "id", val.get("id"), val);
+      upsert(listForWrite(DataEvent::BAG_DATA), "id", val.get("id"), val);
     } else if (type == delta::kDelete) {
       removeFirst(bagList(), "id", val);
     }
   }
   if (newItems != 0) core::MessageManager::dispatch("bag_new_item", Value(static_cast<double>(newItems)));
-  core::MessageManager::dispatch("bag_data_change");
+  core::MessageManager::dispatch(DataEvent::BAG_DATA_CHANGE);
 }
 
 void DataManager::delBagDataById(const Value& id) { removeFirst(bagList(), "id", id); }
@@ -293,8 +295,8 @@ Value DataManager::getGemDataByGemType(const Value& kinds, const Value& excluded
 // ---- Book ----
 
 void DataManager::setBookDataById(const Value& rollId, BookRow record, bool notify) {
-  upsert(listForWrite("book_data"), "roll_id", rollId, std::move(record));
-  if (notify) core::MessageManager::dispatch("book_data_change");
+  upsert(listForWrite(DataEvent::BOOK_DATA), "roll_id", rollId, std::move(record));
+  if (notify) core::MessageManager::dispatch(DataEvent::BOOK_DATA_CHANGE);
 }
 
 void DataManager::setBookData(const Value& deltas) {
@@ -302,9 +304,9 @@ void DataManager::setBookData(const Value& deltas) {
     int type = entry.get("type").toInt();
     if (type != delta::kUpdate && type != delta::kAdd) continue;
     Value val = entry.get("val");
-    upsert(listForWrite("book_data"), "roll_id", val.get("roll_id"), val);
+    upsert(listForWrite(DataEvent::BOOK_DATA), "roll_id", val.get("roll_id"), val);
   }
-  core::MessageManager::dispatch("book_data_change");
+  core::MessageManager::dispatch(DataEvent::BOOK_DATA_CHANGE);
 }
 
 void DataManager::reset() {

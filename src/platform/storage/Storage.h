@@ -3,16 +3,14 @@
 // The directory is the setting "storage.dir" (default: the user's data directory for the app,
 // $XDG_DATA_HOME/jianghu or ~/.local/share/jianghu). Every write is atomic: a reader sees the
 // old content or the new, never a torn file.
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/formats/Bytes.h"
 
 namespace platform {
-
-using Bytes = std::vector<std::uint8_t>;
 
 class Storage {
  public:
