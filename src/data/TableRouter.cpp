@@ -4,7 +4,9 @@
 #include "data/SkillDB.h"
 #include "data/VipUtils.h"
 #include "modules/fuben/model/FubenModel.h"
+#include "platform/formats/Zip.h"
 #include "platform/util/Trace.h"
+#include "platform/value/Json.h"
 
 namespace data {
 
@@ -28,6 +30,29 @@ bool TableRouter::route(const TableMessage& msg) {
   if (type == 34) VipUtils::getInstance().parse(msg);
   DataManager::setConfigData(name, tableRowsOf(msg));
   return true;
+}
+
+bool TableRouter::routeText(std::string_view json) {
+  auto parsed = platform::json::parse(json);
+  if (!parsed.ok || !parsed.value.isObject()) {
+    JH_TRACE("data", "table entry dropped: ", parsed.ok ? "not an object" : parsed.error);
+    return false;
+  }
+  return route(parsed.value);
+}
+
+int TableRouter::routeArchive(platform::ByteView archive) {
+  auto zip = platform::zip::read(archive);
+  if (!zip.ok) {
+    JH_TRACE("data", "configuration archive unreadable: ", zip.error);
+    return -1;
+  }
+  int taken = 0;
+  for (const auto& entry : zip.entries) {
+    if (entry.folder) continue;
+    taken += routeText(platform::bytesToText(entry.bytes)) ? 1 : 0;
+  }
+  return taken;
 }
 
 }  // namespace data
