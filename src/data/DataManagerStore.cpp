@@ -204,7 +204,7 @@ std::int64_t DataManager::getBagNumByItemId(const Value& itemId) {
   std::int64_t id = itemId.toInt64();
   if (id == 0) return 0;
   std::int64_t sum = 0;
-  for (const auto& row : bagList().items())
+  for (platform::Value rowList = bagList(); const auto& row : rowList.items())
     if (row.get("item_id").toInt64() == id) sum += row.get("num").toInt64();
   return sum;
 }

@@ -66,13 +66,14 @@ namespace {
 using Match = std::function<bool(const Value&)>;
 
 Value firstRow(std::string_view table, const Match& match) {
-  for (const auto& row : rowsOf(table).items())
+  for (platform::Value rowList = rowsOf(table); const auto& row : rowList.items())
     if (match(row)) return row;
   return Value::null();
 }
 
 Value lastRow(std::string_view table, const Match& match) {
-  const auto& items = rowsOf(table).items();
+  Value rows = rowsOf(table);
+  const auto& items = rows.items();
   for (auto it = items.rbegin(); it != items.rend(); ++it)
     if (match(*it)) return *it;
   return Value::null();
@@ -80,7 +81,7 @@ Value lastRow(std::string_view table, const Match& match) {
 
 Value allRows(std::string_view table, const Match& match) {
   Value out = Value::array();
-  for (const auto& row : rowsOf(table).items())
+  for (platform::Value rowList = rowsOf(table); const auto& row : rowList.items())
     if (match(row)) out.push(row);
   return out;
 }
@@ -115,7 +116,7 @@ Value DataManager::getConfigDataById(std::string_view name, const Value& id) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
   }
-  for (const auto& row : rowsOf(name).items()) {
+  for (platform::Value rowList = rowsOf(name); const auto& row : rowList.items()) {
     if (row.get("id").toInt64() == key) {
       if (cached) cache.emplace(key, row);
       return row;
@@ -193,7 +194,7 @@ Value DataManager::getAllTitleConfig() { return rowsOf(T_USER_TITLE); }
 Value DataManager::getCanShowVisitHero(const Value& roleLevel) {
   std::int64_t cap = (static_cast<std::int64_t>(std::floor(roleLevel.toInt64() / 10.0)) + 1) * 10;
   Value out = Value::array();
-  for (const auto& row : rowsOf(T_RECRUIT_HERO).items()) {
+  for (platform::Value rowList = rowsOf(T_RECRUIT_HERO); const auto& row : rowList.items()) {
     std::int64_t need = row.get("recruit_need_lv").toInt64();
     if (need <= 0 || need > cap) continue;
     std::int64_t group = row.get("recruit_id").toInt64();
@@ -225,7 +226,7 @@ Value DataManager::getShowRollHero(const Value&) {
   // The limit sits 100 levels above the role's level, so every listed hero shows in practice.
   std::int64_t limit = getData("role_data").get("level").toInt64() + 100;
   Value out = Value::array();
-  for (const auto& roll : rowsOf(T_ROLL).items()) {
+  for (platform::Value rowList = rowsOf(T_ROLL); const auto& roll : rowList.items()) {
     std::int64_t rollId = roll.get("id").toInt64();
     if (rollId < 0 || rollId > kMaxIndex) continue;
     auto index = static_cast<std::size_t>(rollId);
@@ -267,7 +268,7 @@ std::string DataManager::getStrongCost(const Value& strengthenId, const Value& l
 
 Value DataManager::getCanMakeEquipByLvPosAndType(const Value& roleLevel, const Value& slot, const Value& kind) {
   Value out = Value::array();
-  for (const auto& row : rowsOf(T_EQU_SYNTHESIZE).items()) {
+  for (platform::Value rowList = rowsOf(T_EQU_SYNTHESIZE); const auto& row : rowList.items()) {
     if (row.get("level").toInt64() > roleLevel.toInt64()) continue;
     Value itemRow = getConfigDataById(T_BASE_ITEM, row.get("item_id"));
     if (itemRow.isNullish() || !sameInt(itemRow.get("equ_type"), kind)) continue;
@@ -333,7 +334,7 @@ std::string DataManager::getCostNumByTypeAndTime(const Value& costType, const Va
 
 int DataManager::getTimesByTypeAndTime(const Value& costType, const Value& times) {
   int count = 0;
-  for (const auto& row : rowsOf(T_YB_COST).items())
+  for (platform::Value rowList = rowsOf(T_YB_COST); const auto& row : rowList.items())
     if (sameInt(row.get("cost_type"), costType) && row.get("times").toInt64() > times.toInt64()) ++count;
   return count;
 }

@@ -27,7 +27,7 @@ SkillDB& SkillDB::getInstance() {
 }
 
 void SkillDB::parse(const TableMessage& msg) {
-  for (const auto& row : tableRowsOf(msg).items()) {
+  for (platform::Value rowList = tableRowsOf(msg); const auto& row : rowList.items()) {
     if (!row.isObject()) continue;
     auto vo = std::make_shared<SkillVo>();
     vo->id = row.get("id").toInt();

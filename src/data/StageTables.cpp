@@ -35,7 +35,7 @@ MapDB::MapDB() { core::MessageManager::addListener(REPLY, core::MsgFunc(this, &M
 void MapDB::onReply(const platform::Args& args) { parse(firstArg(args)); }
 
 void MapDB::parse(const Value& reply) {
-  for (const auto& row : rowsOfReply(reply).items()) {
+  for (platform::Value rowList = rowsOfReply(reply); const auto& row : rowList.items()) {
     auto vo = std::make_shared<MapVo>();
     vo->id = row.get("id").toInt();
     vo->name = text(row.get("map_name"));
@@ -72,7 +72,7 @@ GatewayDB::GatewayDB() { core::MessageManager::addListener(REPLY, core::MsgFunc(
 void GatewayDB::onReply(const platform::Args& args) { parse(firstArg(args)); }
 
 void GatewayDB::parse(const Value& reply) {
-  for (const auto& row : rowsOfReply(reply).items()) {
+  for (platform::Value rowList = rowsOfReply(reply); const auto& row : rowList.items()) {
     auto vo = std::make_shared<GatewayVo>();
     vo->id = row.get("node_id").toInt();
     vo->mapId = row.get("map_id").toInt();
@@ -123,7 +123,7 @@ void StoryDB::onReply(const platform::Args& args) { parse(firstArg(args)); }
 
 void StoryDB::parse(const Value& reply) {
   std::map<int, Lines> fresh;
-  for (const auto& row : rowsOfReply(reply).items()) {
+  for (platform::Value rowList = rowsOfReply(reply); const auto& row : rowList.items()) {
     auto vo = std::make_shared<TalkVO>();
     vo->id = row.get("id").toInt();
     vo->order = row.get("plot_order").toInt();

@@ -13,7 +13,7 @@ VipUtils& VipUtils::getInstance() {
 
 void VipUtils::parse(const TableMessage& msg) {
   groups_.clear();
-  for (const auto& row : tableRowsOf(msg).items()) {
+  for (platform::Value rowList = tableRowsOf(msg); const auto& row : rowList.items()) {
     if (!row.isObject()) continue;
     row.set("vip_lv", row.get("vip_lv").toInt());
     groups_[row.get("code").toInt()].push_back(row);

@@ -14,7 +14,7 @@ int integer(const Value& v) { return v.toInt(); }
 template <class Vo, class Fill>
 void fillTable(std::map<int, std::shared_ptr<Vo>>& table, const data::TableMessage& msg, const char* idColumn,
                Fill fill) {
-  for (const auto& row : data::tableRowsOf(msg).items()) {
+  for (platform::Value rowList = data::tableRowsOf(msg); const auto& row : rowList.items()) {
     if (!row.isObject()) continue;
     auto vo = std::make_shared<Vo>();
     vo->id = integer(row.get(idColumn));
