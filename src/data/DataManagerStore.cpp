@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/DataManagerState.h"
 #include "events/DataEvent.h"
+#include "events/ModuleMsgEvent.h"
 #include "platform/util/Trace.h"
 
 namespace data {
@@ -190,7 +191,7 @@ void DataManager::setBagData(const Value& deltas) {
       removeFirst(bagList(), "id", val);
     }
   }
-  if (newItems != 0) core::MessageManager::dispatch("bag_new_item", Value(static_cast<double>(newItems)));
+  if (newItems != 0) core::MessageManager::dispatch(events::ModuleMsgEvent::BAG_NEW_ITEM, Value(static_cast<double>(newItems)));
   core::MessageManager::dispatch(DataEvent::BAG_DATA_CHANGE);
 }
 

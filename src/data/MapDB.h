@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "core/net/NetRecvEvent.h"
 #include "data/StageTables.h"
 #include "platform/signal/Callback.h"
 #include "platform/value/Value.h"
@@ -11,7 +12,7 @@ namespace data {
 
 class MapDB : public platform::HasLife {
  public:
-  static constexpr const char* REPLY = "07002";
+  static constexpr const char* REPLY = core::net::NetRecvEvent::MAP_DB;
   static MapDB& getInstance();
   static inline bool isParse = false;
 

@@ -3,6 +3,7 @@
 #include "data/GatewayDB.h"
 #include "data/MapDB.h"
 #include "data/StoryDB.h"
+#include "events/ModuleMsgEvent.h"
 
 namespace data {
 
@@ -10,7 +11,7 @@ namespace {
 
 using platform::Value;
 
-constexpr const char* kParsed = "30512";
+constexpr const char* kParsed = events::ModuleMsgEvent::MAP_DB_PARSE_OK;
 
 std::string text(const Value& v) { return v.isNullish() ? std::string() : v.toText(); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/net/NetRecvEvent.h"
 #include "data/StageTables.h"
 #include "platform/signal/Callback.h"
 #include "platform/value/Value.h"
@@ -13,7 +14,7 @@ namespace data {
 
 class StoryDB : public platform::HasLife {
  public:
-  static constexpr const char* REPLY = "07004";
+  static constexpr const char* REPLY = core::net::NetRecvEvent::STORY_DB;
   using Lines = std::vector<std::shared_ptr<TalkVO>>;
 
   static StoryDB& getInstance();
