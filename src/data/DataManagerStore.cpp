@@ -127,7 +127,9 @@ void DataManager::setHeroData(const Value& deltas) {
   for (const auto& entry : deltas.items()) {
     int type = entry.get("type").toInt();
     Value val = entry.get("val");
-    if (type == delta::kUpdate || type == delta::kAdd) {
+    if ((type == delta::kUpdate || type == delta::kAdd) && !val.isObject()) {
+      JH_TRACE("data", "hero delta without a record dropped");
+    } else if (type == delta::kUpdate || type == delta::kAdd) {
       upsert(heroListForWrite(), "id", val.get("id"), val);
     } else if (type == delta::kDelete) {
       removeFirst(heroList(), "id", val);
@@ -176,7 +178,9 @@ void DataManager::setBagData(const Value& deltas) {
   for (const auto& entry : deltas.items()) {
     int type = entry.get("type").toInt();
     Value val = entry.get("val");
-    if (type == delta::kAdd) {
+    if ((type == delta::kUpdate || type == delta::kAdd) && !val.isObject()) {
+      JH_TRACE("data", "bag delta without a record dropped");
+    } else if (type == delta::kAdd) {
       newItems += val.get("num").toInt64();
       upsert(listForWrite(DataEvent::BAG_DATA), "id", val.get("id"), val);
     } else if (type == delta::kUpdate) {
@@ -305,6 +309,7 @@ void DataManager::setBookData(const Value& deltas) {
     int type = entry.get("type").toInt();
     if (type != delta::kUpdate && type != delta::kAdd) continue;
     Value val = entry.get("val");
+    if (!val.isObject()) continue;
     upsert(listForWrite(DataEvent::BOOK_DATA), "roll_id", val.get("roll_id"), val);
   }
   core::MessageManager::dispatch(DataEvent::BOOK_DATA_CHANGE);

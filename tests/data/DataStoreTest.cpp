@@ -11,16 +11,18 @@ using testsupport::J;
 
 namespace {
 
+std::vector<int> idsOf(const Value& list, const char* field = "id") {
+  std::vector<int> out;
+  for (const auto& v : list.items()) out.push_back(v.get(field).toInt());
+  return out;
+}
+
 class DataStore : public ::testing::Test {
  protected:
   void SetUp() override { DataManager::reset(); }
   void TearDown() override { DataManager::reset(); }
 
-  static std::vector<int> ids(const Value& list, const char* field = "id") {
-    std::vector<int> out;
-    for (const auto& v : list.items()) out.push_back(v.get(field).toInt());
-    return out;
-  }
+  static std::vector<int> ids(const Value& list, const char* field = "id") { return idsOf(list, field); }
 };
 
 TEST_F(DataStore, SetDataAlwaysAnnouncesTheKey) {
@@ -198,6 +200,26 @@ TEST_F(BagQueries, GemsByKind) {
   EXPECT_EQ(ids(DataManager::getGemDataByGemType(J(R"([91,"92"])"))), (std::vector<int>{6, 5, 9}));
   EXPECT_EQ(ids(DataManager::getGemDataByGemType(J("[91,92,5]"), J(R"(["301"])"))), (std::vector<int>{7, 5, 9}));
   EXPECT_TRUE(DataManager::getGemDataByGemType(J("[93]")).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataStoreBadInput, MalformedDeltasAreSkipped) {
+  DataManager::reset();
+  DataManager::setData("bag_data", J(R"([{"id":1,"num":3}])"));
+  BusRecorder bus({"bag_new_item", "bag_data_change", "hero_data_change", "book_data_change"});
+  DataManager::setBagData(J(R"([1,null,"x",{"type":1},{"type":2,"val":5},{"type":3},{"type":2,"val":{"id":2,"num":1}}])"));
+  DataManager::setBagData(J(R"({"type":2,"val":{"id":3,"num":1}})"));  // not a list
+  DataManager::setHeroData(J(R"([{"type":2,"val":[1]},{"type":9,"val":{"id":1}}])"));
+  DataManager::setBookData(J(R"([{"type":2,"val":"r"}])"));
+  EXPECT_EQ(idsOf(DataManager::getData("bag_data")), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(DataManager::heroList().empty());
+  EXPECT_TRUE(DataManager::getData("book_data").empty());
+  EXPECT_EQ(bus.names(), (std::vector<std::string>{"bag_new_item", "bag_data_change", "bag_data_change",
+                                                   "hero_data_change", "book_data_change"}));
+  DataManager::reset();
 }
 
 }  // namespace
