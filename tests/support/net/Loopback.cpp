@@ -33,6 +33,7 @@ void pumpFor(int ms) {
 
 namespace {
 int listenOnLoopback(int& port) {
+  const int wanted = port;
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) throw std::runtime_error("socket");
   int one = 1;
@@ -40,7 +41,7 @@ int listenOnLoopback(int& port) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
+  a.sin_port = htons(static_cast<std::uint16_t>(wanted));
   if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
     ::close(fd);
     throw std::runtime_error("bind/listen");
@@ -54,13 +55,13 @@ int listenOnLoopback(int& port) {
 }  // namespace
 
 int unusedPort() {
-  int port = 0;
+  int port = 0;  // ephemeral
   int fd = listenOnLoopback(port);
   ::close(fd);
   return port;
 }
 
-TcpTestServer::TcpTestServer() { listen_ = listenOnLoopback(port_); }
+TcpTestServer::TcpTestServer(int port) : port_(port) { listen_ = listenOnLoopback(port_); }
 
 TcpTestServer::~TcpTestServer() {
   closeClient();

@@ -18,7 +18,8 @@ int unusedPort();
 
 class TcpTestServer {
  public:
-  TcpTestServer();
+  // On an ephemeral port, or on the given one.
+  explicit TcpTestServer(int port = 0);
   ~TcpTestServer();
   TcpTestServer(const TcpTestServer&) = delete;
   TcpTestServer& operator=(const TcpTestServer&) = delete;
