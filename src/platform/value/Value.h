@@ -135,7 +135,8 @@ class Value {
   bool strictEquals(const Value& o) const;
   // ECMAScript == ("0" == 0, null == undefined, true == 1).
   bool looseEquals(const Value& o) const;
-  // Deep copy of arrays and objects.
+  // Deep copy of arrays and objects; parts shared within the value stay shared in the copy,
+  // and a value that contains itself gives a copy that contains itself.
   Value clone() const;
   // True when both handles name the same array or object.
   bool sameRef(const Value& o) const;
