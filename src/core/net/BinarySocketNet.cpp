@@ -2,14 +2,13 @@
 
 #include "core/MessageManager.h"
 #include "core/net/MessageDecoder.h"
+#include "core/net/NetRecvEvent.h"
 #include "platform/util/Trace.h"
 #include "platform/value/Json.h"
 
 namespace core::net {
 
 namespace {
-constexpr const char* kNetClose = "net_close_msg";
-
 void putU16(platform::Bytes& out, std::size_t v) {
   out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
   out.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -62,7 +61,7 @@ void BinarySocketNet::closeHandling() {
   _readbuffer.clear();
   _heartTimer.stop();
   JH_TRACE("net", "socket连接断开!!!");
-  MessageManager::dispatch(kNetClose);
+  MessageManager::dispatch(NetRecvEvent::NET_CLOSE);
 }
 
 void BinarySocketNet::errorHandling(const std::string& why) {

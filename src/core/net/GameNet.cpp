@@ -1,6 +1,6 @@
 #include "core/net/GameNet.h"
 
-#include "platform/settings/Settings.h"
+#include "conf/GameConfig.h"
 
 namespace core::net {
 
@@ -12,9 +12,7 @@ std::unique_ptr<BinarySocketNet>& GameNet::link() {
 BinarySocketNet& GameNet::getinstance() {
   auto& s = link();
   if (!s) {
-    const auto& settings = platform::Settings::instance();
-    s = std::make_unique<BinarySocketNet>(settings.getString("game.host", "127.0.0.1"),
-                                          static_cast<int>(settings.getInt("game.port", 9999)));
+    s = std::make_unique<BinarySocketNet>(conf::GameConfig::HOST, conf::GameConfig::PORT);
   }
   return *s;
 }

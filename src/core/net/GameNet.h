@@ -10,8 +10,8 @@ class GameNet {
  public:
   GameNet() = delete;
 
-  // The socket; the first call creates it and starts connecting to the default game server
-  // (settings "game.host" and "game.port").
+  // The socket; the first call creates it and starts connecting to HOST and PORT of the
+  // game constants.
   static BinarySocketNet& getinstance();
   // The socket if one exists yet, without creating it.
   static BinarySocketNet* myLink() { return link().get(); }

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/net/HttpNetEvent.h"
+
 namespace core::net {
 
 struct HttpNetResult {
-  std::string type = "httpnet_request_result";
+  std::string type = HttpNetEvent::HTTPNET_RESULT;
   // The body: text, or raw bytes for a request made with a format other than "text";
   // empty after the final failure.
   std::string data;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SocketFixture.h"
+#include "conf/GameConfig.h"
 #include "core/net/GameNet.h"
 
 using core::net::BinarySocketNet;
@@ -356,6 +357,7 @@ TEST_F(SocketTest, GameNetCreatesTheOneSocketOnFirstUseAndConnectsToTheSettingsT
   TcpTestServer server;
   platform::Settings::instance().set("game.host", "127.0.0.1");
   platform::Settings::instance().set("game.port", server.port());
+  conf::GameConfig::applySettings();
   core::net::GameNet::dispose();
   EXPECT_EQ(core::net::GameNet::myLink(), nullptr);
   BinarySocketNet& sock = core::net::GameNet::getinstance();
