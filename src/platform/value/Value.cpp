@@ -21,8 +21,8 @@ const std::vector<Value>& emptyItems() {
   static const std::vector<Value> v;
   return v;
 }
-const std::vector<ObjectData::Member>& emptyMembers() {
-  static const std::vector<ObjectData::Member> v;
+const std::vector<Member>& emptyMembers() {
+  static const std::vector<Member> v;
   return v;
 }
 
@@ -339,7 +339,7 @@ std::vector<std::string> Value::keys() const {
   return out;
 }
 
-const std::vector<ObjectData::Member>& Value::members() const {
+const std::vector<Member>& Value::members() const {
   auto* o = objectData();
   return o ? o->members() : emptyMembers();
 }
