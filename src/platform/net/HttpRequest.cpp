@@ -6,12 +6,14 @@
 
 #include "platform/net/UrlEncode.h"
 #include "platform/runtime/PollRegistry.h"
+#include "platform/settings/Settings.h"
 #include "platform/util/Trace.h"
 
 namespace platform::net {
 
 struct HttpRequest::Transfer {
   HttpRequest* owner = nullptr;
+  std::size_t bodyCap = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string body;
@@ -78,11 +80,19 @@ class HttpService {
 };
 
 namespace {
+// A body past the cap aborts the transfer (reported as an I/O error) instead of growing.
 size_t collect(char* data, size_t size, size_t n, void* user) {
-  static_cast<std::string*>(user)->append(data, size * n);
+  auto* t = static_cast<HttpRequest::Transfer*>(user);
+  if (t->body.size() + size * n > t->bodyCap) return 0;
+  t->body.append(data, size * n);
   return size * n;
 }
 }  // namespace
+
+std::size_t HttpRequest::bodyCap() {
+  const auto cap = Settings::instance().getInt("net.http_body_cap", static_cast<std::int64_t>(kDefaultBodyCap));
+  return cap > 0 ? static_cast<std::size_t>(cap) : kDefaultBodyCap;
+}
 
 HttpRequest::HttpRequest() = default;
 
@@ -118,6 +128,7 @@ bool HttpRequest::load() {
   if (!service.available()) return false;
   auto t = std::make_shared<Transfer>();
   t->owner = this;
+  t->bodyCap = bodyCap();
   t->easy = curl_easy_init();
   if (!t->easy) return false;
 
@@ -141,7 +152,7 @@ bool HttpRequest::load() {
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
   if (!service.add(t)) return false;
   transfer_ = std::move(t);
@@ -153,6 +164,7 @@ void HttpRequest::finished(int curlCode, long httpStatus, std::string body, std:
   status_ = httpStatus;
   if (curlCode != CURLE_OK) {
     body_.clear();
+    if (curlCode == CURLE_WRITE_ERROR) error = "response body over the cap";
     if (error.empty()) error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
     onIoError.emit(error);
     return;

@@ -17,6 +17,11 @@ namespace platform::net {
 class HttpRequest {
  public:
   enum class Format { Text, Binary };
+  struct Transfer;
+
+  // Setting "net.http_body_cap" (bytes), default 64 MiB: a longer body is an I/O error.
+  static constexpr std::size_t kDefaultBodyCap = 64u * 1024u * 1024u;
+  static std::size_t bodyCap();
 
   HttpRequest();
   ~HttpRequest();
@@ -52,7 +57,6 @@ class HttpRequest {
 
  private:
   friend class HttpService;
-  struct Transfer;
   void finished(int curlCode, long httpStatus, std::string body, std::string error);
 
   std::string url_;

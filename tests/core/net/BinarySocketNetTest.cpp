@@ -56,7 +56,9 @@ TEST_F(Receiving, AFrameSplitAnywhereIsDispatchedOnceWhenItsLastByteArrives) {
     sendPiece(std::vector<std::uint8_t>(frame.begin() + at, frame.begin() + cut));
     at = cut;
   }
-  ASSERT_EQ(rec.lines.size(), 1u);
+  ASSERT_TRUE(pumpUntil([&] { return !rec.lines.empty(); }));
+  settle(server, rec);
+  EXPECT_EQ(rec.lines.size(), 1u);
   EXPECT_EQ(rec.count("04012"), 1);
 }
 

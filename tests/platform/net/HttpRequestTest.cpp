@@ -7,6 +7,7 @@
 #include "support/net/Loopback.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/UrlEncode.h"
+#include "platform/settings/Settings.h"
 
 using platform::Callback;
 using platform::net::HttpRequest;
@@ -175,4 +176,27 @@ TEST(HttpRequest, ANewLoadFromInsideTheCompletionHandlerRuns) {
   r.setUrl(s.http.url("/echo"));
   ASSERT_TRUE(r.load());
   ASSERT_TRUE(pumpUntil([&] { return completes == 2; }));
+}
+
+TEST(HttpRequest, ABodyOverTheCapIsAnIoError) {
+  platform::Settings::instance().set("net.http_body_cap", 1000);
+  HttpTestServer http;
+  http.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(5000, 'b'), "text/plain");
+  });
+  http.server().Get("/fits", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(1000, 'b'), "text/plain");
+  });
+  http.start();
+  for (const auto& [path, ok] : {std::pair{"/big", false}, std::pair{"/fits", true}}) {
+    HttpRequest r;
+    Outcome o;
+    o.attach(r);
+    r.setUrl(http.url(path));
+    ASSERT_TRUE(r.load());
+    ASSERT_TRUE(pumpUntil([&] { return o.done(); }));
+    EXPECT_EQ(o.completes, ok ? 1 : 0) << path;
+    EXPECT_EQ(r.data().size(), ok ? 1000u : 0u) << path;
+  }
+  platform::Settings::instance().clear();
 }
