@@ -210,42 +210,60 @@ TEST_F(SocketTest, RequestsWhileConnectingAreDroppedAndNoHeartbeatRunsBeforeTheO
   EXPECT_EQ(server.received(), (std::vector<std::uint8_t>{0, 0}));  // only what was sent after the opening
 }
 
-TEST_F(SocketTest, ARefusedAttemptIsRetriedEvery10SecondsToTheLatestTarget) {
-  const int first = testnet::unusedPort();
-  const int second = testnet::unusedPort();
-  BinarySocketNet sock("127.0.0.1", first);
+TEST_F(SocketTest, ARefusedAttemptIsRetriedEvery10SecondsUntilItSucceeds) {
+  const int port = testnet::unusedPort();
+  BinarySocketNet sock("127.0.0.1", port);
   int failures = 0, connects = 0, netConnects = 0;
   sock.onNetIoErrorMsg.add(platform::Callback<>::anonymous([&] { ++failures; }));
   sock.onNetConnectMsg.add(platform::Callback<>::anonymous([&] { ++netConnects; }));
   BusRecorder rec{{"net_close_msg"}};
   // The login screen's way: wait on the connect event, then send the login frame.
-  auto onOpen = platform::Callback<>::anonymous([&] {
+  sock.onConnect.add(platform::Callback<>::anonymous([&] {
     ++connects;
     sock.login("", Value::object({{"mod", 2}, {"act", 1}}));
-  });
-  sock.onConnect.add(onOpen);
+  }));
 
   ASSERT_TRUE(pumpUntil([&] { return failures == 1; }));
-  EXPECT_TRUE(sock.retryPending());
+  for (int retry = 1; retry <= 2; ++retry) {
+    advance(9900);
+    testnet::pumpFor(20);
+    EXPECT_EQ(failures, retry) << "retried early";
+    advance(100);
+    ASSERT_TRUE(pumpUntil([&] { return failures == retry + 1; }));
+  }
+  TcpTestServer server(port);
   advance(9900);
   testnet::pumpFor(20);
-  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(server.tryAccept());
   advance(100);
-  ASSERT_TRUE(pumpUntil([&] { return failures == 2; }));
-
-  // A second server chosen meanwhile becomes the target of the next retries.
-  sock.connect("127.0.0.1", second);
-  ASSERT_TRUE(pumpUntil([&] { return failures == 3; }));
-  TcpTestServer server(second);
-  advance(10000);
   ASSERT_TRUE(server.acceptWithin());
   ASSERT_TRUE(pumpUntil([&] { return connects == 1; }));
-  EXPECT_EQ(netConnects, 1);
   EXPECT_EQ(failures, 3);
+  EXPECT_EQ(netConnects, 1);
   EXPECT_FALSE(sock.retryPending());
   ASSERT_TRUE(server.receiveWithin(4));
-  EXPECT_EQ(server.received()[2] * 256 + server.received()[3], 1001);
-  EXPECT_TRUE(rec.lines.empty());  // failures tell the bus nothing
+  EXPECT_EQ(server.received()[2] * 256 + server.received()[3], 1001);  // the waiting login frame
+  EXPECT_TRUE(rec.lines.empty());                                      // failures tell the bus nothing
+  advance(60000);
+  testnet::pumpFor(20);
+  EXPECT_EQ(connects, 1);
+}
+
+TEST_F(SocketTest, TheRetryGoesToTheServerChosenLatest) {
+  const int first = testnet::unusedPort();
+  const int second = testnet::unusedPort();
+  BinarySocketNet sock("127.0.0.1", first);
+  int failures = 0;
+  sock.onNetIoErrorMsg.add(platform::Callback<>::anonymous([&] { ++failures; }));
+  ASSERT_TRUE(pumpUntil([&] { return failures == 1; }));
+  sock.connect("127.0.0.1", second);
+  ASSERT_TRUE(pumpUntil([&] { return failures == 2; }));
+  TcpTestServer firstServer(first), secondServer(second);
+  advance(10000);
+  ASSERT_TRUE(secondServer.acceptWithin());
+  ASSERT_TRUE(pumpUntil([&] { return sock.status(); }));
+  EXPECT_FALSE(firstServer.tryAccept());
+  EXPECT_EQ(sock.port(), second);
 }
 
 TEST_F(SocketTest, AManualConnectThatSucceedsIsNotDroppedByAnEarlierScheduledRetry) {

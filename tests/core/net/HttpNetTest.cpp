@@ -23,6 +23,11 @@ struct Server {
   std::string seen;
   std::atomic<int> hits{0};
   std::atomic<int> failFirst{0};
+  testnet::Gate gate;
+  ~Server() {
+    gate.release();
+    http.stop();
+  }
   Server() {
     auto echo = [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> lock(m);
@@ -42,8 +47,8 @@ struct Server {
     };
     http.server().Get("/flaky", flaky);
     http.server().Post("/flaky", flaky);
-    http.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    http.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      gate.wait();
       res.set_content("slow", "text/plain");
     });
     http.start();
@@ -205,7 +210,8 @@ TEST_F(HttpNetTest, StartNetGivesEachRequestItsOwnCompletion) {
   second->onComplete.add(platform::Callback<>::anonymous([&] { ++secondDone; }));
   ASSERT_TRUE(pumpUntil([&] { return secondDone == 1; }));
   EXPECT_EQ(second->data(), "GET ver=1.0.2; accept=*/*");
-  testnet::pumpFor(250);
+  server.gate.release();
+  testnet::pumpFor(100);
   EXPECT_EQ(firstDone, 0);  // abandoned: it never hears the later request's completion
   EXPECT_EQ(secondDone, 1);
   EXPECT_FALSE(StartNet::getinstance().busy());

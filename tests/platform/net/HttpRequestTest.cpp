@@ -33,6 +33,11 @@ struct EchoServer {
   HttpTestServer http;
   std::mutex m;
   std::string lastParams, lastBody, lastHeader, lastContentType, lastTarget;
+  testnet::Gate gate;
+  ~EchoServer() {
+    gate.release();
+    http.stop();
+  }
   EchoServer() {
     auto record = [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> lock(m);
@@ -50,8 +55,8 @@ struct EchoServer {
       res.set_content(std::string("\x00\x01\xff\x7f", 4), "application/octet-stream");
     });
     http.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-    http.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    http.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      gate.wait();
       res.set_content("late", "text/plain");
     });
     http.start();
@@ -162,7 +167,8 @@ TEST(HttpRequest, CancelAndDestructionSilenceTheRequest) {
   ASSERT_TRUE(r2.load());
   r2.cancel();
   EXPECT_FALSE(r2.running());
-  testnet::pumpFor(300);
+  s.gate.release();
+  testnet::pumpFor(100);
   EXPECT_FALSE(o.done());
 }
 

@@ -2,11 +2,36 @@
 // A loopback HTTP server for tests (cpp-httplib on its own thread), stopped on destruction.
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 namespace testnet {
+
+// Holds a handler (on the server's thread) until the test releases it, so a request stays in
+// flight as long as the test needs; bounded so a failing test cannot hang.
+class Gate {
+ public:
+  void wait() {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      open_ = true;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool open_ = false;
+};
 
 class HttpTestServer {
  public:
