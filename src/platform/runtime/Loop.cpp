@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/anim/Juggler.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/PollRegistry.h"
@@ -17,9 +18,11 @@ Loop& Loop::instance() {
   return l;
 }
 
-Loop::Loop() { setFrameRate(Settings::instance().getNumber("runtime.frame_rate", 60.0)); }
+Loop::Loop() : frameClock_(&Juggler::main()) { setFrameRate(Settings::instance().getNumber("runtime.frame_rate", 60.0)); }
 
 void Loop::setFrameRate(double fps) { frameRate_ = (fps > 0 && fps <= 1000) ? fps : 60.0; }
+
+void Loop::setFrameClock(IAnimatable* clock) { frameClock_ = clock ? clock : &Juggler::main(); }
 
 void Loop::resync() { lastPassMs_ = Clock::instance().nowMs(); }
 

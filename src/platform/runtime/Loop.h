@@ -34,8 +34,8 @@ class Loop {
   void setFrameRate(double fps);
 
   void setRenderStep(std::function<void()> render) { render_ = std::move(render); }
-  // What step 3 advances; the main juggler unless replaced.
-  void setFrameClock(IAnimatable* clock) { frameClock_ = clock; }
+  // What step 3 advances: the main juggler unless replaced (null restores it).
+  void setFrameClock(IAnimatable* clock);
 
   // The next pass measures its elapsed time from now (after the clock was switched or moved back).
   void resync();
@@ -45,7 +45,7 @@ class Loop {
 
  private:
   Loop();
-  IAnimatable* frameClock_ = nullptr;
+  IAnimatable* frameClock_;
   std::function<void()> render_;
   double frameRate_ = 60.0;
   double lastPassMs_ = -1.0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/formats/Utf8.h"
 #include "platform/util/Trace.h"
 
 namespace platform::json {
@@ -35,8 +36,15 @@ Value convert(simdjson::dom::element el) {
   return Value();
 }
 
-void writeString(std::string& out, std::string_view s) {
+void writeString(std::string& out, std::string_view raw) {
   static const char* hex = "0123456789abcdef";
+  // The text we write must parse again: malformed UTF-8 becomes U+FFFD.
+  std::string repaired;
+  std::string_view s = raw;
+  if (!utf8::isValid(raw)) {
+    repaired = utf8::encode(utf8::decode(raw));
+    s = repaired;
+  }
   out += '"';
   for (unsigned char c : s) {
     switch (c) {
@@ -60,7 +68,18 @@ void writeString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-void write(std::string& out, const Value& v) {
+// Containers being written, to refuse a value that contains itself.
+using Path = std::vector<const void*>;
+
+bool enter(Path& path, const void* container) {
+  for (const void* p : path)
+    if (p == container) return false;
+  if (path.size() >= kMaxWriteDepth) return false;
+  path.push_back(container);
+  return true;
+}
+
+void write(std::string& out, const Value& v, Path& path) {
   switch (v.kind()) {
     case Value::Kind::Undefined:
     case Value::Kind::Null: out += "null"; return;
@@ -72,17 +91,28 @@ void write(std::string& out, const Value& v) {
     }
     case Value::Kind::String: writeString(out, v.asString()); return;
     case Value::Kind::Array: {
+      if (!enter(path, v.arrayData())) {
+        JH_TRACE("json", "array nested in itself or too deep; written as null");
+        out += "null";
+        return;
+      }
       out += '[';
       bool first = true;
       for (const auto& item : v.items()) {
         if (!first) out += ',';
         first = false;
-        write(out, item);
+        write(out, item, path);
       }
       out += ']';
+      path.pop_back();
       return;
     }
     case Value::Kind::Object: {
+      if (!enter(path, v.objectData())) {
+        JH_TRACE("json", "object nested in itself or too deep; written as null");
+        out += "null";
+        return;
+      }
       out += '{';
       bool first = true;
       for (const auto& [key, member] : v.members()) {
@@ -91,9 +121,10 @@ void write(std::string& out, const Value& v) {
         first = false;
         writeString(out, key);
         out += ':';
-        write(out, member);
+        write(out, member, path);
       }
       out += '}';
+      path.pop_back();
       return;
     }
   }
@@ -103,6 +134,8 @@ void write(std::string& out, const Value& v) {
 
 ParseResult parse(std::string_view text, std::size_t maxDepth) {
   ParseResult result;
+  // A leading byte-order mark is tolerated (files saved by some editors carry one).
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   simdjson::dom::parser parser(text.size() + simdjson::SIMDJSON_PADDING);
   if (parser.allocate(text.size(), maxDepth) != simdjson::SUCCESS) {
     result.error = "cannot allocate parser";
@@ -127,7 +160,8 @@ Value parseOrUndefined(std::string_view text, std::string_view traceChannel) {
 
 std::string stringify(const Value& v) {
   std::string out;
-  write(out, v);
+  Path path;
+  write(out, v, path);
   return out;
 }
 

@@ -17,12 +17,17 @@ struct ParseResult {
 // Nesting deeper than this is refused (outside input must not exhaust the stack).
 inline constexpr std::size_t kDefaultMaxDepth = 256;
 
+// Writing stops at this depth; deeper parts, and a value that contains itself, are written as null.
+inline constexpr std::size_t kMaxWriteDepth = 512;
+
+// A leading byte-order mark is skipped. Numbers beyond the range of a double, integers
+// beyond 64 bits and lone surrogate escapes are refused with the whole text.
 ParseResult parse(std::string_view text, std::size_t maxDepth = kDefaultMaxDepth);
 // Undefined on error (with a trace on the given channel).
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel = "json");
 
 // JSON.stringify: undefined members are skipped, undefined in arrays and non-finite numbers are null,
-// non-ASCII text is written as it stands.
+// non-ASCII text is written as it stands (malformed UTF-8 as U+FFFD).
 std::string stringify(const Value& v);
 
 }  // namespace platform::json

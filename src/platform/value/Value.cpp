@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/util/Trace.h"
 
@@ -20,8 +21,8 @@ const std::vector<Value>& emptyItems() {
   static const std::vector<Value> v;
   return v;
 }
-const std::vector<ObjectData::Member>& emptyMembers() {
-  static const std::vector<ObjectData::Member> v;
+const std::vector<Member>& emptyMembers() {
+  static const std::vector<Member> v;
   return v;
 }
 
@@ -260,12 +261,20 @@ std::string Value::toText() const {
     case Kind::Number: return numberToText(std::get<double>(v_));
     case Kind::String: return *std::get<std::shared_ptr<const std::string>>(v_);
     case Kind::Array: {
+      // An array that contains itself joins as empty text at the inner occurrence, as
+      // script engines do, instead of recursing without end.
+      static std::vector<const ArrayData*> joining;  // one thread runs everything
+      const ArrayData* self = arrayData();
+      for (const ArrayData* a : joining)
+        if (a == self) return {};
+      joining.push_back(self);
       std::string out;
-      const auto& items = arrayData()->items;
+      const auto& items = self->items;
       for (std::size_t i = 0; i < items.size(); ++i) {
         if (i) out += ',';
         if (!items[i].isNullish()) out += items[i].toText();
       }
+      joining.pop_back();
       return out;
     }
     case Kind::Object: return "[object Object]";
@@ -330,7 +339,7 @@ std::vector<std::string> Value::keys() const {
   return out;
 }
 
-const std::vector<ObjectData::Member>& Value::members() const {
+const std::vector<Member>& Value::members() const {
   auto* o = objectData();
   return o ? o->members() : emptyMembers();
 }
@@ -419,20 +428,32 @@ bool Value::looseEquals(const Value& o) const {
   return false;
 }
 
-Value Value::clone() const {
-  if (auto* a = arrayData()) {
-    Value out = array();
+namespace {
+// Copies each array and object once, so shared parts stay shared and cycles stay cycles.
+Value cloneWith(const Value& v, std::unordered_map<const void*, Value>& copies) {
+  if (auto* a = v.arrayData()) {
+    if (auto it = copies.find(a); it != copies.end()) return it->second;
+    Value out = Value::array();
+    copies.emplace(a, out);
     auto& dst = out.arrayData()->items;
     dst.reserve(a->items.size());
-    for (const auto& item : a->items) dst.push_back(item.clone());
+    for (const auto& item : a->items) dst.push_back(cloneWith(item, copies));
     return out;
   }
-  if (auto* ob = objectData()) {
-    Value out = object();
-    for (const auto& m : ob->members()) out.objectData()->set(m.first, m.second.clone());
+  if (auto* ob = v.objectData()) {
+    if (auto it = copies.find(ob); it != copies.end()) return it->second;
+    Value out = Value::object();
+    copies.emplace(ob, out);
+    for (const auto& m : ob->members()) out.objectData()->set(m.first, cloneWith(m.second, copies));
     return out;
   }
-  return *this;
+  return v;
+}
+}  // namespace
+
+Value Value::clone() const {
+  std::unordered_map<const void*, Value> copies;
+  return cloneWith(*this, copies);
 }
 
 }  // namespace platform

@@ -16,31 +16,9 @@
 namespace platform {
 
 class Value;
-
-class ArrayData {
- public:
-  std::vector<Value> items;
-};
-
-// Members keep insertion order; a re-set member keeps its first position.
-class ObjectData {
- public:
-  using Member = std::pair<std::string, Value>;
-
-  const Value* find(std::string_view key) const;
-  Value* find(std::string_view key);
-  void set(std::string key, Value v);
-  bool remove(std::string_view key);
-  const std::vector<Member>& members() const { return members_; }
-  std::size_t size() const { return members_.size(); }
-  void clear();
-
- private:
-  void reindex();
-  std::vector<Member> members_;
-  // Built lazily once an object grows past a handful of members.
-  std::unordered_map<std::string, std::size_t> index_;
-};
+class ArrayData;
+class ObjectData;
+using Member = std::pair<std::string, Value>;
 
 struct Undefined {
   bool operator==(const Undefined&) const = default;
@@ -113,7 +91,7 @@ class Value {
   bool remove(std::string_view key) const;
   std::vector<std::string> keys() const;
   // Members in order; empty for a non-object.
-  const std::vector<ObjectData::Member>& members() const;
+  const std::vector<Member>& members() const;
 
   // ---- Arrays ----
   Value at(std::size_t i) const;
@@ -135,7 +113,8 @@ class Value {
   bool strictEquals(const Value& o) const;
   // ECMAScript == ("0" == 0, null == undefined, true == 1).
   bool looseEquals(const Value& o) const;
-  // Deep copy of arrays and objects.
+  // Deep copy of arrays and objects; parts shared within the value stay shared in the copy,
+  // and a value that contains itself gives a copy that contains itself.
   Value clone() const;
   // True when both handles name the same array or object.
   bool sameRef(const Value& o) const;
@@ -147,6 +126,31 @@ class Value {
   using Storage = std::variant<Undefined, Null, bool, double, std::shared_ptr<const std::string>,
                                std::shared_ptr<ArrayData>, std::shared_ptr<ObjectData>>;
   Storage v_;
+};
+
+class ArrayData {
+ public:
+  std::vector<Value> items;
+};
+
+// Members keep insertion order; a re-set member keeps its first position.
+class ObjectData {
+ public:
+  using Member = platform::Member;
+
+  const Value* find(std::string_view key) const;
+  Value* find(std::string_view key);
+  void set(std::string key, Value v);
+  bool remove(std::string_view key);
+  const std::vector<Member>& members() const { return members_; }
+  std::size_t size() const { return members_.size(); }
+  void clear();
+
+ private:
+  void reindex();
+  std::vector<Member> members_;
+  // Built lazily once an object grows past a handful of members.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 using Args = std::vector<Value>;

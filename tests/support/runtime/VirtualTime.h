@@ -1,5 +1,6 @@
 #pragma once
-// Fixture for time-based tests: the runtime clock in virtual mode at 0, the loop measuring from there.
+// Fixture for time-based tests: the runtime clock in virtual mode at 0, the loop measuring from there,
+// the main juggler empty.
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Clock.h"
