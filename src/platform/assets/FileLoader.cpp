@@ -35,7 +35,13 @@ void FileLoader::finished(const FetchResult& r) {
   std::string error = r.error.empty() ? "load failed" : r.error;
   bool ok = r.ok && r.bytes;
   if (ok) {
-    switch (kind_) {
+    Kind kind = kind_;
+    if (kind == Kind::Display) {
+      const auto& b = *r.bytes;
+      kind = (b.size() >= 4 && b[0] == 'J' && b[1] == 'H' && b[2] == 'P' && b[3] == 'K') ? Kind::Package : Kind::Picture;
+    }
+    switch (kind) {
+      case Kind::Display:
       case Kind::Bytes:
         bytes_ = r.bytes;
         break;

@@ -13,7 +13,8 @@ namespace platform::assets {
 
 class FileLoader {
  public:
-  enum class Kind { Bytes, Picture, Package };
+  // Display: a package when the bytes are one, else a picture.
+  enum class Kind { Bytes, Picture, Package, Display };
 
   struct Listener {
     std::function<void(double loaded, double total)> progress;
