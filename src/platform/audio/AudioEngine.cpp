@@ -108,7 +108,7 @@ void AudioEngine::pump() {
   }
   const double nowMs = Clock::instance().nowMs();
   if (masterFade_) {
-    const double t = std::clamp((nowMs - masterStartMs_) / masterMs_, 0.0, 1.0);
+    const double t = std::clamp((nowMs - masterStartMs_ + 1e-6) / masterMs_, 0.0, 1.0);
     master_ = masterFrom_ + (masterTo_ - masterFrom_) * t;
     if (t >= 1.0) masterFade_ = false;
     applyAll();

@@ -35,7 +35,8 @@ void SoundChannel::fadeTo(double target, double seconds, std::function<void()> d
 
 void SoundChannel::stepFade(double nowMs) {
   if (!fadeActive_) return;
-  const double t = std::clamp((nowMs - fadeStartMs_) / fadeMs_, 0.0, 1.0);
+  // A fade that is due within a microsecond counts as done (frame times add up inexactly).
+  const double t = std::clamp((nowMs - fadeStartMs_ + 1e-6) / fadeMs_, 0.0, 1.0);
   volume_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
   if (playing_) engine_.applyVolume(*this);
   if (t >= 1.0) {
