@@ -149,6 +149,10 @@ double Tween::advanceWithin(double seconds) {
   }
   if (auto f = onUpdate_) f();
   if (previous < total_ && current_ >= total_) {
+    if (ownerDied()) {  // the update may have ended the owner
+      complete_ = aborted_ = true;
+      return 0.0;
+    }
     if (repeatCount_ == 0 || repeatCount_ > 1) {
       current_ = -repeatDelay_;
       ++cycle_;

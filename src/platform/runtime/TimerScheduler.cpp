@@ -7,8 +7,9 @@
 namespace platform {
 
 TimerScheduler& TimerScheduler::instance() {
-  static TimerScheduler s;
-  return s;
+  // Never destroyed: timers held by other singletons leave it from their destructors at exit.
+  static TimerScheduler* s = new TimerScheduler;
+  return *s;
 }
 
 void TimerScheduler::add(Timer* t) {

@@ -240,3 +240,20 @@ TEST_F(TweenTest, RemoveTweensDropsOnlyThoseAimedAtTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, OwnerEndedByTheLastUpdateGetsNoCompletion) {
+  auto s = std::make_shared<Sprite>();
+  int completes = 0;
+  auto t = Tween::create(0.1);
+  t->animate(s, &Sprite::x, 1.0)
+      .onUpdate(Callback<>::anonymous([&] { s.reset(); }))
+      .onComplete(Callback<>::anonymous([&] { ++completes; }));
+  juggler.add(t);
+  frame(100);
+  EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(t->isAborted());
+}
+
+}  // namespace

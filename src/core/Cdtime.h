@@ -1,0 +1,17 @@
+#pragma once
+// A cooldown record: its length and the whole second of the clock at which it was set.
+#include <cstdint>
+
+namespace core {
+
+class Cdtime {
+ public:
+  explicit Cdtime(double seconds = 0) { reset(seconds); }
+  // cd = the seconds (0 when negative); recordTime = the clock in whole seconds, truncated.
+  void reset(double seconds);
+
+  std::int32_t cd = 0;
+  std::int32_t recordTime = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "core/Cdtime.h"
+#include "core/CdtimeUtils.h"
+#include "platform/runtime/Clock.h"
+#include "support/runtime/VirtualTime.h"
+
+using core::Cdtime;
+using core::CdtimeUtils;
+
+namespace {
+
+class CdtimeTest : public testsupport::VirtualTimeTest {
+ protected:
+  static void at(double seconds) { platform::Clock::instance().useVirtual(seconds * 1000); }
+};
+
+struct Reading {
+  double t;
+  int cdInt;
+  bool over;
+};
+
+TEST_F(CdtimeTest, ResetTo10At5Point7ShowsNineAtOnceAndIsOverFrom16) {
+  at(5.7);
+  Cdtime cd(0);
+  cd.reset(10);
+  EXPECT_EQ(cd.cd, 10);
+  EXPECT_EQ(cd.recordTime, 5);
+  const Reading readings[] = {
+      {5.7, 9, false}, {6.0, 9, false}, {14.99, 0, false}, {15.0, 0, false},
+      {15.99, 0, false}, {16.0, -1, true}, {20.5, -5, true},
+  };
+  for (const auto& r : readings) {
+    at(r.t);
+    EXPECT_EQ(CdtimeUtils::cdInt(cd), r.cdInt) << "at " << r.t;
+    EXPECT_EQ(CdtimeUtils::cdOver(cd), r.over) << "at " << r.t;
+  }
+}
+
+TEST_F(CdtimeTest, NegativeSecondsGiveZeroAndOverOnlyAfterAFullSecond) {
+  at(3.4);
+  Cdtime cd(-5);
+  EXPECT_EQ(cd.cd, 0);
+  EXPECT_EQ(CdtimeUtils::cdInt(cd), 0);
+  EXPECT_FALSE(CdtimeUtils::cdOver(cd));
+  at(3.99);
+  EXPECT_FALSE(CdtimeUtils::cdOver(cd));
+  at(4.0);
+  EXPECT_TRUE(CdtimeUtils::cdOver(cd));
+}
+
+TEST_F(CdtimeTest, SixtySecondsReadAfter59Point5AndAfter61) {
+  at(2.0);
+  Cdtime cd(60);
+  at(61.5);
+  EXPECT_EQ(CdtimeUtils::cdInt(cd), 0);
+  EXPECT_FALSE(CdtimeUtils::cdOver(cd));
+  at(63.0);
+  EXPECT_EQ(CdtimeUtils::cdInt(cd), -1);
+  EXPECT_TRUE(CdtimeUtils::cdOver(cd));
+}
+
+TEST_F(CdtimeTest, HugeLengthsClampInsteadOfWrapping) {
+  at(0);
+  Cdtime cd(1e12);
+  EXPECT_EQ(cd.cd, 2147483647);
+  EXPECT_EQ(CdtimeUtils::cdInt(cd), 2147483647);
+  EXPECT_FALSE(CdtimeUtils::cdOver(cd));
+}
+
+}  // namespace
