@@ -1,5 +1,7 @@
 #include <pugixml.hpp>
 
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
 #include "data/EffectDB.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/util/Trace.h"
@@ -17,10 +19,6 @@ bool EffectDB::parseFrom(platform::assets::AssetManager& assets, const std::stri
   return true;
 }
 
-bool EffectDB::parseFromSharedAssets() {
-  // Seam: the shared manager (Global.assetManager) is not reachable from here yet.
-  JH_TRACE("data", "no shared asset manager to read the effect file from");
-  return false;
-}
+bool EffectDB::parseFromSharedAssets() { return parseFrom(core::Global::assetManager()); }
 
 }  // namespace data

@@ -130,3 +130,23 @@ TEST(EffectDBTest, ReadsTheEffectXmlOfAnAssetManagerOnce) {
 }
 
 }  // namespace
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+
+namespace {
+
+TEST(EffectDBTest, ReadsTheSharedManagersEffectXml) {
+  auto& db = EffectDB::getInstance();
+  db.clear();
+  auto xml = std::make_shared<pugi::xml_document>();
+  ASSERT_TRUE(xml->load_string(R"(<r><ect id="fg1051" otherId="fg105" x="160" y="40" playMode="502"/></r>)"));
+  core::Global::assetManager().addXml("effect", xml);
+  ASSERT_TRUE(db.parseFromSharedAssets());
+  EXPECT_EQ(db.get("fg1051")->resourceName(), "fg105");
+  EXPECT_FALSE(core::Global::assetManager().getXml("effect"));
+  EXPECT_FALSE(db.parseFromSharedAssets());
+  db.clear();
+}
+
+}  // namespace
