@@ -160,3 +160,16 @@ TEST_F(Control, TheHttpControlEndpointsDriveTheSameQueues) {
   EXPECT_EQ(httpPost(standin().url("/_standin/drop"), "").status, 200);
   EXPECT_TRUE(c.waitClosed());
 }
+
+TEST_F(Control, RawBytesGoOutAsTheyStand) {
+  RawGameClient c;
+  login(c);
+  // A zero length, then one frame written in two pieces: the client sees the frame once.
+  const std::string frame = standin::encodeServerFrame("08004", "[]", false);
+  EXPECT_EQ(standin()->pushRaw(std::string(4, '\0') + frame.substr(0, 3)), 1);
+  EXPECT_EQ(standin()->pushRaw(frame.substr(3)), 1);
+  auto f = c.readFrame();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->id, "08004");
+  EXPECT_EQ(f->body, "[]");
+}

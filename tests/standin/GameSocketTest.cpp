@@ -105,12 +105,20 @@ TEST_F(GameSocket, MalformedClientFramesAreLoggedAndCloseTheConnection) {
     RawGameClient c;
     ASSERT_TRUE(c.connect(standin().gamePort()));
     const auto before = standin()->log().lastSeq();
-    ASSERT_TRUE(c.sendBytes(tc.bytes));
+    // A good request right behind the bad frame must not be answered.
+    ASSERT_TRUE(c.sendBytes(tc.bytes + standin::encodePlainFrame(R"({"mod":2,"act":6})")));
+    EXPECT_FALSE(c.readFrame());
     EXPECT_TRUE(c.waitClosed());
     auto bad = standin()->log().waitFor([](const LogEntry& e) { return e.kind == LogEntry::Kind::Malformed; },
                                         std::chrono::seconds(2), before);
     ASSERT_TRUE(bad);
     EXPECT_FALSE(bad->detail.empty());
+    EXPECT_TRUE(standin()->log().waitFor([](const LogEntry& e) { return e.kind == LogEntry::Kind::Closed; },
+                                         std::chrono::seconds(2), before));
+    auto after = standin()->log().matching([&](const LogEntry& e) {
+      return e.seq > before && (e.kind == LogEntry::Kind::Request || e.kind == LogEntry::Kind::Reply);
+    });
+    EXPECT_TRUE(after.empty()) << "answered " << after.front().id << " after a bad frame";
   }
   // The server itself goes on serving.
   RawGameClient c;
@@ -130,8 +138,12 @@ TEST_F(GameSocket, FramesSplitOrBatchedAreReadWhole) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->id, "02001");
 
-  // An empty request, a heartbeat and two requests in one write: two replies, in order.
+  // An empty request, a heartbeat, a chat line (no fixture answers it) and two requests in one
+  // write: two replies, in order.
+  const Value chat = Value::object(
+      {{"mod", 5}, {"act", 1}, {"chat_type", 1}, {"user_id", "501"}, {"say_msg", "你好"}, {"to_user", 0}});
   std::string batch = std::string("\x00\x00", 2) + standin::heartbeatFrame() +
+                      standin::encodeCodedFrame(standin::kChatCode, platform::json::stringify(chat)) +
                       standin::encodePlainFrame(platform::json::stringify(req(3, 20))) +
                       standin::encodePlainFrame(platform::json::stringify(req(2, 6)));
   ASSERT_TRUE(c.sendBytes(batch));
@@ -141,6 +153,9 @@ TEST_F(GameSocket, FramesSplitOrBatchedAreReadWhole) {
   EXPECT_EQ(a->id, "03020");
   EXPECT_EQ(b->id, "02006");
   EXPECT_EQ(standin()->log().matching([](const LogEntry& e) { return isKind(e, LogEntry::Kind::Empty); }).size(), 1u);
+  auto chats = standin()->log().matching([](const LogEntry& e) { return e.code == standin::kChatCode; });
+  ASSERT_EQ(chats.size(), 1u);
+  EXPECT_EQ(chats[0].request["say_msg"].toText(), "你好");
   EXPECT_EQ(standin()->openConnections(), 1);
 }
 
@@ -217,4 +232,24 @@ TEST(StandinListening, OnlyOnLoopback) {
   }
   std::fclose(f);
   EXPECT_EQ(found, 2);
+}
+
+TEST(StandinStart, ATakenPortIsReportedNotHidden) {
+  StandinHarness first;
+  ASSERT_TRUE(first.running());
+  for (bool gameTaken : {true, false}) {
+    SCOPED_TRACE(gameTaken ? "game port taken" : "http port taken");
+    standin::StandinOptions o;
+    o.gamePort = gameTaken ? first.gamePort() : 0;
+    o.httpPort = gameTaken ? 0 : first.httpPort();
+    standin::StandinServer second(o);
+    std::string error;
+    EXPECT_FALSE(second.start(error));
+    EXPECT_NE(error.find(gameTaken ? "game port" : "http port"), std::string::npos) << error;
+  }
+  // The first one is untouched.
+  RawGameClient c;
+  ASSERT_TRUE(c.connect(first.gamePort()));
+  ASSERT_TRUE(c.sendCoded(standin::kLoginCode, loginReq()));
+  EXPECT_TRUE(c.readFrame());
 }

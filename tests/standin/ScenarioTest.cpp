@@ -104,7 +104,7 @@ TEST(Scenario, ANewAccountGetsItsRoleThroughCreation) {
   f = c.readFrame();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->value["data"]["reg"].toInt(), 0);
-  auto logged = s->log().matching([](const standin::LogEntry& e) { return e.id == "02002" && e.kind == standin::LogEntry::Kind::Request; });
+  auto logged = s->log().requests("02002");
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].request["user_name"].toText(), "乙");
 }

@@ -1,23 +1,11 @@
 #include "standin/Accounts.h"
 
-#include <openssl/evp.h>
-
+#include "platform/formats/Md5.h"
 #include "platform/value/Json.h"
 
 namespace standin {
 
-std::string md5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 0x0F]);
-  }
-  return out;
-}
+std::string md5Hex(const std::string& text) { return platform::md5::hex(text); }
 
 bool Accounts::load(const std::string& json) {
   std::lock_guard lock(mu_);

@@ -1,6 +1,6 @@
 #include "standin/Frames.h"
 
-#include <zlib.h>
+#include "platform/formats/Zlib.h"
 
 namespace standin {
 namespace {
@@ -52,35 +52,13 @@ ClientFrameReader::Result ClientFrameReader::next(ClientFrame& out, std::string&
 }
 
 std::string deflateZlib(std::string_view data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    return {};
-  out.resize(size);
-  return out;
+  return platform::bytesToText(platform::zlib::deflate(platform::asBytes(data)));
 }
 
 std::optional<std::string> inflateZlib(std::string_view data, std::size_t cap) {
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return std::nullopt;
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  zs.avail_in = static_cast<uInt>(data.size());
-  std::string out;
-  char chunk[16384];
-  int rc = Z_OK;
-  while (rc != Z_STREAM_END) {
-    zs.next_out = reinterpret_cast<Bytef*>(chunk);
-    zs.avail_out = sizeof chunk;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.append(chunk, sizeof chunk - zs.avail_out);
-    if (out.size() > cap) break;
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) break;  // truncated stream
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END || out.size() > cap) return std::nullopt;
-  return out;
+  auto r = platform::zlib::inflate(platform::asBytes(data), cap);
+  if (!r.ok) return std::nullopt;
+  return platform::bytesToText(r.data);
 }
 
 std::string encodeServerFrame(std::string_view id, std::string_view body, bool compress) {

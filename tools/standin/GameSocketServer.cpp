@@ -190,7 +190,11 @@ void GameSocketServer::broadcast(std::string bytes) {
 }
 
 void GameSocketServer::close(int session, std::string why) {
-  post([this, session, why = std::move(why)] { drop(session, why, true); });
+  // At once on the io thread, so that frames already buffered behind a bad one are not handled.
+  if (thread_.get_id() == std::this_thread::get_id())
+    drop(session, why, true);
+  else
+    post([this, session, why = std::move(why)] { drop(session, why, true); });
 }
 
 void GameSocketServer::closeAll(std::string why) {

@@ -110,6 +110,9 @@ void StandinServer::installHttpRoutes() {
     int n = r.body.empty() ? (pushFixture(id, c) ? openConnections() : 0) : push(id, r.body, c);
     return json(Value::object({{"sent", n}}));
   });
+  http_->post("/_standin/raw", [this](const Request& r) {
+    return json(Value::object({{"sent", pushRaw(r.body)}}));
+  });
   http_->post("/_standin/drop", [this](const Request&) {
     dropConnections();
     return Response{200, "{}"};

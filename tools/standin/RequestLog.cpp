@@ -67,4 +67,14 @@ std::optional<LogEntry> RequestLog::waitFor(const Pred& pred, std::chrono::milli
   return found;
 }
 
+std::vector<LogEntry> RequestLog::requests(const std::string& id) const {
+  return matching([&](const LogEntry& e) { return e.kind == LogEntry::Kind::Request && e.id == id; });
+}
+
+std::optional<LogEntry> RequestLog::waitForRequest(const std::string& id, std::chrono::milliseconds timeout,
+                                                   std::int64_t afterSeq) const {
+  return waitFor([&](const LogEntry& e) { return e.kind == LogEntry::Kind::Request && e.id == id; }, timeout,
+                 afterSeq);
+}
+
 }  // namespace standin

@@ -52,6 +52,11 @@ class RequestLog {
                                   std::int64_t afterSeq = 0) const;
   std::int64_t lastSeq() const;
 
+  // Shorthands over requests (socket frames with mod and act) of one reply id.
+  std::vector<LogEntry> requests(const std::string& id) const;
+  std::optional<LogEntry> waitForRequest(const std::string& id, std::chrono::milliseconds timeout,
+                                         std::int64_t afterSeq = 0) const;
+
  private:
   mutable std::mutex mu_;
   mutable std::condition_variable cv_;

@@ -76,6 +76,8 @@ class StandinServer {
   std::size_t queued(const std::string& id) const;
   // Sends a frame now to every open connection; returns how many got it.
   int push(const std::string& id, const std::string& body, Compression c = Compression::Auto);
+  // Writes these bytes as they stand to every open connection (split or broken server frames).
+  int pushRaw(const std::string& bytes);
   // Pushes the fixture of that id; false when there is none.
   bool pushFixture(const std::string& id, Compression c = Compression::Auto);
   void dropConnections();
