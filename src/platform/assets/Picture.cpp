@@ -1,0 +1,37 @@
+#include "platform/assets/Picture.h"
+
+#include <SDL_image.h>
+
+#include "platform/util/Trace.h"
+
+namespace platform::assets {
+
+namespace {
+Picture own(SDL_Surface* s) { return s ? Picture(s, SDL_FreeSurface) : nullptr; }
+}  // namespace
+
+Picture decodePicture(ByteView bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* raw = IMG_Load_RW(rw, 1);
+  if (!raw) {
+    JH_TRACE("assets", "not a picture: ", IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return own(rgba);
+}
+
+Picture copyPicture(const Picture& p) {
+  if (!p) return nullptr;
+  return own(SDL_ConvertSurfaceFormat(p.get(), p->format->format, 0));
+}
+
+Picture makePicture(int width, int height) {
+  return own(SDL_CreateRGBSurfaceWithFormat(0, width < 1 ? 1 : width, height < 1 ? 1 : height, 32,
+                                            SDL_PIXELFORMAT_RGBA32));
+}
+
+}  // namespace platform::assets

@@ -1,0 +1,135 @@
+#include "platform/render/Painter.h"
+
+#include <cmath>
+
+#include "platform/texture/TextureSource.h"
+
+namespace platform {
+
+namespace {
+SDL_BlendMode sdlBlend(BlendMode m) {
+  switch (m) {
+    case BlendMode::Add:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MOD;
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
+    default:
+      return SDL_BLENDMODE_BLEND;
+  }
+}
+
+Uint8 channel(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return 255;
+  return static_cast<Uint8>(std::lround(v * 255.0));
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, int targetW, int targetH)
+    : renderer_(renderer), targetW_(targetW), targetH_(targetH) {
+  vertices_.reserve(4 * 256);
+  indices_.reserve(6 * 256);
+}
+
+Painter::~Painter() {
+  flush();
+  if (!clips_.empty() && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::drawRect(const Matrix& world, const Rectangle& r, const Rectangle& uv, TextureSource* source,
+                       std::uint32_t rgb, double alpha, bool smoothing) {
+  const Point pos[4] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
+  const Point tex[4] = {{uv.x, uv.y}, {uv.right(), uv.y}, {uv.x, uv.bottom()}, {uv.right(), uv.bottom()}};
+  drawQuad(world, pos, tex, source, rgb, alpha, smoothing);
+}
+
+void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4], TextureSource* source,
+                       std::uint32_t rgb, double alpha, bool smoothing) {
+  if (!renderer_ || alpha <= 0 || clipIsEmpty()) return;
+  SDL_Texture* tex = nullptr;
+  if (source) {
+    tex = source->bind();
+    if (!tex) return;  // disposed or not uploadable: nothing to draw
+  }
+  const BlendMode blend = blendMode();
+  if (!vertices_.empty() &&
+      (tex != batchTexture_ || blend != batchBlend_ || (tex && smoothing != batchSmoothing_)))
+    flush();
+  batchTexture_ = tex;
+  batchBlend_ = blend;
+  batchSmoothing_ = smoothing;
+
+  const SDL_Color color{channel(((rgb >> 16) & 0xFF) / 255.0), channel(((rgb >> 8) & 0xFF) / 255.0),
+                        channel((rgb & 0xFF) / 255.0), channel(alpha)};
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < 4; ++i) {
+    const Point p = world.transform(pos[i]);
+    vertices_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                   color,
+                                   {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)}});
+  }
+  const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+  indices_.insert(indices_.end(), idx, idx + 6);
+  ++quads_;
+}
+
+void Painter::flush() {
+  if (vertices_.empty() || !renderer_) return;
+  const SDL_BlendMode mode = sdlBlend(batchBlend_);
+  if (batchTexture_) {
+    SDL_BlendMode current;
+    if (SDL_GetTextureBlendMode(batchTexture_, &current) != 0 || current != mode)
+      SDL_SetTextureBlendMode(batchTexture_, mode);
+    SDL_ScaleMode scale;
+    const SDL_ScaleMode wanted = batchSmoothing_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(batchTexture_, &scale) != 0 || scale != wanted) {
+      // Some back ends apply the scale mode at once, also to draws still queued.
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(batchTexture_, wanted);
+    }
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void Painter::pushClip(const Rectangle& r) {
+  flush();
+  Rectangle c = r;
+  if (!clips_.empty()) c = clips_.back().intersection(c);
+  clips_.push_back(c);
+  applyClip();
+}
+
+void Painter::popClip() {
+  if (clips_.empty()) return;
+  flush();
+  clips_.pop_back();
+  applyClip();
+}
+
+void Painter::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rectangle& c = clips_.back();
+  const int l = static_cast<int>(std::lround(c.x)), t = static_cast<int>(std::lround(c.y));
+  const int r = static_cast<int>(std::lround(c.right())), b = static_cast<int>(std::lround(c.bottom()));
+  SDL_Rect rect{l, t, r > l ? r - l : 0, b > t ? b - t : 0};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Painter::pushBlendMode(BlendMode m) { blends_.push_back(m == BlendMode::Auto ? blendMode() : m); }
+
+void Painter::popBlendMode() {
+  if (!blends_.empty()) blends_.pop_back();
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// Collects quads and draws them through SDL_RenderGeometry, one call per run of consecutive
+// quads that share a texture, blend mode and smoothing. Also keeps the clip and blend stacks.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Geom.h"
+
+namespace platform {
+
+class TextureSource;
+
+class Painter {
+ public:
+  // Draws into the renderer's current target; targetW x targetH is its size in pixels.
+  Painter(SDL_Renderer* renderer, int targetW, int targetH);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // One quad: corners 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right in the object's space,
+  // texture coordinates in 0..1 of the source. A null source draws the colour alone.
+  void drawQuad(const Matrix& world, const Point pos[4], const Point uv[4], TextureSource* source,
+                std::uint32_t rgb, double alpha, bool smoothing);
+  void drawRect(const Matrix& world, const Rectangle& local, const Rectangle& uv, TextureSource* source,
+                std::uint32_t rgb, double alpha, bool smoothing);
+
+  // Clip rectangles are in target pixels; nested ones intersect.
+  void pushClip(const Rectangle& targetRect);
+  void popClip();
+  bool clipIsEmpty() const { return !clips_.empty() && clips_.back().isEmpty(); }
+
+  void pushBlendMode(BlendMode m);
+  void popBlendMode();
+  BlendMode blendMode() const { return blends_.empty() ? BlendMode::Normal : blends_.back(); }
+
+  // Sends what is collected to SDL.
+  void flush();
+  int drawCalls() const { return drawCalls_; }
+  int quads() const { return quads_; }
+
+ private:
+  void applyClip();
+
+  SDL_Renderer* renderer_;
+  int targetW_, targetH_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  BlendMode batchBlend_ = BlendMode::Normal;
+  bool batchSmoothing_ = true;
+  std::vector<Rectangle> clips_;
+  std::vector<BlendMode> blends_;
+  int drawCalls_ = 0;
+  int quads_ = 0;
+};
+
+}  // namespace platform

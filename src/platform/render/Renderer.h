@@ -1,0 +1,92 @@
+#pragma once
+// The window (or SDL's offscreen video driver) and its SDL renderer: OpenGL where it works
+// (llvmpipe when headless), the software renderer as the fallback. Maps the design space onto
+// the output through a viewport rectangle and draws a display tree into it.
+// One renderer at a time is current; textures upload to the current one.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/Geom.h"
+
+namespace platform {
+
+class DisplayObject;
+
+class Renderer {
+ public:
+  enum class Mode { Auto, Offscreen, Window };
+  struct Options {
+    int width = 640;   // output (window) size in pixels
+    int height = 960;
+    std::string title = "Jianghu";
+    // Auto: a window when a display exists (or SDL_VIDEODRIVER names a driver), offscreen otherwise.
+    Mode mode = Mode::Auto;
+    bool software = false;  // skip OpenGL
+  };
+
+  // Null (traced) when neither renderer can be made.
+  static std::unique_ptr<Renderer> create(const Options& options);
+  static std::unique_ptr<Renderer> create() { return create(Options{}); }
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  static Renderer* current();
+  // Changes whenever a renderer is made or destroyed; GPU textures of an older one are gone.
+  static std::uint64_t generation();
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  const std::string& driverName() const { return driver_; }
+  const std::string& videoDriver() const { return video_; }
+  bool offscreen() const { return offscreen_; }
+  int outputWidth() const;
+  int outputHeight() const;
+
+  // The design space (designW x designH) is drawn into this rectangle of the output;
+  // the default is the whole output.
+  void setViewport(const Rectangle& outputRect, double designW = 640, double designH = 960);
+  const Rectangle& viewport() const { return viewport_; }
+  double designWidth() const { return designW_; }
+  double designHeight() const { return designH_; }
+  Matrix designToOutput() const;
+  Point outputToDesign(double px, double py) const;
+  // Outside the viewport (the bars).
+  void setClearColor(std::uint32_t rgb) { clearColor_ = rgb; }
+
+  // Clears the output and draws the tree (normally the stage) into it; nothing is presented.
+  void renderFrame(DisplayObject& root);
+  void present();
+  // Rendering stops while the app is in the background.
+  void setRendering(bool on) { rendering_ = on; }
+  bool rendering() const { return rendering_; }
+  // renderFrame and present, when rendering.
+  void frame(DisplayObject& root);
+
+  int lastDrawCalls() const { return lastDrawCalls_; }
+  int lastQuads() const { return lastQuads_; }
+
+  // The latest frame's pixels (ARGB8888) before present; the caller frees the surface.
+  SDL_Surface* readPixels() const;
+  // One pixel of the latest frame as 0xAARRGGBB.
+  std::uint32_t pixel(int x, int y) const;
+  bool savePng(const std::string& path) const;
+
+ private:
+  Renderer() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string driver_, video_;
+  bool offscreen_ = false;
+  bool rendering_ = true;
+  Rectangle viewport_;
+  double designW_ = 640, designH_ = 960;
+  std::uint32_t clearColor_ = 0x000000;
+  int lastDrawCalls_ = 0, lastQuads_ = 0;
+};
+
+}  // namespace platform

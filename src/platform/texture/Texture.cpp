@@ -1,0 +1,95 @@
+#include "platform/texture/Texture.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/texture/AtfContainer.h"
+#include "platform/texture/TextureSource.h"
+#include "platform/util/Trace.h"
+
+namespace platform {
+
+namespace {
+void initImage() {
+  static bool done = false;
+  if (!done) {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    done = true;
+  }
+}
+}  // namespace
+
+Texture::Texture(std::shared_ptr<TextureSource> source, Rectangle region, std::optional<Rectangle> frame,
+                 TexturePtr parent)
+    : source_(std::move(source)), region_(region), frame_(frame), parent_(std::move(parent)) {}
+
+SDL_Surface* Texture::decode(ByteView bytes) {
+  if (bytes.empty()) return nullptr;
+  initImage();
+  if (atf::isAtf(bytes)) {
+    auto payload = atf::payload(bytes);
+    if (!payload) {
+      JH_TRACE("texture", "malformed compressed-texture container (", bytes.size(), " bytes)");
+      return nullptr;
+    }
+    bytes = *payload;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_Load_RW(rw, 1);
+  if (!s) JH_TRACE("texture", "image decode failed: ", IMG_GetError());
+  return s;
+}
+
+TexturePtr Texture::fromBytes(ByteView bytes) { return fromSurface(decode(bytes)); }
+
+TexturePtr Texture::fromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    JH_TRACE("texture", "cannot open ", path);
+    return nullptr;
+  }
+  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TexturePtr t = fromBytes(data);
+  if (!t) JH_TRACE("texture", "not an image: ", path);
+  return t;
+}
+
+TexturePtr Texture::fromPixels(int width, int height, const std::uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba + y * width * 4,
+                static_cast<std::size_t>(width) * 4);
+  return fromSurface(s);
+}
+
+TexturePtr Texture::fromSurface(SDL_Surface* surface) {
+  auto src = TextureSource::fromSurface(surface);
+  if (!src) return nullptr;
+  const Rectangle whole{0, 0, static_cast<double>(src->width()), static_cast<double>(src->height())};
+  return std::make_shared<Texture>(src, whole, std::nullopt, nullptr);
+}
+
+TexturePtr Texture::fromTexture(const TexturePtr& parent, const Rectangle& region, std::optional<Rectangle> frame) {
+  if (!parent) return nullptr;
+  const Rectangle abs{parent->region_.x + region.x, parent->region_.y + region.y, region.width, region.height};
+  return std::make_shared<Texture>(parent->source_, abs, frame, parent);
+}
+
+Rectangle Texture::uvRect() const {
+  if (!source_ || source_->width() <= 0 || source_->height() <= 0) return {0, 0, 1, 1};
+  const double w = source_->width(), h = source_->height();
+  return {region_.x / w, region_.y / h, region_.width / w, region_.height / h};
+}
+
+void Texture::dispose() {
+  if (!parent_ && source_) source_->dispose();
+  parent_.reset();
+}
+
+}  // namespace platform
