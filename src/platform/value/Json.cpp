@@ -130,19 +130,59 @@ void write(std::string& out, const Value& v, Path& path) {
   }
 }
 
-}  // namespace
-
-ParseResult parse(std::string_view text, std::size_t maxDepth) {
-  ParseResult result;
-  // A leading byte-order mark is tolerated (files saved by some editors carry one).
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  simdjson::dom::parser parser(text.size() + simdjson::SIMDJSON_PADDING);
-  if (parser.allocate(text.size(), maxDepth) != simdjson::SUCCESS) {
-    result.error = "cannot allocate parser";
-    return result;
+// Integers too long for 64 bits are valid JSON (and what we write for doubles of 2^64 and
+// more); the parser refuses them, so they are re-read as reals by giving them a fraction.
+// Returns "" when the text has no such integer.
+std::string widenLongIntegers(std::string_view text) {
+  std::string out;
+  bool changed = false, inString = false;
+  out.reserve(text.size() + 16);
+  for (std::size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        out += text[i + 1];
+        i += 2;
+        continue;
+      }
+      if (c == '"') inString = false;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t j = i + (c == '-' ? 1 : 0);
+      std::size_t digitsFrom = j;
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+      bool plainInteger = j == text.size() || (text[j] != '.' && text[j] != 'e' && text[j] != 'E');
+      out.append(text.substr(i, j - i));
+      if (plainInteger && j - digitsFrom > 19) {
+        out += ".0";
+        changed = true;
+      }
+      i = j;
+      continue;
+    }
+    out += c;
+    ++i;
   }
+  return changed ? out : std::string();
+}
+
+ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool retryLong) {
+  ParseResult result;
   simdjson::dom::element root;
   auto err = parser.parse(text.data(), text.size(), true).get(root);
+  if (err == simdjson::NUMBER_ERROR && retryLong) {
+    std::string widened = widenLongIntegers(text);
+    if (!widened.empty()) return parseOnce(parser, widened, false);
+  }
   if (err) {
     result.error = simdjson::error_message(err);
     return result;
@@ -150,6 +190,21 @@ ParseResult parse(std::string_view text, std::size_t maxDepth) {
   result.value = convert(root);
   result.ok = true;
   return result;
+}
+
+}  // namespace
+
+ParseResult parse(std::string_view text, std::size_t maxDepth) {
+  // A leading byte-order mark is tolerated (files saved by some editors carry one).
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  // Room for the widened retry as well.
+  simdjson::dom::parser parser(text.size() * 2 + 64);
+  if (parser.allocate(text.size() + 1, maxDepth) != simdjson::SUCCESS) {
+    ParseResult result;
+    result.error = "cannot allocate parser";
+    return result;
+  }
+  return parseOnce(parser, text, true);
 }
 
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel) {

@@ -20,8 +20,8 @@ inline constexpr std::size_t kDefaultMaxDepth = 256;
 // Writing stops at this depth; deeper parts, and a value that contains itself, are written as null.
 inline constexpr std::size_t kMaxWriteDepth = 512;
 
-// A leading byte-order mark is skipped. Numbers beyond the range of a double, integers
-// beyond 64 bits and lone surrogate escapes are refused with the whole text.
+// A leading byte-order mark is skipped; integers beyond 64 bits are read as reals.
+// Numbers beyond the range of a double and lone surrogate escapes refuse the whole text.
 ParseResult parse(std::string_view text, std::size_t maxDepth = kDefaultMaxDepth);
 // Undefined on error (with a trace on the given channel).
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel = "json");

@@ -67,7 +67,7 @@ const Value* ObjectData::find(std::string_view key) const {
 
 Value* ObjectData::find(std::string_view key) {
   if (!index_.empty()) {
-    auto it = index_.find(std::string(key));
+    auto it = index_.find(key);
     return it == index_.end() ? nullptr : &members_[it->second].second;
   }
   for (auto& m : members_)

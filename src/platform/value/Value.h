@@ -4,6 +4,7 @@
 // so a widget and a screen that hold one record see one object. Use clone() for a copy.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -150,7 +151,11 @@ class ObjectData {
   void reindex();
   std::vector<Member> members_;
   // Built lazily once an object grows past a handful of members.
-  std::unordered_map<std::string, std::size_t> index_;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 using Args = std::vector<Value>;

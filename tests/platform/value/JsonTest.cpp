@@ -36,6 +36,20 @@ TEST(JsonRead, ParsedValues) {
   EXPECT_TRUE(json::parse("\xEF\xBB\xBF{\"a\":1}").ok);
 }
 
+TEST(JsonRead, IntegersPastSixtyFourBitsAreReadAsReals) {
+  auto r = json::parse(R"({"id":123456789012345678901234567890,"s":"123456789012345678901234567890","n":[-100000000000000000000,1]})");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value["id"].asNumber(), 1.2345678901234568e29);
+  EXPECT_EQ(r.value["s"].asString(), "123456789012345678901234567890");
+  EXPECT_EQ(r.value["n"][0].asNumber(), -1e20);
+  // What we write for large doubles reads back.
+  Value big = Value::array({1e20, 1.8446744073709552e19, 1e21});
+  auto back = json::parse(json::stringify(big));
+  ASSERT_TRUE(back.ok) << json::stringify(big);
+  EXPECT_EQ(json::stringify(back.value), json::stringify(big));
+  EXPECT_FALSE(json::parse("[1e400]").ok);
+}
+
 TEST(JsonRead, MalformedInputIsRefusedWithAReason) {
   std::string deep(300, '[');
   deep += std::string(300, ']');
