@@ -7,7 +7,7 @@
 
 namespace core {
 
-class ILoadingBar : public IModule {
+class ILoadingBar : public virtual IModule {
  public:
   virtual void progress(double ratio) = 0;
   virtual void subProgress(double ratio) = 0;

@@ -22,7 +22,7 @@ class IAssetQueue {
   virtual void loadQueue(const platform::Callback<double>& onProgress) = 0;
 };
 
-class Module : public IModule, public platform::HasLife, public std::enable_shared_from_this<Module> {
+class Module : public virtual IModule, public platform::HasLife, public std::enable_shared_from_this<Module> {
  public:
   // Constructs T and registers it under the name it held at construction.
   template <class T, class... A>

@@ -205,7 +205,7 @@ TEST_F(Switching, ModuleDestroyedFromItsOwnCallFinishesIt) {
   addModule("next.Next", true);
   ModuleManager::registerModuleFactory("self.Self", [] { return core::Module::create<SelfSwitching>("self.Self"); });
   ModuleManager::switchModule("self.Self");
-  auto* raw = static_cast<SelfSwitching*>(ModuleManager::getModule("self.Self").get());
+  auto* raw = dynamic_cast<SelfSwitching*>(ModuleManager::getModule("self.Self").get());
   raw->finishLoad();
   std::weak_ptr<core::IModule> watch = ModuleManager::getModule("self.Self");
   raw->tap();  // next.Next shows at once and destroys self.Self inside this call
