@@ -28,14 +28,15 @@ void Module::destroy() {
   endRegistrations();
 }
 
-void Module::loadMoudleRes(IAssetQueue& assets) {
+void Module::loadMoudleRes(platform::assets::AssetManager& assets) {
   const auto it = Global::MODULE_RES_LIST.find(ModuleManager::getModuleResName(_moduleName));
   if (it == Global::MODULE_RES_LIST.end()) {
     resLoadCallback(1);
     return;
   }
   for (const auto& entry : it->second) assets.enqueue(entry.path);
-  assets.loadQueue(platform::Callback<double>(this, &Module::onQueueProgress));
+  // Guarded by the module's life: a destroyed module's late load reports to nobody.
+  assets.loadQueue([cb = platform::Callback<double>(this, &Module::onQueueProgress)](double r) { cb(r); });
 }
 
 void Module::resLoadCallback(double ratio) {

@@ -8,19 +8,11 @@
 #include <utility>
 
 #include "core/IModule.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/signal/Callback.h"
 #include "platform/value/Value.h"
 
 namespace core {
-
-// What loadMoudleRes asks of an asset manager: paths queued in order, then one load of the queue
-// reporting its ratio (1 when done).
-class IAssetQueue {
- public:
-  virtual ~IAssetQueue() = default;
-  virtual void enqueue(const std::string& path) = 0;
-  virtual void loadQueue(const platform::Callback<double>& onProgress) = 0;
-};
 
 class Module : public virtual IModule, public platform::HasLife, public std::enable_shared_from_this<Module> {
  public:
@@ -47,7 +39,7 @@ class Module : public virtual IModule, public platform::HasLife, public std::ena
   const platform::Value& GetData() const { return _myData; }
   // Queues the module's resource group into the manager and loads it, reporting to
   // resLoadCallback; with no group, resLoadCallback(1) at once.
-  void loadMoudleRes(IAssetQueue& assets);
+  void loadMoudleRes(platform::assets::AssetManager& assets);
   // The name the module registered under (differs from Name when a subclass renames itself).
   const std::string& constructedName() const { return constructedName_; }
 

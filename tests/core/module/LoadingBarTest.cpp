@@ -165,7 +165,8 @@ TEST_F(LoadingBarTest, NamelessObjectsAndTheSpinnerShareOneAlertKey) {
 }
 
 TEST_F(LoadingBarTest, AnyModuleThatFinishesLoadingHidesTheBar) {
-  core::Global::MODULE_RES_LIST["A"] = {{"A_1", "png", "./Resource/a.png"}};
+  moduletest::fetcher() = testsupport::RecordingFetcher::install();
+  core::Global::MODULE_RES_LIST["A"] = {{"A_1", "dat", "./Resource/a.json"}};
   auto mod = core::Module::create<moduletest::ShapeModule>("a.A", true);
   bar->show();  // a screen's pending request
   bar->setTimeout(10000);
@@ -175,6 +176,8 @@ TEST_F(LoadingBarTest, AnyModuleThatFinishesLoadingHidesTheBar) {
   EXPECT_FALSE(bar->isShow());
   EXPECT_FALSE(bar->timeoutRunning());
   core::Global::MODULE_RES_LIST.clear();
+  platform::assets::Fetcher::install(nullptr);
+  moduletest::fetcher().reset();
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "platform/assets/AssetManager.h"
+#include "support/assets/RecordingFetcher.h"
 
 namespace moduletest {
 
@@ -26,27 +28,11 @@ inline std::vector<std::string>& journal() {
   return j;
 }
 
-class ManualQueue : public core::IAssetQueue {
- public:
-  void enqueue(const std::string& path) override { paths.push_back(path); }
-  void loadQueue(const platform::Callback<double>& onProgress) override {
-    loading = true;
-    cb = onProgress;
-  }
-  void report(double ratio) {
-    auto c = cb;
-    if (ratio == 1) loading = false;
-    c(ratio);
-  }
-  void purge() {
-    loading = false;
-    paths.clear();
-    cb = {};
-  }
-  std::vector<std::string> paths;
-  platform::Callback<double> cb;
-  bool loading = false;
-};
+// The fetcher of the running test: loads answer when finishLoad() says so.
+inline std::shared_ptr<testsupport::RecordingFetcher>& fetcher() {
+  static std::shared_ptr<testsupport::RecordingFetcher> f;
+  return f;
+}
 
 class ShapeModule : public core::Module {
  public:
@@ -73,12 +59,19 @@ class ShapeModule : public core::Module {
     ++destroys;
     hide();
     Module::destroy();
-    queue.purge();
+    if (purgeOnDestroy) queue.purge();
   }
-  void finishLoad() { queue.report(1); }
+  // Answers every open load of the module's group.
+  void finishLoad() {
+    auto it = core::Global::MODULE_RES_LIST.find(core::ModuleManager::getModuleResName(_moduleName));
+    if (it == core::Global::MODULE_RES_LIST.end()) return;
+    for (const auto& e : it->second)
+      while (fetcher()->isOpen(e.path)) fetcher()->succeed(e.path, "{}");
+  }
   using Module::resLoadCallback;
 
-  ManualQueue queue;
+  platform::assets::AssetManager queue;
+  bool purgeOnDestroy = true;
   platform::Value lastArgs;
   int shows = 0;
   int destroys = 0;
@@ -112,11 +105,14 @@ class ModuleTest : public ::testing::Test {
     core::Global::MODULE_RES_LIST.clear();
     scene().clear();
     journal().clear();
+    fetcher() = testsupport::RecordingFetcher::install();
   }
   void TearDown() override {
     core::ModuleManager::reset();
     core::MessageManager::removeAll();
     core::Global::MODULE_RES_LIST.clear();
+    platform::assets::Fetcher::install(nullptr);
+    fetcher().reset();
   }
 
   // A factory for name; the group (last segment) gets one entry unless noGroup.
@@ -124,7 +120,7 @@ class ModuleTest : public ::testing::Test {
     auto& slot = made_[name];
     if (!noGroup)
       core::Global::MODULE_RES_LIST[core::ModuleManager::getModuleResName(name)] = {
-          {core::ModuleManager::getModuleResName(name) + "_1", "png", "./Resource/" + name + ".png"}};
+          {core::ModuleManager::getModuleResName(name) + "_1", "png", "./Resource/" + name + ".json"}};
     core::ModuleManager::registerModuleFactory(name, [this, name, withBar] {
       auto m = core::Module::create<ShapeModule>(name, withBar);
       made_[name] = m;

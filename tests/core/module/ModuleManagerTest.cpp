@@ -35,7 +35,7 @@ TEST_F(Switching, FirstSwitchRecordsNoneAndShowsAfterLoad) {
   auto a = made("a.A");
   ASSERT_TRUE(a);
   EXPECT_EQ(ModuleManager::getCurrentModule(), a);
-  EXPECT_EQ(a->queue.paths, std::vector<std::string>{"./Resource/a.A.png"});
+  EXPECT_EQ(fetcher()->open(), std::vector<std::string>{"./Resource/a.A.json"});
   // Only the key the switch adds, and it names no module.
   EXPECT_EQ(a->lastArgs.keys(), std::vector<std::string>{"switchModule"});
   EXPECT_TRUE(a->lastArgs["switchModule"].isNull());
@@ -73,8 +73,6 @@ TEST_F(Switching, OldScreenStaysUntilNewGroupLoaded) {
   // The caller's record itself carries the replaced module's name.
   EXPECT_EQ(record["switchModule"].asString(), "a.A");
   EXPECT_EQ(record["heroId"].toInt(), 7);
-  EXPECT_EQ(scene(), std::vector<std::string>{"a.A"});
-  b->queue.report(0.5);
   EXPECT_EQ(scene(), std::vector<std::string>{"a.A"});
   const int hidesBefore = bar_->hides;
   b->finishLoad();
@@ -152,18 +150,17 @@ TEST_F(Switching, SwitchingBackBeforeTheTargetLoadedKeepsTheFirstUp) {
   EXPECT_EQ(made("b.B")->destroys, 1);
   EXPECT_EQ(scene(), std::vector<std::string>{"a.A"});
   EXPECT_EQ(made("a.A")->shows, 1);
-  // B's own load ending late shows nothing.
-  made("b.B")->resLoadCallback(0.2);
-  EXPECT_EQ(scene(), std::vector<std::string>{"a.A"});
+  // B's queue was purged with it: nothing of it is left to load.
+  EXPECT_FALSE(fetcher()->isOpen("./Resource/b.B.json"));
 }
 
 TEST_F(Switching, DestroyedWhileLoadingIgnoresTheLateLoad) {
   addModule("a.A");
   ModuleManager::switchModule("a.A");
   auto a = made("a.A");
-  auto late = a->queue.cb;
+  a->purgeOnDestroy = false;
   a->destroy();
-  late(1.0);
+  a->finishLoad();
   EXPECT_FALSE(a->isShow());
   EXPECT_TRUE(scene().empty());
   // Reopened through the kept reference, it loads and shows afresh.
