@@ -3,6 +3,9 @@
 #include <deque>
 #include <set>
 
+#include "core/ILoadingBar.h"
+#include "core/ModuleName.h"
+#include "core/ModuleResLoader.h"
 #include "platform/runtime/PollRegistry.h"
 #include "platform/util/Trace.h"
 
@@ -73,6 +76,37 @@ std::vector<ModulePtr> ModuleManager::takeReplaced(const IModule* target) {
 
 void ModuleManager::enterModule(const std::string& name, const platform::Value& args) {
   if (ModulePtr m = getModule(name)) m->preResLoad(args);
+}
+
+void ModuleManager::enterManyModule(const std::vector<ModulePtr>& modules, const platform::Value& addRes,
+                                    bool showProgress) {
+  std::vector<std::string> groups;
+  for (const auto& m : modules)
+    if (m) groups.push_back(getModuleResName(m->Name()));
+  platform::Value args = platform::Value::object();
+  if (!addRes.isNullish()) args.set("addRes", addRes);
+  auto bar = showProgress ? std::dynamic_pointer_cast<ILoadingBar>(getModule(ModuleName::LOADINGBAR)) : nullptr;
+  ModuleResLoader::getInstance().loadModuleRes(
+      groups, ResLoadDone::anonymous([modules](const platform::Value&) {
+        for (const auto& m : modules)
+          if (m) m->show();
+      }),
+      args, bar);
+}
+
+void ModuleManager::enterModuleByPG(const std::string& name, platform::Value args) {
+  ModulePtr m = getModule(name);
+  if (!m) return;
+  const auto [px, py] = pointerPosition ? pointerPosition() : std::pair<double, double>{0, 0};
+  if (args.isNullish()) args = platform::Value::object();
+  if (args.isObject()) {
+    args.set("clickMouseX", px);
+    args.set("clickMouseY", py);
+  }
+  auto bar = std::dynamic_pointer_cast<ILoadingBar>(getModule(ModuleName::LOADINGBAR));
+  ModuleResLoader::getInstance().loadModuleRes(
+      {getModuleResName(name)},
+      ResLoadDone::anonymous([m](const platform::Value& record) { m->preResLoad(record); }), args, bar, 1);
 }
 
 void ModuleManager::registerModule(const std::string& name, const ModulePtr& module) {

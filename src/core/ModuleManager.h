@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/IModule.h"
@@ -50,6 +51,8 @@ class ModuleManager {
   static void reset();
 
   static inline ModulePtr _currentModule;
+  // The pointer's position on the stage, for enterModuleByPG (set by the start-up).
+  static inline std::function<std::pair<double, double>()> pointerPosition;
 
  private:
   struct Replacement {
