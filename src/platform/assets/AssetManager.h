@@ -109,6 +109,7 @@ class AssetManager : public EventDispatcher {
   // Atlas textures, stored textures and the XML store in one place, for subclasses.
   std::map<std::string, TexturePtr>& textures() { return textures_; }
   std::map<std::string, AtlasPtr>& atlases() { return atlases_; }
+  const std::map<std::string, AtlasPtr>& atlases() const { return atlases_; }
 
  private:
   struct Queued {

@@ -3,7 +3,7 @@
 namespace platform::ui {
 
 Label::Label(const text::TextFormat& format) : TextField(0, 0, std::string(), format) {
-  TextField::setWordWrap(false);
+  setWordWrap(false);
   applyMode();
 }
 
@@ -12,8 +12,6 @@ void Label::applyMode() {
   else if (hasWidth_) setAutoSize(text::AutoSize::Vertical);
   else setAutoSize(text::AutoSize::BothDirections);
 }
-
-void Label::setWordWrap(bool on) { TextField::setWordWrap(on); }
 
 void Label::setWidth(double w) {
   hasWidth_ = true;

@@ -14,7 +14,6 @@ class Label : public TextField {
 
   const text::TextFormat& textFormat() const { return format(); }
   void setTextFormat(const text::TextFormat& f) { setFormat(f); }
-  void setWordWrap(bool on);
 
   void setWidth(double w) override;
   void setHeight(double h) override;

@@ -6,6 +6,15 @@
 
 namespace platform::ui {
 
+namespace {
+// SDL calls its event watchers on the thread that pumps events, as it queues them, so typed text
+// reaches the focused input whichever pump runs; the pump itself needs to know nothing of inputs.
+int watchEvents(void*, SDL_Event* e) {
+  if (e) TextInputFocus::instance().handleEvent(*e);
+  return 0;
+}
+}  // namespace
+
 TextInputFocus& TextInputFocus::instance() {
   static TextInputFocus f;
   return f;
@@ -24,6 +33,11 @@ void TextInputFocus::setFocus(TextInput* input) {
   focused_ = next;
   if (old) old->focusChanged(false);
   if (next) {
+    static bool watching = false;
+    if (!watching) {
+      SDL_AddEventWatch(&watchEvents, nullptr);
+      watching = true;
+    }
     SDL_StartTextInput();
     Point p = next->localToGlobal({0, 0});
     SDL_Rect r{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(next->width()),

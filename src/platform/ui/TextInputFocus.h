@@ -1,6 +1,7 @@
 #pragma once
 // The one text input with the keyboard focus, and the bridge from SDL's keyboard and IME
-// events to it. The app's SDL event pump hands every event to handleEvent first.
+// events to it: once an input has had the focus, an SDL event watch hands every queued event
+// to handleEvent (on the pumping thread), so no event pump needs to know of inputs.
 #include <memory>
 
 union SDL_Event;

@@ -129,3 +129,15 @@ TEST_F(TextInputTest, DisposedInputLosesTheFocus) {
   input->removeFromParent(true);
   EXPECT_EQ(TextInputFocus::instance().focused(), nullptr);
 }
+
+TEST_F(TextInputTest, QueuedSdlTextReachesTheFocusedInput) {
+  testsupport::RenderFixture rf;  // SDL's video and event queue are up
+  ASSERT_TRUE(rf.ok());
+  input->setFocus();
+  SDL_Event e = textEvent("侠");
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  SDL_Event drained;
+  while (SDL_PollEvent(&drained)) {
+  }
+  EXPECT_EQ(input->text(), "侠");
+}
