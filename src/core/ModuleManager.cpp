@@ -37,6 +37,7 @@ void ModuleManager::switchModule(const std::string& name, platform::Value args) 
   ModulePtr target = getModule(name);
   if (!target) return;
   if (target == _currentModule) return;
+  JH_TRACE("module", "switch to ", name);
   ModulePtr previous = _currentModule;
   if (args.isNullish()) args = platform::Value::object();
   // A record that is not an object cannot take the member; the replacement is tracked all the same.
@@ -75,7 +76,10 @@ std::vector<ModulePtr> ModuleManager::takeReplaced(const IModule* target) {
 }
 
 void ModuleManager::enterModule(const std::string& name, const platform::Value& args) {
-  if (ModulePtr m = getModule(name)) m->preResLoad(args);
+  if (ModulePtr m = getModule(name)) {
+    JH_TRACE("module", "enter ", name);
+    m->preResLoad(args);
+  }
 }
 
 void ModuleManager::enterManyModule(const std::vector<ModulePtr>& modules, const platform::Value& addRes,

@@ -3,6 +3,7 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/LayerManager.h"
+#include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/ModuleResName.h"
@@ -118,6 +119,7 @@ void AppShell::waitLoadRes() {
 
 void AppShell::onFinishLoadRes(double ratio) {
   if (ratio != 1) return;
+  JH_TRACE("shell", "spinner texture loaded: ", Global::assetManager().getTexture("loading") ? "loading" : "(missing)");
   loadCommonRes();
 }
 
@@ -135,6 +137,9 @@ void AppShell::loadCommonRes() {
     }
   }
   assets.waitMsgEvent = events::ModuleMsgEvent::GLOBAL_RESLOAD_OK;
+  core::MessageManager::addListener(assets.waitMsgEvent, core::MsgFunc::bound(this, "trace82000", [](const platform::Args&) {
+                                      JH_TRACE("shell", events::ModuleMsgEvent::GLOBAL_RESLOAD_OK, ": common textures uploaded");
+                                    }));
   assets.loadQueue([this, life = lifeToken().watch()](double r) {
     if (!life.expired()) commonResCallback(r);
   });
