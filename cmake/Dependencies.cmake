@@ -20,3 +20,10 @@ add_library(jh::deps ALIAS jh_deps)
 target_link_libraries(jh_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::LIBZIP ZLIB::ZLIB OpenSSL::Crypto CURL::libcurl
   simdjson::simdjson pugixml::pugixml jh_asio Threads::Threads)
+
+# cpp-httplib (Debian builds it as a library): HTTP test servers and the stand-in's HTTP side.
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
+add_library(jh_httplib INTERFACE)
+if(HTTPLIB_FOUND)
+  target_link_libraries(jh_httplib INTERFACE PkgConfig::HTTPLIB)
+endif()

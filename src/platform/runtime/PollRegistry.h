@@ -12,9 +12,10 @@ class PollRegistry {
  public:
   using Id = std::uint64_t;
 
+  // Never destroyed: sources held by other statics may leave it during exit.
   static PollRegistry& instance() {
-    static PollRegistry r;
-    return r;
+    static PollRegistry* r = new PollRegistry;
+    return *r;
   }
 
   Id add(std::function<void()> step) {

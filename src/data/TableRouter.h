@@ -1,0 +1,27 @@
+#pragma once
+// Routes configuration table messages to the caches that hold them:
+//   1 "hero_skill"     -> SkillDB, and stored
+//   26, 27, 28, 31     -> the dungeon model (chapters, maps, nodes, word events), not stored
+//   34 "t_vip_times"   -> VipUtils, and stored
+//   other named types  -> stored under their name
+//   0, unnamed, negative or out-of-range types are dropped.
+#include <string_view>
+
+#include "data/TableMessage.h"
+#include "platform/formats/Bytes.h"
+
+namespace data {
+
+class TableRouter {
+ public:
+  TableRouter() = delete;
+  // True when some cache took the table.
+  static bool route(const TableMessage& msg);
+  // One archive entry's JSON text; unreadable text is dropped with a trace.
+  static bool routeText(std::string_view json);
+  // Every file entry of a configuration archive, in archive order (the login road spreads the same
+  // work over frames through routeText). Returns the number of tables taken, or -1 for an unreadable archive.
+  static int routeArchive(platform::ByteView archive);
+};
+
+}  // namespace data

@@ -1,0 +1,48 @@
+#pragma once
+// TCP client socket of the runtime: non-blocking, driven by the loop's I/O poll.
+// Events come on the main thread: onConnect when the connection opens, onClose when the peer
+// or the network ends it, onIoError when an attempt fails, onData when bytes arrived.
+// close() and a new connect() end the current connection silently (no events).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/Signal.h"
+
+namespace platform::net {
+
+class TcpSocket {
+ public:
+  TcpSocket();
+  virtual ~TcpSocket();
+  TcpSocket(const TcpSocket&) = delete;
+  TcpSocket& operator=(const TcpSocket&) = delete;
+
+  // Host name or address. Drops any connection that is open or being opened, and the
+  // bytes it left unread or unsent.
+  virtual void connect(const std::string& host, int port);
+  virtual void close();
+  bool connected() const;
+
+  std::size_t bytesAvailable() const;
+  // Appends every received byte to out and empties the receive buffer.
+  void readAll(std::vector<std::uint8_t>& out);
+
+  // Both fail (false) while not connected. Written bytes go out on flush.
+  bool write(const std::uint8_t* data, std::size_t size);
+  bool write(const std::vector<std::uint8_t>& bytes) { return write(bytes.data(), bytes.size()); }
+  bool flush();
+
+  Signal<> onConnect;
+  Signal<> onClose;
+  Signal<const std::string&> onIoError;
+  Signal<> onData;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace platform::net
