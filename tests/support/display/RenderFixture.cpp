@@ -42,6 +42,11 @@ platform::TexturePtr solidTexture(int w, int h, std::uint32_t rgb) {
 }
 
 RenderFixture::RenderFixture(int outW, int outH, bool software) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Rasterising on the calling thread: driver threads still running at exit can upset the leak
+  // checker's stop of all threads.
+  setenv("LP_NUM_THREADS", "0", 1);
+#endif
   platform::Renderer::Options o;
   o.width = outW;
   o.height = outH;
