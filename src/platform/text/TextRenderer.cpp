@@ -64,6 +64,11 @@ RenderedText measureText(const std::vector<StyledRun>& runs, const TextFormat& b
 
 RenderedText renderText(const std::vector<StyledRun>& runs, const TextFormat& base, const TextBox& box) {
   RenderedText r = place(runs, base, box);
+  paintText(r, box);
+  return r;
+}
+
+void paintText(RenderedText& r, const TextBox& box) {
   r.pixels = Pixels(r.width, r.height);
   drawLayout(r.pixels, r.layout, r.textX, r.textY, r.width - 2 * kGutter);
   if (box.glow) applyGlow(r.pixels, *box.glow);
@@ -75,7 +80,6 @@ RenderedText renderText(const std::vector<StyledRun>& runs, const TextFormat& ba
     r.pixels.fillRect(0, 0, 1, r.height, c);
     r.pixels.fillRect(r.width - 1, 0, 1, r.height, c);
   }
-  return r;
 }
 
 }  // namespace platform::text
