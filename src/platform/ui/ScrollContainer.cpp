@@ -141,10 +141,9 @@ void ScrollContainer::onTouch(Event& e) {
     touchId_ = t->id;
     updateBounds();
     Point p = t->getLocation(parent() ? static_cast<const DisplayObject*>(parent()) : this);
-    if (h_.animating() || v_.animating()) {
-      // Catching a moving container holds it where it is.
-      finish();
-    }
+    // Catching a moving container holds it where it is; that touch is no tap.
+    caught_ = h_.animating() || v_.animating();
+    if (caught_) finish();
     h_.beginDrag(p.x, now);
     v_.beginDrag(p.y, now);
     return;
@@ -171,7 +170,7 @@ void ScrollContainer::onTouch(Event& e) {
       v_.endDrag(now);
       TouchClaims::release(t->id);
       if (!dragged) {
-        tapped(*t);
+        if (!caught_) tapped(*t);
         continue;
       }
       if (h_.animating() || v_.animating()) startTicking();

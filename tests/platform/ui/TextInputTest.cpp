@@ -141,3 +141,14 @@ TEST_F(TextInputTest, QueuedSdlTextReachesTheFocusedInput) {
   }
   EXPECT_EQ(input->text(), "侠");
 }
+
+TEST_F(TextInputTest, TouchPlacesTheCaretBetweenCharacters) {
+  input->setText("abcdef");
+  // Past the text: the caret goes to the end; at the left edge: to the start.
+  stage->touches().tap(300, 70);
+  EXPECT_EQ(input->selectionBeginIndex(), 6u);
+  stage->touches().tap(51, 70);
+  EXPECT_EQ(input->selectionEndIndex(), 0u);
+  input->typeText("X");
+  EXPECT_EQ(input->text(), "Xabcdef");
+}
