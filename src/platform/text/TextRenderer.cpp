@@ -25,6 +25,9 @@ RenderedText place(const std::vector<StyledRun>& runs, const TextFormat& base, c
       r.height = std::max(0, box.height);
       break;
   }
+  // A box from bad data never asks for gigabytes: it is cut to the largest drawable size.
+  r.width = std::clamp(r.width, 0, kMaxTextSide);
+  r.height = std::clamp(r.height, 0, kMaxTextSide);
   r.textX = kGutter;
   r.textY = kGutter;
   if (box.autoSize == AutoSize::None) {

@@ -19,6 +19,8 @@ enum class AutoSize {
 };
 
 inline constexpr int kGutter = 2;  // blank margin between the box and its text
+// The largest side of a drawn text (a texture larger than this would not upload anyway).
+inline constexpr int kMaxTextSide = 4096;
 
 struct TextBox {
   int width = 0;

@@ -97,3 +97,11 @@ TEST_F(TextLayoutTest, VerticalAlignmentInAFixedBox) {
   EXPECT_EQ(top(VAlign::Center), kGutter + (100 - 2 * kGutter - lineH) / 2);
   EXPECT_EQ(top(VAlign::Bottom), 100 - kGutter - lineH);
 }
+
+TEST_F(TextLayoutTest, HugeBoxesAreCutToTheLargestDrawableSize) {
+  RenderedText r = renderText(plain("x"), fmt(), TextBox::fixed(1000000, 1000000));
+  EXPECT_EQ(r.pixels.width(), kMaxTextSide);
+  EXPECT_EQ(r.pixels.height(), kMaxTextSide);
+  RenderedText neg = renderText(plain("x"), fmt(), TextBox::fixed(-5, -5));
+  EXPECT_TRUE(neg.pixels.empty());
+}
