@@ -233,3 +233,23 @@ TEST(StandinListening, OnlyOnLoopback) {
   std::fclose(f);
   EXPECT_EQ(found, 2);
 }
+
+TEST(StandinStart, ATakenPortIsReportedNotHidden) {
+  StandinHarness first;
+  ASSERT_TRUE(first.running());
+  for (bool gameTaken : {true, false}) {
+    SCOPED_TRACE(gameTaken ? "game port taken" : "http port taken");
+    standin::StandinOptions o;
+    o.gamePort = gameTaken ? first.gamePort() : 0;
+    o.httpPort = gameTaken ? 0 : first.httpPort();
+    standin::StandinServer second(o);
+    std::string error;
+    EXPECT_FALSE(second.start(error));
+    EXPECT_NE(error.find(gameTaken ? "game port" : "http port"), std::string::npos) << error;
+  }
+  // The first one is untouched.
+  RawGameClient c;
+  ASSERT_TRUE(c.connect(first.gamePort()));
+  ASSERT_TRUE(c.sendCoded(standin::kLoginCode, loginReq()));
+  EXPECT_TRUE(c.readFrame());
+}

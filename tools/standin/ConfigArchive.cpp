@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/formats/Zip.h"
+
 namespace standin {
 namespace {
 
@@ -54,34 +56,10 @@ std::optional<std::string> buildConfigArchive(const std::vector<std::pair<std::s
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> readZipEntries(const std::string& bytes) {
-  zip_error_t err;
-  zip_error_init(&err);
-  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &err);
-  if (!src) return std::nullopt;
-  zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
-  zip_error_fini(&err);
-  if (!za) {
-    zip_source_free(src);
-    return std::nullopt;
-  }
+  auto r = platform::zip::read(platform::asBytes(bytes), platform::zip::kDefaultLimits);
+  if (!r.ok) return std::nullopt;
   std::vector<std::pair<std::string, std::string>> out;
-  const zip_int64_t n = zip_get_num_entries(za, 0);
-  for (zip_int64_t i = 0; i < n; ++i) {
-    zip_stat_t st;
-    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) < 0) continue;
-    std::string content;
-    if (st.size > 0) {
-      zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
-      if (!f) continue;
-      content.resize(st.size);
-      const zip_int64_t got = zip_fread(f, content.data(), st.size);
-      zip_fclose(f);
-      if (got < 0) continue;
-      content.resize(static_cast<std::size_t>(got));
-    }
-    out.emplace_back(st.name, std::move(content));
-  }
-  zip_discard(za);  // read-only: discard also frees the source
+  for (const auto& e : r.entries) out.emplace_back(e.name, platform::bytesToText(e.bytes));
   return out;
 }
 

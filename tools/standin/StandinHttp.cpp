@@ -32,6 +32,12 @@ HttpService::HttpService() : impl_(std::make_unique<Impl>()) {
   // Few workers and short keep-alive, so that stop() returns quickly.
   impl_->server.new_task_queue = [] { return new httplib::ThreadPool(4); };
   impl_->server.set_keep_alive_timeout(1);
+  // The library's default adds SO_REUSEPORT, which would let a second stand-in share the port
+  // and take half the connections; a taken port must fail to bind instead.
+  impl_->server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   impl_->server.set_read_timeout(5, 0);
   impl_->server.set_write_timeout(5, 0);
 }

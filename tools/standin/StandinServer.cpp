@@ -21,11 +21,16 @@ using platform::Value;
 
 StandinOptions StandinOptions::fromSettings() {
   auto& s = platform::Settings::instance();
+  // A port setting out of range keeps the default rather than wrapping to another port.
+  auto port = [&](const char* key, std::uint16_t def) {
+    const std::int64_t v = s.getInt(key, def);
+    return v >= 0 && v <= 65535 ? static_cast<std::uint16_t>(v) : def;
+  };
   StandinOptions o;
   o.fixtures = s.getString("standin.fixtures", "");
   o.scenario = s.getString("standin.scenario", "default");
-  o.httpPort = static_cast<std::uint16_t>(s.getInt("standin.http_port", 8888));
-  o.gamePort = static_cast<std::uint16_t>(s.getInt("standin.game_port", 9999));
+  o.httpPort = port("standin.http_port", 8888);
+  o.gamePort = port("standin.game_port", 9999);
   o.compressShare = s.getNumber("standin.compress_share", 0.5);
   o.checkAuthKey = s.getBool("standin.check_auth_key", true);
   o.httpControl = s.getBool("standin.http_control", true);
@@ -56,7 +61,7 @@ bool reportsSuccess(const std::string& body) {
 StandinServer::StandinServer(StandinOptions options)
     : options_(std::move(options)),
       fixtures_(fixturesRoot(options_), options_.scenario),
-      compressShare_(options_.compressShare) {
+      compressShare_(std::clamp(options_.compressShare, 0.0, 1.0)) {
   if (auto a = fixtures_.file("accounts.json")) accounts_.load(*a);
   GameSocketServer::Handler h;
   h.onOpen = [this](int s) { onOpen(s); };
