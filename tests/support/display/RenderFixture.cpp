@@ -29,7 +29,9 @@ Rgba Snapshot::at(int x, int y) const {
 
 std::string outputPath(const std::string& fileName) {
   const char* dir = std::getenv("JH_TEST_OUTPUT");
-  std::filesystem::path p = dir && *dir ? dir : "test-output";
+  // Outside CTest: a temporary folder, never the working tree.
+  std::filesystem::path p = dir && *dir ? std::filesystem::path(dir)
+                                        : std::filesystem::temp_directory_path() / "jianghu-test-output";
   std::error_code ec;
   std::filesystem::create_directories(p, ec);
   return (p / fileName).string();
