@@ -18,6 +18,7 @@ namespace core {
 namespace net {
 class BinarySocketNet;
 }
+class CustomAssetManager;
 
 // One resource of a group: id is the group name, "_" and the entry's id attribute.
 struct ResEntry {
@@ -45,6 +46,8 @@ class Global {
   static inline std::int32_t GameOffsetX = 0;
   static inline std::int32_t GameOffsetY = 0;
   static inline double GameScale = 1;
+  // The shared asset manager (scale 1, no mipmaps), made on first use, never replaced.
+  static CustomAssetManager& assetManager();
 
   // The tutorial slots from a role's guide_setp ("," separated): guide, and guideOver when slots
   // 0 to 3 are all "0" (a missing slot is not done).

@@ -2,6 +2,7 @@
 // Static helpers every layer reaches directly. Text operations work on UTF-8.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +10,18 @@
 
 #include "platform/formats/ByteBuffer.h"
 #include "platform/value/Value.h"
+
+namespace platform {
+class DisplayObject;
+class DisplayObjectContainer;
+class Image;
+class Texture;
+class TextField;
+struct Point;
+namespace ui {
+class Label;
+}
+}  // namespace platform
 
 namespace utils {
 
@@ -48,6 +61,33 @@ class Utils {
   static platform::Value copyObject(const platform::Value& value);
 
   // ---- Display operations (UtilsDisplay.cpp) ----
+  // The standard label: face "lishu_fonts", the size, colour and alignment ("left", "center",
+  // "right"); with multiline it wraps at the width a caller sets, otherwise it never wraps.
+  // No size is set: the label takes the size of its text until the caller sets a width.
+  static std::shared_ptr<platform::ui::Label> createLabelBy3D(int x1, int y1, int size, std::uint32_t color,
+                                                              bool multiline = false,
+                                                              const std::string& align = "left");
+  // A text field for drawing text into pixels: fixed size (100 x 100 until set), one line,
+  // untouchable; with isGlow a black outer glow (alpha 1, blur 2 x 2, strength 4).
+  static std::shared_ptr<platform::TextField> createLabel(int size = 12, std::uint32_t color = 0xFFFFFF,
+                                                          bool isbold = false, const std::string& textalign = "left",
+                                                          bool isGlow = true, const std::string& font = "Verdana");
+  // The name written top to bottom, one character per line, in a texture of size + 8 by 120
+  // (size 21) or 334 (any other size); characters past the bottom are cut off.
+  static std::shared_ptr<platform::Texture> heroname2texture(const std::string& str, int size = 21);
+  // Takes the image out of its parent, lets go of its texture and disposes it. The texture
+  // itself goes with its last owner, so an asset manager that still holds it keeps it valid.
+  static void disposeImage(const std::shared_ptr<platform::Image>& img);
+  // Removes every child, first to last; an image child lets go of its texture, a clip is stopped.
+  static void clearDisplayObject(const std::shared_ptr<platform::DisplayObjectContainer>& temp);
+  // True when the pixel of obj under the stage point has an alpha of at least 128 (drawn
+  // through the current renderer; false without one).
+  static bool hitTest(platform::DisplayObject& obj, const platform::Point& p);
+  // Opens an http or https address in the browser; anything else is refused (traced).
+  static void openURL(const std::string& URL, const std::string& target = "_blank");
+  // Sets Global::DEVICEMODE from the last word of the OS description (setting "device.os",
+  // else the system's), and Global::IsLowerDevice for "iphone3" and "ipod4".
+  static void parseDeviceInfo();
 };
 
 }  // namespace utils

@@ -8,7 +8,7 @@ namespace {
 
 RenderedText place(const std::vector<StyledRun>& runs, const TextFormat& base, const TextBox& box) {
   RenderedText r;
-  bool wrap = box.autoSize == AutoSize::Vertical || (box.autoSize == AutoSize::None && box.wordWrap);
+  bool wrap = box.autoSize != AutoSize::BothDirections && box.wordWrap;
   int inner = std::max(1, box.width - 2 * kGutter);
   r.layout = layoutText(runs, base, wrap, inner);
   switch (box.autoSize) {

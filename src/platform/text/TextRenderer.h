@@ -14,7 +14,7 @@ namespace platform::text {
 
 enum class AutoSize {
   None,            // the box keeps its width and height; text outside is cut off
-  Vertical,        // the width stays, words wrap at it, the height follows the text
+  Vertical,        // the width stays, words wrap at it (when wrapping), the height follows the text
   BothDirections,  // no wrapping; the box takes the size of its text
 };
 
@@ -24,7 +24,7 @@ struct TextBox {
   int width = 0;
   int height = 0;
   AutoSize autoSize = AutoSize::None;
-  bool wordWrap = true;  // for AutoSize::None
+  bool wordWrap = true;  // ignored by BothDirections
   bool border = false;
   std::uint32_t borderColor = 0x000000;
   std::optional<GlowSpec> glow;
@@ -36,8 +36,9 @@ struct TextBox {
     b.wordWrap = wrap;
     return b;
   }
-  static TextBox vertical(int w) {
+  static TextBox vertical(int w, bool wrap = true) {
     TextBox b;
+    b.wordWrap = wrap;
     b.width = w;
     b.autoSize = AutoSize::Vertical;
     return b;

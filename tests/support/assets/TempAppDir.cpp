@@ -27,17 +27,21 @@ void TempAppDir::write(const std::string& rel, const platform::Bytes& bytes) con
   o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-platform::Bytes makePng(int width, int height, std::uint32_t rgba) {
+platform::Bytes makePng(int width, int height, std::uint32_t rgba) { return makeSplitPng(width, height, rgba, rgba); }
+
+platform::Bytes makeSplitPng(int width, int height, std::uint32_t left, std::uint32_t rgba) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
-  std::string path = (std::filesystem::temp_directory_path() / ("jh_png_" + std::to_string(width) + "x" +
-                                                                std::to_string(height) + "_" + std::to_string(rgba) + ".png"))
-                         .string();
-  IMG_SavePNG(s, path.c_str());
+  SDL_Rect half{0, 0, width / 2, height};
+  SDL_FillRect(s, &half, SDL_MapRGBA(s->format, left >> 24, (left >> 16) & 255, (left >> 8) & 255, left & 255));
+  // Encoded in memory: tests run in parallel processes.
+  std::vector<std::uint8_t> buf(static_cast<std::size_t>(width) * height * 8 + 4096);
+  SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+  IMG_SavePNG_RW(s, rw, 0);
+  const auto size = static_cast<std::size_t>(SDL_RWtell(rw));
+  SDL_RWclose(rw);
   SDL_FreeSurface(s);
-  std::ifstream in(path, std::ios::binary);
-  platform::Bytes out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
+  platform::Bytes out(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(size));
   return out;
 }
 

@@ -23,6 +23,8 @@ class TempAppDir {
 
 // A PNG of width x height, every pixel the given RGBA colour.
 platform::Bytes makePng(int width, int height, std::uint32_t rgba);
+// Left half one colour, right half another (RGBA).
+platform::Bytes makeSplitPng(int width, int height, std::uint32_t left, std::uint32_t right);
 // A short mono 16-bit WAV of silence.
 platform::Bytes makeWav(int milliseconds);
 

@@ -1,0 +1,134 @@
+#include "core/CustomAssetManager.h"
+
+#include <algorithm>
+
+#include "core/MessageManager.h"
+#include "platform/assets/AtfUpload.h"
+#include "platform/util/Trace.h"
+#include "platform/value/Json.h"
+
+namespace core {
+
+using platform::assets::RawAsset;
+
+namespace {
+constexpr const char* kTrace = "assets";
+}
+
+CustomAssetManager::CustomAssetManager(double scaleFactor, bool useMipmaps) : AssetManager(scaleFactor, useMipmaps) {}
+
+std::string CustomAssetManager::enqueueWithNameByATF(const std::string& asset, const std::optional<std::string>& name,
+                                                     bool isAsync, bool isWaitATF) {
+  const std::string used = name ? *name : nameOf(asset);
+  enqueueWithName(asset, used);
+  _atfAsync[used] = isAsync;
+  if (isWaitATF && !used.empty()) _waitAtf.push_back(used);
+  return used;
+}
+
+bool CustomAssetManager::awaited(const std::string& name) const {
+  return std::find(_waitAtf.begin(), _waitAtf.end(), name) != _waitAtf.end();
+}
+
+void CustomAssetManager::waitStep(const std::string& name) {
+  auto it = std::find(_waitAtf.begin(), _waitAtf.end(), name);
+  if (it == _waitAtf.end()) return;
+  _waitAtf.erase(it);
+  if (_waitAtf.empty() && !waitMsgEvent.empty()) MessageManager::dispatch(waitMsgEvent);
+}
+
+void CustomAssetManager::assetFailed(const std::string& name, const std::string& why) {
+  if (!awaited(name)) return;
+  // Waiting for it would hold its screen back for good.
+  JH_TRACE(kTrace, "awaited texture ", name, " failed to load (", why, "); no longer awaited");
+  waitStep(name);
+}
+
+void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done) {
+  if (!isLoading()) return;  // the queue was purged meanwhile
+  bool notTexture = true;
+  switch (asset.kind) {
+    case RawAsset::Kind::Sound:
+      addSound(name, asset.sound);
+      break;
+    case RawAsset::Kind::Picture: {
+      // The texture keeps its pixels, from which it uploads itself again after a lost context.
+      if (auto t = platform::Texture::fromSurface(SDL_DuplicateSurface(asset.picture.get()))) addTexture(name, t);
+      asset.picture.reset();
+      break;
+    }
+    case RawAsset::Kind::Bytes: {
+      const platform::Bytes& b = *asset.bytes;
+      const char c = firstSignificant(b);
+      if (platform::assets::isAtfData(b)) {
+        notTexture = false;
+        auto mode = _atfAsync.find(name);
+        const bool async = mode == _atfAsync.end() || mode->second;
+        const bool wait = awaited(name);
+        std::weak_ptr<const void> life = lifeToken().watch();
+        std::function<void(const platform::TexturePtr&)> uploaded;
+        if (wait)
+          uploaded = [this, life, name](const platform::TexturePtr& t) {
+            if (life.expired()) return;
+            if (!t) JH_TRACE(kTrace, "awaited texture ", name, " did not upload; no longer awaited");
+            waitStep(name);
+          };
+        if (auto t = platform::assets::uploadAtf(b, async, std::move(uploaded))) addTexture(name, t);
+      } else if (c == '{' || c == '[') {
+        auto r = platform::json::parse(platform::bytesToText(b));
+        if (r.ok)
+          addObject(name, r.value);
+        else
+          JH_TRACE(kTrace, "JSON asset ", name, " does not parse, skipped: ", r.error);
+      } else if (c == '<') {
+        if (auto x = parseXml(b)) {
+          const std::string root = x->document_element().name();
+          if (root == "TextureAtlas" || root == "font")
+            addXmlForQueueEnd(name, x);
+          else
+            addXml(name, x);
+        } else {
+          JH_TRACE(kTrace, "XML asset ", name, " does not parse, skipped");
+        }
+      } else {
+        addByteArray(name, asset.bytes);
+      }
+      break;
+    }
+    case RawAsset::Kind::Empty:
+      break;
+  }
+  if (notTexture && awaited(name)) {
+    JH_TRACE(kTrace, "awaited ", name, " is not compressed-texture data; no longer awaited");
+    waitStep(name);
+  }
+  done();
+}
+
+std::vector<std::string> CustomAssetManager::getTextureAtlasNames(const std::string& prefix,
+                                                                  std::vector<std::string>* result) const {
+  std::vector<std::string> fresh;
+  std::vector<std::string>& out = result ? *result : fresh;
+  for (auto& [n, a] : atlases())
+    if (n.rfind(prefix, 0) == 0) out.push_back(n);
+  return out;
+}
+
+void CustomAssetManager::clearTexture() {
+  purgeQueue();
+  for (auto& [n, t] : textures())
+    if (t) t->dispose();
+  for (auto& [n, a] : atlases())
+    if (a) a->dispose();
+  textures().clear();
+  atlases().clear();
+}
+
+void CustomAssetManager::restoreAfterContextLoss() {
+  const int count = static_cast<int>(textures().size() + atlases().size());
+  lost_ += count;
+  restored_ += count;  // the pixels are kept: each texture uploads again on its next draw
+  if (count > 0 && restored_ == lost_) dispatchEventWith(TEXTURES_RESTORED);
+}
+
+}  // namespace core

@@ -1,0 +1,54 @@
+#pragma once
+// The client's asset manager: compressed textures (".atf") uploaded asynchronously with a wait
+// list whose emptying is announced on the event bus, its own routing of byte blocks (JSON,
+// XML, atlases and fonts, plain bytes), atlas names by prefix and the release of all textures.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetManager.h"
+
+namespace core {
+
+class CustomAssetManager : public platform::assets::AssetManager {
+ public:
+  static constexpr const char* TEXTURES_RESTORED = "texturesRestored";
+
+  explicit CustomAssetManager(double scaleFactor = 1, bool useMipmaps = false);
+
+  // The bus event sent when the wait list empties ("82000", "82001", "82002").
+  std::string waitMsgEvent;
+
+  // Enqueues under `name`, or under the name derived from the path; records the upload mode;
+  // with isWaitATF and a name, the upload joins the wait list. Returns the name used.
+  std::string enqueueWithNameByATF(const std::string& asset, const std::optional<std::string>& name = std::nullopt,
+                                   bool isAsync = true, bool isWaitATF = false);
+  bool hasWaitRes() const { return !_waitAtf.empty(); }
+  const std::vector<std::string>& waitList() const { return _waitAtf; }
+  // Appends the stored atlases' names that begin with prefix to *result (kept as it was
+  // otherwise) and returns the list; a new list when result is null.
+  std::vector<std::string> getTextureAtlasNames(const std::string& prefix = "",
+                                                std::vector<std::string>* result = nullptr) const;
+  // Empties the queue and disposes every texture and atlas; other stores and the wait list stay.
+  void clearTexture();
+
+  // After the GPU context was lost: every stored texture uploads its kept pixels again (on its
+  // next draw); "texturesRestored" follows once all are counted back.
+  void restoreAfterContextLoss();
+
+ protected:
+  void processRawAsset(const std::string& name, platform::assets::RawAsset asset, std::function<void()> done) override;
+  void assetFailed(const std::string& name, const std::string& why) override;
+
+ private:
+  // One awaited upload finished (or can never finish): the name's first entry leaves the list.
+  void waitStep(const std::string& name);
+  bool awaited(const std::string& name) const;
+
+  std::map<std::string, bool> _atfAsync;
+  std::vector<std::string> _waitAtf;
+  int lost_ = 0, restored_ = 0;
+};
+
+}  // namespace core

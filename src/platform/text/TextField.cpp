@@ -1,0 +1,149 @@
+#include "platform/text/TextField.h"
+
+#include "platform/render/Painter.h"
+#include "platform/texture/TextureSource.h"
+
+namespace platform {
+
+using namespace text;
+
+TextField::TextField(double width, double height, std::string t, const TextFormat& format)
+    : text_(std::move(t)), format_(format) {
+  box_.width = static_cast<int>(width);
+  box_.height = static_cast<int>(height);
+}
+
+void TextField::invalidate() { dirty_ = true; }
+
+void TextField::setText(const std::string& t) {
+  if (t == text_ && !html_) return;
+  text_ = t;
+  html_ = false;
+  invalidate();
+}
+
+void TextField::setHtmlText(const std::string& markup) {
+  if (markup == text_ && html_) return;
+  text_ = markup;
+  html_ = true;
+  invalidate();
+}
+
+void TextField::setFormat(const TextFormat& f) {
+  if (f == format_) return;
+  format_ = f;
+  invalidate();
+}
+
+#define JH_TEXT_SETTER(Name, Type, field)        \
+  void TextField::Name(Type v) {                 \
+    if (format_.field == v) return;              \
+    format_.field = v;                           \
+    invalidate();                                \
+  }
+JH_TEXT_SETTER(setFontSize, int, size)
+JH_TEXT_SETTER(setColor, std::uint32_t, color)
+JH_TEXT_SETTER(setBold, bool, bold)
+JH_TEXT_SETTER(setUnderline, bool, underline)
+JH_TEXT_SETTER(setHAlign, HAlign, hAlign)
+JH_TEXT_SETTER(setVAlign, VAlign, vAlign)
+JH_TEXT_SETTER(setLeading, int, leading)
+#undef JH_TEXT_SETTER
+
+void TextField::setFontName(const std::string& name) {
+  if (format_.font == name) return;
+  format_.font = name;
+  invalidate();
+}
+
+void TextField::setAutoSize(AutoSize a) {
+  if (box_.autoSize == a) return;
+  box_.autoSize = a;
+  invalidate();
+}
+
+void TextField::setWordWrap(bool on) {
+  if (box_.wordWrap == on) return;
+  box_.wordWrap = on;
+  invalidate();
+}
+
+void TextField::setBorder(bool on) {
+  if (box_.border == on) return;
+  box_.border = on;
+  invalidate();
+}
+
+void TextField::setBorderColor(std::uint32_t rgb) {
+  if (box_.borderColor == rgb) return;
+  box_.borderColor = rgb;
+  invalidate();
+}
+
+void TextField::setGlow(std::optional<GlowSpec> glow) {
+  box_.glow = glow;
+  invalidate();
+}
+
+void TextField::setWidth(double w) {
+  int v = static_cast<int>(w);
+  if (v == box_.width) return;
+  box_.width = v;
+  invalidate();
+}
+
+void TextField::setHeight(double h) {
+  int v = static_cast<int>(h);
+  if (v == box_.height) return;
+  box_.height = v;
+  invalidate();
+}
+
+void TextField::update() const {
+  if (!dirty_) return;
+  dirty_ = false;
+  std::vector<StyledRun> runs = html_ ? parseHtml(text_, format_) : std::vector<StyledRun>{{text_, format_}};
+  rendered_ = renderText(runs, format_, box_);
+  ++drawCount_;
+  bool ink = !text_.empty() || box_.border;
+  texture_ = ink && !rendered_.pixels.empty()
+                 ? Texture::fromPixels(rendered_.pixels.width(), rendered_.pixels.height(), rendered_.pixels.data())
+                 : nullptr;
+}
+
+TexturePtr TextField::texture() {
+  update();
+  return texture_;
+}
+
+const RenderedText& TextField::rendered() {
+  update();
+  return rendered_;
+}
+
+Rectangle TextField::textBounds() {
+  update();
+  return {static_cast<double>(rendered_.textX), static_cast<double>(rendered_.textY),
+          static_cast<double>(rendered_.layout.width), static_cast<double>(rendered_.layout.height)};
+}
+
+Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
+  update();
+  return boundsOfLocal({0, 0, static_cast<double>(rendered_.width), static_cast<double>(rendered_.height)},
+                       targetSpace);
+}
+
+void TextField::render(Painter& painter, const Matrix& world, double alpha) {
+  update();
+  if (!texture_ || !texture_->source()) return;
+  painter.drawRect(world, {0, 0, texture_->width(), texture_->height()}, texture_->uvRect(), texture_->source(),
+                   0xFFFFFF, alpha, true);
+}
+
+void TextField::dispose() {
+  texture_.reset();
+  rendered_ = RenderedText();
+  DisplayObject::dispose();
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/AssetManager.h"
+#include "platform/display/Image.h"
+#include "platform/package/Package.h"
+#include "platform/assets/FileLoader.h"
+#include "platform/text/Fonts.h"
+#include "support/assets/RecordingFetcher.h"
+#include "support/assets/TempAppDir.h"
+#include "support/display/RenderFixture.h"
+#include "support/runtime/VirtualTime.h"
+
+using platform::assets::AssetManager;
+
+namespace {
+class AssetManagerTest : public testsupport::VirtualTimeTest {
+ protected:
+  void TearDown() override {
+    platform::assets::Fetcher::install(nullptr);
+    VirtualTimeTest::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(AssetManagerTest, NamesComeFromTheFileName) {
+  for (auto [path, name] : std::vector<std::pair<std::string, std::string>>{
+           {"./atf_a/common/global.atf", "global"},
+           {"Resource/a.b.png?v=2", "a.b"},
+           {"noext", "noext"},
+           {"./sound/SceneMusic.mp3", "SceneMusic"}})
+    EXPECT_EQ(AssetManager::nameOf(path), name) << path;
+}
+
+TEST_F(AssetManagerTest, TexturesByPrefixInNameOrderOverTexturesAndAtlasRegions) {
+  AssetManager am;
+  auto tex = [] { return platform::Texture::fromBytes(testsupport::makePng(4, 4, 0xffffffff)); };
+  am.addTexture("icon_b", tex());
+  am.addTexture("bg", tex());
+  am.addTextureAtlas("sheet", std::make_shared<platform::TextureAtlas>(
+                                  tex(), R"(<TextureAtlas><SubTexture name="icon_a" x="0" y="0" width="2" height="2"/>
+                                          <SubTexture name="icon_c" x="2" y="0" width="2" height="2"/></TextureAtlas>)"));
+  EXPECT_EQ(am.getTextureNames("icon_"), (std::vector<std::string>{"icon_a", "icon_b", "icon_c"}));
+  EXPECT_EQ(am.getTextures("icon_").size(), 3u);
+  EXPECT_EQ(am.getTextures("icon_")[0]->width(), 2);
+  EXPECT_FALSE(am.getTexture("none"));
+  am.purge();
+  EXPECT_TRUE(am.getTextureNames().empty());
+}
+
+TEST_F(AssetManagerTest, ProgressReportsOneExactlyOnceAfterEveryAsset) {
+  auto fetcher = testsupport::RecordingFetcher::install();
+  AssetManager am;
+  am.enqueue("a.json");
+  am.enqueue("b.json");
+  am.enqueue("c.json");
+  std::vector<double> ratios;
+  am.loadQueue([&](double r) { ratios.push_back(r); });
+  EXPECT_TRUE(am.isLoading());
+  fetcher->succeed("b.json", "[2]");
+  fetcher->fail("a.json");  // skipped, the queue goes on
+  fetcher->succeed("c.json", "[3]");
+  ASSERT_FALSE(ratios.empty());
+  EXPECT_EQ(std::count(ratios.begin(), ratios.end(), 1.0), 1);
+  EXPECT_EQ(ratios.back(), 1.0);
+  EXPECT_TRUE(std::is_sorted(ratios.begin(), ratios.end()));
+  EXPECT_FALSE(am.isLoading());
+  EXPECT_TRUE(am.getObject("c").isArray());
+}
+
+// The whole road on real files: PNG through SDL_image, an atlas from its XML, a bitmap font, and
+// the fight package, then the atlas region drawn offscreen and probed.
+TEST_F(AssetManagerTest, RealFilesThroughTheSdlPaths) {
+  testsupport::TempAppDir dir("assets_real");
+  dir.write("atf_a/fight/sheet.png", testsupport::makeSplitPng(8, 4, 0xff0000ff, 0x0000ffff));
+  dir.write("atf_a/fight/sheet.xml", R"(<TextureAtlas imagePath="sheet.png">
+    <SubTexture name="fx_1" x="0" y="0" width="4" height="4"/>
+    <SubTexture name="fx_2" x="4" y="0" width="4" height="4"/></TextureAtlas>)");
+  dir.write("font/digits.png", testsupport::makePng(16, 16, 0xffffffff));
+  dir.write("font/digits.fnt", R"(<font><info face="digits" size="16"/><common lineHeight="16" base="14"/>
+    <pages><page id="0" file="digits.png"/></pages>
+    <chars count="1"><char id="49" x="0" y="0" width="8" height="16" xoffset="0" yoffset="0" xadvance="8" page="0"/></chars></font>)");
+  platform::package::PackageWriter w("fight");
+  w.definition("sound.boxboss", "sound", testsupport::makeWav(20));
+  dir.write("Resource/fight/fight.pkg", w.write());
+
+  AssetManager am;
+  am.enqueue("./atf_a/fight/sheet.png");
+  am.enqueue("./atf_a/fight/sheet.xml?v=1");
+  am.enqueue("./font/digits.png");
+  am.enqueue("./font/digits.fnt");
+  bool done = false;
+  am.loadQueue([&](double r) { done = r == 1.0; });
+  EXPECT_FALSE(done);
+  frame();
+  ASSERT_TRUE(done);
+  ASSERT_TRUE(am.getTextureAtlas("sheet"));
+  ASSERT_TRUE(am.getTexture("fx_2"));
+  EXPECT_EQ(am.getTexture("fx_2")->width(), 4);
+  EXPECT_FALSE(am.getTexture("digits"));  // the page went into the font
+  ASSERT_TRUE(am.getBitmapFont("digits"));
+  EXPECT_TRUE(platform::text::Fonts::instance().isBitmapFont("digits"));
+
+  platform::assets::FileLoader pkg(platform::assets::FileLoader::Kind::Display);
+  bool pkgDone = false;
+  pkg.load("Resource/fight/fight.pkg", {{}, [&] { pkgDone = true; }, {}});
+  frame();
+  ASSERT_TRUE(pkgDone);
+  ASSERT_TRUE(pkg.package());
+  EXPECT_TRUE(pkg.package()->hasDefinition("sound.boxboss"));
+
+  testsupport::RenderFixture fx;
+  ASSERT_TRUE(fx.ok());
+  auto left = std::make_shared<platform::Image>(am.getTexture("fx_1"));
+  auto right = std::make_shared<platform::Image>(am.getTexture("fx_2"));
+  left->setScaleX(20);
+  left->setScaleY(20);
+  right->setScaleX(20);
+  right->setScaleY(20);
+  right->setX(100);
+  fx.stage().addChild(left);
+  fx.stage().addChild(right);
+  auto snap = fx.snap();
+  ASSERT_TRUE(snap && snap->ok());
+  EXPECT_TRUE(snap->at(40, 40).near(0xff0000)) << snap->at(40, 40).text();
+  EXPECT_TRUE(snap->at(140, 40).near(0x0000ff)) << snap->at(140, 40).text();
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/texture/TextureSource.h"
+#include "platform/ui/Filters.h"
+#include "platform/ui/ImageLoader.h"
+#include "support/display/RenderFixture.h"
+#include "support/text/TextFixtures.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+// Keeps what it loaded, as a loader whose textures are cached elsewhere.
+class KeepingLoader : public ImageLoader {
+ public:
+  int arrived = 0;
+
+ protected:
+  void bytesArrived(const std::string& path, std::vector<std::uint8_t> bytes) override {
+    ++arrived;
+    ImageLoader::bytesArrived(path, std::move(bytes));
+  }
+  void cleanup() override { dropTexture(); }
+};
+
+std::string writePng(const std::string& name, int w, int h, text::Rgba c) {
+  text::Pixels p(w, h);
+  p.fillRect(0, 0, w, h, c);
+  std::string path = testsupport::outputDir() + name;
+  EXPECT_TRUE(p.savePng(path));
+  return path;
+}
+
+}  // namespace
+
+TEST(ImageLoader, ShowsAFileAndDisposesOnlyWhatItDecoded) {
+  testsupport::RenderFixture rf;
+  ASSERT_TRUE(rf.ok());
+  std::string path = writePng("loader_src.png", 30, 20, {0, 0, 255, 255});
+  auto loader = std::make_shared<ImageLoader>();
+  int complete = 0, errors = 0;
+  loader->addEventListener(Event::COMPLETE, EventListener::anonymous([&](Event&) { ++complete; }));
+  loader->addEventListener(ImageLoader::ERROR, EventListener::anonymous([&](Event&) { ++errors; }));
+  loader->setPosition(10, 10);
+  rf.stage().addChild(loader);
+  loader->setSource(path);
+  ASSERT_TRUE(loader->isLoaded());
+  EXPECT_EQ(complete, 1);
+  EXPECT_EQ(loader->width(), 30);
+  EXPECT_TRUE(rf.snap()->at(20, 20).near(0x0000FF));
+  TexturePtr decoded = loader->texture();
+
+  TexturePtr given = testsupport::solidTexture(8, 8, 0xFF0000);
+  loader->setSource(given);
+  EXPECT_TRUE(decoded->source()->disposed());  // its own texture went with the old source
+  loader->setSize(40, 40);
+  EXPECT_EQ(loader->image()->width(), 40);
+  loader->clearSource();
+  EXPECT_FALSE(given->source()->disposed());  // a given texture stays its owner's
+  EXPECT_FALSE(loader->isLoaded());
+
+  loader->setSource(testsupport::outputDir() + "missing.png");
+  EXPECT_EQ(errors, 1);
+  std::string junk = testsupport::outputDir() + "junk.png";
+  FILE* f = std::fopen(junk.c_str(), "wb");
+  std::fputs("no picture", f);
+  std::fclose(f);
+  loader->setSource(junk);
+  EXPECT_EQ(errors, 2);
+  EXPECT_FALSE(loader->isLoaded());
+}
+
+TEST(ImageLoader, SubclassHooksReplaceDecodingAndCleanup) {
+  std::string path = writePng("loader_keep.png", 4, 4, {0, 255, 0, 255});
+  auto loader = std::make_shared<KeepingLoader>();
+  loader->setSource(path);
+  ASSERT_TRUE(loader->isLoaded());
+  EXPECT_EQ(loader->arrived, 1);
+  TexturePtr kept = loader->texture();
+  loader->removeFromParent(true);
+  loader->dispose();
+  EXPECT_FALSE(kept->source()->disposed());
+}
+
+TEST(Filters, GreyTextureKeepsAlphaAndGlowPadsAroundTheOriginal) {
+  TexturePtr red = testsupport::patternTexture(10, 10, [](int x, int) { return x < 5 ? 0xFFFF0000u : 0x00000000u; });
+  TexturePtr grey = filterTexture(red, *ColorMatrixFilter::grey());
+  ASSERT_TRUE(grey);
+  text::Pixels g = texturePixels(*grey);
+  EXPECT_EQ(g.at(2, 2), (text::Rgba{54, 54, 54, 255}));
+  EXPECT_EQ(g.at(7, 2).a, 0);
+
+  auto glow = GlowFilter::make(0x07F2FB, 1, 1);
+  TexturePtr glowing = filterTexture(red, *glow);
+  ASSERT_TRUE(glowing);
+  EXPECT_EQ(glowing->width(), 10);  // shown at the original's size through its frame
+  int pad = glow->padding();
+  EXPECT_EQ(glowing->region().width, 10 + 2 * pad);
+  text::Pixels p = texturePixels(*glowing);
+  EXPECT_GT(p.at(pad + 5, pad + 5).a, 0);  // glow just right of the red half
+  EXPECT_EQ(p.at(pad + 5, pad + 5).g, 242);
+}
+
+TEST(Filters, FilteredSpriteDrawsItsChildrenGrey) {
+  testsupport::RenderFixture rf;
+  ASSERT_TRUE(rf.ok());
+  rf.stage().setColor(0x000000);
+  auto building = std::make_shared<FilteredSprite>();
+  auto part = std::make_shared<Quad>(40, 40, 0xFF0000);
+  part->setPosition(5, 5);
+  building->addChild(part);
+  building->setPosition(100, 100);
+  rf.stage().addChild(building);
+  EXPECT_TRUE(rf.snap()->at(120, 120).near(0xFF0000));
+  building->setFilter(ColorMatrixFilter::grey());
+  auto snap = rf.snap();
+  EXPECT_TRUE(snap->at(120, 120).near(0x363636, 3)) << snap->at(120, 120).text();
+  EXPECT_TRUE(snap->at(102, 102).near(0x000000));
+  ASSERT_TRUE(building->cachedTexture());
+  TexturePtr cache = building->cachedTexture();
+  rf.snap();
+  EXPECT_EQ(building->cachedTexture(), cache);  // drawn once, then reused
+  building->setFilter(nullptr);
+  EXPECT_TRUE(rf.snap()->at(120, 120).near(0xFF0000));
+}
