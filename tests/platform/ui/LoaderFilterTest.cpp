@@ -83,6 +83,18 @@ TEST(ImageLoader, SubclassHooksReplaceDecodingAndCleanup) {
   loader->removeFromParent(true);
   loader->dispose();
   EXPECT_FALSE(kept->source()->disposed());
+
+  // A reader of the resource layer answers for the paths.
+  std::vector<std::string> asked;
+  ImageLoader::setFileReader([&](const std::string& p) -> std::optional<std::vector<std::uint8_t>> {
+    asked.push_back(p);
+    return std::nullopt;
+  });
+  auto other = std::make_shared<ImageLoader>();
+  other->setSource("./atf_a/headImg/h1.atf");
+  ImageLoader::setFileReader(nullptr);
+  EXPECT_EQ(asked, std::vector<std::string>{"./atf_a/headImg/h1.atf"});
+  EXPECT_FALSE(other->isLoaded());
 }
 
 TEST(Filters, GreyTextureKeepsAlphaAndGlowPadsAroundTheOriginal) {

@@ -6,6 +6,8 @@
 
 namespace testsupport {
 
+int glDriverLeakGuard();
+
 bool Rgba::near(std::uint32_t rgb, int tol) const {
   const int er = (rgb >> 16) & 0xFF, eg = (rgb >> 8) & 0xFF, eb = rgb & 0xFF;
   return std::abs(r - er) <= tol && std::abs(g - eg) <= tol && std::abs(b - eb) <= tol;
@@ -40,6 +42,8 @@ platform::TexturePtr solidTexture(int w, int h, std::uint32_t rgb) {
 }
 
 RenderFixture::RenderFixture(int outW, int outH) {
+  static const int guard = glDriverLeakGuard();
+  (void)guard;
   platform::Renderer::Options o;
   o.width = outW;
   o.height = outH;
