@@ -4,6 +4,8 @@
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "core/SoundName.h"
+#include "core/loader/DisplayLoader.h"
+#include "platform/assets/Fetcher.h"
 #include "platform/package/Package.h"
 #include "support/assets/TempAppDir.h"
 #include "support/audio/RecordingAudio.h"
@@ -187,4 +189,27 @@ TEST_F(SoundManagerTest, FightPackageSoundsPlayThroughTheMixer) {
   ASSERT_TRUE(sm.isPlaying(boss));
   sm.stop(boss);
   EXPECT_FALSE(sm.isPlaying(boss));
+}
+
+// The start-up road: the fight package read from the app directory by a display loader, filed
+// as "Fight_1", and one of its sounds played through the mixer.
+TEST_F(SoundManagerTest, TheFightPackageFromTheAppDirectoryFeedsTheSoundManager) {
+  testsupport::TempAppDir dir("fight_package");
+  platform::package::PackageWriter w("fight");
+  for (auto name : SoundName::Definitions) w.definition(std::string(name), "sound", testsupport::makeWav(30));
+  dir.write("Resource/fight/fight.pkg", w.write());
+  platform::assets::Fetcher::install(nullptr);
+  core::ResourceManager::reset();
+  auto loader = core::loader::DisplayLoader::create("Resource/fight/fight", [](const core::loader::LoaderPtr& l) {
+    core::ResourceManager::RES_DATA["Fight_1"].loader = l;
+    core::ResourceManager::RES_TYPE["Fight_1"] = std::string(core::ResourceManager::PACKAGE_TYPE);
+  });
+  loader->startLoad();
+  frame();
+  ASSERT_TRUE(core::ResourceManager::getReourece("Fight_1", std::string(SoundName::FightEventDodge)).definition);
+  platform::audio::AudioEngine::instance().setBackend(nullptr);
+  sm.playByName(std::string(SoundName::FightEventDodge));
+  EXPECT_TRUE(sm.isPlaying(std::string(SoundName::FightEventDodge)));
+  sm.stopAll();
+  EXPECT_TRUE(sm.activeSound.empty());
 }
