@@ -6,8 +6,6 @@
 
 namespace testsupport {
 
-int glDriverLeakGuard();
-
 bool Rgba::near(std::uint32_t rgb, int tol) const {
   const int er = (rgb >> 16) & 0xFF, eg = (rgb >> 8) & 0xFF, eb = rgb & 0xFF;
   return std::abs(r - er) <= tol && std::abs(g - eg) <= tol && std::abs(b - eb) <= tol;
@@ -31,7 +29,9 @@ Rgba Snapshot::at(int x, int y) const {
 
 std::string outputPath(const std::string& fileName) {
   const char* dir = std::getenv("JH_TEST_OUTPUT");
-  std::filesystem::path p = dir && *dir ? dir : "test-output";
+  // Outside CTest: a temporary folder, never the working tree.
+  std::filesystem::path p = dir && *dir ? std::filesystem::path(dir)
+                                        : std::filesystem::temp_directory_path() / "jianghu-test-output";
   std::error_code ec;
   std::filesystem::create_directories(p, ec);
   return (p / fileName).string();
@@ -42,8 +42,6 @@ platform::TexturePtr solidTexture(int w, int h, std::uint32_t rgb) {
 }
 
 RenderFixture::RenderFixture(int outW, int outH) {
-  static const int guard = glDriverLeakGuard();
-  (void)guard;
   platform::Renderer::Options o;
   o.width = outW;
   o.height = outH;
