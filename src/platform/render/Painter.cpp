@@ -20,6 +20,22 @@ SDL_BlendMode sdlBlend(BlendMode m) {
   }
 }
 
+// Blending for premultiplied colours (render targets); some renderers refuse custom modes.
+SDL_BlendMode premultipliedBlend(BlendMode m) {
+  switch (m) {
+    case BlendMode::Add:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Multiply:
+    case BlendMode::None:
+      return sdlBlend(m);
+    default:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  }
+}
+
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
   if (v >= 1) return 255;
@@ -60,9 +76,12 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
   batchTexture_ = tex;
   batchBlend_ = blend;
   batchSmoothing_ = smoothing;
+  batchPremultiplied_ = source && source->premultiplied();
 
-  const SDL_Color color{channel(((rgb >> 16) & 0xFF) / 255.0), channel(((rgb >> 8) & 0xFF) / 255.0),
-                        channel((rgb & 0xFF) / 255.0), channel(alpha)};
+  // Premultiplied texels take premultiplied vertex colours.
+  const double k = batchPremultiplied_ ? alpha : 1.0;
+  const SDL_Color color{channel(((rgb >> 16) & 0xFF) / 255.0 * k), channel(((rgb >> 8) & 0xFF) / 255.0 * k),
+                        channel((rgb & 0xFF) / 255.0 * k), channel(alpha)};
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) {
     const Point p = world.transform(pos[i]);
@@ -77,11 +96,12 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
 
 void Painter::flush() {
   if (vertices_.empty() || !renderer_) return;
-  const SDL_BlendMode mode = sdlBlend(batchBlend_);
+  const SDL_BlendMode mode = batchPremultiplied_ ? premultipliedBlend(batchBlend_) : sdlBlend(batchBlend_);
   if (batchTexture_) {
     SDL_BlendMode current;
-    if (SDL_GetTextureBlendMode(batchTexture_, &current) != 0 || current != mode)
-      SDL_SetTextureBlendMode(batchTexture_, mode);
+    if (SDL_GetTextureBlendMode(batchTexture_, &current) != 0 || current != mode) {
+      if (SDL_SetTextureBlendMode(batchTexture_, mode) != 0) SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
+    }
     SDL_ScaleMode scale;
     const SDL_ScaleMode wanted = batchSmoothing_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (SDL_GetTextureScaleMode(batchTexture_, &scale) != 0 || scale != wanted) {

@@ -52,6 +52,7 @@ class Painter {
   SDL_Texture* batchTexture_ = nullptr;
   BlendMode batchBlend_ = BlendMode::Normal;
   bool batchSmoothing_ = true;
+  bool batchPremultiplied_ = false;
   std::vector<Rectangle> clips_;
   std::vector<BlendMode> blends_;
   int drawCalls_ = 0;

@@ -37,7 +37,9 @@ void RenderTexture::clear(std::uint32_t rgb, double alpha) {
   TargetScope scope(r->sdl(), source()->bind());
   if (!scope.ok()) return;
   const Uint8 a = static_cast<Uint8>(alpha <= 0 ? 0 : alpha >= 1 ? 255 : alpha * 255 + 0.5);
-  SDL_SetRenderDrawColor(r->sdl(), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, a);
+  // Kept premultiplied, as drawing into the target leaves it.
+  auto pm = [a](std::uint32_t c) { return static_cast<Uint8>((c & 0xFF) * a / 255); };
+  SDL_SetRenderDrawColor(r->sdl(), pm(rgb >> 16), pm(rgb >> 8), pm(rgb), a);
   SDL_RenderClear(r->sdl());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A texture that display objects are drawn into (a GPU render target of the current renderer).
-// Its pixels live only on the GPU: a new renderer starts it empty.
+// Its pixels live only on the GPU: a new renderer starts it empty. They hold colours multiplied by
+// alpha (what blending into a cleared target gives); the painter draws it with matching blending.
 #include "platform/texture/Texture.h"
 
 namespace platform {

@@ -22,6 +22,8 @@ class TextureSource {
   int width() const { return width_; }
   int height() const { return height_; }
   bool isRenderTarget() const { return renderTarget_; }
+  // Colours already multiplied by alpha: what drawing into a cleared render target leaves.
+  bool premultiplied() const { return renderTarget_; }
   bool disposed() const { return disposed_; }
   // The kept pixels (null for render targets and after dispose).
   SDL_Surface* surface() const { return surface_; }

@@ -7,6 +7,20 @@
 
 namespace platform::ui {
 
+namespace {
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+ImageLoader::FileReader& reader() {
+  static ImageLoader::FileReader r = readFile;
+  return r;
+}
+}  // namespace
+
+void ImageLoader::setFileReader(FileReader r) { reader() = r ? std::move(r) : FileReader(readFile); }
+
 ImageLoader::ImageLoader() {
   image_ = std::make_shared<Image>(nullptr);
   image_->setVisible(false);
@@ -25,14 +39,13 @@ void ImageLoader::setSource(const std::string& path) {
   cleanup();
   path_ = path;
   if (path.empty()) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::vector<std::uint8_t>> bytes = reader()(path);
+  if (!bytes) {
     fail("cannot read " + path);
     return;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto keep = shared();
-  bytesArrived(path, std::move(bytes));
+  bytesArrived(path, std::move(*bytes));
 }
 
 void ImageLoader::clearSource() {

@@ -5,7 +5,9 @@
 // By default the loader disposes a texture it decoded itself and never one it was given.
 // Events: "complete" when the image shows, "error" when the file could not be read or decoded.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ namespace platform::ui {
 class ImageLoader : public Sprite {
  public:
   static constexpr const char* ERROR = "error";
+  // Reads a source path; the default reads the file as named. The resource layer may put in
+  // a reader of its own (the app directory, packages). Nothing for a missing file.
+  using FileReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)>;
+  static void setFileReader(FileReader reader);
 
   ImageLoader();
   ~ImageLoader() override;

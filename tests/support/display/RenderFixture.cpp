@@ -29,7 +29,9 @@ Rgba Snapshot::at(int x, int y) const {
 
 std::string outputPath(const std::string& fileName) {
   const char* dir = std::getenv("JH_TEST_OUTPUT");
-  std::filesystem::path p = dir && *dir ? dir : "test-output";
+  // Outside CTest: a temporary folder, never the working tree.
+  std::filesystem::path p = dir && *dir ? std::filesystem::path(dir)
+                                        : std::filesystem::temp_directory_path() / "jianghu-test-output";
   std::error_code ec;
   std::filesystem::create_directories(p, ec);
   return (p / fileName).string();
@@ -39,11 +41,12 @@ platform::TexturePtr solidTexture(int w, int h, std::uint32_t rgb) {
   return patternTexture(w, h, [rgb](int, int) { return 0xFF000000u | rgb; });
 }
 
-RenderFixture::RenderFixture(int outW, int outH) {
+RenderFixture::RenderFixture(int outW, int outH, bool software) {
   platform::Renderer::Options o;
   o.width = outW;
   o.height = outH;
   o.mode = platform::Renderer::Mode::Offscreen;
+  o.software = software;
   renderer_ = platform::Renderer::create(o);
   stage_ = std::make_shared<platform::Stage>();
 }

@@ -42,7 +42,7 @@ class Snapshot {
   SDL_Surface* s_;
 };
 
-// Folder for PNGs written by tests (JH_TEST_OUTPUT, else ./test-output); made on demand.
+// Folder for PNGs written by tests (JH_TEST_OUTPUT, else a temporary folder); made on demand.
 std::string outputPath(const std::string& fileName);
 
 // A texture of w x h in one colour (0xRRGGBB, opaque).
@@ -65,7 +65,7 @@ platform::TexturePtr patternTexture(int w, int h, F f) {
 
 class RenderFixture {
  public:
-  explicit RenderFixture(int outW = 640, int outH = 960);
+  explicit RenderFixture(int outW = 640, int outH = 960, bool software = false);
   ~RenderFixture();
   platform::Renderer& renderer() { return *renderer_; }
   platform::Stage& stage() { return *stage_; }

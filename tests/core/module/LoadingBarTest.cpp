@@ -1,0 +1,183 @@
+// The loading bar on the real alert layer, driven on the virtual clock.
+#include <cmath>
+
+#include "core/Layer3DManager.h"
+#include "core/Main3D.h"
+#include "core/ModuleManager.h"
+#include "core/module/ModuleFixtures.h"
+#include "modules/loadingbar/LoadingBar.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "support/display/RenderFixture.h"
+#include "support/runtime/VirtualTime.h"
+
+using core::Layer3DManager;
+using modules::loadingbar::LoadingBar;
+
+namespace {
+
+class LoadingBarTest : public testsupport::VirtualTimeTest {
+ protected:
+  void SetUp() override {
+    VirtualTimeTest::SetUp();
+    core::ModuleManager::reset();
+    stage->addChild(root);
+    layers.removeAlertAllChild();
+    bar = core::Module::create<LoadingBar>(testsupport::solidTexture(64, 64, 0x30C0F0));
+  }
+  void TearDown() override {
+    layers.removeAlertAllChild();
+    core::ModuleManager::reset();
+    VirtualTimeTest::TearDown();
+  }
+  bool onLayer(const platform::DisplayObjectPtr& o) const { return o->parent() == layers.alertLayer().get(); }
+  double veil() const { return layers.alertVeil()->alpha(); }
+  static void advanceBy(double ms) { platform::Loop::instance().advanceBy(ms, kFrameMs); }
+
+  platform::StagePtr stage = std::make_shared<platform::Stage>();
+  std::shared_ptr<core::Main3D> root = std::make_shared<core::Main3D>();
+  Layer3DManager& layers = Layer3DManager::getInstance();
+  std::shared_ptr<LoadingBar> bar;
+};
+
+TEST_F(LoadingBarTest, BuiltAtTheirPlacesWithTheLabelNamed) {
+  EXPECT_DOUBLE_EQ(bar->spinner()->x(), 320);
+  EXPECT_DOUBLE_EQ(bar->spinner()->y(), 480);
+  EXPECT_DOUBLE_EQ(bar->spinner()->pivotX(), 32);
+  EXPECT_EQ(bar->label()->name(), "globalLoading");
+  EXPECT_DOUBLE_EQ(bar->label()->x(), 160);
+  EXPECT_EQ(bar->label()->format().size, 22);
+  EXPECT_EQ(bar->label()->format().font, "lishu_fonts");
+  EXPECT_EQ(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false), bar);
+}
+
+TEST_F(LoadingBarTest, FirstShowIsTransparentWithoutTextLaterShowsVeiled) {
+  bar->show();
+  EXPECT_TRUE(onLayer(bar->spinner()));
+  EXPECT_TRUE(onLayer(bar->label()));
+  EXPECT_TRUE(layers.alertLayer()->visible());
+  EXPECT_DOUBLE_EQ(veil(), 0);
+  EXPECT_FALSE(bar->label()->visible());
+  EXPECT_TRUE(bar->spinner()->visible());
+  EXPECT_DOUBLE_EQ(bar->label()->y(), 600);  // resize: spinner's y + 120
+  bar->hide();
+  EXPECT_FALSE(onLayer(bar->spinner()));
+  EXPECT_FALSE(layers.alertLayer()->visible());
+  bar->show();
+  EXPECT_DOUBLE_EQ(veil(), 0.5);
+  bar->hide();
+  bar->showAlphaBg(false);
+  bar->show();
+  EXPECT_DOUBLE_EQ(veil(), 0);
+  // On a bar already shown the flag changes nothing visible.
+  bar->showAlphaBg(true);
+  EXPECT_DOUBLE_EQ(veil(), 0);
+}
+
+TEST_F(LoadingBarTest, TimeOutKeepsARunningTimerAndHidesTheBar) {
+  bar->show();
+  bar->setTimeout(6000);
+  advanceBy(3000);
+  bar->setTimeout(15000);
+  EXPECT_DOUBLE_EQ(bar->timeoutDelay(), 6000);
+  advanceBy(2900);
+  EXPECT_TRUE(bar->isShow());
+  advanceBy(200);
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_FALSE(onLayer(bar->spinner()));
+  // After the hide a new time-out starts afresh.
+  bar->show();
+  bar->setTimeout(15000);
+  EXPECT_DOUBLE_EQ(bar->timeoutDelay(), 15000);
+  advanceBy(14900);
+  EXPECT_TRUE(bar->isShow());
+  advanceBy(200);
+  EXPECT_FALSE(bar->isShow());
+}
+
+TEST_F(LoadingBarTest, HideStopsTheTimeOutAndItRunsWhileHidden) {
+  bar->show();
+  bar->setTimeout(5000);
+  bar->hide();
+  EXPECT_FALSE(bar->timeoutRunning());
+  bar->setTimeout(5000);  // not shown: runs all the same
+  EXPECT_TRUE(bar->timeoutRunning());
+  advanceBy(5100);
+  EXPECT_FALSE(bar->timeoutRunning());
+  EXPECT_FALSE(bar->isShow());
+}
+
+TEST_F(LoadingBarTest, LoadInfoBeforeShowStaysHiddenAfterShowAppears) {
+  bar->loadInfo("网络连接中...");
+  bar->show();
+  EXPECT_FALSE(bar->label()->visible());
+  bar->loadInfo("正在请求用户信息...");
+  EXPECT_TRUE(bar->label()->visible());
+  EXPECT_EQ(bar->label()->text(), "正在请求用户信息...");
+}
+
+TEST_F(LoadingBarTest, SpinnerTurnsAThirtyDegreeStepEveryFiftyMs) {
+  bar->show();
+  for (int i = 0; i < 3; ++i) frame(50);
+  EXPECT_NEAR(bar->spinner()->rotation(), 3.14159265358979 / 2, 1e-9);
+  bar->hide();
+  frame(50);
+  EXPECT_NEAR(bar->spinner()->rotation(), 3.14159265358979 / 2, 1e-9);
+}
+
+TEST_F(LoadingBarTest, HideCircleAnimHoldsForOneShowOnly) {
+  bar->hideCircleAnim();
+  bar->show();
+  EXPECT_FALSE(bar->spinner()->visible());
+  bar->loadInfo("x");
+  EXPECT_TRUE(bar->label()->visible());
+  bar->hide();
+  bar->show();
+  EXPECT_TRUE(bar->spinner()->visible());
+}
+
+TEST_F(LoadingBarTest, EmptyingTheAlertLayerCountsAsHidden) {
+  bar->show();
+  layers.removeAlertAllChild();
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_FALSE(onLayer(bar->spinner()));
+  bar->show();
+  EXPECT_TRUE(onLayer(bar->spinner()));
+  EXPECT_TRUE(onLayer(bar->label()));
+  bar->loadInfo("网络连接中...");
+  EXPECT_TRUE(bar->label()->visible());
+}
+
+TEST_F(LoadingBarTest, NamelessObjectsAndTheSpinnerShareOneAlertKey) {
+  // With the bar up, a nameless object is not added.
+  bar->show();
+  auto nameless = std::make_shared<platform::Quad>(10, 10);
+  layers.addToAlertLayer(nameless);
+  EXPECT_FALSE(onLayer(nameless));
+  bar->hide();
+  // With a nameless object up, the bar adds only its text, which still sets the veil.
+  layers.addToAlertLayer(nameless, true);
+  bar->showAlphaBg(false);
+  bar->show();
+  EXPECT_FALSE(onLayer(bar->spinner()));
+  EXPECT_TRUE(onLayer(bar->label()));
+  EXPECT_DOUBLE_EQ(veil(), 0);
+}
+
+TEST_F(LoadingBarTest, AnyModuleThatFinishesLoadingHidesTheBar) {
+  moduletest::fetcher() = testsupport::RecordingFetcher::install();
+  core::Global::MODULE_RES_LIST["A"] = {{"A_1", "dat", "./Resource/a.json"}};
+  auto mod = core::Module::create<moduletest::ShapeModule>("a.A", true);
+  bar->show();  // a screen's pending request
+  bar->setTimeout(10000);
+  mod->preResLoad(platform::Value());  // base preResLoad leaves the bar as it is
+  EXPECT_TRUE(bar->isShow());
+  mod->finishLoad();
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_FALSE(bar->timeoutRunning());
+  core::Global::MODULE_RES_LIST.clear();
+  platform::assets::Fetcher::install(nullptr);
+  moduletest::fetcher().reset();
+}
+
+}  // namespace
