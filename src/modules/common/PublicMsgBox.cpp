@@ -146,7 +146,7 @@ void PublicMsgBox::frameJob() {
       addChild(box);
       box->start();
     }
-    j.removeTweens(box.get());
+    // Earlier tweens keep running towards the same place; each ends where it is aimed.
     auto t = Tween::create(0.1, platform::Transitions::EASE_IN_BOUNCE);
     t->animate(box, &DisplayObject::y, &DisplayObject::setY, -(top - static_cast<int>(i)) * STACK_STEP);
     j.add(t);

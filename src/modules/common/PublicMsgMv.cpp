@@ -42,7 +42,7 @@ PublicMsgMv::PublicMsgMv(const std::string& text) : text_(text) {
   addChild(rightWing);
 
   auto& j = platform::Juggler::main();
-  auto life = lifeToken();
+  const auto& life = lifeToken();
   auto l1 = Tween::create(0.2, platform::Transitions::EASE_IN);
   l1->animate(leftWing, &DisplayObject::x, &DisplayObject::setX, 450);
   auto l2 = Tween::create(0.5, platform::Transitions::EASE_IN);

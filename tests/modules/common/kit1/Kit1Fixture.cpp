@@ -7,6 +7,7 @@
 #include "modules/common/GameText.h"
 #include "modules/common/StudentServices.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/runtime/Loop.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/text/Fonts.h"
 #include "support/assets/TempAppDir.h"
@@ -100,6 +101,8 @@ void Kit1Test::SetUp() {
   stage = std::make_shared<platform::Stage>();
   root = std::make_shared<core::Main3D>();
   stage->addChild(root);
+  // A first pass at time 0, so that the next frames measure their time from here.
+  platform::Loop::instance().pass();
 }
 
 void Kit1Test::TearDown() {

@@ -40,6 +40,10 @@ class Kit1Test : public testsupport::VirtualTimeTest {
   void tap(double x, double y) { stage->touches().tap(x, y); }
   // Steps frames of exactly ms each.
   void wait(double ms) { frame(ms); }
+  // Frames of at most 1/60 s until the clock reads ms.
+  void runUntil(double ms) {
+    while (now() < ms - 1e-9) frame(std::min(kFrameMs, ms - now()));
+  }
 
   platform::StagePtr stage;
   std::shared_ptr<core::Main3D> root;
