@@ -14,7 +14,6 @@ long long randomWhole(long long min, long long max) {
 void RetryingLoader::startLoad() {
   if (started_) return;
   started_ = true;
-  self_ = shared_from_this();
   address_ = firstAddress();
   fetch();
 }
@@ -30,14 +29,14 @@ void RetryingLoader::fetch() {
     }
   };
   l.complete = [this] {
-    LoaderPtr keep = self_;  // the callable may let go of the loader
+    LoaderPtr keep = shared_from_this();  // the callable may let go of the loader
     auto done = std::move(complete_);
     dropCallables();
     started_ = false;
     if (done) done(keep);
   };
   l.error = [this](const std::string&) {
-    LoaderPtr keep = self_;
+    LoaderPtr keep = shared_from_this();
     if (_nowRetryTimes < kRetryTimes) {
       ++_nowRetryTimes;
       address_ = retryAddress(address_);
@@ -50,13 +49,13 @@ void RetryingLoader::fetch() {
     if (done) done(nullptr);
     stopLoad();
   };
-  file_.load(address_, std::move(l));
+  // The fetch holds its loader until it answers: a running load needs no other owner.
+  file_.load(address_, std::move(l), shared_from_this());
 }
 
 void RetryingLoader::dropCallables() {
   complete_ = {};
   progress_ = {};
-  self_.reset();
 }
 
 }  // namespace core::loader

@@ -44,7 +44,6 @@ class RetryingLoader : public ILoader {
   platform::assets::FileLoader file_;
   LoaderComplete complete_;
   LoaderProgress progress_;
-  LoaderPtr self_;  // a running load keeps its loader
 };
 
 }  // namespace core::loader

@@ -8,9 +8,10 @@
 namespace platform::assets {
 
 namespace {
+// Never destroyed: the fetcher's poll step must not outlive the poll registry at exit.
 std::shared_ptr<Fetcher>& slot() {
-  static std::shared_ptr<Fetcher> f;
-  return f;
+  static auto* f = new std::shared_ptr<Fetcher>();
+  return *f;
 }
 }  // namespace
 
@@ -36,7 +37,10 @@ AppDirFetcher::AppDirFetcher() {
   pollId_ = PollRegistry::instance().add([this] { deliver(); });
 }
 
-AppDirFetcher::~AppDirFetcher() { PollRegistry::instance().remove(pollId_); }
+AppDirFetcher::~AppDirFetcher() {
+  PollRegistry::instance().remove(pollId_);
+  for (auto& p : pending_) p->cancel();  // listeners may hold their loaders
+}
 
 std::shared_ptr<FetchHandle> AppDirFetcher::fetch(const std::string& address, FetchListener listener) {
   auto p = std::make_shared<Pending>();

@@ -2,7 +2,7 @@
 
 namespace platform::assets {
 
-void FileLoader::load(const std::string& address, Listener listener) {
+void FileLoader::load(const std::string& address, Listener listener, std::shared_ptr<const void> keepAlive) {
   close();
   listener_ = std::move(listener);
   std::weak_ptr<char> alive = life_;
@@ -10,7 +10,7 @@ void FileLoader::load(const std::string& address, Listener listener) {
   fl.progress = [this, alive](double loaded, double total) {
     if (!alive.expired() && listener_.progress) listener_.progress(loaded, total);
   };
-  fl.done = [this, alive](const FetchResult& r) {
+  fl.done = [this, alive, keepAlive](const FetchResult& r) {
     if (!alive.expired()) finished(r);
   };
   handle_ = Fetcher::current().fetch(address, std::move(fl));

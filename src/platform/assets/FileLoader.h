@@ -27,8 +27,9 @@ class FileLoader {
   FileLoader(const FileLoader&) = delete;
   FileLoader& operator=(const FileLoader&) = delete;
 
-  // Any earlier load of this loader is closed first.
-  void load(const std::string& address, Listener listener);
+  // Any earlier load of this loader is closed first. `keepAlive` is held by the fetch until it
+  // answers or is cancelled (an owner that must outlive its own load).
+  void load(const std::string& address, Listener listener, std::shared_ptr<const void> keepAlive = {});
   // Stops a load under way; false when nothing was open.
   bool close();
   // Drops the loaded content.

@@ -41,11 +41,12 @@ platform::TexturePtr solidTexture(int w, int h, std::uint32_t rgb) {
   return patternTexture(w, h, [rgb](int, int) { return 0xFF000000u | rgb; });
 }
 
-RenderFixture::RenderFixture(int outW, int outH) {
+RenderFixture::RenderFixture(int outW, int outH, bool software) {
   platform::Renderer::Options o;
   o.width = outW;
   o.height = outH;
   o.mode = platform::Renderer::Mode::Offscreen;
+  o.software = software;
   renderer_ = platform::Renderer::create(o);
   stage_ = std::make_shared<platform::Stage>();
 }

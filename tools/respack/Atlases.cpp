@@ -1,0 +1,129 @@
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/texture/AtfContainer.h"
+#include "tools/respack/Canvas.h"
+#include "tools/respack/Pack.h"
+
+namespace respack {
+
+namespace {
+std::vector<Tex> named(const std::vector<std::string>& names, int w, int h) {
+  std::vector<Tex> out;
+  for (const auto& n : names) out.push_back({n, w, h});
+  return out;
+}
+std::vector<Tex> numbered(const std::string& prefix, int from, int to, int w, int h) {
+  std::vector<Tex> out;
+  for (int i = from; i <= to; ++i) out.push_back({prefix + std::to_string(i), w, h});
+  return out;
+}
+template <class... V>
+std::vector<Tex> join(V... parts) {
+  std::vector<Tex> out;
+  (out.insert(out.end(), parts.begin(), parts.end()), ...);
+  return out;
+}
+}  // namespace
+
+const std::vector<AtlasSpec>& atlases() {
+  static const std::vector<AtlasSpec> list = {
+      // The main atlas of the shared manager: HUD, chat and result-screen pieces.
+      {"atf_a/common", "global", true,
+       join(named({"bottomBg"}, 640, 120),
+            named({"msgBg", "chatBoxBg", "dealBoxBg"}, 300, 80),
+            named({"bottomHome", "bottomRole", "bottomEquip", "bottomBag", "chatBtn1", "chatBtn2", "sendBtn",
+                   "chatClose", "showBtn", "privateChatBtn", "addFriendBtn", "closeDealBtn", "globalBtn4",
+                   "globalBtn5"},
+                  96, 64),
+            named({"bg1", "bg2", "bg3", "bg4"}, 120, 120),
+            named({"fightText", "midLine", "numBg", "gateRed"}, 120, 40),
+            named({"world0", "world1", "guild0", "guild1", "private0", "private1", "world", "guild", "private", "to"},
+                  64, 32))},
+      {"atf_a/common", "skill", true, numbered("skill", 1, 12, 80, 80)},
+      {"atf_a/common", "bskill", true, numbered("bskill", 1, 12, 100, 100)},
+      {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},
+      {"atf_a/common", "commonEffect", true, numbered("commonEffect", 1, 8, 64, 64)},
+      {"Resource/common", "PropsBoxEct", false, numbered("propsect_", 1, 8, 100, 100)},
+  };
+  return list;
+}
+
+const std::vector<int>& itemIcons() {
+  static const std::vector<int> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  return ids;
+}
+
+const std::vector<int>& heroHeads() {
+  static const std::vector<int> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  return ids;
+}
+
+namespace {
+// Shelf packing in name order of the list, 2 pixels apart, into a power-of-two page.
+struct Placed {
+  const Tex* tex;
+  int x, y;
+};
+
+std::vector<Placed> pack(const std::vector<Tex>& texs, int& pageW, int& pageH) {
+  int widest = 0;
+  for (const auto& t : texs) widest = std::max(widest, t.w + 2);
+  pageW = 256;
+  while (pageW < widest) pageW *= 2;
+  for (;;) {
+    std::vector<Placed> out;
+    int x = 0, y = 0, shelf = 0;
+    for (const auto& t : texs) {
+      if (x + t.w + 2 > pageW) {
+        x = 0;
+        y += shelf;
+        shelf = 0;
+      }
+      out.push_back({&t, x + 1, y + 1});
+      x += t.w + 2;
+      shelf = std::max(shelf, t.h + 2);
+    }
+    const int used = y + shelf;
+    if (used <= pageW * 2 || pageW >= 4096) {
+      pageH = 1;
+      while (pageH < used) pageH *= 2;
+      return out;
+    }
+    pageW *= 2;
+  }
+}
+}  // namespace
+
+void writeAtlases(Out& out) {
+  for (const auto& spec : atlases()) {
+    int w = 0, h = 0;
+    auto placed = pack(spec.textures, w, h);
+    SDL_Surface* s = newSurface(w, h);
+    std::ostringstream xml;
+    const std::string image = spec.stem + (spec.compressed ? ".atf" : ".png");
+    xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << image << "\">\n";
+    for (const auto& p : placed) {
+      panel(s, {p.x, p.y, p.tex->w, p.tex->h}, colourOf(p.tex->name), p.tex->name);
+      xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
+          << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
+    }
+    xml << "</TextureAtlas>\n";
+    const auto png = pngBytes(s);
+    SDL_FreeSurface(s);
+    out.write(spec.folder + "/" + spec.stem + ".xml", xml.str());
+    out.write(spec.folder + "/" + image, spec.compressed ? platform::atf::wrap(png) : png);
+  }
+  // Item icons: the icon drawn at its real size in the top-left corner of a 128 x 128 texture.
+  for (int id : itemIcons()) {
+    SDL_Surface* s = newSurface(128, 128);
+    const std::string name = "item" + std::to_string(id);
+    panel(s, {0, 0, 80, 80}, colourOf(name), name);
+    out.write("atf_a/item/" + name + ".atf", platform::atf::wrap(pngBytes(s)));
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace respack

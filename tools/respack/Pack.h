@@ -1,0 +1,46 @@
+#pragma once
+// The parts of the resource pack. Each writes its files under the output folder; the same
+// sources always give the same bytes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/formats/Bytes.h"
+
+namespace respack {
+
+struct Out {
+  std::filesystem::path root;
+  bool ok = true;
+  void write(const std::string& rel, const platform::Bytes& bytes);
+  void write(const std::string& rel, const std::string& text) { write(rel, platform::toBytes(text)); }
+};
+
+// One texture of an atlas: its name and size in pixels.
+struct Tex {
+  std::string name;
+  int w, h;
+};
+
+// One atlas: file stem under its folder, whether it ships as a compressed texture, its textures.
+struct AtlasSpec {
+  std::string folder;  // "atf_a/common"
+  std::string stem;    // "global"
+  bool compressed;     // ".atf" in our container, else ".png"
+  std::vector<Tex> textures;
+};
+
+// The atlases and their texture names; screens add the names they ask for here.
+const std::vector<AtlasSpec>& atlases();
+// Item icon ids shipped as "atf_a/item/item<id>.atf", with the icon size kept in "itemOrgiWH".
+const std::vector<int>& itemIcons();
+// Hero head ids with their sizes in "headOrgiWH".
+const std::vector<int>& heroHeads();
+
+void writeAtlases(Out& out);
+void writeFonts(Out& out);
+void writeSounds(Out& out);
+void writeTables(Out& out);
+void writePictures(Out& out);
+
+}  // namespace respack

@@ -1,0 +1,114 @@
+#include <sstream>
+
+#include "tools/respack/Pack.h"
+
+namespace respack {
+
+namespace {
+
+struct Res {
+  const char* id;
+  const char* type;
+  const char* path;
+};
+
+// The shared manager's common group, entry for entry.
+const std::vector<Res> kCommon2 = {
+    {"1", "jpg", "./Resource/bgImg/bg_public.png"},     {"21", "dat", "./Resource/common/PropsBoxEct.xml"},
+    {"22", "jpg", "./Resource/common/PropsBoxEct.png"}, {"2", "dat", "./atf_a/common/global.xml"},
+    {"3", "atf", "./atf_a/common/global.atf"},          {"6", "dat", "./atf_a/common/skill.xml"},
+    {"7", "png", "./atf_a/common/skill.atf"},           {"8", "dat", "./atf_a/common/bskill.xml"},
+    {"9", "png", "./atf_a/common/bskill.atf"},          {"10", "dat", "./atf_a/common/heroHead.xml"},
+    {"11", "jpg", "./atf_a/common/heroHead.atf"},       {"12", "dat", "./atf_a/item/itemOrgiWH.json"},
+    {"12", "dat", "./atf_a/headImg/headOrgiWH.json"},   {"13", "dat", "./Resource/fight/effect.xml"},
+    {"14", "dat", "./atf_a/common/commonEffect.xml"},   {"15", "jpg", "./atf_a/common/commonEffect.atf"},
+    {"16", "jpg", "./Resource/fight/FightBgEffect.xml"},
+};
+
+// One group per module that has resources, named by the module name's last segment. Screens add
+// their group here as they are built (with the atlases they name in Atlases.cpp).
+const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {};
+
+std::string resPathXml() {
+  std::ostringstream x;
+  x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
+  auto group = [&](const char* name, const std::vector<Res>& entries) {
+    x << "  <Module name=\"" << name << "\">\n";
+    for (const auto& r : entries) x << "    <res id=\"" << r.id << "\" type=\"" << r.type << "\">" << r.path << "</res>\n";
+    x << "  </Module>\n";
+  };
+  group("Common2", kCommon2);
+  for (const auto& [name, entries] : kModuleGroups) group(name, entries);
+  x << "</root>\n";
+  return x.str();
+}
+
+// The battle effect table: frame, replay, skeletal and flying effects by their kind.
+std::string effectXml() {
+  std::ostringstream x;
+  x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
+  auto row = [&](const std::string& id, const std::string& other, int px, int py, int fx, int fy, double fps, int mode,
+                 bool isNew = false, int initDst = -1) {
+    x << "  <ect id=\"" << id << "\" otherId=\"" << other << "\" x=\"" << px << "\" y=\"" << py << "\" flipx=\"" << fx
+      << "\" flipy=\"" << fy << "\" fps=\"" << fps << "\" playMode=\"" << mode << "\"";
+    if (isNew) x << " newEct=\"1\"";
+    if (initDst >= 0) x << " initDst=\"" << initDst << "\"";
+    x << "/>\n";
+  };
+  row("deadEct", "", 99, 129, 103, -114, 15, 501);
+  for (const char* id : {"fg7", "fg11", "fg12", "fg15", "fg80", "fg81", "fg90", "fg91"}) row(id, "", 0, 0, 0, 0, 12, 501);
+  row("angerEffect", "", 71, 91, 0, 0, 8, 501);
+  for (int i = 100; i <= 110; ++i) row("fg" + std::to_string(i * 10 + 1), "fg" + std::to_string(i), 0, 0, 0, 0, 12, 502);
+  for (int i = 100; i <= 110; ++i) row("fg" + std::to_string(i), "", 0, 0, 0, 0, 12, 503);
+  for (const auto& [id, fps] : std::vector<std::pair<const char*, double>>{{"fg1", 18}, {"fg2", 12}, {"fg3", 12},
+                                                                           {"fg4", 12}, {"fg5", 12}, {"fg6", 12},
+                                                                           {"fg10", 12}, {"fg13", 12}, {"fg14", 15},
+                                                                           {"fg16", 12}, {"fg17", 10}, {"fg18", 10}})
+    row(id, "", 0, 0, 0, 0, fps, 505);
+  int k = 0;
+  for (const char* id : {"fg201", "fg202", "fg203", "fg204", "fg205", "fg206", "fg207", "fg208", "fg213", "fg214",
+                         "fg217", "fg218"}) {
+    const int y = -150 + 25 * k++;
+    row(id, "", 0, y, 0, -y, 0.8, 508, true);
+  }
+  for (const char* id : {"fg210", "fg211", "fg215", "fg216", "fg2120"}) row(id, "", 0, 0, 0, 0, 0.8, 509, true);
+  row("fg209", "", 0, 0, 0, 0, 0.8, 510, true, 270);
+  row("fg212", "", 0, 0, 0, 0, 0.8, 510, true, 190);
+  for (int i = 220; i <= 229; ++i) row("fg" + std::to_string(i), "", 0, 0, 0, 0, 0.51, 510, true, 0);
+  x << "</root>\n";
+  return x.str();
+}
+
+std::string fightBgEffectXml() {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n"
+         "  <ect id=\"0\" res=\"fg200\" x=\"0\" y=\"0\"/>\n"
+         "  <ect id=\"1\" res=\"fg200\" x=\"0\" y=\"0\"/>\n"
+         "  <ect id=\"2\" res=\"fg500\" x=\"320\" y=\"480\"/>\n"
+         "  <ect id=\"3\" res=\"fg502\" x=\"320\" y=\"480\"/>\n"
+         "  <ect id=\"4\" res=\"fg500\" x=\"320\" y=\"480\"/>\n"
+         "  <ect id=\"5\" res=\"fg501\" x=\"320\" y=\"480\"/>\n"
+         "</root>\n";
+}
+
+std::string sizeTable(const std::string& prefix, const std::vector<int>& ids, int w, int h) {
+  std::ostringstream x;
+  x << "{";
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    x << (i ? "," : "") << "\"" << prefix << ids[i] << "\":{\"w\":" << w << ",\"h\":" << h << "}";
+  x << "}";
+  return x.str();
+}
+
+}  // namespace
+
+void writeTables(Out& out) {
+  out.write("Data/ResPath.xml", resPathXml());
+  out.write("Resource/fight/effect.xml", effectXml());
+  out.write("Resource/fight/FightBgEffect.xml", fightBgEffectXml());
+  out.write("atf_a/item/itemOrgiWH.json", sizeTable("item", itemIcons(), 80, 80));
+  out.write("atf_a/headImg/headOrgiWH.json", sizeTable("h", heroHeads(), 90, 90));
+  // The settings beside the resources: the defaults, written out so they can be edited.
+  out.write("settings.json", std::string("{\n  \"display.width\": 640,\n  \"display.height\": 960\n}\n"));
+}
+
+}  // namespace respack
