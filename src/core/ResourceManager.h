@@ -18,7 +18,7 @@
 
 namespace core {
 
-// What the store holds or hands out; at most one part is set.
+// What the store holds or hands out; at most one member is set.
 struct ResContent {
   loader::LoaderPtr loader;
   std::shared_ptr<const platform::Bytes> bytes;
