@@ -35,7 +35,7 @@ class GlowFilter : public Filter {
   explicit GlowFilter(const text::GlowSpec& g) : glow_(g) {}
   // Colour, strength and blur as filter settings give them.
   static std::shared_ptr<GlowFilter> make(std::uint32_t rgb, double strength, double blur, double alpha = 1.0);
-  const text::GlowSpec& spec() const { return glow_; }
+  const text::GlowSpec& glow() const { return glow_; }
   void apply(text::Pixels& p) const override { text::applyGlow(p, glow_); }
   int padding() const override;
 
