@@ -91,7 +91,7 @@ void TextField::setBorderColor(std::uint32_t rgb) {
   invalidate();
 }
 
-void TextField::setGlow(std::optional<GlowSpec> glow) {
+void TextField::setGlow(std::optional<GlowStyle> glow) {
   box_.glow = glow;
   invalidate();
 }
