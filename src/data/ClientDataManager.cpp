@@ -5,6 +5,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/util/Trace.h"
 #include "platform/value/Json.h"
+#include "utils/Utils.h"
 
 namespace data {
 
@@ -13,8 +14,8 @@ using platform::Value;
 
 void ClientDataManager::setServerName(std::string_view serverName) {
   std::string digest = platform::md5::hex(serverName);
-  CONFIG_DATA = "config_" + digest + ".zip";
-  MUSIC_CONFIG_FILE = "sound_" + digest + ".txt";
+  CONFIG_DATA = utils::Utils::substitute("config_{0}.zip", digest);
+  MUSIC_CONFIG_FILE = utils::Utils::substitute("sound_{0}.txt", digest);
 }
 
 Value ClientDataManager::getData(std::string_view name) {
@@ -72,6 +73,7 @@ std::optional<ClientDataManager::Account> ClientDataManager::readLastAccount() {
       JH_TRACE("data", "moved the last account's password into the encrypted store");
       Storage::writeText(PASSPORT_DATA, account.passport);
     }
+    if (account.passport.empty()) return std::nullopt;
     return account;
   }
   account.password = store.getItem(PASSWORD_ITEM).value_or("");

@@ -8,6 +8,9 @@
 namespace pugi {
 class xml_node;
 }
+namespace platform::assets {
+class AssetManager;
+}
 
 namespace data {
 
@@ -36,7 +39,10 @@ class EffectDB {
   void parse(const pugi::xml_node& root);
   // Unreadable text leaves the cache as it was and returns false.
   bool parseText(std::string_view xml);
-  // Parses the "effect" XML of the shared asset manager, once it holds it; false when it does not.
+  // Parses the manager's XML of that name and removes it from the manager (it is read once per run);
+  // false, with the cache unchanged, when the manager does not hold it.
+  bool parseFrom(platform::assets::AssetManager& assets, const std::string& xmlName = "effect");
+  // The same over the shared asset manager.
   bool parseFromSharedAssets();
 
   std::shared_ptr<const EffectVo> get(std::string_view resId) const;

@@ -1,12 +1,24 @@
+#include <pugixml.hpp>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
 #include "data/EffectDB.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/util/Trace.h"
 
 namespace data {
 
-// The shared asset manager's "effect" XML is the source at run time.
-bool EffectDB::parseFromSharedAssets() {
-  JH_TRACE("data", "no shared asset manager to read the effect file from");
-  return false;
+bool EffectDB::parseFrom(platform::assets::AssetManager& assets, const std::string& xmlName) {
+  platform::assets::XmlPtr xml = assets.getXml(xmlName);
+  if (!xml) {
+    JH_TRACE("data", "asset manager holds no XML '", xmlName, "'");
+    return false;
+  }
+  parse(xml->document_element());
+  assets.removeXml(xmlName);
+  return true;
 }
+
+bool EffectDB::parseFromSharedAssets() { return parseFrom(core::Global::assetManager()); }
 
 }  // namespace data

@@ -105,3 +105,48 @@ TEST(EffectDBTest, MissingAttributesTakeTheirDefaultsAndBadXmlChangesNothing) {
 }
 
 }  // namespace
+
+#include <pugixml.hpp>
+
+#include "platform/assets/AssetManager.h"
+
+namespace {
+
+TEST(EffectDBTest, ReadsTheEffectXmlOfAnAssetManagerOnce) {
+  auto& db = EffectDB::getInstance();
+  db.clear();
+  platform::assets::AssetManager assets;
+  EXPECT_FALSE(db.parseFrom(assets));
+  EXPECT_FALSE(EffectDB::isParse);
+
+  auto xml = std::make_shared<pugi::xml_document>();
+  std::string text = fixture("effect.xml");
+  ASSERT_TRUE(xml->load_buffer(text.data(), text.size()));
+  assets.addXml("effect", xml);
+  ASSERT_TRUE(db.parseFrom(assets));
+  EXPECT_EQ(db.get("fg1051")->ectType, 502);
+  EXPECT_FALSE(assets.getXml("effect"));  // taken out of the manager
+  db.clear();
+}
+
+}  // namespace
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+
+namespace {
+
+TEST(EffectDBTest, ReadsTheSharedManagersEffectXml) {
+  auto& db = EffectDB::getInstance();
+  db.clear();
+  auto xml = std::make_shared<pugi::xml_document>();
+  ASSERT_TRUE(xml->load_string(R"(<r><ect id="fg1051" otherId="fg105" x="160" y="40" playMode="502"/></r>)"));
+  core::Global::assetManager().addXml("effect", xml);
+  ASSERT_TRUE(db.parseFromSharedAssets());
+  EXPECT_EQ(db.get("fg1051")->resourceName(), "fg105");
+  EXPECT_FALSE(core::Global::assetManager().getXml("effect"));
+  EXPECT_FALSE(db.parseFromSharedAssets());
+  db.clear();
+}
+
+}  // namespace

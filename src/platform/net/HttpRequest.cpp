@@ -94,6 +94,11 @@ std::size_t HttpRequest::bodyCap() {
   return cap > 0 ? static_cast<std::size_t>(cap) : kDefaultBodyCap;
 }
 
+int HttpRequest::idleTimeoutSeconds() {
+  const auto s = Settings::instance().getInt("net.http_idle_timeout_s", kDefaultIdleTimeoutSeconds);
+  return s > 0 ? static_cast<int>(s) : kDefaultIdleTimeoutSeconds;
+}
+
 HttpRequest::HttpRequest() = default;
 
 HttpRequest::~HttpRequest() { cancel(); }
@@ -154,6 +159,10 @@ bool HttpRequest::load() {
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  // A server that stops sending must end in an error, or the request would never report.
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleTimeoutSeconds()));
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(idleTimeoutSeconds()));
   if (!service.add(t)) return false;
   transfer_ = std::move(t);
   return true;

@@ -22,6 +22,10 @@ class HttpRequest {
   // Setting "net.http_body_cap" (bytes), default 64 MiB: a longer body is an I/O error.
   static constexpr std::size_t kDefaultBodyCap = 64u * 1024u * 1024u;
   static std::size_t bodyCap();
+  // Setting "net.http_idle_timeout_s", default 60: connecting, or a transfer that stalls, for
+  // longer is an I/O error.
+  static constexpr int kDefaultIdleTimeoutSeconds = 60;
+  static int idleTimeoutSeconds();
 
   HttpRequest();
   ~HttpRequest();

@@ -30,6 +30,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
   bool writing = false;
   std::array<std::uint8_t, 64 * 1024> readChunk{};
 
+  // Every handler holds this state by shared pointer, so a listener may destroy the socket.
   bool current(unsigned g) const { return owner && g == generation; }
 
   void reset() {
@@ -65,7 +66,6 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     asio::error_code ignored;
     sock.close(ignored);
     open = false;
-    auto self = shared_from_this();
     owner->onIoError.emit(ec.message());
   }
 
@@ -74,7 +74,6 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     asio::error_code ignored;
     sock.set_option(tcp::no_delay(true), ignored);
     readMore();
-    auto self = shared_from_this();
     owner->onConnect.emit();
   }
 

@@ -7,13 +7,24 @@ namespace platform {
 
 using namespace text;
 
+namespace {
+// Box sizes come from callers as reals; NaN or huge values must not reach an int conversion.
+int boxSide(double v) {
+  if (!(v > 0)) return 0;
+  return v > 1e6 ? 1000000 : static_cast<int>(v);
+}
+}  // namespace
+
 TextField::TextField(double width, double height, std::string t, const TextFormat& format)
     : text_(std::move(t)), format_(format) {
-  box_.width = static_cast<int>(width);
-  box_.height = static_cast<int>(height);
+  box_.width = boxSide(width);
+  box_.height = boxSide(height);
 }
 
-void TextField::invalidate() { dirty_ = true; }
+void TextField::invalidate() {
+  layoutDirty_ = true;
+  pixelsDirty_ = true;
+}
 
 void TextField::setText(const std::string& t) {
   if (t == text_ && !html_) return;
@@ -80,30 +91,38 @@ void TextField::setBorderColor(std::uint32_t rgb) {
   invalidate();
 }
 
-void TextField::setGlow(std::optional<GlowSpec> glow) {
+void TextField::setGlow(std::optional<GlowStyle> glow) {
   box_.glow = glow;
   invalidate();
 }
 
 void TextField::setWidth(double w) {
-  int v = static_cast<int>(w);
+  int v = boxSide(w);
   if (v == box_.width) return;
   box_.width = v;
   invalidate();
 }
 
 void TextField::setHeight(double h) {
-  int v = static_cast<int>(h);
+  int v = boxSide(h);
   if (v == box_.height) return;
   box_.height = v;
   invalidate();
 }
 
-void TextField::update() const {
-  if (!dirty_) return;
-  dirty_ = false;
+void TextField::measure() const {
+  if (!layoutDirty_) return;
+  layoutDirty_ = false;
+  pixelsDirty_ = true;
   std::vector<StyledRun> runs = html_ ? parseHtml(text_, format_) : std::vector<StyledRun>{{text_, format_}};
-  rendered_ = renderText(runs, format_, box_);
+  rendered_ = measureText(runs, format_, box_);
+}
+
+void TextField::update() const {
+  measure();
+  if (!pixelsDirty_) return;
+  pixelsDirty_ = false;
+  paintText(rendered_, box_);
   ++drawCount_;
   bool ink = !text_.empty() || box_.border;
   texture_ = ink && !rendered_.pixels.empty()
@@ -122,13 +141,13 @@ const RenderedText& TextField::rendered() {
 }
 
 Rectangle TextField::textBounds() {
-  update();
+  measure();
   return {static_cast<double>(rendered_.textX), static_cast<double>(rendered_.textY),
           static_cast<double>(rendered_.layout.width), static_cast<double>(rendered_.layout.height)};
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
-  update();
+  measure();
   return boundsOfLocal({0, 0, static_cast<double>(rendered_.width), static_cast<double>(rendered_.height)},
                        targetSpace);
 }

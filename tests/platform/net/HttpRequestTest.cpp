@@ -206,3 +206,16 @@ TEST(HttpRequest, ABodyOverTheCapIsAnIoError) {
   }
   platform::Settings::instance().clear();
 }
+
+TEST(HttpRequest, AServerThatStallsEndsInAnIoErrorAfterTheIdleTimeout) {
+  platform::Settings::instance().set("net.http_idle_timeout_s", 1);
+  EchoServer s;
+  HttpRequest r;
+  Outcome o;
+  o.attach(r);
+  r.setUrl(s.http.url("/slow"));  // held on the gate: no byte comes
+  ASSERT_TRUE(r.load());
+  ASSERT_TRUE(pumpUntil([&] { return o.done(); }, 5000));
+  EXPECT_EQ(o.errors, 1);
+  platform::Settings::instance().clear();
+}

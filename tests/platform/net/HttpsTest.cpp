@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/net/HttpRequest.h"
@@ -45,6 +46,9 @@ TEST(HttpRequest, HttpsSpeaksTlsAndRefusesAnUntrustedCertificate) {
   server.set_keep_alive_max_count(1);
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread t([&] { server.listen_after_bind(); });
+  // A stop() before the loop runs would be lost.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 
   HttpRequest r;
   std::string error;

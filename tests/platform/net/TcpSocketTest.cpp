@@ -154,3 +154,25 @@ TEST(TcpSocket, DestroyingTheSocketWithWorkPendingIsSafe) {
   }
   testnet::pumpFor(20);
 }
+
+TEST(TcpSocket, AListenerMayDestroyTheSocketFromInsideAnEvent) {
+  TcpTestServer server;
+  auto sock = std::make_unique<TcpSocket>();
+  bool gone = false;
+  sock->onData.add(Callback<>::anonymous([&] {
+    sock.reset();
+    gone = true;
+  }));
+  sock->connect("127.0.0.1", server.port());
+  ASSERT_TRUE(server.acceptWithin());
+  testnet::pumpFor(10);
+  server.send("abc");
+  ASSERT_TRUE(pumpUntil([&] { return gone; }));
+  server.send("more");
+  testnet::pumpFor(20);
+
+  auto refused = std::make_unique<TcpSocket>();
+  refused->onIoError.add(Callback<const std::string&>::anonymous([&](const std::string&) { refused.reset(); }));
+  refused->connect("127.0.0.1", testnet::unusedPort());
+  ASSERT_TRUE(pumpUntil([&] { return refused == nullptr; }));
+}

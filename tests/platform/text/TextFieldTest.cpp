@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
 #include "support/display/RenderFixture.h"
@@ -49,7 +51,6 @@ TEST_F(TextFieldTest, TextIsDrawnOnceUntilItChanges) {
   f->setText("静");
   f->setColor(0xFFFFFF);
   f->setWidth(200);
-  (void)f->width();
   rf.snap();
   EXPECT_EQ(f->drawCount(), 1);  // equal values change nothing
   f->setText("动");
@@ -60,6 +61,13 @@ TEST_F(TextFieldTest, TextIsDrawnOnceUntilItChanges) {
   f->setBold(true);
   rf.snap();
   EXPECT_EQ(f->drawCount(), 3);  // several changes before a frame: one drawing
+  for (const char* t : {"一", "一二", "一二三"}) {
+    f->setText(t);
+    EXPECT_GT(f->width(), 0);  // measuring draws nothing
+  }
+  EXPECT_EQ(f->drawCount(), 3);
+  rf.snap();
+  EXPECT_EQ(f->drawCount(), 4);
 }
 
 TEST_F(TextFieldTest, DrawnTextShowsOnStageInItsColour) {
@@ -111,4 +119,14 @@ TEST_F(TextFieldTest, EmptyTextDrawsNothingAndBorderOutlinesTheBox) {
   ASSERT_NE(f->texture(), nullptr);
   EXPECT_EQ(countColour(f->rendered().pixels, 0, 0, 50, 1, 0x00FF00, 0), 50);
   EXPECT_EQ(countColour(f->rendered().pixels, 1, 1, 48, 18, 0x00FF00, 0), 0);
+}
+
+TEST_F(TextFieldTest, NonsenseSizesGiveAnEmptyOrCappedBox) {
+  auto f = std::make_shared<TextField>(std::nan(""), -5, "x", fmt());
+  EXPECT_EQ(f->boxWidth(), 0);
+  EXPECT_EQ(f->boxHeight(), 0);
+  f->setWidth(1e300);
+  f->setHeight(30);
+  EXPECT_EQ(f->boxWidth(), 1000000);
+  EXPECT_EQ(f->rendered().pixels.width(), text::kMaxTextSide);
 }

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -12,13 +16,18 @@ namespace testsupport {
 
 TempAppDir::TempAppDir(const std::string& name) : previous_(platform::fs::AppDir::root()) {
   const char* out = std::getenv("JH_TEST_OUTPUT");
-  dir_ = std::filesystem::path(out ? out : "/tmp") / "appdir" / name;
+  // One folder per process: CTest runs each test case in its own process, in parallel.
+  dir_ = std::filesystem::path(out ? out : "/tmp") / "appdir" / (name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
   platform::fs::AppDir::setRoot(dir_);
 }
 
-TempAppDir::~TempAppDir() { platform::fs::AppDir::setRoot(previous_); }
+TempAppDir::~TempAppDir() {
+  platform::fs::AppDir::setRoot(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
 
 void TempAppDir::write(const std::string& rel, const platform::Bytes& bytes) const {
   auto file = dir_ / rel;
