@@ -73,7 +73,8 @@ const std::vector<AtlasSpec>& atlases() {
       // Frame tiles are at least as wide as their column step (64 and 90); the web bar is 76 high,
       // where the page below it starts.
       {"atf_a/common", "widgets1", true,
-       join(named({"globalBtn1", "globalBtn2"}, 180, 62), named({"navBtn0", "navBtn1"}, 130, 52),
+       // "globalBtn1" and "globalBtn2" stand in the global atlas already.
+       join(named({"navBtn0", "navBtn1"}, 130, 52),
             named({"windowCloseBtn"}, 64, 64), named({"closeBtn"}, 56, 56), named({"titleBg"}, 320, 72),
             named({"commonBg1"}, 32, 64), named({"commonBg2"}, 64, 64), named({"leftTop"}, 45, 95),
             named({"leftMiddle"}, 45, 40), named({"leftBottom"}, 45, 45), named({"middleTop"}, 90, 95),
