@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "core/CustomAssetManager.h"
@@ -46,6 +48,11 @@ void prepareFontsOnce() {
   done = true;
   // The app directory for the whole run, one per process: CTest runs tests in parallel processes.
   static testsupport::TempAppDir dir("kit1_app_" + std::to_string(::getpid()));
+  static const std::filesystem::path made = dir.path();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(made, ec);
+  });
   writeFont(dir, "outline");
   writeFont(dir, "vip");
   testsupport::registerGameFace();
