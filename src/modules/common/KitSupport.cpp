@@ -2,6 +2,8 @@
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
+#include "modules/common/AddSign.h"
+#include "modules/common/PublicMsgBox.h"
 #include "platform/formats/Utf8.h"
 #include "platform/util/Trace.h"
 
@@ -64,18 +66,19 @@ ToastSink& sink() {
 }  // namespace
 
 void toast(const std::string& msg) {
-  JH_TRACE("kit", "toast ", msg);
-  if (sink()) sink()(msg);
+  if (sink())
+    sink()(msg);
+  else
+    PublicMsgBox::send(msg);
 }
 
 void setToastSink(ToastSink s) { sink() = std::move(s); }
 
 platform::DisplayObjectPtr addSign(double right, double bottom) {
-  auto sign = std::make_shared<platform::Sprite>();
+  auto sign = std::make_shared<AddSign>();
   sign->setName("AddSign");
-  auto img = image(ADD_SIGN);
-  sign->addChild(img);
-  sign->setPosition(right - 10 - img->width(), bottom - 10 - img->height());
+  const platform::Rectangle b = sign->getBounds(sign.get());
+  sign->setPosition(right - 10 - b.right(), bottom - 10 - b.bottom());
   return sign;
 }
 

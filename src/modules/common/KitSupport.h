@@ -41,15 +41,13 @@ bool listHolds(std::string_view list, std::string_view entry);
 // A record field as text, "" when absent.
 std::string field(const platform::Value& rec, std::string_view key);
 
-// Tells the player of a refusal. The sink defaults to the toast box once it exists; tests and
-// tools may put their own.
+// Tells the player of a refusal through the toast box; a sink put in takes its place (tests).
 using ToastSink = std::function<void(const std::string&)>;
 void toast(const std::string& msg);
 void setToastSink(ToastSink sink);
 
-// The animated plus mark, placed with its bottom-right corner 10 points in from (right, bottom).
+// The animated plus mark (named "AddSign"), its bottom-right corner 10 points in from (right, bottom).
 platform::DisplayObjectPtr addSign(double right, double bottom);
-inline constexpr const char* ADD_SIGN = "addSign";
 
 // Removes and disposes every child.
 void clear(platform::DisplayObjectContainer& c);
