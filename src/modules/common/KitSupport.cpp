@@ -3,6 +3,8 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "modules/common/AddSign.h"
+#include "modules/common/GameText.h"
+#include "platform/text/Fonts.h"
 #include "modules/common/PublicMsgBox.h"
 #include "platform/formats/Utf8.h"
 #include "platform/util/Trace.h"
@@ -25,16 +27,9 @@ ImagePtr image(const std::string& name) { return imageFrom(&core::Global::assetM
 std::shared_ptr<platform::TextField> text(double w, double h, const std::string& str, double x, double y,
                                           platform::text::HAlign align, int size, std::uint32_t color,
                                           const std::string& font) {
-  platform::text::TextFormat f;
-  if (!font.empty()) f.font = font;
-  f.size = size;
-  f.color = color;
-  f.bold = true;
-  f.hAlign = align;
-  auto t = std::make_shared<platform::TextField>(w, h, str, f);
-  t->setPosition(x, y);
-  t->setTouchable(false);
-  return t;
+  const char* a = align == platform::text::HAlign::Center ? "center" : align == platform::text::HAlign::Right ? "right" : "left";
+  return std::make_shared<GameText>(w, h, str, x, y, false, a, size, true, color, false,
+                                    font.empty() ? std::string(platform::text::kGameFace) : font);
 }
 
 std::string cut(std::string_view s, std::size_t n) {

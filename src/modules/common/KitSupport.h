@@ -26,7 +26,8 @@ platform::ImagePtr image(const std::string& name);
 // The same from another manager (a module's own); a null manager gives an empty image.
 platform::ImagePtr imageFrom(const platform::assets::AssetManager* manager, const std::string& name);
 
-// A house text: the game face (or `font`), bold, fixed box, untouchable.
+// A house text (`GameText`): the game face (or `font`), bold, untouchable; it keeps its width and
+// grows downwards.
 std::shared_ptr<platform::TextField> text(double w, double h, const std::string& str, double x, double y,
                                           platform::text::HAlign align = platform::text::HAlign::Left,
                                           int size = 20, std::uint32_t color = 0x000000,
