@@ -50,8 +50,8 @@ std::optional<std::filesystem::path> AppDir::resolve(std::string_view path) {
     JH_TRACE("fs", "absolute path refused: ", p);
     return std::nullopt;
   }
-  for (const auto& part : rel)
-    if (part == "..") {
+  for (const auto& seg : rel)
+    if (seg == "..") {
       JH_TRACE("fs", "path leaving the app directory refused: ", p);
       return std::nullopt;
     }
