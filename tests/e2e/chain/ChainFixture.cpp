@@ -30,6 +30,7 @@ void ChainTest::SetUp() {
   core::Global::authKey = "K1";
   core::Global::nowMusic.clear();
   modules::home::Home::createBottomMenu = false;
+  core::Layer3DManager::getInstance().createViewLayer(*root_);
   ModuleManager::reset();
   modules::start::logic::registerChainModules();
   ModuleManager::registerModuleFactory(ModuleName::START, [] { return core::Module::create<FakeStart>(); });

@@ -66,6 +66,7 @@ class ChainTest : public testsupport::VirtualTimeTest {
   std::vector<std::string> chainOrder() const;
 
   platform::Value server_;
+  platform::SpritePtr root_ = std::make_shared<platform::Sprite>();
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::TempStorage> storage_;
   std::shared_ptr<FakeStart> start_;
