@@ -2,7 +2,9 @@
 // account host and game socket.
 #include <gtest/gtest.h>
 
+#include "com/MessagePush.h"
 #include "conf/GameConfig.h"
+#include "platform/runtime/Loop.h"
 #include "core/Global.h"
 #include "data/ClientDataManager.h"
 #include "platform/device/Opener.h"
@@ -394,4 +396,38 @@ TEST_F(ForcedUpdate, OkOpensOnlyAWebAddressAndTheEnterButtonNeverShows) {
   tap(ui->messagePanel()->okButton());
   EXPECT_EQ(opener->calls.size(), 1u);
   platform::device::setOpener(nullptr);
+}
+
+TEST_F(LoginScreen, BuiltOnTheFirstPushSignalAndALaterLoginSendsTheLateToken) {
+  com::MessagePush::setOsText([] { return std::string("iPhone OS 17"); });
+  ASSERT_TRUE(ClientDataManager::saveLastAccount("u1001", "abc123"));
+  open();
+  EXPECT_FALSE(ui->built());
+  platform::Loop::instance().advanceBy(499, 10);
+  EXPECT_FALSE(ui->built());
+  platform::Loop::instance().advanceBy(2, 10);
+  ASSERT_TRUE(ui->built());
+  const int children = ui->numChildren();
+  platform::Loop::instance().advanceBy(500, 10);
+  com::MessagePush::tokenArrived("tok-late");
+  EXPECT_EQ(ui->numChildren(), children);
+  ASSERT_TRUE(waitForList());
+  tap(ui->interBtn());
+  ASSERT_TRUE(waitForLoginFrame());
+  EXPECT_EQ(loginFrames()[0].request["tokenID"].toText(), "tok-late");
+}
+
+TEST_F(LoginScreen, NetErrorDetachesTheRequestInFlight) {
+  ASSERT_TRUE(ClientDataManager::saveLastAccount("u1001", "abc123"));
+  open();
+  ASSERT_TRUE(waitForList());
+  standin()->queueHttp("gateway.3", 500, "");
+  tap(ui->interBtn());
+  ASSERT_TRUE(waitFor([] { return false; }));
+  EXPECT_EQ(message(), "通信失败");
+  tap(ui->messagePanel()->okButton());
+  EXPECT_TRUE(ui->enterShown());
+  tap(ui->interBtn());
+  ASSERT_TRUE(waitForLoginFrame());
+  EXPECT_EQ(storedPassword(), "abc123");
 }

@@ -27,7 +27,7 @@ using platform::Value;
 namespace {
 constexpr double kEnterX = 320, kEnterY = 720;
 constexpr double kPanelX = (640 - AccountPanel::W) / 2, kPanelY = 230;
-constexpr double kMessageX = (640 - MessagePanel::W) / 2, kMessageY = 420;
+constexpr double kMessageX = (640 - MessagePanel::W) / 2, kMessageY = 520;
 constexpr double kChooserX = (640 - ServerChooser::W) / 2, kChooserY = 220;
 }  // namespace
 
