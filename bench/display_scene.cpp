@@ -146,12 +146,25 @@ struct Scene {
   }
 };
 
-template <class F>
-double framesPerSecond(F&& frame) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFrames; ++i) frame(i);
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return s > 0 ? kFrames / s : 0;
+// Frames of the two ways alternate, so that both see the same load on a shared machine.
+void measure(Scene& scene, double& listFps, double& directFps) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration list{}, direct{};
+  for (int i = 0; i < kFrames; ++i) {
+    auto t0 = Clock::now();
+    scene.directFrame(i);
+    auto t1 = Clock::now();
+    scene.displayListFrame(i);
+    auto t2 = Clock::now();
+    direct += t1 - t0;
+    list += t2 - t1;
+  }
+  auto fps = [](Clock::duration d) {
+    const double s = std::chrono::duration<double>(d).count();
+    return s > 0 ? kFrames / s : 0;
+  };
+  listFps = fps(list);
+  directFps = fps(direct);
 }
 
 void BM_BattleScene300Sprites(benchmark::State& state) {
@@ -164,8 +177,7 @@ void BM_BattleScene300Sprites(benchmark::State& state) {
   scene.displayListFrame(0);  // uploads the atlases
   scene.directFrame(0);
   for (auto _ : state) {
-    directFps = framesPerSecond([&](int f) { scene.directFrame(f); });
-    listFps = framesPerSecond([&](int f) { scene.displayListFrame(f); });
+    measure(scene, listFps, directFps);
   }
   state.counters["display_list_fps"] = listFps;
   state.counters["direct_fps"] = directFps;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
@@ -35,17 +36,19 @@ struct Options {
   std::string pngDir;
   double quitAfterMs = -1;
   bool forceOffscreen = false;
+  bool exitAfterStartup = false;
 };
 
 void usage() {
   std::puts(
       "usage: jianghu [--edition default|store] [--app-dir DIR] [--png-dir DIR] [--offscreen]\n"
-      "               [--quit-after-ms N]\n"
+      "               [--quit-after-ms N] [--exit-after-startup]\n"
       "  --edition     default (passport accounts) or store (the app store's edition)\n"
       "  --app-dir     the resource pack (default: res beside the program)\n"
       "  --png-dir     where offscreen runs write their pictures (default: frames beside the program)\n"
       "  --offscreen   draw offscreen even when a display exists\n"
-      "  --quit-after-ms  end the run after that many milliseconds");
+      "  --quit-after-ms  end the run after that many milliseconds\n"
+      "  --exit-after-startup  end the run once start-up is over and its pictures are written");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -63,6 +66,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (!value(o.appDir)) return false;
     } else if (a == "--png-dir") {
       if (!value(o.pngDir)) return false;
+    } else if (a == "--exit-after-startup") {
+      o.exitAfterStartup = true;
     } else if (a == "--offscreen") {
       o.forceOffscreen = true;
     } else if (a == "--quit-after-ms") {
@@ -88,6 +93,7 @@ class FrameWriter : public platform::HasLife {
   FrameWriter(platform::Renderer& r, std::filesystem::path dir) : renderer_(r), dir_(std::move(dir)) {
     core::MessageManager::addListener(events::ModuleMsgEvent::MOD_SHOW, core::MsgFunc(this, &FrameWriter::onModShow));
   }
+  bool idle() const { return spinnerWritten_ && !pending_; }
   void afterFrame() {
     if (!spinnerWritten_) {
       auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false);
@@ -179,6 +185,14 @@ int main(int argc, char** argv) {
     const double end = platform::Clock::instance().nowMs() + opt.quitAfterMs;
     platform::PollRegistry::instance().add([end] {
       if (platform::Clock::instance().nowMs() >= end) platform::Loop::instance().quit();
+    });
+  }
+  if (opt.exitAfterStartup) {
+    auto* a = app.get();
+    auto* w = writer.get();
+    platform::PollRegistry::instance().add([a, w] {
+      if (a->startupDone() && !core::Global::assetManager().hasWaitRes() && (!w || w->idle()))
+        platform::Loop::instance().quit();
     });
   }
   platform::Loop::instance().run();

@@ -73,6 +73,7 @@ std::optional<ClientDataManager::Account> ClientDataManager::readLastAccount() {
       JH_TRACE("data", "moved the last account's password into the encrypted store");
       Storage::writeText(PASSPORT_DATA, account.passport);
     }
+    if (account.passport.empty()) return std::nullopt;
     return account;
   }
   account.password = store.getItem(PASSWORD_ITEM).value_or("");

@@ -148,7 +148,9 @@ void AppShell::loadCommonRes() {
 void AppShell::commonResCallback(double ratio) {
   if (ratio != 1) return;
   JH_TRACE("shell", "Common2 loaded");
+  JH_TRACE("shell", "entering ", core::ModuleName::DROP);
   core::ModuleManager::enterModule(core::ModuleName::DROP);
+  JH_TRACE("shell", "switching to ", loginModule());
   core::ModuleManager::switchModule(loginModule());
   fightLoader_ = core::loader::DisplayLoader::create(
       "Resource/fight/fight", [this, life = lifeToken().watch()](const core::loader::LoaderPtr& l) {
@@ -165,6 +167,7 @@ void AppShell::onFightResOK(const core::loader::LoaderPtr& l) {
   core::ResourceManager::RES_DATA[core::ModuleResName::FIGHT_RES] = content;
   core::ResourceManager::RES_TYPE[core::ModuleResName::FIGHT_RES] = std::string(core::ResourceManager::PACKAGE_TYPE);
   JH_TRACE("shell", "Fight_1 stored", l ? "" : " (empty)");
+  startupDone_ = true;
 }
 
 std::string AppShell::loginModule() const { return core::ModuleName::START; }

@@ -46,6 +46,8 @@ class AppShell : public platform::HasLife {
   // The native display list's sprite over the GPU stage (the splash lives there).
   const platform::SpritePtr& documentSprite() const { return doc_; }
   bool rendering() const { return rendering_; }
+  // The fight package has arrived (stored, or given up): every start-up step has run.
+  bool startupDone() const { return startupDone_; }
   // Called after each frame was drawn (the executable saves pictures here).
   platform::ListenerList<>& afterFrame() { return afterFrame_; }
   // The back-key handler; the login services install the quit dialog here.
@@ -85,6 +87,7 @@ class AppShell : public platform::HasLife {
   std::shared_ptr<core::loader::DisplayLoader> _loader;
   std::shared_ptr<core::loader::DisplayLoader> fightLoader_;
   bool rendering_ = false;
+  bool startupDone_ = false;
   platform::ListenerList<> afterFrame_;
 };
 

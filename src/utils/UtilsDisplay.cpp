@@ -96,9 +96,16 @@ bool Utils::hitTest(platform::DisplayObject& obj, const platform::Point& p) {
     JH_TRACE("utils", "hitTest without a renderer");
     return false;
   }
-  // The object's space shifted so that the point lands on the block's only pixel.
+  // The object's space shifted so that the point lands on the block's only pixel; as with a
+  // native draw of an object, its own alpha and visibility are not applied.
   platform::Matrix m = platform::Matrix::translation(-local.x, -local.y);
+  const double alpha = obj.alpha();
+  const bool visible = obj.visible();
+  obj.setAlpha(1);
+  obj.setVisible(true);
   block->draw(obj, &m, 1.0);
+  obj.setAlpha(alpha);
+  obj.setVisible(visible);
   SDL_Surface* s = block->readPixels();
   if (!s) return false;
   std::uint32_t argb = *static_cast<const std::uint32_t*>(s->pixels);

@@ -97,6 +97,13 @@ TEST_F(LocalFiles, LegacyPassportFileIsMigrated) {
   EXPECT_EQ(account->password, "old_pw");
 }
 
+TEST_F(LocalFiles, AnEmptyAccountLineIsNoAccount) {
+  tmp.write("passport.txt", "\r\npw");
+  EXPECT_FALSE(ClientDataManager::readLastAccount().has_value());
+  EXPECT_EQ(tmp.read("passport.txt"), "");
+  EXPECT_EQ(tmp.read("passport.txt").find("pw"), std::string::npos);
+}
+
 TEST_F(LocalFiles, SoundSettings) {
   // Before a server is chosen there is no file to use.
   EXPECT_FALSE(ClientDataManager::saveSoundSettings({}));

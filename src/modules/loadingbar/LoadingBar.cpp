@@ -2,33 +2,18 @@
 
 #include "core/Layer3DManager.h"
 #include "core/ModuleName.h"
-#include "platform/text/Fonts.h"
+#include "utils/Utils.h"
 
 namespace modules::loadingbar {
 
 using core::Layer3DManager;
-
-namespace {
-// The standard label: the game face, one line, centred.
-platform::ui::LabelPtr makeLabel(int x, int y, int size, std::uint32_t color) {
-  platform::text::TextFormat f;
-  f.font = platform::text::kGameFace;
-  f.size = size;
-  f.color = color & 0xFFFFFF;
-  f.hAlign = platform::text::parseHAlign("center");
-  auto label = std::make_shared<platform::ui::Label>(f);
-  label->setWordWrap(false);
-  label->setPosition(x, y);
-  return label;
-}
-}  // namespace
 
 LoadingBar::LoadingBar(platform::TexturePtr spinner) : Module(core::ModuleName::LOADINGBAR) {
   _loadMc = std::make_shared<platform::Image>(std::move(spinner));
   _loadMc->setPivotX(_loadMc->width() / 2);
   _loadMc->setPivotY(_loadMc->height() / 2);
   _loadMc->setPosition(320, 480);
-  _loadTxt = makeLabel(160, 500, 22, 0xFFFFFF);
+  _loadTxt = utils::Utils::createLabelBy3D(160, 500, 22, 0xFFFFFF, false, "center");
   _loadTxt->setWidth(340);
   _loadTxt->setName("globalLoading");
   _timer.addTickListener(platform::Callback<>(this, &LoadingBar::onTimeout));

@@ -81,6 +81,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
 }
 
 void DisplayObjectContainer::removeChildren(int begin, int end, bool dispose) {
+  if (begin < 0) begin = 0;
   if (end < 0 || end >= numChildren()) end = numChildren() - 1;
   for (int i = begin; i <= end && begin < numChildren(); ++i) removeChildAt(begin, dispose);
 }

@@ -90,6 +90,8 @@ void SdlInput::handle(const SDL_Event& e) {
         NativeStage::instance().setActive(false);
       } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
         NativeStage::instance().setActive(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        tp.hoverOut();
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         NativeStage::instance().setFullScreenSize(renderer_.outputWidth(), renderer_.outputHeight());
       }

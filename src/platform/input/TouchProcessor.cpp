@@ -85,6 +85,19 @@ void TouchProcessor::hover(double x, double y) {
   dispatch(t, t.target);
 }
 
+void TouchProcessor::hoverOut() {
+  if (!hoverTarget_) return;
+  std::shared_ptr<DisplayObject> hold = std::move(hoverHold_);
+  DisplayObject* old = hoverTarget_;
+  hoverTarget_ = nullptr;
+  Touch t;
+  t.id = -1;
+  t.phase = TouchPhase::Hover;
+  t.globalX = t.previousGlobalX = -1;
+  t.globalY = t.previousGlobalY = -1;
+  dispatch(t, old);
+}
+
 void TouchProcessor::cancelAll() {
   while (!touches_.empty()) {
     const Touch& t = touches_.begin()->second.touch;

@@ -21,6 +21,8 @@ class TouchProcessor {
   void moved(double x, double y, int id = 0);
   void ended(double x, double y, int id = 0);
   void hover(double x, double y);
+  // The pointer left the window: the hover target gets one event without its touch.
+  void hoverOut();
   // began and ended at one point.
   void tap(double x, double y, int id = 0);
   // Ends every touch where it stands (the window lost focus).

@@ -66,8 +66,15 @@ std::shared_ptr<const BitmapFont> Fonts::bitmapFont(std::string_view name) const
 void Fonts::unregister(const std::string& name) {
   trueTypes_.erase(name);
   bitmaps_.erase(name);
-  for (auto it = faces_.begin(); it != faces_.end();)
-    it = std::get<0>(it->first) == name ? faces_.erase(it) : std::next(it);
+  // Laid-out texts may still point at the old faces: they stay alive, unreachable by name.
+  for (auto it = faces_.begin(); it != faces_.end();) {
+    if (std::get<0>(it->first) != name) {
+      ++it;
+      continue;
+    }
+    retired_.push_back(std::move(it->second));
+    it = faces_.erase(it);
+  }
 }
 
 std::string Fonts::resolve(std::string_view name) const {

@@ -58,6 +58,7 @@ class Fonts {
   std::map<std::string, TrueType, std::less<>> trueTypes_;
   std::map<std::string, std::shared_ptr<const BitmapFont>, std::less<>> bitmaps_;
   std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Face>> faces_;
+  std::vector<std::unique_ptr<Face>> retired_;
 };
 
 }  // namespace platform::text

@@ -118,6 +118,7 @@ std::vector<StyledRun> parseHtml(std::string_view markup, const TextFormat& base
     text.clear();
   };
   std::size_t i = 0;
+  std::size_t nextClose = 0;  // 0: not searched yet
   while (i < markup.size()) {
     char c = markup[i];
     if (c == '&') {
@@ -139,7 +140,10 @@ std::vector<StyledRun> parseHtml(std::string_view markup, const TextFormat& base
       ++i;
       continue;
     }
-    std::size_t close = markup.find('>', i + 1);
+    // The next ">" found from an earlier "<" is also the next one from here: each byte is
+    // searched once, however many brackets there are.
+    if (nextClose != std::string_view::npos && nextClose <= i) nextClose = markup.find('>', i + 1);
+    std::size_t close = nextClose;
     Tag tag;
     if (close == std::string_view::npos || !parseTag(markup.substr(i + 1, close - i - 1), tag)) {
       text += c;  // not a tag: the bracket is shown

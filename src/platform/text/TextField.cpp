@@ -13,7 +13,10 @@ TextField::TextField(double width, double height, std::string t, const TextForma
   box_.height = static_cast<int>(height);
 }
 
-void TextField::invalidate() { dirty_ = true; }
+void TextField::invalidate() {
+  layoutDirty_ = true;
+  pixelsDirty_ = true;
+}
 
 void TextField::setText(const std::string& t) {
   if (t == text_ && !html_) return;
@@ -99,11 +102,19 @@ void TextField::setHeight(double h) {
   invalidate();
 }
 
-void TextField::update() const {
-  if (!dirty_) return;
-  dirty_ = false;
+void TextField::measure() const {
+  if (!layoutDirty_) return;
+  layoutDirty_ = false;
+  pixelsDirty_ = true;
   std::vector<StyledRun> runs = html_ ? parseHtml(text_, format_) : std::vector<StyledRun>{{text_, format_}};
-  rendered_ = renderText(runs, format_, box_);
+  rendered_ = measureText(runs, format_, box_);
+}
+
+void TextField::update() const {
+  measure();
+  if (!pixelsDirty_) return;
+  pixelsDirty_ = false;
+  paintText(rendered_, box_);
   ++drawCount_;
   bool ink = !text_.empty() || box_.border;
   texture_ = ink && !rendered_.pixels.empty()
@@ -122,13 +133,13 @@ const RenderedText& TextField::rendered() {
 }
 
 Rectangle TextField::textBounds() {
-  update();
+  measure();
   return {static_cast<double>(rendered_.textX), static_cast<double>(rendered_.textY),
           static_cast<double>(rendered_.layout.width), static_cast<double>(rendered_.layout.height)};
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
-  update();
+  measure();
   return boundsOfLocal({0, 0, static_cast<double>(rendered_.width), static_cast<double>(rendered_.height)},
                        targetSpace);
 }

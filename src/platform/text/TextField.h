@@ -55,7 +55,7 @@ class TextField : public DisplayObject {
   TexturePtr texture();
   // The layout and pixels of the last drawing (drawn now if out of date).
   const text::RenderedText& rendered();
-  // How many times the text has been drawn.
+  // How many times the text has been drawn (measuring alone draws nothing).
   int drawCount() const { return drawCount_; }
   // Bounds of the ink-bearing lines in the field's own space.
   Rectangle textBounds();
@@ -66,14 +66,16 @@ class TextField : public DisplayObject {
 
  protected:
   void invalidate();
-  void update() const;  // lays out (and draws) when out of date
+  void measure() const;  // lays out when out of date
+  void update() const;   // lays out and draws when out of date
 
  private:
   std::string text_;
   bool html_ = false;
   text::TextFormat format_;
   text::TextBox box_;
-  mutable bool dirty_ = true;
+  mutable bool layoutDirty_ = true;
+  mutable bool pixelsDirty_ = true;
   mutable text::RenderedText rendered_;
   mutable TexturePtr texture_;
   mutable int drawCount_ = 0;

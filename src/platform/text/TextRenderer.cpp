@@ -25,6 +25,9 @@ RenderedText place(const std::vector<StyledRun>& runs, const TextFormat& base, c
       r.height = std::max(0, box.height);
       break;
   }
+  // A box from bad data never asks for gigabytes: it is cut to the largest drawable size.
+  r.width = std::clamp(r.width, 0, kMaxTextSide);
+  r.height = std::clamp(r.height, 0, kMaxTextSide);
   r.textX = kGutter;
   r.textY = kGutter;
   if (box.autoSize == AutoSize::None) {
@@ -64,6 +67,11 @@ RenderedText measureText(const std::vector<StyledRun>& runs, const TextFormat& b
 
 RenderedText renderText(const std::vector<StyledRun>& runs, const TextFormat& base, const TextBox& box) {
   RenderedText r = place(runs, base, box);
+  paintText(r, box);
+  return r;
+}
+
+void paintText(RenderedText& r, const TextBox& box) {
   r.pixels = Pixels(r.width, r.height);
   drawLayout(r.pixels, r.layout, r.textX, r.textY, r.width - 2 * kGutter);
   if (box.glow) applyGlow(r.pixels, *box.glow);
@@ -75,7 +83,6 @@ RenderedText renderText(const std::vector<StyledRun>& runs, const TextFormat& ba
     r.pixels.fillRect(0, 0, 1, r.height, c);
     r.pixels.fillRect(r.width - 1, 0, 1, r.height, c);
   }
-  return r;
 }
 
 }  // namespace platform::text

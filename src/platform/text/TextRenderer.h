@@ -19,6 +19,8 @@ enum class AutoSize {
 };
 
 inline constexpr int kGutter = 2;  // blank margin between the box and its text
+// The largest side of a drawn text (a texture larger than this would not upload anyway).
+inline constexpr int kMaxTextSide = 4096;
 
 struct TextBox {
   int width = 0;
@@ -58,8 +60,10 @@ struct RenderedText {
   int textX = 0, textY = 0;  // where the first line's left edge and top were drawn
 };
 
-// The box size that a text takes (no drawing).
+// The layout and box size that a text takes (no drawing).
 RenderedText measureText(const std::vector<StyledRun>& runs, const TextFormat& base, const TextBox& box);
+// Draws a measured text into its pixels (with glow and border).
+void paintText(RenderedText& r, const TextBox& box);
 RenderedText renderText(const std::vector<StyledRun>& runs, const TextFormat& base, const TextBox& box);
 
 // Draws a laid-out text with its first line's top-left corner at (x, y) inside a box of boxWidth

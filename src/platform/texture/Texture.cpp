@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/texture/AtfContainer.h"
 #include "platform/texture/TextureSource.h"
@@ -36,6 +37,10 @@ SDL_Surface* Texture::decode(ByteView bytes) {
       return nullptr;
     }
     bytes = *payload;
+  }
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    JH_TRACE("texture", "image of ", bytes.size(), " bytes refused");
+    return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;

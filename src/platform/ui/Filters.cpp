@@ -58,24 +58,22 @@ void FilteredSprite::setFilter(std::shared_ptr<Filter> f) {
   cache_.reset();
 }
 
-bool FilteredSprite::buildCache(Painter& outer) {
-  Rectangle b = getBounds(this);
-  int pad = filter_->padding();
+bool FilterCache::build(DisplayObject& obj, const Filter& filter, Painter& outer) {
+  texture_.reset();
+  Rectangle b = obj.getBounds(&obj);
+  int pad = filter.padding();
   int w = static_cast<int>(std::ceil(b.width)) + 2 * pad, h = static_cast<int>(std::ceil(b.height)) + 2 * pad;
-  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || obj.alpha() <= 0) return false;
   RenderTexturePtr target = RenderTexture::create(w, h);
   if (!target) return false;
   outer.flush();  // what was collected so far belongs to the outer target
   const Matrix shift = Matrix::translation(pad - b.x, pad - b.y);
-  for (const DisplayObjectPtr& child : children()) {
-    Matrix m = child->transformationMatrix().followedBy(shift);
-    target->draw(*child, &m);
-  }
+  target->draw(obj, &shift, 1.0 / obj.alpha());  // the object's own alpha applies when shown
   SDL_Surface* s = target->readPixels();
   if (!s) return false;
   Pixels pixels = Pixels::fromSurface(s);
   SDL_FreeSurface(s);
-  // Drawn over transparent black the colours come premultiplied.
+  // Render targets hold colours multiplied by alpha.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       text::Rgba c = pixels.at(x, y);
@@ -84,22 +82,32 @@ bool FilteredSprite::buildCache(Painter& outer) {
                         static_cast<std::uint8_t>(std::min(255, c.g * 255 / c.a)),
                         static_cast<std::uint8_t>(std::min(255, c.b * 255 / c.a)), c.a});
     }
-  filter_->apply(pixels);
-  cache_ = Texture::fromPixels(w, h, pixels.data());
-  cacheRect_ = {b.x - pad, b.y - pad, double(w), double(h)};
-  return cache_ != nullptr;
+  filter.apply(pixels);
+  texture_ = Texture::fromPixels(w, h, pixels.data());
+  rect_ = {b.x - pad, b.y - pad, double(w), double(h)};
+  return texture_ != nullptr;
+}
+
+void FilterCache::draw(Painter& painter, const Matrix& world, double alpha) const {
+  if (texture_ && texture_->source())
+    painter.drawRect(world, rect_, texture_->uvRect(), texture_->source(), 0xFFFFFF, alpha, true);
 }
 
 void FilteredSprite::render(Painter& painter, const Matrix& world, double alpha) {
-  if (!filter_) {
+  if (!filter_ || building_) {
     Sprite::render(painter, world, alpha);
     return;
   }
-  if (!cache_ && !buildCache(painter)) {
-    Sprite::render(painter, world, alpha);  // no GPU target: drawn unfiltered
-    return;
+  if (!cache_.valid()) {
+    building_ = true;
+    bool ok = cache_.build(*this, *filter_, painter);
+    building_ = false;
+    if (!ok) {
+      Sprite::render(painter, world, alpha);  // no GPU target: drawn unfiltered
+      return;
+    }
   }
-  painter.drawRect(world, cacheRect_, cache_->uvRect(), cache_->source(), 0xFFFFFF, alpha, true);
+  cache_.draw(painter, world, alpha);
 }
 
 void FilteredSprite::dispose() {

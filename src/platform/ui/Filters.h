@@ -49,6 +49,24 @@ text::Pixels texturePixels(const Texture& t);
 // frame, so an image shows it where the original stood. Null for a texture without pixels.
 TexturePtr filterTexture(const TexturePtr& source, const Filter& filter);
 
+// Any display object drawn once through a filter: its own drawing (in its own space, without
+// its own alpha) goes into a render texture, is read back and filtered, and the result is shown
+// in its place until reset. A display list that gives objects a filter property draws filtered
+// objects through one of these.
+class FilterCache {
+ public:
+  // False without a renderer or for an empty or oversized object (nothing is cached then).
+  bool build(DisplayObject& obj, const Filter& filter, Painter& outer);
+  void draw(Painter& painter, const Matrix& world, double alpha) const;
+  bool valid() const { return texture_ != nullptr; }
+  void reset() { texture_.reset(); }
+  const TexturePtr& texture() const { return texture_; }
+
+ private:
+  TexturePtr texture_;
+  Rectangle rect_;
+};
+
 // A container drawn through a filter. Its children are drawn into a texture the first time it is
 // drawn after setFilter or invalidateCache; changes to the children show after invalidateCache.
 class FilteredSprite : public Sprite {
@@ -56,15 +74,14 @@ class FilteredSprite : public Sprite {
   void setFilter(std::shared_ptr<Filter> f);
   const std::shared_ptr<Filter>& filter() const { return filter_; }
   void invalidateCache() { cache_.reset(); }
-  const TexturePtr& cachedTexture() const { return cache_; }
+  const TexturePtr& cachedTexture() const { return cache_.texture(); }
   void render(Painter& painter, const Matrix& world, double alpha) override;
   void dispose() override;
 
  private:
-  bool buildCache(Painter& painter);
   std::shared_ptr<Filter> filter_;
-  TexturePtr cache_;
-  Rectangle cacheRect_;
+  FilterCache cache_;
+  bool building_ = false;
 };
 
 using FilteredSpritePtr = std::shared_ptr<FilteredSprite>;

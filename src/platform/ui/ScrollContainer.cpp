@@ -140,18 +140,17 @@ void ScrollContainer::onTouch(Event& e) {
     if (!t) return;
     touchId_ = t->id;
     updateBounds();
-    Point p = t->getLocation(parent() ? static_cast<const DisplayObject*>(parent()) : this);
-    if (h_.animating() || v_.animating()) {
-      // Catching a moving container holds it where it is.
-      finish();
-    }
+    Point p = t->getLocation(this);  // the container stays put while its content moves
+    // Catching a moving container holds it where it is; that touch is no tap.
+    caught_ = h_.animating() || v_.animating();
+    if (caught_) finish();
     h_.beginDrag(p.x, now);
     v_.beginDrag(p.y, now);
     return;
   }
   for (const Touch* t : te->getTouches(this)) {
     if (t->id != touchId_) continue;
-    Point p = t->getLocation(parent() ? static_cast<const DisplayObject*>(parent()) : this);
+    Point p = t->getLocation(this);  // the container stays put while its content moves
     if (t->phase == TouchPhase::Moved) {
       bool moved = false;
       if (canScrollH()) moved = h_.dragTo(p.x, now) || moved;
@@ -171,7 +170,7 @@ void ScrollContainer::onTouch(Event& e) {
       v_.endDrag(now);
       TouchClaims::release(t->id);
       if (!dragged) {
-        tapped(*t);
+        if (!caught_) tapped(*t);
         continue;
       }
       if (h_.animating() || v_.animating()) startTicking();

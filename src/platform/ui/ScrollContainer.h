@@ -86,6 +86,7 @@ class ScrollContainer : public Sprite {
   double pageW_ = 0, pageH_ = 0;
   double contentX_ = 0, contentY_ = 0;
   bool scrolling_ = false;
+  bool caught_ = false;
   int touchId_ = -1;
   std::shared_ptr<Ticker> ticker_;
 };

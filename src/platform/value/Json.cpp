@@ -2,6 +2,8 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/formats/Utf8.h"
@@ -194,17 +196,31 @@ ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool
 
 }  // namespace
 
+// One parser per thread, kept between calls: its buffers grow to the largest text seen, so small
+// messages do not pay for an allocation each.
+simdjson::dom::parser* reusableParser(std::size_t maxDepth) {
+  thread_local simdjson::dom::parser parser(simdjson::SIMDJSON_MAXSIZE_BYTES);
+  thread_local std::size_t depth = 0;
+  if (depth != maxDepth) {
+    if (parser.allocate(std::max<std::size_t>(parser.capacity(), 4096), maxDepth) != simdjson::SUCCESS) {
+      depth = 0;
+      return nullptr;
+    }
+    depth = maxDepth;
+  }
+  return &parser;
+}
+
 ParseResult parse(std::string_view text, std::size_t maxDepth) {
   // A leading byte-order mark is tolerated (files saved by some editors carry one).
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  // Room for the widened retry as well.
-  simdjson::dom::parser parser(text.size() * 2 + 64);
-  if (parser.allocate(text.size() + 1, maxDepth) != simdjson::SUCCESS) {
+  simdjson::dom::parser* parser = reusableParser(maxDepth);
+  if (!parser) {
     ParseResult result;
     result.error = "cannot allocate parser";
     return result;
   }
-  return parseOnce(parser, text, true);
+  return parseOnce(*parser, text, true);
 }
 
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel) {

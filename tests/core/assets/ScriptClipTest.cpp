@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/animation/ScriptClip.h"
+#include "platform/anim/Juggler.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Loop.h"
 #include "platform/display/Event.h"
 #include "support/assets/TempAppDir.h"
 #include "support/audio/RecordingAudio.h"
@@ -170,4 +173,19 @@ TEST_F(ScriptClipTest, TheBattleReuseRecipe) {
   s->advanceTime(0.05);
   EXPECT_EQ(taken, 1);
   EXPECT_TRUE(ran.empty());
+}
+
+// On the frame clock of the loop, as the battle runs its effects.
+TEST_F(ScriptClipTest, AdvancesOnTheMainJuggler) {
+  platform::Clock::instance().useVirtual(0);
+  platform::Loop::instance().resync();
+  auto s = clip(true, false);
+  platform::Juggler::main().add(s);
+  platform::Loop::instance().step(100);
+  platform::Loop::instance().step(150);
+  platform::Juggler::main().remove(s.get());
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(shown(*s), 2);
+  platform::Loop::instance().step(500);
+  EXPECT_EQ(ran.size(), 2u);
 }

@@ -90,6 +90,14 @@ TEST_F(AlertLayer, SixLayersInOrderWithTheAlertLayerHiddenAndEffectsUntouchable)
   EXPECT_EQ(m.getAlertLayerChildNums(), 0);
 }
 
+TEST_F(AlertLayer, LayersAreBuiltOnceWhenTheRootFirstReachesTheStage) {
+  const auto scene = m.sceneLayer;
+  root->removeFromParent();
+  stage->addChild(root);
+  EXPECT_EQ(m.sceneLayer, scene);
+  EXPECT_EQ(root->numChildren(), 6);
+}
+
 TEST_F(AlertLayer, SecondObjectOfTheSameNameIsRefused) {
   struct Case {
     const char* name;

@@ -105,6 +105,19 @@ TEST(DisplayTree, AddAtIndexRemoveAndLookUp) {
   EXPECT_EQ(box->numChildren(), 0);
 }
 
+TEST(DisplayTree, RemoveChildrenTakesAnInclusiveRange) {
+  auto box = std::make_shared<Sprite>();
+  std::vector<std::shared_ptr<Quad>> q;
+  for (int i = 0; i < 5; ++i) box->addChild(q.emplace_back(quad(1, 1, std::to_string(i))));
+  box->removeChildren(1, 2, true);
+  ASSERT_EQ(box->numChildren(), 3);
+  EXPECT_EQ(box->getChildAt(1), q[3]);
+  EXPECT_TRUE(q[1]->isDisposed());
+  EXPECT_FALSE(q[3]->isDisposed());
+  box->removeChildren(-3, 99);
+  EXPECT_EQ(box->numChildren(), 0);
+}
+
 TEST(DisplayTree, ContainsIsDeepAndCyclesAreRefused) {
   auto root = std::make_shared<Sprite>();
   auto mid = std::make_shared<Sprite>();

@@ -106,6 +106,10 @@ TEST_F(TouchRouting, HoverMovesBetweenObjectsAndTellsTheOldOneItLeft) {
   stage->touches().hover(20, 10);
   stage->touches().hover(210, 10);
   EXPECT_EQ(seen.log, (std::vector<std::string>{"a:hover@a", "a:hover@a", "a:hover@b(out)", "b:hover@b"}));
+  seen.log.clear();
+  stage->touches().hoverOut();  // the pointer left the window
+  stage->touches().hoverOut();
+  EXPECT_EQ(seen.log, (std::vector<std::string>{"b:hover@-(out)"}));
 }
 
 TEST_F(TouchRouting, TargetDisposedByItsOwnHandlerStillEndsSafely) {

@@ -157,6 +157,31 @@ TEST(RendererLifetime, TexturesUploadAgainToANewRenderer) {
   EXPECT_NE(tex->source()->surface(), nullptr);
 }
 
+TEST(RendererFallback, BothRenderersDrawTheSameProbes) {
+  for (bool software : {false, true}) {
+    RenderFixture fx(640, 960, software);
+    ASSERT_TRUE(fx.ok());
+    SCOPED_TRACE(fx.renderer().driverName());
+    EXPECT_EQ(fx.renderer().driverName() == "software", software);
+    auto halves = testsupport::patternTexture(40, 20, [](int x, int) { return x < 20 ? 0xFFFF0000u : 0xFF0000FFu; });
+    auto img = imageAt(halves, 100, 50);
+    img->setScaleX(-1);
+    fx.stage().addChild(img);
+    auto box = std::make_shared<Sprite>();
+    box->setPosition(200, 0);
+    box->setClipRect(Rectangle{0, 0, 20, 20});
+    auto q = std::make_shared<Quad>(50, 50, 0x00FF00);
+    q->setAlpha(0.5);
+    box->addChild(q);
+    fx.stage().addChild(box);
+    auto shot = fx.snap();
+    EXPECT_TRUE(shot->at(65, 60).near(0x0000FF));
+    EXPECT_TRUE(shot->at(95, 60).near(0xFF0000));
+    EXPECT_TRUE(shot->at(210, 10).near(0x008000, 4)) << shot->at(210, 10).text();
+    EXPECT_TRUE(shot->at(230, 10).near(0x000000));
+  }
+}
+
 TEST(RendererViewport, DesignSpaceMapsIntoTheViewportRectangle) {
   RenderFixture fx(600, 800);
   ASSERT_TRUE(fx.ok());

@@ -78,3 +78,11 @@ TEST(HtmlText, DeepNestingDoesNotGrowWithoutBound) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].format.bold);
 }
+
+TEST(HtmlText, ManyOpenBracketsStayText) {
+  for (std::string m : {std::string(200000, '<'), std::string(200000, '<') + ">", std::string(100000, '<') + "<b>x"}) {
+    auto runs = parseHtml(m, TextFormat{});
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].text.substr(0, 5), "<<<<<");
+  }
+}

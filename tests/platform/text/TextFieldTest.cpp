@@ -49,7 +49,6 @@ TEST_F(TextFieldTest, TextIsDrawnOnceUntilItChanges) {
   f->setText("静");
   f->setColor(0xFFFFFF);
   f->setWidth(200);
-  (void)f->width();
   rf.snap();
   EXPECT_EQ(f->drawCount(), 1);  // equal values change nothing
   f->setText("动");
@@ -60,6 +59,13 @@ TEST_F(TextFieldTest, TextIsDrawnOnceUntilItChanges) {
   f->setBold(true);
   rf.snap();
   EXPECT_EQ(f->drawCount(), 3);  // several changes before a frame: one drawing
+  for (const char* t : {"一", "一二", "一二三"}) {
+    f->setText(t);
+    EXPECT_GT(f->width(), 0);  // measuring draws nothing
+  }
+  EXPECT_EQ(f->drawCount(), 3);
+  rf.snap();
+  EXPECT_EQ(f->drawCount(), 4);
 }
 
 TEST_F(TextFieldTest, DrawnTextShowsOnStageInItsColour) {

@@ -85,3 +85,23 @@ TEST_F(TextLayoutTest, RunsOfOneLineShareABaseline) {
   EXPECT_EQ(s[1].x, s[0].width);
   EXPECT_EQ(l.lines[0].ascent, s[1].face->ascent());
 }
+
+TEST_F(TextLayoutTest, VerticalAlignmentInAFixedBox) {
+  auto top = [&](VAlign a) {
+    TextFormat f = fmt();
+    f.vAlign = a;
+    return measureText(plain("江湖", 20), f, TextBox::fixed(100, 100)).textY;
+  };
+  int lineH = layoutText(plain("江湖"), fmt(), false, 0).height;
+  EXPECT_EQ(top(VAlign::Top), kGutter);
+  EXPECT_EQ(top(VAlign::Center), kGutter + (100 - 2 * kGutter - lineH) / 2);
+  EXPECT_EQ(top(VAlign::Bottom), 100 - kGutter - lineH);
+}
+
+TEST_F(TextLayoutTest, HugeBoxesAreCutToTheLargestDrawableSize) {
+  RenderedText r = renderText(plain("x"), fmt(), TextBox::fixed(1000000, 1000000));
+  EXPECT_EQ(r.pixels.width(), kMaxTextSide);
+  EXPECT_EQ(r.pixels.height(), kMaxTextSide);
+  RenderedText neg = renderText(plain("x"), fmt(), TextBox::fixed(-5, -5));
+  EXPECT_TRUE(neg.pixels.empty());
+}

@@ -2,6 +2,7 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/render/Painter.h"
 #include "platform/texture/TextureSource.h"
 #include "platform/ui/Filters.h"
 #include "platform/ui/ImageLoader.h"
@@ -135,6 +136,28 @@ TEST(Filters, FilteredSpriteDrawsItsChildrenGrey) {
   TexturePtr cache = building->cachedTexture();
   rf.snap();
   EXPECT_EQ(building->cachedTexture(), cache);  // drawn once, then reused
+  building->setAlpha(0.5);  // the object's alpha applies to the cached picture once
+  auto half = rf.snap();
+  EXPECT_TRUE(half->at(120, 120).near(0x1B1B1B, 3)) << half->at(120, 120).text();
+  building->setAlpha(1);
   building->setFilter(nullptr);
   EXPECT_TRUE(rf.snap()->at(120, 120).near(0xFF0000));
+
+  // Any object through a cache: a glowing quad.
+  auto cell = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+  cell->setPosition(300, 300);
+  rf.stage().addChild(cell);
+  rf.snap();
+  FilterCache glow;
+  EXPECT_FALSE(glow.valid());
+  auto filter = GlowFilter::make(0x07F2FB, 1, 2);
+  Painter painter(rf.renderer().sdl(), 640, 960);
+  ASSERT_TRUE(glow.build(*cell, *filter, painter));
+  int pad = filter->padding();
+  text::Pixels p = texturePixels(*glow.texture());
+  EXPECT_EQ(p.width(), 20 + 2 * pad);
+  EXPECT_EQ(p.at(pad + 10, pad + 10), (text::Rgba{255, 255, 255, 255}));
+  text::Rgba edge = p.at(pad - 1, pad + 10);
+  EXPECT_GT(edge.a, 0);
+  EXPECT_EQ(edge.g, 242);
 }

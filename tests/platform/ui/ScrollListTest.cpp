@@ -178,6 +178,13 @@ TEST_F(ScrollTest, ListSelectsTheTappedRowOnly) {
   drag(*stage, 100, 180, 100, 20, 8);  // a drag selects nothing
   frames(60);
   EXPECT_EQ(changes, 2);
+  // A tap that stops a moving list only stops it.
+  drag(*stage, 100, 190, 100, 10, 3);
+  frames(2);
+  ASSERT_TRUE(list->isScrolling());
+  stage->touches().tap(100, 20);
+  EXPECT_FALSE(list->isScrolling());
+  EXPECT_EQ(changes, 2);
   list->setSelectable(false);
   EXPECT_EQ(list->selectedIndex(), -1);
 }

@@ -141,3 +141,29 @@ TEST_F(TextInputTest, QueuedSdlTextReachesTheFocusedInput) {
   }
   EXPECT_EQ(input->text(), "侠");
 }
+
+TEST_F(TextInputTest, TouchPlacesTheCaretBetweenCharacters) {
+  input->setText("abcdef");
+  // Past the text: the caret goes to the end; at the left edge: to the start.
+  stage->touches().tap(300, 70);
+  EXPECT_EQ(input->selectionBeginIndex(), 6u);
+  stage->touches().tap(51, 70);
+  EXPECT_EQ(input->selectionEndIndex(), 0u);
+  input->typeText("X");
+  EXPECT_EQ(input->text(), "Xabcdef");
+}
+
+TEST_F(TextInputTest, LongTextScrollsToKeepTheCaretInTheBox) {
+  auto narrow = std::make_shared<TextInput>(80, 40);
+  text::TextFormat f;
+  f.size = 20;
+  narrow->setTextFormat(f);
+  stage->addChild(narrow);
+  narrow->setFocus();
+  narrow->typeText("一二三四五六七八九十");
+  EXPECT_LT(narrow->textField()->x(), 0);  // the start has scrolled out to the left
+  double right = narrow->textField()->x() + narrow->textField()->width();
+  EXPECT_LE(right, 80 + text::kGutter + 1);
+  narrow->pressKey(SDLK_HOME);
+  EXPECT_DOUBLE_EQ(narrow->textField()->x(), 0);
+}

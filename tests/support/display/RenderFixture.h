@@ -65,7 +65,7 @@ platform::TexturePtr patternTexture(int w, int h, F f) {
 
 class RenderFixture {
  public:
-  explicit RenderFixture(int outW = 640, int outH = 960);
+  explicit RenderFixture(int outW = 640, int outH = 960, bool software = false);
   ~RenderFixture();
   platform::Renderer& renderer() { return *renderer_; }
   platform::Stage& stage() { return *stage_; }

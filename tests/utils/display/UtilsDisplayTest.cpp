@@ -150,8 +150,14 @@ TEST_F(UtilsDisplayTest, HitTestByThePixelUnderThePoint) {
   EXPECT_FALSE(Utils::hitTest(*img, {170, 110}));  // transparent half
   EXPECT_FALSE(Utils::hitTest(*img, {300, 300}));  // outside
   EXPECT_TRUE(Utils::hitTest(*holder, {139, 139}));
+  // The pixel's own alpha counts, not the alpha the object is shown with.
   img->setAlpha(0.4);
-  EXPECT_FALSE(Utils::hitTest(*img, {110, 110}));
+  EXPECT_TRUE(Utils::hitTest(*img, {110, 110}));
+  EXPECT_DOUBLE_EQ(img->alpha(), 0.4);
+  TexturePtr faint = testsupport::patternTexture(10, 10, [](int, int) { return 0x70FFFFFFu; });
+  auto ghost = std::make_shared<Image>(faint);
+  rf.stage().addChild(ghost);
+  EXPECT_FALSE(Utils::hitTest(*ghost, {5, 5}));  // alpha 112 of 255
 }
 
 TEST_F(UtilsDisplayTest, OpenUrlOpensOnlyWebAddresses) {

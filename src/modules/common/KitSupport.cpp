@@ -1,0 +1,112 @@
+#include "modules/common/KitSupport.h"
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "platform/formats/Utf8.h"
+#include "platform/util/Trace.h"
+
+namespace modules::common::kit {
+
+using platform::Image;
+using platform::ImagePtr;
+
+platform::TexturePtr texture(const std::string& name) { return core::Global::assetManager().getTexture(name); }
+
+ImagePtr imageFrom(const platform::assets::AssetManager* manager, const std::string& name) {
+  auto img = std::make_shared<Image>(manager ? manager->getTexture(name) : nullptr);
+  img->setName(name);
+  return img;
+}
+
+ImagePtr image(const std::string& name) { return imageFrom(&core::Global::assetManager(), name); }
+
+std::shared_ptr<platform::TextField> text(double w, double h, const std::string& str, double x, double y,
+                                          platform::text::HAlign align, int size, std::uint32_t color,
+                                          const std::string& font) {
+  platform::text::TextFormat f;
+  if (!font.empty()) f.font = font;
+  f.size = size;
+  f.color = color;
+  f.bold = true;
+  f.hAlign = align;
+  auto t = std::make_shared<platform::TextField>(w, h, str, f);
+  t->setPosition(x, y);
+  t->setTouchable(false);
+  return t;
+}
+
+std::string cut(std::string_view s, std::size_t n) {
+  if (platform::utf8::length(s) <= n) return std::string(s);
+  return platform::utf8::left(s, n) + "...";
+}
+
+bool listHolds(std::string_view list, std::string_view entry) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string_view::npos) end = list.size();
+    if (list.substr(start, end - start) == entry) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string field(const platform::Value& rec, std::string_view key) {
+  platform::Value v = rec.get(key);
+  return v.isNullish() ? std::string() : v.toText();
+}
+
+namespace {
+ToastSink& sink() {
+  static ToastSink s;
+  return s;
+}
+}  // namespace
+
+void toast(const std::string& msg) {
+  JH_TRACE("kit", "toast ", msg);
+  if (sink()) sink()(msg);
+}
+
+void setToastSink(ToastSink s) { sink() = std::move(s); }
+
+platform::DisplayObjectPtr addSign(double right, double bottom) {
+  auto sign = std::make_shared<platform::Sprite>();
+  sign->setName("AddSign");
+  auto img = image(ADD_SIGN);
+  sign->addChild(img);
+  sign->setPosition(right - 10 - img->width(), bottom - 10 - img->height());
+  return sign;
+}
+
+void clear(platform::DisplayObjectContainer& c) { c.removeChildren(0, -1, true); }
+
+}  // namespace modules::common::kit
+
+#include "core/GlobalImgLoader.h"
+
+namespace modules::common::kit {
+
+platform::DisplayObjectPtr icon(const platform::Value& iconId, double size) {
+  const std::string name = "item" + (iconId.isNullish() ? std::string() : iconId.toText());
+  if (auto t = texture(name)) {
+    auto img = std::make_shared<Image>(t);
+    img->setName(name);
+    img->setSize(size, size);
+    return img;
+  }
+  auto loader = std::make_shared<core::GlobalImgLoader>();
+  loader->setName(name);
+  loader->setSize(size, size);
+  const std::string path = core::GlobalImgLoader::iconPath(iconId);
+  if (!path.empty()) loader->setSource(path);
+  return loader;
+}
+
+std::string borderName(const platform::Value& rank, bool capAt5) {
+  int r = rank.toInt();
+  if (capAt5 && r > 5) r = 5;
+  return "smBorder" + std::to_string(r);
+}
+
+}  // namespace modules::common::kit
