@@ -53,7 +53,8 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
       break;
     case RawAsset::Kind::Picture: {
       // The texture keeps its pixels, from which it uploads itself again after a lost context.
-      if (auto t = platform::Texture::fromSurface(SDL_DuplicateSurface(asset.picture.get()))) addTexture(name, t);
+      if (asset.picture)
+        if (auto t = platform::Texture::fromSurface(SDL_DuplicateSurface(asset.picture.get()))) addTexture(name, t);
       asset.picture.reset();
       break;
     }

@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "core/ResourceManager.h"
 #include "platform/assets/AtfUpload.h"
+#include "platform/fs/AppDir.h"
 #include "platform/util/Trace.h"
 
 namespace core {
@@ -17,6 +18,16 @@ std::string GlobalImgLoader::iconPath(const platform::Value& iconId) {
 platform::Rectangle& GlobalImgLoader::sharedRect() {
   static platform::Rectangle r;
   return r;
+}
+
+void GlobalImgLoader::setSource(const std::string& path) {
+  if (path.empty()) return ImageLoader::setSource(path);
+  auto file = platform::fs::AppDir::resolve(path);
+  if (!file) {
+    JH_TRACE("icon", "icon path outside the app directory refused: ", path);
+    return ImageLoader::setSource(std::string());
+  }
+  ImageLoader::setSource(file->string());
 }
 
 void GlobalImgLoader::bytesArrived(const std::string& path, std::vector<std::uint8_t> bytes) {

@@ -14,6 +14,10 @@ class GlobalImgLoader : public platform::ui::ImageLoader {
  public:
   GlobalImgLoader() = default;
 
+  using platform::ui::ImageLoader::setSource;
+  // The file is read from the app directory; a path that leaves it loads nothing.
+  void setSource(const std::string& path);
+
   // "./atf_a/item/item" + id + ".atf", or nothing when the id is not a safe path segment.
   static std::string iconPath(const platform::Value& iconId);
   // The one rectangle every icon loader reuses for its icon's frame.

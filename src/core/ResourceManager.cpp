@@ -150,11 +150,10 @@ void ResourceManager::loadTempRes(const std::string& pathStr, const TempResCallb
     JH_TRACE(kTrace, "temporary load without a path ignored");
     return;
   }
-  handle(Request{pathStr, callback, args, isCache, onFail, progress}, false);
+  handle(Request{pathStr, callback, args, isCache, onFail, progress});
 }
 
-bool ResourceManager::handle(Request r, bool fromQueue) {
-  (void)fromQueue;
+bool ResourceManager::handle(Request r) {
   auto cached = TMP_RES_DATA.find(r.pathStr);
   if (cached != TMP_RES_DATA.end()) {
     ResContent content = cached->second;
@@ -262,7 +261,7 @@ void ResourceManager::freeSlot() {
   while (!_TmpResQueue.empty()) {
     Request next = std::move(_TmpResQueue.front());
     _TmpResQueue.pop_front();
-    if (handle(std::move(next), true)) return;
+    if (handle(std::move(next))) return;
     // Answered from the cache (or queued again behind a full set of loads): take the next.
     if (_TmpLoaderRunNums >= _TmpMaxLoaderNums) return;
   }

@@ -105,7 +105,7 @@ class ResourceManager {
   };
 
   // True when the request started a load or was answered from the cache at once.
-  static bool handle(Request r, bool fromQueue);
+  static bool handle(Request r);
   static void onTempDone(const loader::LoaderPtr& l, const std::string& path);
   static void freeSlot();
   static bool inGroup(const platform::Value& args, const std::string& group);

@@ -28,6 +28,7 @@
 #include "shell/Test99.h"
 #include "support/assets/TempAppDir.h"
 #include "support/audio/RecordingAudio.h"
+#include "support/display/RenderFixture.h"
 #include "support/runtime/VirtualTime.h"
 
 using core::Global;
@@ -275,6 +276,26 @@ TEST_F(Startup, StoreEditionPointsTheStoreScreensFirstAndPausesAnalyticsInTheBac
   EXPECT_TRUE(analytics.paused());
   platform::NativeStage::instance().setActive(true);
   EXPECT_FALSE(analytics.paused());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Startup, ViewportRuleAppliedToTheScreen) {
+  testsupport::TempAppDir dir("startup-viewport");
+  writePack(dir);
+  testsupport::RenderFixture render(600, 800);
+  ASSERT_TRUE(render.ok());
+  shell = shell::Test99::create();
+  shell->start(&render.renderer());
+  const auto v = render.renderer().viewport();
+  EXPECT_DOUBLE_EQ(v.x, 33);
+  EXPECT_DOUBLE_EQ(v.y, 0);
+  EXPECT_NEAR(v.width, 533.33, 0.01);
+  EXPECT_DOUBLE_EQ(v.height, 800);
+  EXPECT_DOUBLE_EQ(shell->stage3D()->stageWidth(), 640);
+  EXPECT_DOUBLE_EQ(shell->stage3D()->stageHeight(), 960);
 }
 
 }  // namespace

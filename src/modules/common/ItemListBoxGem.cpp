@@ -21,8 +21,8 @@ Value orEmpty(const Value& row) { return row.isNullish() ? Value::object({{"type
 }  // namespace
 
 void ItemListBox::buildGemEquip() {
-  textAt(80, "当前等级", TEXT_X, LINE1);
-  textAt(60, kit::field(_itemData, "intensify_lv"), TEXT_X + 80, LINE1, 0xE60012);
+  textAt(90, "当前等级", TEXT_X, LINE1);
+  textAt(60, kit::field(_itemData, "intensify_lv"), TEXT_X + 90, LINE1, 0xE60012);
   if (hasGems(_itemData)) {
     const Value gems = DataManager::getGemDataByData(_itemData.get("inlay_attr"));
     for (std::size_t i = 0; i < gems.size(); ++i) {

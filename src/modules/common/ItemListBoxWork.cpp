@@ -32,9 +32,9 @@ std::uint32_t washColour(const Value& id) {
 void ItemListBox::buildStrength(bool expanded) {
   const int lv = _itemData.get("intensify_lv").toInt();
   const std::uint32_t lvColour = expanded ? kGreen : 0x000000;
-  textAt(80, "当前等级", TEXT_X, LINE1);
-  textAt(40, std::to_string(lv), TEXT_X + 80, LINE1, lvColour, 20, HAlign::Right);
-  textAt(30, "级", TEXT_X + 122, LINE1);
+  textAt(90, "当前等级", TEXT_X, LINE1);
+  textAt(40, std::to_string(lv), TEXT_X + 90, LINE1, lvColour, 20, HAlign::Right);
+  textAt(30, "级", TEXT_X + 132, LINE1);
   textAt(60, slotName(_itemData), TEXT_X, LINE2);
   textAt(100, "+" + kit::field(_itemData, "attri_val"), TEXT_X + 60, LINE2, kRed);
   if (!expanded) {

@@ -256,7 +256,9 @@ void AssetManager::makeXmlAssets() {
   for (auto& [name, doc] : list) {
     pugi::xml_node root = doc->document_element();
     if (std::string(root.name()) == "TextureAtlas") {
-      const std::string texName = nameOf(root.attribute("imagePath").as_string());
+      // The texture named after the image file, else the one of the atlas's own name.
+      std::string texName = nameOf(root.attribute("imagePath").as_string());
+      if (texName.empty() || !getTexture(texName)) texName = name;
       TexturePtr t = getTexture(texName);
       if (!t) {
         JH_TRACE(kTrace, "atlas ", name, " without its texture ", texName);

@@ -23,7 +23,7 @@ class GlobalImgLoaderTest : public ::testing::Test {
     Global::assetManager().addObject("itemOrgiWH", platform::Value::object({{"item57", platform::Value::object({{"w", 80}, {"h", 80}})}}));
   }
   void TearDown() override { Global::assetManager().purge(); }
-  std::string file(const std::string& id) const { return (dir.path() / ("atf_a/item/item" + id + ".atf")).string(); }
+  std::string file(const std::string& id) const { return GlobalImgLoader::iconPath(platform::Value(id)); }
   testsupport::TempAppDir dir{"icons"};
 };
 }  // namespace
@@ -69,6 +69,16 @@ TEST_F(GlobalImgLoaderTest, WithoutASizeRecordTheWholeTextureShowsAndBadFilesSho
   bad.setSource(file("59"));
   EXPECT_FALSE(bad.texture());
   EXPECT_FALSE(Global::assetManager().getTexture("item59"));
+}
+
+TEST_F(GlobalImgLoaderTest, PathsOutsideTheAppDirectoryLoadNothing) {
+  GlobalImgLoader icon;
+  icon.setSource((dir.path() / "atf_a/item/item58.atf").string());  // absolute
+  EXPECT_FALSE(icon.texture());
+  icon.setSource("./atf_a/../../icons/atf_a/item/item58.atf");
+  EXPECT_FALSE(icon.texture());
+  icon.setSource(file("58"));
+  EXPECT_TRUE(icon.texture());
 }
 
 TEST(GlobalImgLoaderPath, IconIdsMustBeSafeSegments) {

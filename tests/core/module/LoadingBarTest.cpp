@@ -181,3 +181,22 @@ TEST_F(LoadingBarTest, AnyModuleThatFinishesLoadingHidesTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadingBarWithoutTexture, ShowsAndHidesWithAnEmptySpinner) {
+  auto stage = std::make_shared<platform::Stage>();
+  auto root = std::make_shared<core::Main3D>();
+  stage->addChild(root);
+  core::ModuleManager::reset();
+  auto bar = core::Module::create<LoadingBar>(nullptr);
+  bar->show();
+  EXPECT_TRUE(bar->isShow());
+  bar->hide();
+  bar->destroy();
+  EXPECT_FALSE(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false));
+  core::ModuleManager::reset();
+  Layer3DManager::getInstance().removeAlertAllChild();
+}
+
+}  // namespace

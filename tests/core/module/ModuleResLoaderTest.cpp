@@ -119,7 +119,8 @@ TEST_F(GroupLoader, EverythingLoadedBeforeCallsBackAtOnceAndHidesTheBar) {
 
 TEST_F(GroupLoader, ExtrasLoadAgainOnEveryCallUnlessOnceLoadedFromAGroup) {
   group("A", {{"A_1", "dat", "./Resource/a.json"}});
-  loader.loadModuleRes({"A"}, Calls().cb());
+  Calls first;
+  loader.loadModuleRes({"A"}, first.cb());
   fetch->succeed("./Resource/a.json", "{}");
   for (int round = 0; round < 2; ++round) {
     Value extras = Value::array({Value::object({{"id", "x_1"}, {"type", "dat"}, {"path", "./Resource/x.json"}}),

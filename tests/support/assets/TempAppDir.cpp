@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -21,7 +23,11 @@ TempAppDir::TempAppDir(const std::string& name) : previous_(platform::fs::AppDir
   platform::fs::AppDir::setRoot(dir_);
 }
 
-TempAppDir::~TempAppDir() { platform::fs::AppDir::setRoot(previous_); }
+TempAppDir::~TempAppDir() {
+  platform::fs::AppDir::setRoot(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
 
 void TempAppDir::write(const std::string& rel, const platform::Bytes& bytes) const {
   auto file = dir_ / rel;

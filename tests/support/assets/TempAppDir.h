@@ -10,6 +10,7 @@ namespace testsupport {
 class TempAppDir {
  public:
   explicit TempAppDir(const std::string& name);
+  // Removes the directory.
   ~TempAppDir();
   const std::filesystem::path& path() const { return dir_; }
   // Writes a file at a path relative to the directory, making its folders.

@@ -42,6 +42,13 @@ platform::TexturePtr solidTexture(int w, int h, std::uint32_t rgb) {
 }
 
 RenderFixture::RenderFixture(int outW, int outH, bool software) {
+  // No shader cache for tests: nothing written to the home folder, and no cache thread.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // No driver threads at all (rasterising on the calling thread): a driver thread still ending at
+  // exit can crash the leak checker's stop of all threads.
+  setenv("LP_NUM_THREADS", "0", 1);
+#endif
   platform::Renderer::Options o;
   o.width = outW;
   o.height = outH;
