@@ -11,7 +11,9 @@
 #include "modules/home/Home.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/home/ShowcaseRouter.h"
+#include "core/CustomAssetManager.h"
 #include "support/display/RenderFixture.h"
+#include "support/text/TextFixtures.h"
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -26,6 +28,17 @@ class HomeE2ETest : public chaintest::ChainTest {
     modules::home::registerLobbyModules();
     modules::guide::GuideLessons::reset();
     if (render.ok()) render.stage().addChild(root_);
+    testsupport::registerGameFace();
+    // Placeholder artwork of the shared store.
+    auto& am = core::Global::assetManager();
+    const std::pair<const char*, std::uint32_t> names[] = {
+        {"ui1", 0xA04040}, {"ui2", 0x40A040}, {"ui3", 0x4040A0}, {"ui5", 0xA040A0}, {"ui6", 0x40A0A0},
+        {"proBgHome", 0x704020}, {"expBar", 0x20C020}, {"activeBtn", 0xE0A020}, {"lotteryBtn", 0xE02020},
+        {"fristPayBtn", 0xE020E0}, {"prizeBtn", 0xC0C0FF}, {"heraldBg", 0x202020}, {"gameSetBtn", 0x909090},
+        {"ybBtn", 0xF0F000}, {"mall", 0x00A0F0}, {"navBtn0", 0x4A4A6A}, {"globalBtn2", 0x8A5A2B},
+        {"closeBtn", 0x7A2020}, {"bubble", 0xFFFFFF}};
+    for (const auto& [n, c] : names)
+      if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(80, 60, c));
     // The HUD's part: "08020" is shown as a showcase.
     bridge = core::MsgFunc::anonymous([](const platform::Args& a) {
       core::MessageManager::dispatch("scene_fun_open", a.empty() ? Value() : a.front());
