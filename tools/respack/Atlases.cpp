@@ -63,6 +63,16 @@ const std::vector<AtlasSpec>& atlases() {
             named({"pro_left", "pro_right"}, 20, 40), named({"page_light", "page_dark"}, 14, 14),
             named({"icon_bg"}, 70, 70), numbered("main_attr_", 1, 3, 40, 40), named({"titleBtn"}, 160, 40)
             // ---- end of widget kit II ----
+            ,
+            // ---- Home screen, settings and plot dialogue ----
+            named({"proBgHome"}, 400, 120), named({"dragon"}, 60, 120), named({"expBar"}, 300, 14),
+            named({"mall", "ybBtn", "lotteryBtn", "activeBtn", "fristPayBtn", "wulin", "shenbing", "gameSetBtn",
+                   "bubble", "prizeBtn", "vip_ico"},
+                  80, 80),
+            named({"heraldBg"}, 160, 40), numbered("ui", 1, 8, 160, 120), numbered("monCard", 1, 6, 80, 80),
+            numbered("taskBtn_", 0, 3, 80, 80), numbered("pk_role_", 1, 8, 100, 120), named({"plotNameBg"}, 140, 40),
+            named({"navBg"}, 640, 70), named({"navBtn0", "navBtn1"}, 120, 50)
+            // ---- end of home screen, settings and plot dialogue ----
             )},
       {"atf_a/common", "skill", true, numbered("skill", 1, 12, 80, 80)},
       {"atf_a/common", "bskill", true, numbered("bskill", 1, 12, 100, 100)},

@@ -1,29 +1,68 @@
 #include "modules/home/Home.h"
 
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/ILoadingBar.h"
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/FeatureHooks.h"
 
 namespace modules::home {
 
-Home::Home() : core::Module(core::ModuleName::HOME) {}
+namespace {
+bool slotDue(std::size_t i) {
+  const std::string s = core::Global::guideSlot(i);
+  return !s.empty() && s != "0";
+}
+}  // namespace
+
+platform::assets::AssetManager& Home::assetManager() {
+  static platform::assets::AssetManager am;
+  return am;
+}
+
+Home::Home() : core::Module(core::ModuleName::HOME), onReady_(core::MsgFunc(this, &Home::onSharedReady)) {}
 
 void Home::preResLoad(const platform::Value& args) {
+  if (auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR))) {
+    bar->hideCircleAnim();
+    bar->showAlphaBg(false);
+  }
   core::Module::preResLoad(args);
-  resLoadCallback(1);
+  loadMoudleRes(assetManager());
+}
+
+void Home::resLoadCallback(double ratio) {
+  if (ratio != 1) return;
+  if (core::Global::assetManager().hasWaitRes()) {
+    if (!waitingShared_) core::MessageManager::addListener("82000", onReady_);
+    waitingShared_ = true;
+    return;
+  }
+  core::Module::resLoadCallback(1);
+}
+
+void Home::onSharedReady(const platform::Args&) {
+  core::MessageManager::removeListener("82000", onReady_);
+  waitingShared_ = false;
+  core::Module::resLoadCallback(1);
 }
 
 void Home::show() {
-  core::Module::show();
-  if (!view_) {
-    view_ = std::make_shared<platform::Sprite>();
-    view_->setName("homeUI");
-  }
+  if (_showState) return;
+  if (!view_) view_ = std::make_shared<HomeUI>();
   if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
+  core::Module::show();
   if (!createBottomMenu) {
     createBottomMenu = true;
-    if (auto hud = core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU)) hud->show();
+    if (auto hud = core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU, false)) hud->show();
+  } else {
+    FeatureHooks::displayChatBox();
   }
+  if (slotDue(0)) guide::GuideLessons::start("Guide01", "stepOne");
+  if (slotDue(7)) guide::GuideLessons::start("Guide07", "stepOne");
 }
 
 void Home::hide() {
@@ -33,8 +72,12 @@ void Home::hide() {
 
 void Home::destroy() {
   hide();
+  if (waitingShared_) core::MessageManager::removeListener("82000", onReady_);
+  waitingShared_ = false;
+  if (view_) view_->destroy();
   view_.reset();
   core::Module::destroy();
+  assetManager().purge();
 }
 
 }  // namespace modules::home

@@ -1,25 +1,37 @@
 #pragma once
-// The home screen's place in the module registry: an empty screen until the home screen is built.
+// The home module: the hub screen. It shows the HUD once per login, and starts the first lesson
+// and the arena lesson while their slots are due. It waits for the shared compressed textures
+// before it shows.
 #include <memory>
 
+#include "core/MessageManager.h"
 #include "core/Module.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "modules/home/HomeUI.h"
+#include "platform/assets/AssetManager.h"
 
 namespace modules::home {
 
 class Home : public core::Module {
  public:
-  // While false, the next showing builds the bottom HUD anew.
+  // While false, the next showing shows the bottom HUD.
   static inline bool createBottomMenu = false;
+  static platform::assets::AssetManager& assetManager();
+
   Home();
   void preResLoad(const platform::Value& args) override;
   void show() override;
   void hide() override;
   void destroy() override;
-  const platform::SpritePtr& view() const { return view_; }
+  const std::shared_ptr<HomeUI>& view() const { return view_; }
+
+ protected:
+  void resLoadCallback(double ratio) override;
 
  private:
-  platform::SpritePtr view_;
+  void onSharedReady(const platform::Args& args);
+  std::shared_ptr<HomeUI> view_;
+  core::MsgFunc onReady_;
+  bool waitingShared_ = false;
 };
 
 }  // namespace modules::home

@@ -1,0 +1,35 @@
+#pragma once
+// What the lobby reaches inside feature screens that are not built yet. Each feature points its
+// hook at itself when it exists; until then the defaults do nothing.
+#include <functional>
+#include <string>
+
+namespace modules::home {
+
+struct FeatureHooks {
+  // True once "role.Role" has its screen (_roleUI).
+  static inline std::function<bool()> roleViewReady = [] { return false; };
+  // Sets _enterModName of the role page's screen.
+  static inline std::function<void(const std::string&)> setRoleEnterModName = [](const std::string&) {};
+  // gotoLearn of the sect screen.
+  static inline std::function<void()> sideGotoLearn = [] {};
+  // PAGE of BuddhistUI.
+  static inline int buddhistPage = 0;
+  // switchAccount of the battle module.
+  static inline std::function<void()> fightSwitchAccount = [] {};
+  // lock / unlock of the HUD's view (true locks).
+  static inline std::function<void(bool)> hudLock = [](bool) {};
+  // Folds the HUD's chat panel (displayChatBox).
+  static inline std::function<void()> displayChatBox = [] {};
+  static void reset() {
+    displayChatBox = [] {};
+    hudLock = [](bool) {};
+    roleViewReady = [] { return false; };
+    setRoleEnterModName = [](const std::string&) {};
+    sideGotoLearn = [] {};
+    buddhistPage = 0;
+    fightSwitchAccount = [] {};
+  }
+};
+
+}  // namespace modules::home

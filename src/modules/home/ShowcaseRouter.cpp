@@ -1,0 +1,234 @@
+#include "modules/home/ShowcaseRouter.h"
+
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "data/DataManager.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/FeatureHooks.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/util/Trace.h"
+
+namespace modules::home {
+
+using core::MessageManager;
+using core::ModuleManager;
+using guide::GuideLessons;
+using platform::Value;
+
+namespace {
+
+constexpr const char* SCENE_FUN_OPEN = "scene_fun_open";
+constexpr const char* MOD_SHOW = "mod_show";
+constexpr const char* SHOW_COMPLEATE = "show_compleate";
+constexpr const char* HOME = "home.Home";
+constexpr const char* HERO = "hero.Hero";
+
+std::string currentName() {
+  auto m = ModuleManager::getCurrentModule();
+  return m ? m->Name() : std::string();
+}
+
+// The data store lists worn equipment in equ_type order.
+Value firstWornEquip(const Value& heroId) {
+  const Value rows = data::DataManager::getEquipFromHeroId(heroId);
+  if (!rows.isArray() || rows.empty()) return Value::null();
+  return rows[0]["id"];
+}
+
+}  // namespace
+
+ShowcaseRouter::ShowcaseRouter()
+    : onOpen_(core::MsgFunc(this, &ShowcaseRouter::onSceneFunOpen)) {}
+
+ShowcaseRouter::~ShowcaseRouter() { detach(); }
+
+void ShowcaseRouter::attach() {
+  if (attached_) return;
+  attached_ = true;
+  MessageManager::addListener(SCENE_FUN_OPEN, onOpen_);
+}
+
+void ShowcaseRouter::detach() {
+  if (attached_) MessageManager::removeListener(SCENE_FUN_OPEN, onOpen_);
+  attached_ = false;
+  close();
+  cancelWaits();
+}
+
+void ShowcaseRouter::onSceneFunOpen(const platform::Args& args) {
+  if (show_) return;  // one at a time: a second request is dropped
+  const Value req = args.empty() ? Value() : args.front();
+  const Value data = req["data"];
+  const int scene = data["new_scene"].toInt();
+  const int type = data["type"].isNullish() ? 0 : data["type"].toInt();
+  const std::string text = data["text"].isNullish() ? "" : data["text"].toText();
+  newScene_ = scene;
+  show_ = std::make_shared<GlobalShow>(scene, text, type);
+
+  if (type == 1) {
+    route_ = Route::Hero;
+  } else if (type == 2) {
+    route_ = Route::Common;
+  } else {
+    pendingScene_ = scene;
+    route_ = Route::Common;
+    if (scene > 90) {
+      route_ = Route::Close;
+    } else if (type == 0) {
+      const int faction = data::DataManager::getData("role_data")["faction"].toInt();
+      if (scene == 13) route_ = Route::Equip;
+      else if (scene == 10) route_ = Route::Mental;
+      else if (scene == 11) route_ = Route::Buddhist;
+      else if (scene == 12 && faction != 0) route_ = Route::SideLearn;
+      else if (scene == 9) GuideLessons::start("Guide05", "nav");
+    }
+  }
+  show_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &ShowcaseRouter::onShowTouch));
+  core::Layer3DManager::getInstance().addToAlertLayer(show_);
+  if (scene == 1 && type != 2) core::Global::setGuideSlot(7, "1");
+}
+
+void ShowcaseRouter::onShowTouch(platform::Event& e) {
+  const auto* te = platform::TouchEvent::cast(e);
+  if (!te || !show_ || !te->getTouch(show_.get(), platform::TouchPhase::Ended)) return;
+  tap();
+}
+
+void ShowcaseRouter::close() {
+  if (!show_) return;
+  auto s = show_;
+  show_.reset();
+  s->destroy();
+  core::Layer3DManager::getInstance().removeToAlertLayer(s);
+}
+
+void ShowcaseRouter::tap() {
+  if (!show_) return;
+  const Value mainHero = data::DataManager::getMainHeroData();
+  switch (route_) {
+    case Route::Hero: heroRoute(); return;
+    case Route::Common: commonTap(); return;
+    case Route::Close: close(); return;
+    case Route::Equip: {
+      close();
+      const Value heroId = mainHero["id"];
+      ModuleManager::switchModule("equip.Equip", Value::object({{"page", 0}, {"heroId", heroId},
+                                                               {"itemId", firstWornEquip(heroId)}}));
+      GuideLessons::start("Guide06", "nav");
+      return;
+    }
+    case Route::Mental: {
+      close();
+      waitFor({SHOW_COMPLEATE}, HERO, [] {
+        FeatureHooks::setRoleEnterModName("mental.Mental");
+        ModuleManager::enterModule("mental.Mental",
+                                   Value::object({{"choseHero", data::DataManager::getMainHeroData()}}));
+        return true;
+      });
+      ModuleManager::switchModule(HERO);
+      return;
+    }
+    case Route::Buddhist:
+      close();
+      FeatureHooks::buddhistPage = 1;
+      ModuleManager::switchModule("buddhist.Buddhist");
+      return;
+    case Route::SideLearn:
+      close();
+      waitFor({MOD_SHOW}, "side.Side", [] {
+        FeatureHooks::sideGotoLearn();
+        return true;
+      });
+      ModuleManager::switchModule("side.Side");
+      return;
+  }
+}
+
+void ShowcaseRouter::heroRoute() {
+  const int scene = newScene_;
+  close();
+  const std::string event = (scene == 97 || scene == 98) ? SHOW_COMPLEATE : MOD_SHOW;
+  waitFor({event}, HERO, [] {
+    if (!FeatureHooks::roleViewReady()) return false;
+    MessageManager::dispatch("child_mod_change_page", Value::object({{"page", "team.Team"}, {"id", 1}}));
+    return true;
+  });
+  ModuleManager::switchModule(HERO);
+}
+
+void ShowcaseRouter::commonTap() {
+  if (core::Global::guideSlot(7) != "0" && !core::Global::guideSlot(7).empty()) {
+    auto home = ModuleManager::getModule(HOME, false);
+    if (home && home->isShow()) GuideLessons::start("Guide07", "stepOne");
+  }
+  if (!show_) return;
+  if (show_->_type == 2) {
+    close();
+    return;
+  }
+  close();
+  auto tour = [](const char* lesson, const char* op) {
+    GuideLessons::start(lesson, op);
+    ModuleManager::switchModule(HOME);
+  };
+  switch (pendingScene_) {
+    case 3: tour("Guide20", "stepOne"); break;
+    case 2: tour("Guide21", "stepOne"); break;
+    case 4: tour("Guide22", "stepOne"); break;
+    case 5: tour("Guide10", "stepOneOne"); break;
+    case 6: tour("Guide23", "stepOne"); break;
+    case 7: tour("Guide24", "stepOne"); break;
+    case 8: tour("Guide25", "stepOne"); break;
+    case 14: tour("Guide26", "stepOne"); break;
+    case 16:
+      data::DataManager::setData("VisitPos", Value::object({{"page", 0}, {"index", 1}}));
+      GuideLessons::start("Guide16", "new");
+      ModuleManager::switchModule("heroTemple.HeroTemple");
+      break;
+    case 17: ModuleManager::switchModule("heroTemple.HeroTemple"); break;
+    case 18:
+      GuideLessons::start("Guide28", "stepOne");
+      ModuleManager::switchModule("fuben.Fuben");
+      break;
+    case 21:
+      ModuleManager::switchModule(HOME);
+      GuideLessons::start("Guide30", "nav");
+      break;
+    default: ModuleManager::switchModule(HOME); break;
+  }
+}
+
+void ShowcaseRouter::waitFor(std::vector<std::string> events, std::string target, std::function<bool()> step) {
+  cancelWaits();
+  auto w = std::make_shared<Wait>();
+  w->target = std::move(target);
+  w->events = std::move(events);
+  std::weak_ptr<Wait> weak = w;
+  w->from = currentName();
+  w->fn = core::MsgFunc::anonymous([this, weak, step](const platform::Args&) {
+    auto self = weak.lock();
+    if (!self) return;
+    // The player went elsewhere: the route no longer applies.
+    const std::string cur = currentName();
+    if (cur != self->target && cur != self->from) {
+      JH_TRACE("showcase", "route wait cancelled for ", self->target);
+      cancelWaits();
+      return;
+    }
+    auto target = ModuleManager::getModule(self->target, false);
+    if (!target || !target->isShow()) return;
+    if (step()) cancelWaits();
+  });
+  for (const auto& e : w->events) MessageManager::addListener(e, w->fn);
+  waits_.push_back(w);
+}
+
+void ShowcaseRouter::cancelWaits() {
+  auto waits = std::move(waits_);
+  waits_.clear();
+  for (const auto& w : waits)
+    for (const auto& e : w->events) MessageManager::removeListener(e, w->fn);
+}
+
+}  // namespace modules::home

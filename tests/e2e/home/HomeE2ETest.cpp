@@ -1,0 +1,106 @@
+// Login to home against the stand-in, the showcase of an "08020" push, the settings screen and
+// the logout back to the login screen, with a picture of each.
+#include <gtest/gtest.h>
+
+#include "../chain/ChainFixture.h"
+#include "core/Layer3DManager.h"
+#include "modules/drop/Drop.h"
+#include "modules/gameSet/GameSet.h"
+#include "modules/gameSet/LogoutRoad.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/Home.h"
+#include "modules/home/LobbyModules.h"
+#include "modules/home/ShowcaseRouter.h"
+#include "core/CustomAssetManager.h"
+#include "support/display/RenderFixture.h"
+#include "support/text/TextFixtures.h"
+
+using core::ModuleManager;
+using core::ModuleName;
+using platform::Value;
+
+namespace {
+
+class HomeE2ETest : public chaintest::ChainTest {
+ protected:
+  void SetUp() override {
+    ChainTest::SetUp();
+    modules::home::registerLobbyModules();
+    modules::guide::GuideLessons::reset();
+    if (render.ok()) render.stage().addChild(root_);
+    testsupport::registerGameFace();
+    // Placeholder artwork of the shared store.
+    auto& am = core::Global::assetManager();
+    const std::pair<const char*, std::uint32_t> names[] = {
+        {"ui1", 0xA04040}, {"ui2", 0x40A040}, {"ui3", 0x4040A0}, {"ui5", 0xA040A0}, {"ui6", 0x40A0A0},
+        {"proBgHome", 0x704020}, {"expBar", 0x20C020}, {"activeBtn", 0xE0A020}, {"lotteryBtn", 0xE02020},
+        {"fristPayBtn", 0xE020E0}, {"prizeBtn", 0xC0C0FF}, {"heraldBg", 0x202020}, {"gameSetBtn", 0x909090},
+        {"ybBtn", 0xF0F000}, {"mall", 0x00A0F0}, {"navBtn0", 0x4A4A6A}, {"globalBtn2", 0x8A5A2B},
+        {"closeBtn", 0x7A2020}, {"bubble", 0xFFFFFF}};
+    for (const auto& [n, c] : names)
+      if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(80, 60, c));
+    // The HUD's part: "08020" is shown as a showcase.
+    bridge = core::MsgFunc::anonymous([](const platform::Args& a) {
+      core::MessageManager::dispatch("scene_fun_open", a.empty() ? Value() : a.front());
+    });
+    core::MessageManager::addListener("08020", bridge);
+    router = std::make_unique<modules::home::ShowcaseRouter>();
+    router->attach();
+  }
+  void TearDown() override {
+    router.reset();
+    core::MessageManager::removeListener("08020", bridge);
+    if (render.ok()) render.stage().removeChildren();
+    ChainTest::TearDown();
+  }
+  void picture(const std::string& name) {
+    if (!render.ok()) return;
+    render.renderer().renderFrame(render.stage());
+    EXPECT_TRUE(render.renderer().savePng(testsupport::outputPath(name)));
+  }
+
+  testsupport::RenderFixture render;
+  core::MsgFunc bridge;
+  std::unique_ptr<modules::home::ShowcaseRouter> router;
+};
+
+}  // namespace
+
+TEST_F(HomeE2ETest, LoginHomeShowcaseSettingsLogout) {
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME)) << current();
+  auto home = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getCurrentModule());
+  ASSERT_TRUE(home && home->view());
+  EXPECT_TRUE(modules::home::Home::createBottomMenu);
+  EXPECT_EQ(home->view()->parent(), core::Layer3DManager::getInstance().sceneLayer.get());
+  picture("home_e2e_home.png");
+
+  standin_->server().push("08020", R"({"data":{"new_scene":"3","text":"藏经阁开启","type":0}})");
+  ASSERT_TRUE(pumpUntil([&] { return router->current() != nullptr; })) << "no showcase";
+  EXPECT_EQ(router->current()->parent(), core::Layer3DManager::getInstance().alertLayer().get());
+  pumpFrames(5);
+  picture("home_e2e_showcase.png");
+  router->tap();
+  EXPECT_FALSE(router->current());
+  EXPECT_EQ(modules::guide::GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+
+  ModuleManager::switchModule("gameSet.GameSet");
+  ASSERT_TRUE(waitForModule("gameSet.GameSet")) << current();
+  auto set = std::dynamic_pointer_cast<modules::gameSet::GameSet>(ModuleManager::getCurrentModule());
+  ASSERT_TRUE(set && set->view());
+  EXPECT_EQ(set->view()->rows().size(), 3u);
+  picture("home_e2e_settings.png");
+
+  const int alertBefore = core::Layer3DManager::getInstance().alertLayer()->numChildren();
+  modules::gameSet::LogoutRoad::run();
+  ASSERT_TRUE(waitForModule(ModuleName::START)) << current();
+  EXPECT_FALSE(modules::drop::Drop::watching());
+  EXPECT_FALSE(modules::home::Home::createBottomMenu);
+  EXPECT_EQ(ModuleManager::getModule(ModuleName::BOTTOMMENU, false), nullptr);
+  // The next heartbeat finds the socket closed: still no connection-lost dialog.
+  pumpFrames(3);
+  frame(31000);
+  pumpFrames(3);
+  EXPECT_EQ(core::Layer3DManager::getInstance().alertLayer()->numChildren(), alertBefore);
+  picture("home_e2e_logout.png");
+}

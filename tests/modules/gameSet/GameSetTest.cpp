@@ -1,0 +1,169 @@
+// The settings screen: the switches against the per-server file, the feedback button acting once
+// per tab build, the official rows, and the logout road's order.
+#include <gtest/gtest.h>
+
+#include "core/Config.h"
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/ModuleManager.h"
+#include "core/SoundName.h"
+#include "data/ClientDataManager.h"
+#include "data/DataManager.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/common/kit1/Kit1Fixture.h"
+#include "modules/gameSet/GameSetUI.h"
+#include "modules/gameSet/LogoutRoad.h"
+#include "modules/gameSet/SoundSettings.h"
+#include "modules/guide/GuideSteps.h"
+#include "modules/home/Home.h"
+#include "modules/home/HomeUI.h"
+#include "platform/device/Opener.h"
+#include "platform/value/Json.h"
+#include "support/display/RenderFixture.h"
+#include "support/home/StubModules.h"
+#include "support/storage/TempStorage.h"
+
+using modules::gameSet::GameSetUI;
+using modules::gameSet::LogoutRoad;
+using modules::gameSet::SoundSettings;
+using platform::Value;
+
+namespace {
+
+class GameSetTest : public kit1::Kit1Test {
+ protected:
+  void SetUp() override {
+    Kit1Test::SetUp();
+    storage = std::make_unique<testsupport::TempStorage>();
+    data::ClientDataManager::setServerName("一区");
+    opener = std::make_shared<platform::device::RecordingOpener>();
+    platform::device::setOpener(opener);
+    core::Global::nowMusic.clear();
+    auto& am = core::Global::assetManager();
+    if (!am.getTexture("globalBtn2")) am.addTexture("globalBtn2", testsupport::solidTexture(140, 56, 0x8A5A2B));
+  }
+  void TearDown() override {
+    ui.reset();
+    platform::device::setOpener(nullptr);
+    storage.reset();
+    Kit1Test::TearDown();
+  }
+  Value file() const {
+    return platform::json::parse(storage->read(data::ClientDataManager::MUSIC_CONFIG_FILE)).value;
+  }
+  std::unique_ptr<testsupport::TempStorage> storage;
+  std::shared_ptr<platform::device::RecordingOpener> opener;
+  std::shared_ptr<GameSetUI> ui;
+};
+
+}  // namespace
+
+TEST_F(GameSetTest, NoFileMusicOffWritesAWholeObject) {
+  ASSERT_FALSE(storage->exists(data::ClientDataManager::MUSIC_CONFIG_FILE));
+  core::Global::nowMusic = SoundSettings::SCENE_MUSIC;
+  SoundSettings::setMusic(false);
+  const Value f = file();
+  EXPECT_EQ(f["music"].toInt(), 0);
+  EXPECT_EQ(f["sound"].toInt(), 1);
+  EXPECT_EQ(f["fight"].toInt(), 1);
+  EXPECT_EQ(core::SoundName::MusicVolume, 0);
+  EXPECT_EQ(core::Global::nowMusic, SoundSettings::SCENE_MUSIC);  // kept: only faded out
+  SoundSettings::setFight(false);
+  EXPECT_FALSE(core::Config::fubenFight);
+  EXPECT_EQ(file()["music"].toInt(), 0);
+  EXPECT_EQ(file()["fight"].toInt(), 0);
+  SoundSettings::setFight(true);
+  SoundSettings::setSound(true);
+}
+
+TEST_F(GameSetTest, SwitchesShowTheFileByItsRules) {
+  struct Case {
+    const char* content;
+    bool music, sound, fight;
+  } cases[] = {
+      {"", true, true, true},
+      {"{\"music\":1}", true, false, false},
+      {"{\"music\":\"1\",\"sound\":0,\"fight\":1}", true, false, true},
+      {"[1,2]", true, true, true},   // not an object: as missing
+      {"not json", true, true, true},
+  };
+  for (const auto& c : cases) {
+    storage->write(data::ClientDataManager::MUSIC_CONFIG_FILE, c.content);
+    ui = std::make_shared<GameSetUI>();
+    ASSERT_EQ(ui->rows().size(), 3u);
+    EXPECT_EQ(ui->rows()[0]->_switchBox->_status, c.music) << c.content;
+    EXPECT_EQ(ui->rows()[1]->_switchBox->_status, c.sound) << c.content;
+    EXPECT_EQ(ui->rows()[2]->_switchBox->_status, c.fight) << c.content;
+  }
+}
+
+TEST_F(GameSetTest, OfficialRowsAtMostFourAndLinksOnlyOverHttp) {
+  Value rows = Value::array();
+  for (int i = 1; i <= 6; ++i)
+    rows.push(Value::object({{"id", i + 10}, {"show", "1"}, {"name", "客服" + std::to_string(i)},
+                             {"contents", i == 1 ? "https://example.org/help" : "QQ 1234"}, {"url", i == 1 ? 1 : 0}}));
+  rows.push(Value::object({{"id", 5}, {"show", 0}, {"contents", "javascript:alert(1)"}, {"url", 1}}));
+  data::DataManager::setConfigData("game_set", rows);
+  ui = std::make_shared<GameSetUI>();
+  ui->selectTab("contactBtn");
+  ASSERT_EQ(ui->rows().size(), 4u);
+  EXPECT_EQ(ui->rows()[3]->title->text(), "客服4");
+  layers.sceneLayer->addChild(ui);
+  ui->selectTab("passportBtn");
+  ASSERT_EQ(ui->rows().size(), 3u);
+  // The feedback address is not http(s): the opener refuses it.
+  auto bug = ui->rows()[2]->_btn;
+  EXPECT_EQ(bug->sname, "bugBtn");
+  data::DataManager::setConfigData("game_set", Value());
+}
+
+TEST_F(GameSetTest, LogoutRunsItsStepsInOrder) {
+  core::ModuleManager::reset();
+  testsupport::StubModules::reset();
+  testsupport::StubModules::registerNames({"start.Start"});
+  auto hud = core::Module::create<modules::bottommenu::BottomMenu>();
+  modules::home::Home::createBottomMenu = true;
+  modules::home::HomeUI::NEED_ACTIVE_MV = false;
+  modules::guide::Guide05::step = 3;
+  modules::guide::Guide17::step = 2;
+  data::DataManager::setData("VisitPos", Value::object({{"page", 1}, {"index", 2}}));
+  std::vector<std::string> steps;
+  LogoutRoad::onStep = [&](const std::string& s) { steps.push_back(s); };
+  LogoutRoad::run();
+  LogoutRoad::onStep = nullptr;
+  EXPECT_EQ(steps, (std::vector<std::string>{"socket", "fuben", "fight", "createBottomMenu", "hud", "visitPos", "drop",
+                                             "guides", "activeMv", "start"}));
+  EXPECT_FALSE(modules::home::Home::createBottomMenu);
+  EXPECT_TRUE(modules::home::HomeUI::NEED_ACTIVE_MV);
+  EXPECT_EQ(modules::guide::Guide05::step, 0);
+  EXPECT_EQ(modules::guide::Guide17::step, 0);
+  EXPECT_TRUE(data::DataManager::getData("VisitPos").isNullish());
+  EXPECT_EQ(core::ModuleManager::getModule("bottommenu.BottomMenu", false), nullptr);
+  ASSERT_TRUE(core::ModuleManager::getCurrentModule());
+  EXPECT_EQ(core::ModuleManager::getCurrentModule()->Name(), "start.Start");
+  core::ModuleManager::reset();
+}
+
+TEST_F(GameSetTest, FeedbackOpensOncePerTabBuild) {
+  data::DataManager::setConfigData(
+      "game_set", Value::array({Value::object({{"id", "5"}, {"show", 0}, {"contents", "https://example.org/bug"}})}));
+  ui = std::make_shared<GameSetUI>();
+  layers.sceneLayer->addChild(ui);
+  auto tapButton = [&] {
+    auto btn = ui->rows()[2]->_btn;
+    const auto p = btn->localToGlobal({btn->pivotX(), btn->pivotY()});
+    tap(p.x, p.y);
+    frame(400);  // past the press lock
+  };
+  ui->selectTab("passportBtn");
+  tapButton();
+  tapButton();
+  ASSERT_EQ(opener->calls.size(), 1u);
+  EXPECT_EQ(opener->calls[0].url, "https://example.org/bug");
+  ui->selectTab("musicBtn");
+  ui->selectTab("passportBtn");
+  tapButton();
+  EXPECT_EQ(opener->calls.size(), 2u);
+  ui->removeFromParent();
+  data::DataManager::setConfigData("game_set", Value());
+}

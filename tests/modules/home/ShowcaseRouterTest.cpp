@@ -1,0 +1,226 @@
+// The showcase's route table, checked through the modules it opens and the lessons it starts.
+#include <gtest/gtest.h>
+
+#include "core/Global.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "data/DataManager.h"
+#include "modules/common/kit1/Kit1Fixture.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/FeatureHooks.h"
+#include "modules/home/ShowcaseRouter.h"
+#include "support/data/BusRecorder.h"
+#include "support/home/StubModules.h"
+
+using modules::guide::GuideLessons;
+using modules::home::FeatureHooks;
+using modules::home::ShowcaseRouter;
+using platform::Value;
+using testsupport::StubModules;
+
+namespace {
+
+class ShowcaseRouterTest : public kit1::Kit1Test {
+ protected:
+  void SetUp() override {
+    Kit1Test::SetUp();
+    core::ModuleManager::reset();
+    StubModules::reset();
+    GuideLessons::reset();
+    FeatureHooks::reset();
+    StubModules::registerNames({"home.Home", "hero.Hero", "equip.Equip", "buddhist.Buddhist", "side.Side",
+                                "heroTemple.HeroTemple", "fuben.Fuben", "mental.Mental", "biwuchang.BiWuChang"});
+    core::Global::setGuide("0,0,0,0,0,0,0,0");
+    data::DataManager::setData("role_data", Value::object({{"faction", 0}}));
+    data::DataManager::setData(
+        "hero_data",
+        Value::object({{"data", Value::object({{"hero", Value::array({Value::object(
+                                                           {{"id", 501}, {"hero_id", 3}, {"is_main", 1}})})}})}}));
+    data::DataManager::setData(
+        "bag_data", Value::array({Value::object({{"id", 71}, {"type", 2}, {"hero_id", 501}, {"equ_type", 3}}),
+                                  Value::object({{"id", 70}, {"type", 2}, {"hero_id", 501}, {"equ_type", 1}})}));
+    // The player stands at home.
+    core::ModuleManager::switchModule("home.Home");
+    StubModules::reset();
+    router.attach();
+  }
+  void TearDown() override {
+    router.detach();
+    core::ModuleManager::reset();
+    Kit1Test::TearDown();
+  }
+  static void push(Value scene, Value type = Value(), const char* text = "开启") {
+    Value data = Value::object({{"new_scene", scene}, {"text", text}});
+    if (!type.isUndefined()) data.set("type", type);
+    core::MessageManager::dispatch("scene_fun_open", Value::object({{"data", data}}));
+  }
+
+  ShowcaseRouter router;
+};
+
+}  // namespace
+
+TEST_F(ShowcaseRouterTest, SecondRequestWhileUpIsDropped) {
+  push(Value(3));
+  auto first = router.current();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name(), "GlobalShow");
+  EXPECT_EQ(first->parent(), layers.alertLayer().get());
+  push(Value(4));
+  EXPECT_EQ(router.current(), first);
+  EXPECT_EQ(router.pendingScene(), 3);
+}
+
+TEST_F(ShowcaseRouterTest, TapAnywhereClosesAndRoutes) {
+  push(Value(3));
+  tap(100, 100);
+  EXPECT_FALSE(router.current());
+  EXPECT_EQ(layers.alertLayer()->numChildren() > 0 ? layers.alertLayer()->getChildByName("GlobalShow") : nullptr,
+            nullptr);
+  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+}
+
+TEST_F(ShowcaseRouterTest, CommonTapTable) {
+  struct Case {
+    int scene;
+    std::vector<std::string> lessons;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {3, {"Guide20.stepOne"}, {}},  // home is current: switching there does nothing
+      {2, {"Guide21.stepOne"}, {}},
+      {4, {"Guide22.stepOne"}, {}},
+      {5, {"Guide10.stepOneOne"}, {}},
+      {6, {"Guide23.stepOne"}, {}},
+      {7, {"Guide24.stepOne"}, {}},
+      {8, {"Guide25.stepOne"}, {}},
+      {14, {"Guide26.stepOne"}, {}},
+      {16, {"Guide16.new"}, {"heroTemple.HeroTemple"}},
+      {17, {}, {"heroTemple.HeroTemple"}},
+      {18, {"Guide28.stepOne"}, {"fuben.Fuben"}},
+      {21, {"Guide30.nav"}, {}},
+      {9, {"Guide05.nav"}, {}},
+      {12, {}, {}},  // no camp: the common tap
+      {95, {}, {}},
+  };
+  for (const auto& c : cases) {
+    core::ModuleManager::switchModule("home.Home");
+    StubModules::reset();
+    GuideLessons::reset();
+    push(Value(c.scene));
+    router.tap();
+    EXPECT_EQ(GuideLessons::log, c.lessons) << c.scene;
+    EXPECT_EQ(StubModules::openedNames(), c.opened) << c.scene;
+    EXPECT_FALSE(router.current());
+  }
+  EXPECT_EQ(data::DataManager::getData("VisitPos")["index"].toInt(), 1);
+}
+
+TEST_F(ShowcaseRouterTest, AwayFromHomeTourSwitchesHome) {
+  core::ModuleManager::switchModule("biwuchang.BiWuChang");
+  StubModules::reset();
+  push(Value(3));
+  router.tap();
+  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+  EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"home.Home"});
+}
+
+TEST_F(ShowcaseRouterTest, EquipRouteOpensTheFirstWornPiece) {
+  push(Value(13), Value(0));
+  router.tap();
+  ASSERT_EQ(StubModules::openedNames(), std::vector<std::string>{"equip.Equip"});
+  const Value args = StubModules::opened[0].second;
+  EXPECT_EQ(args["page"].toInt(), 0);
+  EXPECT_EQ(args["heroId"].toInt(), 501);
+  EXPECT_EQ(args["itemId"].toInt(), 70);
+  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide06.nav"});
+}
+
+TEST_F(ShowcaseRouterTest, HeroCardRoutesToTheFormationPage) {
+  testsupport::BusRecorder bus({"child_mod_change_page"});
+  FeatureHooks::roleViewReady = [] { return true; };
+  push(Value(13), Value(1));
+  EXPECT_EQ(router.current()->_type, 1);
+  router.tap();
+  EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"hero.Hero"});
+  ASSERT_EQ(bus.count("child_mod_change_page"), 1);
+  EXPECT_EQ(bus.events[0].second["page"].asString(), "team.Team");
+  EXPECT_FALSE(router.waiting());
+  EXPECT_TRUE(GuideLessons::log.empty());
+}
+
+TEST_F(ShowcaseRouterTest, HeroWaitEndsWithTheNextSwitch) {
+  testsupport::BusRecorder bus({"child_mod_change_page"});
+  bool ready = false;
+  FeatureHooks::roleViewReady = [&] { return ready; };
+  push(Value(40), Value(1));
+  router.tap();
+  EXPECT_TRUE(router.waiting());  // the role page has no screen yet
+  core::ModuleManager::switchModule("biwuchang.BiWuChang");
+  ready = true;
+  core::MessageManager::dispatch("mod_show");
+  EXPECT_FALSE(router.waiting());
+  EXPECT_EQ(bus.count("child_mod_change_page"), 0);
+}
+
+TEST_F(ShowcaseRouterTest, MentalBuddhistAndCampRoutes) {
+  std::string enterName;
+  FeatureHooks::setRoleEnterModName = [&](const std::string& n) { enterName = n; };
+  push(Value(10));
+  router.tap();
+  core::MessageManager::dispatch("show_compleate");
+  EXPECT_EQ(StubModules::openedNames(), (std::vector<std::string>{"hero.Hero", "mental.Mental"}));
+  EXPECT_EQ(StubModules::opened[1].second["choseHero"]["id"].toInt(), 501);
+  EXPECT_EQ(enterName, "mental.Mental");
+
+  core::ModuleManager::switchModule("home.Home");
+  StubModules::reset();
+  push(Value("11"));
+  router.tap();
+  EXPECT_EQ(FeatureHooks::buddhistPage, 1);
+  EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"buddhist.Buddhist"});
+
+  core::ModuleManager::switchModule("home.Home");
+  StubModules::reset();
+  data::DataManager::setData("role_data", Value::object({{"faction", 1}}));
+  int learn = 0;
+  FeatureHooks::sideGotoLearn = [&] { ++learn; };
+  push(Value(12), Value(0));
+  router.tap();
+  EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"side.Side"});
+  EXPECT_EQ(learn, 1);
+  core::MessageManager::dispatch("mod_show");
+  EXPECT_EQ(learn, 1);
+}
+
+TEST_F(ShowcaseRouterTest, SceneOneArmsTheArenaLessonAsTextToo) {
+  push(Value("1"));
+  EXPECT_EQ(core::Global::guideSlot(7), "1");
+  router.tap();  // at home: the arena lesson starts
+  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide07.stepOne"});
+}
+
+TEST_F(ShowcaseRouterTest, ItemShowcaseOnlyClosesButChecksTheArenaLesson) {
+  core::Global::setGuideSlot(7, "1");
+  push(Value(1), Value(2));
+  router.tap();
+  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide07.stepOne"});
+  EXPECT_TRUE(StubModules::opened.empty());
+  EXPECT_FALSE(router.current());
+}
+
+TEST_F(ShowcaseRouterTest, AboveNinetyClosesWithoutArenaCheck) {
+  core::Global::setGuideSlot(7, "1");
+  push(Value(95), Value(0));
+  router.tap();
+  EXPECT_TRUE(GuideLessons::log.empty());
+  EXPECT_TRUE(StubModules::opened.empty());
+}
+
+TEST_F(ShowcaseRouterTest, DetachClosesWithoutRouting) {
+  push(Value(3));
+  router.detach();
+  EXPECT_FALSE(router.current());
+  EXPECT_TRUE(GuideLessons::log.empty());
+  push(Value(3));
+  EXPECT_FALSE(router.current());
+}

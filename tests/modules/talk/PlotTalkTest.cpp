@@ -1,0 +1,103 @@
+// Plot dialogue: "30516" at once for an empty plot, exactly once after the last line, the opening
+// tap does not dismiss the first line, "0" heads are the main hero's, and the markup whitelist.
+#include <gtest/gtest.h>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/ModuleManager.h"
+#include "data/DataManager.h"
+#include "data/StoryDB.h"
+#include "modules/common/kit1/Kit1Fixture.h"
+#include "modules/talk/Talk.h"
+#include "support/data/BusRecorder.h"
+#include "support/display/RenderFixture.h"
+
+using modules::talk::PlotTalkView;
+using modules::talk::Talk;
+using platform::Value;
+
+namespace {
+
+std::shared_ptr<data::TalkVO> line(const char* pos, const char* name, const char* text, const char* head) {
+  auto l = std::make_shared<data::TalkVO>();
+  l->showPos = pos;
+  l->name = name;
+  l->content = text;
+  l->headRes = head;
+  return l;
+}
+
+class PlotTalkTest : public kit1::Kit1Test {
+ protected:
+  void SetUp() override {
+    Kit1Test::SetUp();
+    core::ModuleManager::reset();
+    auto& am = core::Global::assetManager();
+    if (!am.getTexture("plotTalkBg")) am.addTexture("plotTalkBg", testsupport::solidTexture(640, 200, 0xE0D0B0));
+    data::StoryDB::getInstance().db[7] = {line("1", "老者", "少侠<b>留步</b>", "12"),
+                                          line("2", "你", "何事？", "0")};
+    data::StoryDB::getInstance().db[8] = {line("1", "老者", "去吧", "12")};
+    data::DataManager::setData(
+        "hero_data", Value::object({{"data", Value::object({{"hero", Value::array({Value::object(
+                                                                          {{"id", 1}, {"hero_id", 33}, {"is_main", 1}})})}})}}));
+    talk = core::Module::create<Talk>();
+  }
+  void TearDown() override {
+    data::StoryDB::getInstance().db.erase(7);
+    data::StoryDB::getInstance().db.erase(8);
+    talk.reset();
+    core::ModuleManager::reset();
+    Kit1Test::TearDown();
+  }
+  std::shared_ptr<Talk> talk;
+};
+
+}  // namespace
+
+TEST_F(PlotTalkTest, EmptyPlotFinishesAtOnce) {
+  testsupport::BusRecorder bus({"30516"});
+  talk->story(999);
+  EXPECT_EQ(bus.count("30516"), 1);
+  ASSERT_TRUE(talk->view());
+  EXPECT_EQ(talk->view()->parent(), nullptr);
+}
+
+TEST_F(PlotTalkTest, LinesAdvanceByTapsAndFinishOnce) {
+  testsupport::BusRecorder bus({"30516"});
+  // The opening tap is still down when the plot starts: its end does not dismiss the first line.
+  stage->touches().began(320, 500, 1);
+  talk->story(7);
+  auto view = talk->view();
+  ASSERT_EQ(view->name(), "plotTalkView");
+  EXPECT_EQ(view->nameText(), "老者");
+  EXPECT_EQ(view->headShown(), "12");
+  talk->story(8);  // ignored while playing
+  stage->touches().ended(320, 500, 1);
+  EXPECT_EQ(view->nameText(), "老者");
+  tap(320, 500);
+  EXPECT_EQ(view->nameText(), "你");
+  EXPECT_EQ(view->headShown(), "33");  // "0" is the main hero
+  EXPECT_EQ(bus.count("30516"), 0);
+  tap(320, 500);
+  EXPECT_EQ(bus.count("30516"), 1);
+  EXPECT_EQ(view->parent(), nullptr);
+  EXPECT_EQ(view->nameText(), "");
+  EXPECT_EQ(view->cachedHeads(), 0u);
+  tap(320, 500);
+  EXPECT_EQ(bus.count("30516"), 1);
+  // A second plot opens without loading.
+  talk->story(8);
+  EXPECT_EQ(view->nameText(), "老者");
+  EXPECT_EQ(talk->boxLoads(), 0);
+  tap(320, 500);
+  tap(320, 500);
+  EXPECT_EQ(bus.count("30516"), 2);
+}
+
+TEST(PlotMarkup, OnlyWhitelistedTags) {
+  EXPECT_EQ(PlotTalkView::cleanMarkup("<font color=\"#ff0000\" face=\"x\">红</font>"), "<font color=\"#ff0000\">红</font>");
+  EXPECT_EQ(PlotTalkView::cleanMarkup("a<br/>b<b>c</b>"), "a<br>b<b>c</b>");
+  EXPECT_EQ(PlotTalkView::cleanMarkup("<a href=\"http://x\">点</a><img src=\"y\">"), "点");
+  EXPECT_EQ(PlotTalkView::cleanMarkup("<u>下</u><p align='center'>中</p>"), "下中");
+  EXPECT_EQ(PlotTalkView::cleanMarkup("3 < 4"), "3 < 4");
+}
