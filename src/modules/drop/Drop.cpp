@@ -1,0 +1,179 @@
+#include "modules/drop/Drop.h"
+
+#include "conf/GameConfig.h"
+#include "core/Global.h"
+#include "core/ILoadingBar.h"
+#include "core/Layer3DManager.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "modules/fight/Fight.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/guide/GuideSteps.h"
+#include "modules/home/Home.h"
+#include "modules/start/logic/LoginLogic.h"
+#include "platform/util/Trace.h"
+
+namespace modules::drop {
+
+using core::MessageManager;
+using core::ModuleManager;
+using core::ModuleName;
+
+std::shared_ptr<platform::assets::AssetManager> Drop::assetManager;
+
+namespace {
+const char* const NET_CLOSE_MSG = "net_close_msg";
+core::MsgFunc closeHandler() { return core::MsgFunc(&Drop::onNetCloseEntry); }
+}  // namespace
+
+Drop::Drop() : core::Module(ModuleName::DROP) {
+  relogin_.addCompleteListener(platform::Callback<>(this, &Drop::onReloginTimeout));
+}
+
+Drop::~Drop() = default;
+
+std::shared_ptr<Drop> Drop::instance() {
+  return std::dynamic_pointer_cast<Drop>(ModuleManager::getModule(ModuleName::DROP, false));
+}
+
+void Drop::preResLoad(const platform::Value& args) {
+  core::Module::preResLoad(args);
+  resLoadCallback(1);
+}
+
+void Drop::show() {
+  // Built once; shown only when the connection is lost.
+  if (!_dropUI) _dropUI = std::make_shared<DropUI>();
+}
+
+void Drop::hide() {
+  core::Module::hide();
+  if (!_dropUI) return;
+  _dropUI->removeEventListener(DropUI::CLICK_YES, platform::EventListener(this, &Drop::onYes));
+  _dropUI->removeEventListener(DropUI::CLICK_CLOSE, platform::EventListener(this, &Drop::onNo));
+  core::Layer3DManager::getInstance().removeToAlertLayer(_dropUI);
+}
+
+void Drop::destroy() {
+  hide();
+  if (_dropUI) _dropUI->destroy();
+  _dropUI.reset();
+  relogin_.reset();
+  core::Module::destroy();
+  if (assetManager) assetManager->purge();
+}
+
+void Drop::addListenerDrop() {
+  if (!MessageManager::hasListener(NET_CLOSE_MSG)) MessageManager::addListener(NET_CLOSE_MSG, closeHandler());
+}
+
+void Drop::removeListenerDrop() { MessageManager::removeListener(NET_CLOSE_MSG, closeHandler()); }
+
+bool Drop::watching() { return MessageManager::hasListener(NET_CLOSE_MSG); }
+
+void Drop::onNetCloseEntry(const platform::Args&) {
+  auto self = instance();
+  if (!self) {
+    JH_TRACE("drop", "connection lost before the watcher was entered");
+    return;
+  }
+  self->showDialog();
+}
+
+void Drop::showDialog() {
+  if (!_dropUI) _dropUI = std::make_shared<DropUI>();
+  // A second loss while the dialog is up adds nothing.
+  if (_showState) return;
+  _dropUI->addEventListener(DropUI::CLICK_YES, platform::EventListener(this, &Drop::onYes));
+  _dropUI->addEventListener(DropUI::CLICK_CLOSE, platform::EventListener(this, &Drop::onNo));
+  core::Layer3DManager::getInstance().addToAlertLayer(_dropUI, true);
+  _showState = true;
+}
+
+void Drop::onYes(platform::Event&) {
+  hide();
+  if (!ModuleManager::getModule(ModuleName::BOTTOMMENU, false)) {
+    // No home reached yet: a fresh login screen.
+    auto current = ModuleManager::getCurrentModule();
+    if (current && current->Name() == ModuleName::START) {
+      current->destroy();
+      ModuleManager::_currentModule = nullptr;
+    }
+    ModuleManager::switchModule(ModuleName::START);
+    return;
+  }
+  core::Layer3DManager::getInstance().removeAlertAllChild();
+  if (auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(ModuleManager::getModule(ModuleName::LOADINGBAR))) {
+    bar->loadInfo(CONNECTING);
+    ModuleManager::getModule(ModuleName::LOADINGBAR)->show();
+  }
+  relogin_.reset();
+  relogin_.start();
+  auto& link = core::net::GameNet::getinstance();
+  link.onConnect.add(platform::Callback<>(this, &Drop::onConnected));
+  link.connect(conf::GameConfig::HOST, conf::GameConfig::PORT);
+}
+
+void Drop::onConnected() {
+  if (auto* link = core::net::GameNet::myLink()) link->onConnect.remove(platform::Callback<>(this, &Drop::onConnected));
+  if (!relogin_.running()) return;
+  auto alive = platform::Callback<>(this, &Drop::onReloginTimeout);  // guards the callbacks below
+  start::logic::LoginLogic::getInstance().login(
+      core::Global::passport, core::Global::authKey,
+      [this, alive] {
+        if (!alive.alive()) return;
+        relogin_.reset();
+        auto fight = ModuleManager::getModule(ModuleName::FIGHT, false);
+        if (fight && fight->isShow()) {
+          MessageManager::dispatch(fight::Fight::FIGHT_EXIT);
+          if (auto hud = ModuleManager::getModule(ModuleName::BOTTOMMENU, false)) hud->show();
+        }
+        if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) bar->hide();
+        ModuleManager::switchModule(ModuleName::HOME);
+      },
+      [this, alive](const std::string&) {
+        if (alive.alive()) giveUp();
+      });
+}
+
+void Drop::onReloginTimeout() {
+  start::logic::LoginLogic::getInstance().cancel();
+  giveUp();
+}
+
+void Drop::giveUp() {
+  JH_TRACE("drop", "re-login gave up");
+  relogin_.reset();
+  if (auto* link = core::net::GameNet::myLink()) {
+    link->onConnect.remove(platform::Callback<>(this, &Drop::onConnected));
+    link->close();
+  }
+  removeListenerDrop();
+  dropHud();
+  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) bar->hide();
+  ModuleManager::switchModule(ModuleName::START, platform::Value::object({{"dropMsg", RELOGIN_FAILED}}));
+}
+
+void Drop::dropHud() {
+  home::Home::createBottomMenu = false;
+  // Looked up without creating it: only an existing HUD is destroyed.
+  if (auto hud = ModuleManager::getModule(ModuleName::BOTTOMMENU, false)) hud->destroy();
+}
+
+void Drop::onNo(platform::Event&) {
+  hide();
+  fuben::FubenModel::getInstance().dispose();
+  dropHud();
+  removeListenerDrop();
+  guide::Guide04::step = 0;
+  guide::Guide05::step = 0;
+  guide::Guide06::step = 0;
+  guide::Guide10::step = 0;
+  guide::Guide16::step = 0;
+  guide::Guide17::step = 0;
+  ModuleManager::switchModule(ModuleName::START);
+}
+
+}  // namespace modules::drop

@@ -1,0 +1,169 @@
+// The push-token wrapper's announcements on the virtual clock, and the back key's quit dialog.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "com/ExitForAndroid.h"
+#include "com/MessagePush.h"
+#include "com/QuitAlert.h"
+#include "core/Layer3DManager.h"
+#include "core/MessageManager.h"
+#include "platform/device/Device.h"
+#include "platform/display/Event.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/NativeStage.h"
+#include "support/runtime/VirtualTime.h"
+
+using com::ExitForAndroid;
+using com::MessagePush;
+
+namespace {
+
+struct Announcements : platform::HasLife {
+  std::vector<std::string> tokens;  // takeId at each "push_init_ok"
+  Announcements() {
+    core::MessageManager::addListener(MessagePush::PUSH_INIT_OK, core::MsgFunc::bound(this, "ok", [this](const platform::Args&) {
+                                        tokens.push_back(MessagePush::takeId);
+                                      }));
+  }
+};
+
+struct CountingNotifications : com::RemoteNotifications {
+  int subscribes = 0;
+  void subscribe() override { ++subscribes; }
+};
+
+class PushToken : public testsupport::VirtualTimeTest {
+ protected:
+  void SetUp() override {
+    VirtualTimeTest::SetUp();
+    MessagePush::reset();
+    MessagePush::setNotifications(notifications);
+  }
+  void TearDown() override {
+    MessagePush::reset();
+    core::MessageManager::removeAll();
+    VirtualTimeTest::TearDown();
+  }
+  void os(const char* text) {
+    MessagePush::setOsText([s = std::string(text)] { return s; });
+  }
+  void advance(double ms) { platform::Loop::instance().advanceBy(ms, 10); }
+  std::shared_ptr<CountingNotifications> notifications = std::make_shared<CountingNotifications>();
+  Announcements seen;
+};
+
+}  // namespace
+
+TEST_F(PushToken, WithoutRemoteNotificationsAnnouncesAtOnce) {
+  for (const char* text : {"Linux x86_64", "Windows 10", ""}) {
+    MessagePush::reset();
+    MessagePush::setNotifications(notifications);
+    seen.tokens.clear();
+    os(text);
+    MessagePush::Init();
+    EXPECT_EQ(seen.tokens, std::vector<std::string>{""}) << text;
+    advance(1000);
+    EXPECT_EQ(seen.tokens.size(), 1u) << text;
+  }
+  EXPECT_EQ(notifications->subscribes, 0);
+}
+
+TEST_F(PushToken, LateTokenAnnouncesAtTheFallbackAndAgainWithTheToken) {
+  os("iPhone OS 17");
+  MessagePush::Init();
+  EXPECT_EQ(notifications->subscribes, 1);
+  EXPECT_TRUE(seen.tokens.empty());
+  advance(499);
+  EXPECT_TRUE(seen.tokens.empty());
+  advance(2);
+  EXPECT_EQ(seen.tokens, std::vector<std::string>{""});
+  advance(499);
+  MessagePush::tokenArrived("tok-1");
+  EXPECT_EQ(seen.tokens, (std::vector<std::string>{"", "tok-1"}));
+  EXPECT_EQ(MessagePush::takeId, "tok-1");
+}
+
+TEST_F(PushToken, EarlyTokenCancelsTheFallbackAndASecondInitAnnouncesAtOnce) {
+  os("Mac OS 14");
+  MessagePush::Init();
+  advance(200);
+  MessagePush::tokenArrived("tok-2");
+  advance(1000);
+  EXPECT_EQ(seen.tokens, std::vector<std::string>{"tok-2"});
+  MessagePush::Init();
+  EXPECT_EQ(notifications->subscribes, 1);
+  EXPECT_EQ(seen.tokens, (std::vector<std::string>{"tok-2", "tok-2"}));
+}
+
+namespace {
+
+class BackKey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::Layer3DManager::getInstance().createViewLayer(*stage);
+    ExitForAndroid::setExitService([this] { ++exits; });
+    ExitForAndroid::Init();
+    ExitForAndroid::Init();  // once is enough
+  }
+  void TearDown() override {
+    ExitForAndroid::uninstall();
+    ExitForAndroid::setExitService(nullptr);
+    core::Layer3DManager::getInstance().removeAlertAllChild();
+  }
+  bool press(int key = SDLK_ESCAPE) {
+    platform::KeyEvent e;
+    e.keyCode = key;
+    platform::NativeStage::instance().dispatchKeyDown(e);
+    return e.defaultPrevented;
+  }
+  std::shared_ptr<com::QuitAlert> dialog() { return std::dynamic_pointer_cast<com::QuitAlert>(ExitForAndroid::dialog()); }
+  int alertChildren() { return core::Layer3DManager::getInstance().getAlertLayerChildNums(); }
+
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(640, 960);
+  int exits = 0;
+};
+
+}  // namespace
+
+TEST_F(BackKey, TwiceThenCancelThenTheNextPressShowsItAgain) {
+  EXPECT_TRUE(press());
+  auto first = dialog();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name(), "PublicAlert");
+  EXPECT_DOUBLE_EQ(first->x(), 70);
+  EXPECT_DOUBLE_EQ(first->y(), 280);
+  EXPECT_TRUE(press());
+  EXPECT_EQ(dialog(), first);
+  EXPECT_EQ(alertChildren(), 1);
+
+  first->cancelButton()->dispatchEventWith(platform::Event::TRIGGERED);
+  EXPECT_FALSE(dialog());
+  EXPECT_FALSE(core::Layer3DManager::getInstance().hasAlertName("PublicAlert"));
+  EXPECT_EQ(exits, 0);
+
+  press();
+  ASSERT_TRUE(dialog());
+  EXPECT_NE(dialog(), first);
+  dialog()->okButton()->dispatchEventWith(platform::Event::TRIGGERED);
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(dialog());
+  EXPECT_EQ(alertChildren(), 0);
+}
+
+TEST_F(BackKey, AnotherGenericDialogStaysInCharge) {
+  auto other = std::make_shared<platform::Sprite>();
+  other->setName("PublicAlert");
+  core::Layer3DManager::getInstance().addToAlertLayer(other);
+  EXPECT_TRUE(press());
+  EXPECT_FALSE(dialog());
+  EXPECT_EQ(alertChildren(), 1);
+}
+
+TEST_F(BackKey, OtherKeysAreLeftAloneAndActivationKeepsTheScreenAwake) {
+  EXPECT_FALSE(press(SDLK_a));
+  EXPECT_FALSE(dialog());
+  platform::device::Device::keepAwake(false);
+  platform::NativeStage::instance().setActive(false);
+  platform::NativeStage::instance().setActive(true);
+  EXPECT_TRUE(platform::device::Device::awake());
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "ChainFixture.h"
+#include "com/SDKGroup.h"
+#include "core/SoundName.h"
+#include "data/ClientDataManager.h"
+#include "data/RoleData.h"
+#include "modules/drop/Drop.h"
+#include "modules/start/logic/DataLoadingBar.h"
+
+namespace chaintest {
+
+using core::ModuleManager;
+using core::ModuleName;
+using modules::start::logic::DataLoadingBar;
+using platform::Value;
+
+// Counts "loading_complate" and notes how many requests the stand-in had seen when it came.
+class CompleteProbe : public platform::HasLife {
+ public:
+  explicit CompleteProbe(std::function<int()> requests) : requests_(std::move(requests)) {
+    core::MessageManager::addListener(DataLoadingBar::LOADING_COMPLATE, core::MsgFunc(this, &CompleteProbe::on));
+  }
+  ~CompleteProbe() {
+    core::MessageManager::removeListener(DataLoadingBar::LOADING_COMPLATE, core::MsgFunc(this, &CompleteProbe::on));
+  }
+  int count = 0;
+  int requestsAtComplete = -1;
+
+ private:
+  void on(const platform::Args&) {
+    ++count;
+    requestsAtComplete = requests_();
+  }
+  std::function<int()> requests_;
+};
+
+TEST_F(ChainTest, FirstLoginFetchesTheArchiveOnceAndRunsTheChainInOrderToHome) {
+  const int sdkBefore = com::SDKGroup::initCalls;
+  CompleteProbe probe([this] { return static_cast<int>(chainOrder().size()); });
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME)) << current();
+  EXPECT_EQ(archiveFetches(), 1);
+  EXPECT_EQ(chainOrder(), (std::vector<std::string>{"1001", "2,6", "6,2", "3,2", "3,20"}));
+  // The first request of the chain went out only after the bar was full.
+  EXPECT_EQ(probe.count, 1);
+  EXPECT_EQ(probe.requestsAtComplete, 1);
+  EXPECT_TRUE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
+  EXPECT_EQ(com::SDKGroup::initCalls, sdkBefore + 1);
+  EXPECT_TRUE(data::RoleData::get().isObject());
+  EXPECT_EQ(core::Global::serverName, server_["server_name"].toText());
+  EXPECT_EQ(core::Global::serverId, "1");
+  EXPECT_TRUE(data::DataManager::getConfigData("hero_skill").isArray());
+  // The archive is current now, with its version beside it.
+  EXPECT_TRUE(data::ClientDataManager::isExistsConfigData(data::ClientDataManager::CONFIG_DATA, "3"));
+  // No sound file: all on, the scene music started.
+  EXPECT_EQ(core::Global::nowMusic, "./sound/SceneMusic.mp3");
+  EXPECT_TRUE(modules::drop::Drop::watching());
+}
+
+TEST_F(ChainTest, CachedArchiveOfTheSameVersionIsNotFetchedARaisedVersionIsFetchedOnce) {
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME));
+  ASSERT_EQ(archiveFetches(), 1);
+
+  struct Case {
+    const char* version;
+    int fetchesAfter;
+  } cases[] = {{"3", 1}, {"4", 2}, {"4", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    ModuleManager::switchModule(ModuleName::START);
+    ASSERT_EQ(current(), ModuleName::START);
+    server_.set("baseVersion", Value(c.version));
+    login();
+    ASSERT_TRUE(waitForModule(ModuleName::HOME));
+    EXPECT_EQ(archiveFetches(), c.fetchesAfter);
+  }
+}
+
+TEST_F(ChainTest, FailedFetchNeverMarksTheCachedArchiveCurrentAndOffersARetry) {
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME));
+  ModuleManager::switchModule(ModuleName::START);
+  server_.set("baseVersion", Value("9"));
+  // Three rounds of four attempts each.
+  for (int i = 0; i < 12; ++i) standin_->server().queueHttp("archive", 500, "");
+  login();
+  ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }, 20000));
+  EXPECT_EQ(retries_[0], modules::start::logic::StartChain::CONFIG_FAILED);
+  EXPECT_EQ(archiveFetches(), 13);
+  EXPECT_FALSE(data::ClientDataManager::isExistsConfigData(data::ClientDataManager::CONFIG_DATA, "9"));
+  EXPECT_EQ(requestsOf("02006"), 1);  // from the first login only
+  // Trying again fetches afresh and goes on.
+  retry_();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME));
+  EXPECT_TRUE(data::ClientDataManager::isExistsConfigData(data::ClientDataManager::CONFIG_DATA, "9"));
+}
+
+TEST_F(ChainTest, CorruptArchiveIsDroppedAndFetchedOnceMore) {
+  standin_->server().queueHttp("archive", 200, "PK-not-a-zip");
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME));
+  EXPECT_EQ(archiveFetches(), 2);
+  EXPECT_TRUE(retries_.empty());
+}
+
+TEST_F(ChainTest, TwoCorruptArchivesFailVisibly) {
+  standin_->server().queueHttp("archive", 200, "garbage");
+  standin_->server().queueHttp("archive", 200, "garbage");
+  login();
+  ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }));
+  EXPECT_EQ(archiveFetches(), 2);
+  EXPECT_EQ(requestsOf("02006"), 0);
+}
+
+TEST_F(ChainTest, RefusedLoginShowsTheErrorStopsTheWatcherAndClosesTheSocket) {
+  standin_->server().queueRefusal("02001", "auth_key_error");
+  login();
+  ASSERT_TRUE(pumpUntil([&] { return !refusals_.empty(); }));
+  EXPECT_EQ(refusals_[0], "auth_key_error");
+  EXPECT_FALSE(modules::drop::Drop::watching());
+  EXPECT_EQ(archiveFetches(), 0);
+  EXPECT_EQ(current(), ModuleName::START);
+}
+
+TEST_F(ChainTest, StepWithoutReplyGivesUpIntoTheConnectionLostDialog) {
+  standin_->server().queueSilence("06002");
+  login();
+  ASSERT_TRUE(pumpUntil([&] { return requestsOf("06002") == 1; }));
+  auto drop = modules::drop::Drop::instance();
+  ASSERT_TRUE(drop);
+  EXPECT_FALSE(drop->isShow());
+  pumpFrames(15000 / 5 + 10);
+  EXPECT_TRUE(drop->isShow());
+  EXPECT_EQ(requestsOf("03002"), 0);
+}
+
+class NewAccountChain : public ChainTest {
+  std::string scenario() const override { return "new_account"; }
+};
+
+TEST_F(NewAccountChain, RegOneStillFetchesAllFourThenOpensRoleCreationWithThePassport) {
+  // Role creation is a plain module here: the switch is what is checked.
+  platform::Value seen;
+  class RoleRegProbe : public core::Module {
+   public:
+    explicit RoleRegProbe(platform::Value* seen) : core::Module(ModuleName::ROLE_REG), seen_(seen) {}
+    void preResLoad(const platform::Value& args) override {
+      *seen_ = args;
+      resLoadCallback(1);
+    }
+    platform::Value* seen_;
+  };
+  ModuleManager::registerModuleFactory(ModuleName::ROLE_REG, [&] { return core::Module::create<RoleRegProbe>(&seen); });
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::ROLE_REG));
+  EXPECT_EQ(chainOrder(), (std::vector<std::string>{"1001", "2,6", "6,2", "3,2", "3,20"}));
+  EXPECT_EQ(seen["passport"].toText(), "u1001");
+  EXPECT_FALSE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
+}
+
+}  // namespace chaintest

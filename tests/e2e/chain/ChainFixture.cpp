@@ -1,0 +1,137 @@
+#include "ChainFixture.h"
+
+#include <chrono>
+#include <poll.h>
+
+#include "core/Layer3DManager.h"
+#include "core/LoopFrame.h"
+#include "modules/drop/Drop.h"
+#include "modules/home/Home.h"
+#include "modules/start/logic/LoginLogic.h"
+#include "support/standin/HttpGet.h"
+
+namespace chaintest {
+
+using core::ModuleManager;
+using core::ModuleName;
+using platform::Value;
+
+void ChainTest::SetUp() {
+  testsupport::VirtualTimeTest::SetUp();
+  storage_ = std::make_unique<testsupport::TempStorage>();
+  standin_ = std::make_unique<standin::support::StandinHarness>(scenario());
+  ASSERT_TRUE(standin_->running());
+  auto list = platform::json::parse(standin::support::httpGet(standin_->url("/serverList.php")).body);
+  ASSERT_TRUE(list.ok);
+  server_ = list.value[0];
+  conf::GameConfig::HOST = server_["ip"].toText();
+  conf::GameConfig::PORT = server_["port"].toInt();
+  core::Global::passport = "u1001";
+  core::Global::authKey = "K1";
+  core::Global::nowMusic.clear();
+  modules::home::Home::createBottomMenu = false;
+  core::Layer3DManager::getInstance().createViewLayer(*root_);
+  ModuleManager::reset();
+  modules::start::logic::registerChainModules();
+  ModuleManager::registerModuleFactory(ModuleName::START, [] { return core::Module::create<FakeStart>(); });
+  ModuleManager::enterModule(ModuleName::DROP);
+  ModuleManager::switchModule(ModuleName::START);
+  start_ = std::dynamic_pointer_cast<FakeStart>(ModuleManager::getModule(ModuleName::START, false));
+  ASSERT_TRUE(start_);
+}
+
+void ChainTest::TearDown() {
+  core::MessageManager::removeListener("02001", core::MsgFunc(this, &ChainTest::on02001));
+  modules::start::logic::LoginLogic::getInstance().cancel();
+  if (start_) start_->chain.reset();
+  modules::drop::Drop::removeListenerDrop();
+  core::net::GameNet::dispose();
+  ModuleManager::reset();
+  start_.reset();
+  standin_.reset();
+  storage_.reset();
+  core::MessageManager::removeAll();
+  platform::Settings::instance().clear();
+  testsupport::VirtualTimeTest::TearDown();
+}
+
+bool ChainTest::pumpUntil(const std::function<bool()>& pred, int realMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+  for (;;) {
+    platform::PollRegistry::instance().pollAll();
+    if (pred()) return true;
+    platform::Loop::instance().step(5);
+    if (pred()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::poll(nullptr, 0, 1);
+  }
+}
+
+void ChainTest::pumpFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    platform::PollRegistry::instance().pollAll();
+    platform::Loop::instance().step(5);
+  }
+}
+
+void ChainTest::on02001(const platform::Args& a) {
+  core::MessageManager::removeListener("02001", core::MsgFunc(this, &ChainTest::on02001));
+  start_->chain->onLogin(a.empty() ? Value() : a[0]);
+}
+
+void ChainTest::login(const std::string& passport, const std::string& key) {
+  // The current login screen (a fresh one after the watcher's roads).
+  start_ = std::dynamic_pointer_cast<FakeStart>(ModuleManager::getModule(ModuleName::START));
+  modules::start::logic::StartChain::Screen screen;
+  screen.view = start_->view.get();
+  screen.refused = [this](const std::string& why) { refusals_.push_back(why); };
+  screen.showRetry = [this](const std::string& text, std::function<void()> retry) {
+    retries_.push_back(text);
+    retry_ = std::move(retry);
+  };
+  start_->chain = std::make_unique<modules::start::logic::StartChain>(screen, server_, passport);
+  auto& sock = core::net::GameNet::getinstance();
+  auto sent = std::make_shared<bool>(false);
+  auto cb = platform::Callback<>::anonymous([passport, key, sent] {
+    *sent = true;
+    modules::start::logic::StartChain::sendLoginFrame(passport, key);
+  });
+  sock.onConnect.add(cb);
+  core::MessageManager::addListener("02001", core::MsgFunc(this, &ChainTest::on02001));
+  if (sock.status())
+    modules::start::logic::StartChain::sendLoginFrame(passport, key), *sent = true;
+  else
+    sock.connect(conf::GameConfig::HOST, conf::GameConfig::PORT);
+  ASSERT_TRUE(pumpUntil([&] { return *sent; }));
+  sock.onConnect.remove(cb);
+}
+
+bool ChainTest::waitForModule(const std::string& name) {
+  return pumpUntil([&] { return current() == name; });
+}
+
+std::string ChainTest::current() const {
+  auto m = ModuleManager::getCurrentModule();
+  return m ? m->Name() : std::string();
+}
+
+int ChainTest::requestsOf(const std::string& id) const {
+  return static_cast<int>(standin_->server().log().requests(id).size());
+}
+
+int ChainTest::archiveFetches() const {
+  int n = 0;
+  for (const auto& e : standin_->server().log().snapshot())
+    if (e.kind == standin::LogEntry::Kind::Http && e.id == "archive") ++n;
+  return n;
+}
+
+std::vector<std::string> ChainTest::chainOrder() const {
+  std::vector<std::string> out;
+  for (const auto& e : standin_->server().log().snapshot())
+    if (e.kind == standin::LogEntry::Kind::Request)
+      out.push_back(e.code == 1001 ? std::string("1001") : std::to_string(e.mod) + "," + std::to_string(e.act));
+  return out;
+}
+
+}  // namespace chaintest
