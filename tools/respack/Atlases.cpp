@@ -69,6 +69,13 @@ const std::vector<AtlasSpec>& atlases() {
       {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},
       {"atf_a/common", "commonEffect", true, numbered("commonEffect", 1, 8, 64, 64)},
       {"Resource/common", "PropsBoxEct", false, numbered("propsect_", 1, 8, 100, 100)},
+      // ---- Login screen: the textures of the group "Start" ----
+      {"atf_a/start", "start", false,
+       join(named({"bg_start"}, 640, 960), named({"passport", "panelReg", "panelLogin"}, 120, 60),
+            named({"inter"}, 240, 90), named({"server"}, 160, 60), named({"fast", "login", "reg"}, 180, 70),
+            named({"okBtn"}, 160, 64), named({"serverListBg"}, 520, 640), named({"serverBoxBg"}, 400, 60),
+            named({"loginBox"}, 560, 480), named({"errorBg"}, 520, 300))},
+      // ---- end of login screen ----
   };
   return list;
 }
