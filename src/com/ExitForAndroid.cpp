@@ -1,8 +1,8 @@
 #include "com/ExitForAndroid.h"
 
-#include "com/QuitAlert.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
+#include "modules/common/PublicAlert.h"
 #include "platform/device/Device.h"
 #include "platform/display/Event.h"
 #include "platform/util/Trace.h"
@@ -15,7 +15,7 @@ namespace {
 struct State {
   bool installed = false;
   std::function<void()> exit;
-  std::shared_ptr<QuitAlert> dialog;
+  std::shared_ptr<modules::common::PublicAlert> dialog;
 };
 State& state() {
   static State s;
@@ -47,10 +47,11 @@ void ExitForAndroid::onBackKey(platform::KeyEvent& e) {
   e.preventDefault();
   auto& layers = core::Layer3DManager::getInstance();
   // One generic dialog at a time: whatever is up stays in charge.
-  if (layers.hasAlertName(QuitAlert::NAME)) return;
-  auto d = std::make_shared<QuitAlert>(QUIT_TEXT);
-  d->setPosition((core::Global::GameWidth - QuitAlert::WIDTH) / 2, (core::Global::GameHeight - QuitAlert::HEIGHT) / 2);
-  d->addEventListener("ok", platform::EventListener(+[](platform::Event&) {
+  if (layers.hasAlertName(modules::common::PublicAlert::NAME)) return;
+  auto d = std::make_shared<modules::common::PublicAlert>(3, QUIT_TEXT);
+  const auto r = d->getBounds(d.get());
+  d->setPosition((core::Global::GameWidth - r.width) / 2 - r.x, (core::Global::GameHeight - r.height) / 2 - r.y);
+  d->addEventListener(modules::common::PublicAlert::OK, platform::EventListener(+[](platform::Event&) {
                         closeDialog();
                         JH_TRACE("device", "quit confirmed");
                         if (state().exit)
@@ -58,7 +59,7 @@ void ExitForAndroid::onBackKey(platform::KeyEvent& e) {
                         else
                           Device::exitApp();
                       }));
-  d->addEventListener("close", platform::EventListener(+[](platform::Event&) { closeDialog(); }));
+  d->addEventListener(modules::common::PublicAlert::CLOSE, platform::EventListener(+[](platform::Event&) { closeDialog(); }));
   state().dialog = d;
   layers.addToAlertLayer(d, true);
 }

@@ -4,11 +4,16 @@
 
 #include "com/ExitForAndroid.h"
 #include "com/MessagePush.h"
-#include "com/QuitAlert.h"
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "modules/common/PublicAlert.h"
+#include "support/display/RenderFixture.h"
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "platform/device/Device.h"
+#include "platform/anim/Juggler.h"
 #include "platform/display/Event.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/NativeStage.h"
 #include "support/runtime/VirtualTime.h"
@@ -101,6 +106,7 @@ class BackKey : public ::testing::Test {
  protected:
   void SetUp() override {
     core::Layer3DManager::getInstance().createViewLayer(*stage);
+    core::Global::assetManager().addTexture("globalBtn1", testsupport::solidTexture(160, 60, 0x336699));
     ExitForAndroid::setExitService([this] { ++exits; });
     ExitForAndroid::Init();
     ExitForAndroid::Init();  // once is enough
@@ -109,6 +115,7 @@ class BackKey : public ::testing::Test {
     ExitForAndroid::uninstall();
     ExitForAndroid::setExitService(nullptr);
     core::Layer3DManager::getInstance().removeAlertAllChild();
+    core::Global::assetManager().removeTexture("globalBtn1");
   }
   bool press(int key = SDLK_ESCAPE) {
     platform::KeyEvent e;
@@ -116,7 +123,15 @@ class BackKey : public ::testing::Test {
     platform::NativeStage::instance().dispatchKeyDown(e);
     return e.defaultPrevented;
   }
-  std::shared_ptr<com::QuitAlert> dialog() { return std::dynamic_pointer_cast<com::QuitAlert>(ExitForAndroid::dialog()); }
+  std::shared_ptr<modules::common::PublicAlert> dialog() {
+    return std::dynamic_pointer_cast<modules::common::PublicAlert>(ExitForAndroid::dialog());
+  }
+  // A real tap on a dialog button; its press lock wears off on the frame clock.
+  void tap(const platform::DisplayObjectPtr& b) {
+    const auto r = b->getBounds(stage.get());
+    stage->touches().tap(r.x + r.width / 2, r.y + r.height / 2);
+    platform::Juggler::main().advanceTime(1);
+  }
   int alertChildren() { return core::Layer3DManager::getInstance().getAlertLayerChildNums(); }
 
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(640, 960);
@@ -130,13 +145,15 @@ TEST_F(BackKey, TwiceThenCancelThenTheNextPressShowsItAgain) {
   auto first = dialog();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->name(), "PublicAlert");
-  EXPECT_DOUBLE_EQ(first->x(), 70);
-  EXPECT_DOUBLE_EQ(first->y(), 280);
+  const auto r = first->getBounds(stage.get());
+  EXPECT_NEAR(r.x + r.width / 2, 320, 1);
+  EXPECT_NEAR(r.y + r.height / 2, 480, 1);
+  ASSERT_TRUE(first->okBtn && first->closeBtn);
   EXPECT_TRUE(press());
   EXPECT_EQ(dialog(), first);
   EXPECT_EQ(alertChildren(), 1);
 
-  first->cancelButton()->dispatchEventWith(platform::Event::TRIGGERED);
+  tap(first->closeBtn);
   EXPECT_FALSE(dialog());
   EXPECT_FALSE(core::Layer3DManager::getInstance().hasAlertName("PublicAlert"));
   EXPECT_EQ(exits, 0);
@@ -144,7 +161,7 @@ TEST_F(BackKey, TwiceThenCancelThenTheNextPressShowsItAgain) {
   press();
   ASSERT_TRUE(dialog());
   EXPECT_NE(dialog(), first);
-  dialog()->okButton()->dispatchEventWith(platform::Event::TRIGGERED);
+  tap(dialog()->okBtn);
   EXPECT_EQ(exits, 1);
   EXPECT_FALSE(dialog());
   EXPECT_EQ(alertChildren(), 0);

@@ -98,6 +98,13 @@ const std::vector<AtlasSpec>& atlases() {
       // The highlight ring's own atlas, loaded by each ring into its own manager.
       {"Resource/common/roundLight", "roundLight", false, numbered("light", 1, 5, 128, 128)},
       // ---- end of widget kit I ----
+      // ---- Login screen: the textures of the group "Start" ----
+      {"atf_a/start", "start", false,
+       join(named({"bg_start"}, 640, 960), named({"passport", "panelReg", "panelLogin"}, 120, 60),
+            named({"inter"}, 240, 90), named({"server"}, 160, 60), named({"fast", "login", "reg"}, 180, 70),
+            named({"okBtn"}, 160, 64), named({"serverListBg"}, 520, 640), named({"serverBoxBg"}, 400, 60),
+            named({"loginBox"}, 560, 480), named({"errorBg"}, 520, 300))},
+      // ---- end of login screen ----
   };
   return list;
 }

@@ -30,7 +30,11 @@ const std::vector<Res> kCommon2 = {
 
 // One group per module that has resources, named by the module name's last segment. Screens add
 // their group here as they are built (with the atlases they name in Atlases.cpp).
-const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {};
+const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
+    // ---- Login screen ----
+    {"Start", {{"1", "dat", "./atf_a/start/start.xml"}, {"2", "png", "./atf_a/start/start.png"}}},
+    // ---- end of login screen ----
+};
 
 std::string resPathXml() {
   std::ostringstream x;

@@ -5,6 +5,7 @@
 #include "com/MessagePush.h"
 #include "conf/GameConfig.h"
 #include "platform/runtime/Loop.h"
+#include "platform/util/Trace.h"
 #include "core/Global.h"
 #include "data/ClientDataManager.h"
 #include "platform/device/Opener.h"
@@ -430,4 +431,25 @@ TEST_F(LoginScreen, NetErrorDetachesTheRequestInFlight) {
   tap(ui->interBtn());
   ASSERT_TRUE(waitForLoginFrame());
   EXPECT_EQ(storedPassword(), "abc123");
+}
+
+TEST_F(LoginScreen, TheTraceNeverCarriesThePasswordItsDigestOrTheKey) {
+  std::string all;
+  const bool wasOn = platform::Trace::enabled();
+  platform::Trace::setEnabled(true);
+  platform::Trace::setSink([&](std::string_view ch, std::string_view m) { (all += ch) += std::string(m) + "\n"; });
+  openPanel();
+  tap(ui->accountPanel()->fastButton());
+  ASSERT_TRUE(waitFor([] { return false; }));
+  const std::string pw = ui->accountPanel()->password()->value();
+  tap(ui->messagePanel()->okButton());
+  ASSERT_TRUE(waitForLoginFrame());
+  ASSERT_TRUE(pumpUntil([&] { return !ui->socketLoginReply().isUndefined(); }));
+  platform::Trace::setSink({});
+  platform::Trace::setEnabled(wasOn);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.find(pw), std::string::npos);
+  EXPECT_EQ(all.find(platform::md5::hex(pw)), std::string::npos);
+  EXPECT_EQ(all.find(core::Global::authKey), std::string::npos) << core::Global::authKey;
+  EXPECT_EQ(all.find("request_data"), std::string::npos);
 }

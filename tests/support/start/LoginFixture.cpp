@@ -17,7 +17,7 @@
 namespace testsupport {
 
 namespace {
-// Distinct colours, so a picture of the screen shows which piece is where.
+// Distinct colours, so a picture of the screen shows what is where.
 const std::vector<std::tuple<std::string, int, int, std::uint32_t>> kTextures = {
     {"bg_start", 640, 960, 0x2E3B4E}, {"passport", 120, 60, 0x3C8D40},   {"inter", 240, 90, 0xC0392B},
     {"server", 160, 60, 0x2980B9},    {"fast", 180, 70, 0x8E44AD},       {"login", 180, 70, 0xD35400},

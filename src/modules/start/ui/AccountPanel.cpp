@@ -37,6 +37,7 @@ void AccountPanel::switchMode(const std::optional<data::ClientDataManager::Accou
     mode_ = Mode::Register;
     changeImg(switch_, "panelLogin", 120, 60);
     switch_->setName("panelLogin");
+    switch_->sname = "panelLogin";
     fast_->setVisible(false);
     login_->setVisible(false);
     reg_->setVisible(true);
@@ -47,6 +48,7 @@ void AccountPanel::switchMode(const std::optional<data::ClientDataManager::Accou
   mode_ = Mode::Login;
   changeImg(switch_, "panelReg", 120, 60);
   switch_->setName("panelReg");
+  switch_->sname = "panelReg";
   fast_->setVisible(true);
   login_->setVisible(true);
   reg_->setVisible(false);

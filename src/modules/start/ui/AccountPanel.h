@@ -8,7 +8,7 @@
 #include "data/ClientDataManager.h"
 #include "modules/start/ui/PromptInput.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/ui/Button.h"
+#include "modules/common/ButtomItem.h"
 
 namespace modules::start {
 
@@ -30,15 +30,15 @@ class AccountPanel : public platform::Sprite {
 
   const std::shared_ptr<PromptInput>& account() const { return account_; }
   const std::shared_ptr<PromptInput>& password() const { return password_; }
-  const platform::ui::ButtonPtr& modeSwitch() const { return switch_; }
-  const platform::ui::ButtonPtr& fastButton() const { return fast_; }
-  const platform::ui::ButtonPtr& loginButton() const { return login_; }
-  const platform::ui::ButtonPtr& regButton() const { return reg_; }
+  const common::ButtomItemPtr& modeSwitch() const { return switch_; }
+  const common::ButtomItemPtr& fastButton() const { return fast_; }
+  const common::ButtomItemPtr& loginButton() const { return login_; }
+  const common::ButtomItemPtr& regButton() const { return reg_; }
 
  private:
   Mode mode_ = Mode::Login;
   std::shared_ptr<PromptInput> account_, password_;
-  platform::ui::ButtonPtr switch_, fast_, login_, reg_;
+  common::ButtomItemPtr switch_, fast_, login_, reg_;
 };
 
 }  // namespace modules::start

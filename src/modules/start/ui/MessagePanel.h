@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/ui/Button.h"
+#include "modules/common/ButtomItem.h"
 #include "platform/ui/Label.h"
 
 namespace modules::start {
@@ -18,11 +18,11 @@ class MessagePanel : public platform::Sprite {
 
   MessagePanel(const std::string& text, const std::string& okName);
   std::string text() const { return _txt->text(); }
-  const platform::ui::ButtonPtr& okButton() const { return _ok; }
+  const common::ButtomItemPtr& okButton() const { return _ok; }
 
  private:
   std::shared_ptr<platform::ui::Label> _txt;
-  platform::ui::ButtonPtr _ok;
+  common::ButtomItemPtr _ok;
 };
 
 }  // namespace modules::start

@@ -2,16 +2,19 @@
 
 #include "modules/start/ui/StartWidgets.h"
 #include "platform/display/Event.h"
+#include "platform/display/TouchEvent.h"
 
 namespace modules::start {
 
 ServerBox::ServerBox(const platform::Value& serverData, bool needBg) {
   if (needBg) {
-    _bg = imageButton("serverBoxBg", "serverBoxBg", ROW_W / 2, ROW_H / 2, ROW_W, ROW_H);
+    _bg = imageButton("serverBoxBg", "serverBoxBg", ROW_W / 2, ROW_H / 2, ROW_W, ROW_H, false);
     addChild(_bg);
-    _bg->addEventListener(platform::Event::TRIGGERED,
-                          platform::EventListener::bound(this, "select", [this](platform::Event&) {
-                            dispatchEventWith(SELECT, true, _serverData);
+    _bg->addEventListener(platform::TouchEvent::TOUCH,
+                          platform::EventListener::bound(this, "select", [this](platform::Event& e) {
+                            const auto* te = platform::TouchEvent::cast(e);
+                            if (te && te->getTouch(_bg.get(), platform::TouchPhase::Ended))
+                              dispatchEventWith(SELECT, true, _serverData);
                           }));
     _nameTxt = label(0, 14, 25, "", "center", ROW_W);
   } else {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/ui/Button.h"
+#include "modules/common/ButtomItem.h"
 #include "platform/ui/Label.h"
 #include "platform/value/Value.h"
 
@@ -20,12 +20,12 @@ class ServerBox : public platform::Sprite {
   explicit ServerBox(const platform::Value& serverData, bool needBg = true);
   void reset(const platform::Value& serverData);
   std::string shownName() const { return _nameTxt->text(); }
-  const platform::ui::ButtonPtr& background() const { return _bg; }
+  const common::ButtomItemPtr& background() const { return _bg; }
 
   platform::Value _serverData;
 
  private:
-  platform::ui::ButtonPtr _bg;
+  common::ButtomItemPtr _bg;
   std::shared_ptr<platform::ui::Label> _nameTxt;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/device/Opener.h"
 #include "platform/display/Event.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 #include "platform/value/Json.h"
 
@@ -59,10 +60,12 @@ void StartUI::onPushInitOk(const platform::Args&) {
   if (!built_) init();
 }
 
-void StartUI::wire(const platform::ui::ButtonPtr& b) {
-  b->addEventListener(platform::Event::TRIGGERED,
-                      platform::EventListener::bound(this, "tap", [this, bp = b.get()](platform::Event&) {
-                        onButton(bp->name());
+void StartUI::wire(const common::ButtomItemPtr& b) {
+  // Every button acts when a touch on it ends.
+  b->addEventListener(platform::TouchEvent::TOUCH,
+                      platform::EventListener::bound(this, "tap", [this, bp = b.get()](platform::Event& e) {
+                        const auto* te = platform::TouchEvent::cast(e);
+                        if (te && te->getTouch(bp, platform::TouchPhase::Ended)) onButton(bp->sname);
                       }));
 }
 

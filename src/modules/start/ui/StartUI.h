@@ -14,7 +14,7 @@
 #include "modules/start/ui/ServerChooser.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/signal/Callback.h"
-#include "platform/ui/Button.h"
+#include "modules/common/ButtomItem.h"
 #include "platform/ui/Label.h"
 #include "platform/value/Value.h"
 
@@ -43,9 +43,9 @@ class StartUI : public platform::Sprite {
 
   // For the screen's subclass and for tests.
   bool built() const { return built_; }
-  const platform::ui::ButtonPtr& interBtn() const { return _interBtn; }
-  const platform::ui::ButtonPtr& passportBtn() const { return _passportBtn; }
-  const platform::ui::ButtonPtr& serverBtn() const { return _serverBtn; }
+  const common::ButtomItemPtr& interBtn() const { return _interBtn; }
+  const common::ButtomItemPtr& passportBtn() const { return _passportBtn; }
+  const common::ButtomItemPtr& serverBtn() const { return _serverBtn; }
   const std::shared_ptr<platform::ui::Label>& welcomeTxt() const { return _welcomeTxt; }
   const std::shared_ptr<platform::ui::Label>& loadingConfigTxt() const { return _loadingTxt; }
   const std::string& currentAccount() const { return _passport; }
@@ -90,7 +90,7 @@ class StartUI : public platform::Sprite {
   void onRefusedOrFailed(const std::string& msg);
   void connectSocket();
   void onSocketConnect();
-  void wire(const platform::ui::ButtonPtr& b);
+  void wire(const common::ButtomItemPtr& b);
   void showLoadingBar(bool on);
 
   platform::Value _args;
@@ -111,7 +111,7 @@ class StartUI : public platform::Sprite {
   std::shared_ptr<core::net::StartNet::Request> _request;
   platform::Value _loginReply;
 
-  platform::ui::ButtonPtr _passportBtn, _interBtn, _serverBtn;
+  common::ButtomItemPtr _passportBtn, _interBtn, _serverBtn;
   std::shared_ptr<platform::ui::Label> _welcomeTxt, _loadingTxt;
   std::shared_ptr<ServerBox> _serverBox;
   std::shared_ptr<AccountPanel> _panel;

@@ -1,34 +1,36 @@
 #include "modules/start/ui/StartWidgets.h"
 
+#include <vector>
+
 #include "modules/start/Start.h"
 #include "platform/display/Image.h"
-#include "platform/display/Quad.h"
 #include "platform/ui/Label.h"
 #include "utils/Utils.h"
 
 namespace modules::start {
 
-platform::DisplayObjectPtr picture(const std::string& texture, double w, double h) {
-  if (auto t = Start::assetManager().getTexture(texture)) return std::make_shared<platform::Image>(t);
-  auto q = std::make_shared<platform::Quad>(w, h, 0x555555);
-  q->setName(texture);
-  return q;
+platform::TexturePtr startTexture(const std::string& name, int w, int h) {
+  if (auto t = Start::assetManager().getTexture(name)) return t;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0x55);
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0xFF;
+  return platform::Texture::fromPixels(w, h, px.data());
 }
 
-void changeImg(const platform::ui::ButtonPtr& b, const std::string& texture, double w, double h) {
-  auto skin = picture(texture, w, h);
-  b->setUpSkin(skin);
-  const auto r = skin->getBounds(skin.get());
-  b->setPivotX(r.width / 2);
-  b->setPivotY(r.height / 2);
+platform::DisplayObjectPtr picture(const std::string& texture, int w, int h) {
+  auto img = std::make_shared<platform::Image>(startTexture(texture, w, h));
+  img->setName(texture);
+  return img;
 }
 
-platform::ui::ButtonPtr imageButton(const std::string& texture, const std::string& sname, double x, double y, double w,
-                                    double h) {
-  auto b = std::make_shared<platform::ui::Button>();
+void changeImg(const common::ButtomItemPtr& b, const std::string& texture, int w, int h) {
+  b->changeImg(startTexture(texture, w, h));
+}
+
+common::ButtomItemPtr imageButton(const std::string& texture, const std::string& sname, double x, double y, int w,
+                                  int h, bool effect) {
+  auto b = std::make_shared<common::ButtomItem>(startTexture(texture, w, h), effect, x, y);
+  b->sname = sname;
   b->setName(sname);
-  changeImg(b, texture, w, h);
-  b->setPosition(x, y);
   return b;
 }
 
