@@ -43,7 +43,7 @@ TEST_F(HudE2E, HomeWithTheHudAndTheOpenChat) {
     auto snap = render.snap();
     ASSERT_TRUE(snap->ok());
     // The panel's background covers the scene above the strip.
-    EXPECT_FALSE(snap->at(620, 500).near(0x3A5A7A)) << snap->at(620, 500).text();
+    EXPECT_FALSE(snap->at(300, 600).near(0x3A5A7A)) << snap->at(300, 600).text();
     EXPECT_TRUE(render.stage().savePng(testsupport::outputPath("hud_chat.png")));
   }
   ASSERT_EQ(ui()._chatArea->shownLines().size(), 2u);
