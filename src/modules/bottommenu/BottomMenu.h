@@ -1,8 +1,10 @@
 #pragma once
-// The bottom HUD's place in the module registry: entering it only creates the module; the home
-// screen shows it. An empty view until the HUD is built.
+// The bottom HUD module "bottommenu.BottomMenu". Entering it only creates it; the home screen
+// shows it. Its view `_bottomUI` is built on the first show and lives until destroy.
+#include <memory>
+
 #include "core/Module.h"
-#include "platform/display/DisplayObjectContainer.h"
+#include "modules/bottommenu/BottomUI.h"
 
 namespace modules::bottommenu {
 
@@ -13,10 +15,14 @@ class BottomMenu : public core::Module {
   void show() override;
   void hide() override;
   void destroy() override;
-  const platform::SpritePtr& view() const { return view_; }
+  void resize() override;
+  const BottomUIPtr& view() const { return _bottomUI; }
+  // The registered HUD's view, or null.
+  static BottomUIPtr current();
+  // Puts the module's factory in the module manager.
+  static void registerFactory();
 
- private:
-  platform::SpritePtr view_;
+  BottomUIPtr _bottomUI;
 };
 
 }  // namespace modules::bottommenu
