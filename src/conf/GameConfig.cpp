@@ -10,7 +10,7 @@ namespace {
 
 std::string accountBase() {
   auto& s = platform::Settings::instance();
-  return "http://" + s.getString("game.account_host", "127.0.0.1") + ":" +
+  return s.getString("game.account_scheme", "http") + "://" + s.getString("game.account_host", "127.0.0.1") + ":" +
          std::to_string(s.getInt("game.account_port", 8888));
 }
 
@@ -47,7 +47,8 @@ std::string GameConfig::verQuery() { return "?ver=" + verNumber(); }
 
 std::string GameConfig::storeServerList() {
   auto& s = platform::Settings::instance();
-  return "http://" + s.getString("game.store_account_host", "127.0.0.1") + ":" +
+  return s.getString("game.store_account_scheme", "http") + "://" +
+         s.getString("game.store_account_host", "127.0.0.1") + ":" +
          std::to_string(s.getInt("game.store_account_port", 8888)) + "/Orca/serverList.php";
 }
 

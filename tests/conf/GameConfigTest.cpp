@@ -40,6 +40,12 @@ TEST_F(GameConfigTest, EndpointsComeFromTheSettings) {
   EXPECT_EQ(GameConfig::HOST, "10.1.2.3");
   EXPECT_EQ(GameConfig::PORT, 19999);
   EXPECT_EQ(GameConfig::storeServerList(), "http://store.test:8888/Orca/serverList.php");
+
+  s.set("game.account_scheme", "https");
+  s.set("game.store_account_scheme", "https");
+  GameConfig::applySettings();
+  EXPECT_EQ(GameConfig::SERVER_LIST, "https://accounts.test:18888/serverList.php");
+  EXPECT_EQ(GameConfig::storeServerList(), "https://store.test:8888/Orca/serverList.php");
 }
 
 TEST_F(GameConfigTest, VersionQuerySendsTheNumberOnly) {
