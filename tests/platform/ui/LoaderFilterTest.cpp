@@ -151,7 +151,7 @@ TEST(Filters, FilteredSpriteDrawsItsChildrenGrey) {
   FilterCache glow;
   EXPECT_FALSE(glow.valid());
   auto filter = GlowFilter::make(0x07F2FB, 1, 2);
-  Painter painter(rf.renderer().sdl(), 640, 960);
+  Painter painter(rf.renderer().sdl());
   ASSERT_TRUE(glow.build(*cell, *filter, painter));
   int pad = filter->padding();
   text::Pixels p = texturePixels(*glow.texture());
