@@ -22,26 +22,34 @@ std::string CustomAssetManager::enqueueWithNameByATF(const std::string& asset, c
   const std::string used = name ? *name : nameOf(asset);
   enqueueWithName(asset, used);
   _atfAsync[used] = isAsync;
-  if (isWaitATF && !used.empty()) _waitAtf.push_back(used);
+  if (isWaitATF && !used.empty()) _waitAtf.push_back({used, asset});
   return used;
 }
 
-bool CustomAssetManager::awaited(const std::string& name) const {
-  return std::find(_waitAtf.begin(), _waitAtf.end(), name) != _waitAtf.end();
+std::vector<std::string> CustomAssetManager::waitList() const {
+  std::vector<std::string> names;
+  for (const Awaited& w : _waitAtf) names.push_back(w.name);
+  return names;
 }
 
-void CustomAssetManager::waitStep(const std::string& name) {
-  auto it = std::find(_waitAtf.begin(), _waitAtf.end(), name);
+bool CustomAssetManager::awaited(const std::string& name, const std::string& path) const {
+  return std::any_of(_waitAtf.begin(), _waitAtf.end(),
+                     [&](const Awaited& w) { return w.name == name && w.path == path; });
+}
+
+void CustomAssetManager::waitStep(const std::string& name, const std::string& path) {
+  auto it = std::find_if(_waitAtf.begin(), _waitAtf.end(),
+                         [&](const Awaited& w) { return w.name == name && w.path == path; });
   if (it == _waitAtf.end()) return;
   _waitAtf.erase(it);
   if (_waitAtf.empty() && !waitMsgEvent.empty()) MessageManager::dispatch(waitMsgEvent);
 }
 
-void CustomAssetManager::assetFailed(const std::string& name, const std::string& why) {
-  if (!awaited(name)) return;
+void CustomAssetManager::assetFailed(const std::string& name, const std::string& path, const std::string& why) {
+  if (!awaited(name, path)) return;
   // Waiting for it would hold its screen back for good.
   JH_TRACE(kTrace, "awaited texture ", name, " failed to load (", why, "); no longer awaited");
-  waitStep(name);
+  waitStep(name, path);
 }
 
 void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done) {
@@ -65,14 +73,15 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
         notTexture = false;
         auto mode = _atfAsync.find(name);
         const bool async = mode == _atfAsync.end() || mode->second;
-        const bool wait = awaited(name);
+        const std::string path = asset.path;
+        const bool wait = awaited(name, path);
         std::weak_ptr<const void> life = lifeToken().watch();
         std::function<void(const platform::TexturePtr&)> uploaded;
         if (wait)
-          uploaded = [this, life, name](const platform::TexturePtr& t) {
+          uploaded = [this, life, name, path](const platform::TexturePtr& t) {
             if (life.expired()) return;
             if (!t) JH_TRACE(kTrace, "awaited texture ", name, " did not upload; no longer awaited");
-            waitStep(name);
+            waitStep(name, path);
           };
         if (auto t = platform::assets::uploadAtf(b, async, std::move(uploaded))) addTexture(name, t);
       } else if (c == '{' || c == '[') {
@@ -99,9 +108,9 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
     case RawAsset::Kind::Empty:
       break;
   }
-  if (notTexture && awaited(name)) {
+  if (notTexture && awaited(name, asset.path)) {
     JH_TRACE(kTrace, "awaited ", name, " is not compressed-texture data; no longer awaited");
-    waitStep(name);
+    waitStep(name, asset.path);
   }
   done();
 }

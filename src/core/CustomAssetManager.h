@@ -25,7 +25,8 @@ class CustomAssetManager : public platform::assets::AssetManager {
   std::string enqueueWithNameByATF(const std::string& asset, const std::optional<std::string>& name = std::nullopt,
                                    bool isAsync = true, bool isWaitATF = false);
   bool hasWaitRes() const { return !_waitAtf.empty(); }
-  const std::vector<std::string>& waitList() const { return _waitAtf; }
+  // The awaited names, in the order enqueued.
+  std::vector<std::string> waitList() const;
   // Appends the stored atlases' names that begin with prefix to *result (kept as it was
   // otherwise) and returns the list; a new list when result is null.
   std::vector<std::string> getTextureAtlasNames(const std::string& prefix = "",
@@ -39,15 +40,20 @@ class CustomAssetManager : public platform::assets::AssetManager {
 
  protected:
   void processRawAsset(const std::string& name, platform::assets::RawAsset asset, std::function<void()> done) override;
-  void assetFailed(const std::string& name, const std::string& why) override;
+  void assetFailed(const std::string& name, const std::string& path, const std::string& why) override;
 
  private:
-  // One awaited upload finished (or can never finish): the name's first entry leaves the list.
-  void waitStep(const std::string& name);
-  bool awaited(const std::string& name) const;
+  // An awaited upload is the file enqueued for it: another file stored under the same name
+  // (an atlas's XML beside its texture) neither fulfils nor cancels the wait.
+  struct Awaited {
+    std::string name, path;
+  };
+  // One awaited upload finished (or can never finish): its first entry leaves the list.
+  void waitStep(const std::string& name, const std::string& path);
+  bool awaited(const std::string& name, const std::string& path) const;
 
   std::map<std::string, bool> _atfAsync;
-  std::vector<std::string> _waitAtf;
+  std::vector<Awaited> _waitAtf;
   int lost_ = 0, restored_ = 0;
 };
 

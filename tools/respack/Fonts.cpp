@@ -94,7 +94,8 @@ void writeFonts(Out& out) {
   platform::package::PackageWriter pkg("fonts");
   pkg.member("lishu_fonts", "font", std::move(ttf));
   out.write("Resource/font/fonts.pkg", pkg.write());
-  bitmapFont(out, "outline", U"0123456789+-%", 30, 0xFFE070FF);
+  // Counts, ratios ("3/5"), times ("12:30") and levels ("5级").
+  bitmapFont(out, "outline", U"0123456789+-%/:级", 30, 0xFFE070FF);
   bitmapFont(out, "vip", U"VIP0123456789", 24, 0xFFD040FF);
 }
 

@@ -111,7 +111,7 @@ void AssetManager::loadQueue(std::function<void(double ratio)> onProgress) {
       auto r = weak.lock();
       if (!r || r->cancelled) return;
       JH_TRACE(kTrace, "cannot load ", r->items[i].path, ": ", why);
-      assetFailed(r->items[i].name, why);
+      assetFailed(r->items[i].name, r->items[i].path, why);
       if (r->cancelled) return;
       ++r->processed;
       if (r->onProgress && r->processed < r->items.size())
@@ -246,7 +246,7 @@ void AssetManager::processRawAsset(const std::string& name, RawAsset asset, std:
   done();
 }
 
-void AssetManager::assetFailed(const std::string&, const std::string&) {}
+void AssetManager::assetFailed(const std::string&, const std::string&, const std::string&) {}
 
 void AssetManager::addXmlForQueueEnd(const std::string& name, XmlPtr xml) { queueEndXml_.emplace_back(name, xml); }
 

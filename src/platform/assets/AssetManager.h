@@ -100,7 +100,7 @@ class AssetManager : public EventDispatcher {
   // objects, atlas and font XML for the queue's end, other XML as XML, the rest as bytes.
   virtual void processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done);
   // An enqueued file that could not be loaded (it is skipped).
-  virtual void assetFailed(const std::string& name, const std::string& why);
+  virtual void assetFailed(const std::string& name, const std::string& path, const std::string& why);
   // Atlas or font XML to be made into assets when the queue has loaded.
   void addXmlForQueueEnd(const std::string& name, XmlPtr xml);
   // Bytes beginning with "{" / "[" or "<" after leading blanks and a byte-order mark.

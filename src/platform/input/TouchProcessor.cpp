@@ -8,7 +8,8 @@ TouchProcessor::TouchProcessor(Stage& stage) : stage_(stage) {}
 
 DisplayObject* TouchProcessor::hit(double x, double y, std::shared_ptr<DisplayObject>& hold) {
   DisplayObject* t = stage_.hitTest(stage_.globalToLocal({x, y}));
-  hold = t ? t->shared() : nullptr;
+  // The stage owns this processor: holding it would keep it alive through its own member.
+  hold = t && t != &stage_ ? t->shared() : nullptr;
   return t;
 }
 

@@ -35,7 +35,7 @@ class TouchProcessor {
  private:
   struct Active {
     Touch touch;
-    std::shared_ptr<DisplayObject> hold;  // the target lives until the touch ends
+    std::shared_ptr<DisplayObject> hold;  // the target lives until the touch ends (not the stage)
   };
   void dispatch(const Touch& touch, DisplayObject* to);
   DisplayObject* hit(double x, double y, std::shared_ptr<DisplayObject>& hold);

@@ -1,5 +1,6 @@
 #include "platform/render/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/texture/TextureSource.h"
@@ -36,6 +37,12 @@ SDL_BlendMode premultipliedBlend(BlendMode m) {
   }
 }
 
+// Painters alive now (one per frame, plus one per render-texture draw inside it).
+std::vector<Painter*>& livePainters() {
+  static std::vector<Painter*> all;
+  return all;
+}
+
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
   if (v >= 1) return 255;
@@ -43,15 +50,26 @@ Uint8 channel(double v) {
 }
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, int targetW, int targetH)
-    : renderer_(renderer), targetW_(targetW), targetH_(targetH) {
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   vertices_.reserve(4 * 256);
   indices_.reserve(6 * 256);
+  livePainters().push_back(this);
 }
 
 Painter::~Painter() {
   flush();
   if (!clips_.empty() && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+  auto& all = livePainters();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Painter::textureGoing(SDL_Texture* texture) {
+  if (!texture) return;
+  for (Painter* p : livePainters())
+    if (p->batchTexture_ == texture) {
+      p->flush();
+      p->batchTexture_ = nullptr;
+    }
 }
 
 void Painter::drawRect(const Matrix& world, const Rectangle& r, const Rectangle& uv, TextureSource* source,

@@ -15,8 +15,8 @@ class TextureSource;
 
 class Painter {
  public:
-  // Draws into the renderer's current target; targetW x targetH is its size in pixels.
-  Painter(SDL_Renderer* renderer, int targetW, int targetH);
+  // Draws into the renderer's current target.
+  explicit Painter(SDL_Renderer* renderer);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -42,11 +42,14 @@ class Painter {
   int drawCalls() const { return drawCalls_; }
   int quads() const { return quads_; }
 
+  // A GPU texture is about to be destroyed: every painter still holding quads of it sends them
+  // first, so no draw call refers to a freed texture.
+  static void textureGoing(SDL_Texture* texture);
+
  private:
   void applyClip();
 
   SDL_Renderer* renderer_;
-  int targetW_, targetH_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;

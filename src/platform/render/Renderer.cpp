@@ -118,7 +118,7 @@ void Renderer::renderFrame(DisplayObject& root) {
   SDL_SetRenderDrawColor(renderer_, (clearColor_ >> 16) & 0xFF, (clearColor_ >> 8) & 0xFF, clearColor_ & 0xFF,
                          255);
   SDL_RenderClear(renderer_);
-  Painter painter(renderer_, outputWidth(), outputHeight());
+  Painter painter(renderer_);
   if (root.visible() && root.alpha() > 0) {
     const bool own = root.blendMode() != BlendMode::Auto;
     if (own) painter.pushBlendMode(root.blendMode());

@@ -48,7 +48,7 @@ void RenderTexture::draw(DisplayObject& object, const Matrix* matrix, double alp
   if (!r || !source()) return;
   TargetScope scope(r->sdl(), source()->bind());
   if (!scope.ok()) return;
-  Painter painter(r->sdl(), source()->width(), source()->height());
+  Painter painter(r->sdl());
   const Matrix m = matrix ? *matrix : object.transformationMatrix();
   const bool own = object.blendMode() != BlendMode::Auto;
   if (own) painter.pushBlendMode(object.blendMode());

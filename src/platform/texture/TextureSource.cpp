@@ -1,5 +1,6 @@
 #include "platform/texture/TextureSource.h"
 
+#include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/util/Trace.h"
 
@@ -37,7 +38,10 @@ TextureSource::~TextureSource() { dispose(); }
 
 void TextureSource::releaseGpu() {
   // A texture of a renderer that is gone was freed with it.
-  if (texture_ && generation_ == Renderer::generation() && Renderer::current()) SDL_DestroyTexture(texture_);
+  if (texture_ && generation_ == Renderer::generation() && Renderer::current()) {
+    Painter::textureGoing(texture_);
+    SDL_DestroyTexture(texture_);
+  }
   texture_ = nullptr;
 }
 

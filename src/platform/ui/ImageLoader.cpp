@@ -1,14 +1,19 @@
 #include "platform/ui/ImageLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/fs/AppDir.h"
 #include "platform/util/Trace.h"
 
 namespace platform::ui {
 
 namespace {
+// Shipped pictures are named relative to the app directory and stay inside it; an absolute
+// path is a file the caller already resolved.
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+  if (!std::filesystem::path(std::string(fs::stripQuery(path))).is_absolute()) return fs::AppDir::read(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

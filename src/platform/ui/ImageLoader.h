@@ -19,7 +19,8 @@ namespace platform::ui {
 class ImageLoader : public Sprite {
  public:
   static constexpr const char* ERROR = "error";
-  // Reads a source path; the default reads the file as named. The resource layer may put in
+  // Reads a source path; the default reads a relative path from the app directory (never
+  // outside it) and an absolute one as named. The resource layer may put in
   // a reader of its own (the app directory, packages). Nothing for a missing file.
   using FileReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)>;
   static void setFileReader(FileReader reader);

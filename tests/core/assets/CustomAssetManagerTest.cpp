@@ -105,6 +105,30 @@ TEST_F(CustomAssetManagerTest, AwaitedTexturesThatCanNeverArriveLeaveTheWaitList
   EXPECT_FALSE(am.getTexture("broken"));
 }
 
+// An atlas ships its XML beside its texture under the same name; only the texture's own file
+// ends the wait, whether the XML loads or fails.
+TEST_F(CustomAssetManagerTest, AFileOfTheSameNameNeitherFulfilsNorCancelsTheWait) {
+  for (bool xmlLoads : {true, false}) {
+    SCOPED_TRACE(xmlLoads ? "xml loads" : "xml fails");
+    events = 0;
+    am.enqueueWithNameByATF("./atf_a/common/global.xml");
+    am.enqueueWithNameByATF("./atf_a/common/global.atf", std::nullopt, true, true);
+    load();
+    if (xmlLoads)
+      fetcher->succeed("./atf_a/common/global.xml", std::string("<TextureAtlas imagePath=\"global.atf\"/>"));
+    else
+      for (int i = 0; i < 3; ++i) fetcher->fail("./atf_a/common/global.xml");
+    frame();
+    EXPECT_TRUE(am.hasWaitRes());
+    EXPECT_EQ(events, 0);
+    fetcher->succeed("./atf_a/common/global.atf", atf());
+    EXPECT_TRUE(am.hasWaitRes());  // uploading
+    frame();
+    EXPECT_FALSE(am.hasWaitRes());
+    EXPECT_EQ(events, 1);
+  }
+}
+
 TEST_F(CustomAssetManagerTest, ByteBlocksAreRoutedByTheirFirstCharacter) {
   const std::string atlasXml =
       R"(<TextureAtlas imagePath="sheet.png"><SubTexture name="fg1" x="0" y="0" width="2" height="2"/></TextureAtlas>)";

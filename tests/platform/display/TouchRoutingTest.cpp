@@ -128,6 +128,24 @@ TEST_F(TouchRouting, TargetDisposedByItsOwnHandlerStillEndsSafely) {
   EXPECT_EQ(stage->numChildren(), 0);
 }
 
+// The stage owns the touch processor; a touch or hover left on it must not keep it alive.
+TEST_F(TouchRouting, TouchesLeftOnTheStageDoNotKeepItAlive) {
+  for (bool hover : {false, true}) {
+    SCOPED_TRACE(hover ? "hover" : "touch");
+    StagePtr s = std::make_shared<Stage>();
+    int seenOnStage = 0;
+    s->addEventListener(TouchEvent::TOUCH, EventListener::anonymous([&](Event&) { ++seenOnStage; }));
+    if (hover)
+      s->touches().hover(10, 10);
+    else
+      s->touches().began(10, 10);  // never ends
+    EXPECT_EQ(seenOnStage, 1);
+    std::weak_ptr<Stage> watch = s;
+    s.reset();
+    EXPECT_TRUE(watch.expired());
+  }
+}
+
 TEST_F(TouchRouting, TouchOutsideTheStageIsIgnored) {
   stage->touches().began(-5, 10);
   EXPECT_EQ(stage->touches().activeTouches(), 0);

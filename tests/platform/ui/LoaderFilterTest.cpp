@@ -6,6 +6,7 @@
 #include "platform/texture/TextureSource.h"
 #include "platform/ui/Filters.h"
 #include "platform/ui/ImageLoader.h"
+#include "support/assets/TempAppDir.h"
 #include "support/display/RenderFixture.h"
 #include "support/text/TextFixtures.h"
 
@@ -72,6 +73,30 @@ TEST(ImageLoader, ShowsAFileAndDisposesOnlyWhatItDecoded) {
   loader->setSource(junk);
   EXPECT_EQ(errors, 2);
   EXPECT_FALSE(loader->isLoaded());
+}
+
+TEST(ImageLoader, RelativePathsReadFromTheAppDirectoryAndStayInside) {
+  testsupport::RenderFixture rf;
+  ASSERT_TRUE(rf.ok());
+  testsupport::TempAppDir app("loader_app");
+  app.write("Resource/pic.png", testsupport::makePng(6, 4, 0x00FF00FF));
+  struct Case {
+    std::string path;
+    bool loads;
+  } cases[] = {{"./Resource/pic.png", true}, {"Resource/pic.png?v=2", true}, {"../loader_app/Resource/pic.png", false},
+               {"./Resource/none.png", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto loader = std::make_shared<ImageLoader>();
+    int errors = 0;
+    loader->addEventListener(ImageLoader::ERROR, EventListener::anonymous([&](Event&) { ++errors; }));
+    loader->setSource(c.path);
+    EXPECT_EQ(loader->isLoaded(), c.loads);
+    EXPECT_EQ(errors, c.loads ? 0 : 1);
+    if (c.loads) {
+      EXPECT_EQ(loader->width(), 6);
+    }
+  }
 }
 
 TEST(ImageLoader, SubclassHooksReplaceDecodingAndCleanup) {
@@ -151,7 +176,7 @@ TEST(Filters, FilteredSpriteDrawsItsChildrenGrey) {
   FilterCache glow;
   EXPECT_FALSE(glow.valid());
   auto filter = GlowFilter::make(0x07F2FB, 1, 2);
-  Painter painter(rf.renderer().sdl(), 640, 960);
+  Painter painter(rf.renderer().sdl());
   ASSERT_TRUE(glow.build(*cell, *filter, painter));
   int pad = filter->padding();
   text::Pixels p = texturePixels(*glow.texture());
