@@ -9,17 +9,18 @@ namespace com {
 void SDKGroup::Init() {
   ++initCalls;
   const auto roleId = data::DataManager::getData("role_data")["id"].toInt64();
-  if (push_) push_->dispose();
-  push_ = std::make_unique<AndroidLib>();
-  push_->regrecv();
-  push_->init();
-  push_->setAlias(std::to_string(roleId));
-  ads_.push_back(std::make_unique<AdUtils>());
+  auto& s = state();
+  if (s.push) s.push->dispose();
+  s.push = std::make_unique<AndroidLib>();
+  s.push->regrecv();
+  s.push->init();
+  s.push->setAlias(std::to_string(roleId));
+  s.ads.push_back(std::make_unique<AdUtils>());
 }
 
 void SDKGroup::reset() {
-  push_.reset();
-  ads_.clear();
+  state().push.reset();
+  state().ads.clear();
 }
 
 }  // namespace com

@@ -22,14 +22,21 @@ class SDKGroup {
   static void LoginInit(const platform::Value&) {}
   static void Exit() {}
 
-  static AndroidLib* push() { return push_.get(); }
-  static const std::vector<std::unique_ptr<AdUtils>>& attributions() { return ads_; }
+  static AndroidLib* push() { return state().push.get(); }
+  static const std::vector<std::unique_ptr<AdUtils>>& attributions() { return state().ads; }
   // A fresh run (tests).
   static void reset();
 
  private:
-  static inline std::unique_ptr<AndroidLib> push_;
-  static inline std::vector<std::unique_ptr<AdUtils>> ads_;
+  struct State {
+    std::unique_ptr<AndroidLib> push;
+    std::vector<std::unique_ptr<AdUtils>> ads;
+  };
+  // Never destroyed: running timers must not outlive the timer scheduler at exit.
+  static State& state() {
+    static auto* s = new State();
+    return *s;
+  }
 };
 
 }  // namespace com

@@ -22,7 +22,7 @@ void QVStart::preResLoad(const platform::Value& args) {
 
 std::shared_ptr<modules::start::StartUI> QVStart::initUI(const platform::Value& args) {
   auto ui = QVStartUI::create(args);
-  ads_.push_back(std::make_unique<com::AdUtils_Android>());
+  ads().push_back(std::make_unique<com::AdUtils_Android>());
   return ui;
 }
 

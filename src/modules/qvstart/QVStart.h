@@ -18,14 +18,18 @@ class QVStart : public modules::start::Start {
 
   void preResLoad(const platform::Value& args) override;
   // Attributions started by the store login screens of this run.
-  static const std::vector<std::unique_ptr<com::AdUtils_Android>>& attributions() { return ads_; }
-  static void reset() { ads_.clear(); }
+  static const std::vector<std::unique_ptr<com::AdUtils_Android>>& attributions() { return ads(); }
+  static void reset() { ads().clear(); }
 
  protected:
   std::shared_ptr<modules::start::StartUI> initUI(const platform::Value& args) override;
 
  private:
-  static inline std::vector<std::unique_ptr<com::AdUtils_Android>> ads_;
+  // Never destroyed: running timers must not outlive the timer scheduler at exit.
+  static std::vector<std::unique_ptr<com::AdUtils_Android>>& ads() {
+    static auto* v = new std::vector<std::unique_ptr<com::AdUtils_Android>>();
+    return *v;
+  }
 };
 
 }  // namespace modules::qvstart

@@ -6,6 +6,7 @@
 
 #include "core/Global.h"
 #include "data/DataManager.h"
+#include "platform/device/Device.h"
 #include "platform/extensions/StoreSdk.h"
 #include "platform/settings/Settings.h"
 #include "shell/PlatformOrca.h"
@@ -124,6 +125,16 @@ TEST_F(StoreBridgeTest, EmptyOrCodelessSignInOpensTheSignInAgain) {
   EXPECT_EQ(StoreSdk::instance().count("signIn"), 5);
   testnet::pumpFor(50);
   EXPECT_TRUE(http("orca.token").empty());
+}
+
+TEST_F(StoreBridgeTest, SdkQuitExitsTheApp) {
+  platform::device::Device::resetExit();
+  startSignedOut();
+  StoreSdk::instance().raise(StoreSdk::PAYMENT, "{}");
+  EXPECT_FALSE(platform::device::Device::exitRequested());
+  StoreSdk::instance().raise(StoreSdk::QUIT);
+  EXPECT_TRUE(platform::device::Device::exitRequested());
+  platform::device::Device::resetExit();
 }
 
 TEST_F(StoreBridgeTest, FailedRequestsRetryAfterAGrowingPause) {

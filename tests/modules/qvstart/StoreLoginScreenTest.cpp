@@ -1,7 +1,9 @@
 // The store edition's login screen headless, against the stand-in's store account service.
 #include <gtest/gtest.h>
 
+#include "com/MessagePush.h"
 #include "conf/GameConfig.h"
+#include "core/MessageManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
@@ -97,14 +99,48 @@ TEST_F(StoreLoginScreenTest, RefusedStoreLoginShowsTheMessage) {
   EXPECT_NE(core::Global::passport, "orca_c8");
 }
 
+struct SilentNotifications : com::RemoteNotifications {
+  void subscribe() override {}
+};
+
+TEST_F(StoreLoginScreenTest, LateTokenAnnouncesAgainButTheScreenBuildsOnce) {
+  com::MessagePush::setOsText([] { return std::string("iPhone OS 9"); });
+  com::MessagePush::setNotifications(std::make_shared<SilentNotifications>());
+  int announced = 0;
+  core::MessageManager::addListener(com::MessagePush::PUSH_INIT_OK,
+                                    core::MsgFunc::bound(&announced, "count", [&](const platform::Args&) { ++announced; }));
+  auto qv = openStore();
+  EXPECT_FALSE(qv->built());
+  frame(500);
+  EXPECT_TRUE(qv->built());
+  EXPECT_EQ(StoreSdk::instance().count("initialise"), 1);
+  frame(500);
+  com::MessagePush::tokenArrived("tok-late");
+  EXPECT_EQ(announced, 2);
+  EXPECT_EQ(com::MessagePush::takeId, "tok-late");
+  EXPECT_EQ(StoreSdk::instance().count("initialise"), 1);
+}
+
 TEST_F(StoreLoginScreenTest, TheModuleAnswersToTheLoginModuleName) {
   auto m = core::Module::create<modules::qvstart::QVStart>();
   EXPECT_EQ(m->Name(), core::QVModuleName::QVSTART);
   EXPECT_EQ(core::ModuleManager::getModule(core::ModuleName::START, false), m);
   EXPECT_EQ(core::ModuleManager::getModule(core::QVModuleName::QVSTART, false), nullptr);
+  m->show();
+  auto first = std::dynamic_pointer_cast<modules::qvstart::QVStartUI>(m->ui());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(modules::qvstart::QVStart::attributions().size(), 1u);
   m->destroy();
-  // Destroying it removes nothing: a later switch to the login module reaches the same one.
+  // Destroying it removes nothing: a later switch to the login module reaches the same one,
+  // which builds a fresh store screen and starts the sign-in again.
   EXPECT_EQ(core::ModuleManager::getModule(core::ModuleName::START, false), m);
+  m->show();
+  auto second = std::dynamic_pointer_cast<modules::qvstart::QVStartUI>(m->ui());
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(StoreSdk::instance().count("initialise"), 2);
+  EXPECT_EQ(modules::qvstart::QVStart::attributions().size(), 2u);
+  m->destroy();
 }
 
 }  // namespace
