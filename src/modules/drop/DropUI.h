@@ -1,11 +1,10 @@
 #pragma once
-// The connection-lost dialog ("dropUI" on the alert layer): "是" ends every running tutorial step and
+// The connection-lost dialog ("dropUI" on the alert layer, a yes/no PublicAlert titled "提示"): "是" ends every running tutorial step and
 // emits "click_yes"; "否" ends the team, meridian and strengthen steps and emits "click_no".
 #include <memory>
 
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
+#include "modules/common/PublicAlert.h"
 
 namespace modules::drop {
 
@@ -16,21 +15,17 @@ class DropUI : public platform::Sprite {
   static constexpr const char* NET_CLOSE = "net_close";
   static constexpr const char* TITLE = "提示";
   static constexpr const char* TEXT = "大侠，网络接收数据异常，请检查网络状况，是否自动重连服务器？";
-  static constexpr double BOX_W = 460, BOX_H = 300;
 
   DropUI();
   void destroy();
-  const platform::SpritePtr& errorBox() const { return errorBox_; }
-  const platform::ui::ButtonPtr& yesBtn() const { return yes_; }
-  const platform::ui::ButtonPtr& noBtn() const { return no_; }
+  const common::PublicAlertPtr& errorBox() const { return errorBox_; }
   void clickYes();
   void clickNo();
 
  private:
   void onYes(platform::Event&) { clickYes(); }
   void onNo(platform::Event&) { clickNo(); }
-  platform::SpritePtr errorBox_;
-  platform::ui::ButtonPtr yes_, no_;
+  common::PublicAlertPtr errorBox_;
 };
 
 }  // namespace modules::drop

@@ -39,12 +39,18 @@ TEST_F(ChainTest, FirstLoginFetchesTheArchiveOnceAndRunsTheChainInOrderToHome) {
   const int sdkBefore = com::SDKGroup::initCalls;
   CompleteProbe probe([this] { return static_cast<int>(chainOrder().size()); });
   login();
-  ASSERT_TRUE(waitForModule(ModuleName::HOME)) << current();
+  // Sampled all along: nothing of the chain goes out while the bar is not full.
+  int sentEarly = 0;
+  ASSERT_TRUE(pumpUntil([&] {
+    auto bar = start_ && start_->chain ? start_->chain->bar() : nullptr;
+    if (bar && !bar->completed()) sentEarly += requestsOf("02006");
+    return current() == ModuleName::HOME;
+  })) << current();
+  EXPECT_EQ(sentEarly, 0);
   EXPECT_EQ(archiveFetches(), 1);
   EXPECT_EQ(chainOrder(), (std::vector<std::string>{"1001", "2,6", "6,2", "3,2", "3,20"}));
   // The first request of the chain went out only after the bar was full.
   EXPECT_EQ(probe.count, 1);
-  EXPECT_EQ(probe.requestsAtComplete, 1);
   EXPECT_TRUE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
   EXPECT_EQ(com::SDKGroup::initCalls, sdkBefore + 1);
   EXPECT_TRUE(data::RoleData::get().isObject());

@@ -30,7 +30,9 @@ void ChainTest::SetUp() {
   core::Global::authKey = "K1";
   core::Global::nowMusic.clear();
   modules::home::Home::createBottomMenu = false;
-  core::Layer3DManager::getInstance().createViewLayer(*root_);
+  render_ = std::make_unique<testsupport::RenderFixture>();
+  ASSERT_TRUE(render_->ok());
+  core::Layer3DManager::getInstance().createViewLayer(render_->stage());
   ModuleManager::reset();
   modules::start::logic::registerChainModules();
   ModuleManager::registerModuleFactory(ModuleName::START, [] { return core::Module::create<FakeStart>(); });
@@ -50,6 +52,8 @@ void ChainTest::TearDown() {
   start_.reset();
   standin_.reset();
   storage_.reset();
+  core::Layer3DManager::getInstance().removeAlertAllChild();
+  render_.reset();
   core::MessageManager::removeAll();
   platform::Settings::instance().clear();
   testsupport::VirtualTimeTest::TearDown();
@@ -84,6 +88,9 @@ void ChainTest::login(const std::string& passport, const std::string& key) {
   start_ = std::dynamic_pointer_cast<FakeStart>(ModuleManager::getModule(ModuleName::START));
   modules::start::logic::StartChain::Screen screen;
   screen.view = start_->view.get();
+  screen.barBg = testsupport::solidTexture(560, 40, 0x3B2A1A);
+  screen.barVal = testsupport::solidTexture(16, 24, 0xE0A030);
+  if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(start_->view);
   screen.refused = [this](const std::string& why) { refusals_.push_back(why); };
   screen.showRetry = [this](const std::string& text, std::function<void()> retry) {
     retries_.push_back(text);

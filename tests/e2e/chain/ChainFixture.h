@@ -20,6 +20,7 @@
 #include "platform/runtime/PollRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/value/Json.h"
+#include "support/display/RenderFixture.h"
 #include "support/runtime/VirtualTime.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -38,6 +39,7 @@ class FakeStart : public core::Module {
   }
   void destroy() override {
     chain.reset();
+    view->removeFromParent();
     core::Module::destroy();
   }
   std::unique_ptr<modules::start::logic::StartChain> chain;
@@ -66,7 +68,7 @@ class ChainTest : public testsupport::VirtualTimeTest {
   std::vector<std::string> chainOrder() const;
 
   platform::Value server_;
-  platform::SpritePtr root_ = std::make_shared<platform::Sprite>();
+  std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::TempStorage> storage_;
   std::shared_ptr<FakeStart> start_;

@@ -5,6 +5,7 @@
 #include "modules/drop/Drop.h"
 #include "modules/fight/Fight.h"
 #include "modules/home/Home.h"
+#include "modules/roleReg/RoleReg.h"
 #include "modules/start/logic/StartChain.h"
 
 namespace modules::start::logic {
@@ -16,6 +17,7 @@ void registerChainModules() {
   ModuleManager::registerModuleFactory(ModuleName::DROP, [] { return Module::create<drop::Drop>(); });
   ModuleManager::registerModuleFactory(ModuleName::HOME, [] { return Module::create<home::Home>(); });
   ModuleManager::registerModuleFactory(ModuleName::BOTTOMMENU, [] { return Module::create<bottommenu::BottomMenu>(); });
+  ModuleManager::registerModuleFactory(ModuleName::ROLE_REG, [] { return Module::create<roleReg::RoleReg>(); });
   ModuleManager::registerModuleFactory(ModuleName::FIGHT, [] { return Module::create<fight::Fight>(); });
 }
 

@@ -6,6 +6,7 @@
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "data/RoleData.h"
+#include "modules/common/PublicTimes.h"
 #include "platform/util/Trace.h"
 
 namespace modules::start::logic {
@@ -27,7 +28,8 @@ void DataChain::run(bool setBadges, std::function<void()> done, std::function<vo
     onWaited_ = [this](const Value& r) {
       const Value d = r["data"];
       data::DataManager::setData("bag_data", d["bag_list"]);
-      if (setBadges_) TIMES = Value::array({d["equ"], d["gem"], d["gest"]});
+      // The badge flags [equ, gem, gest]: only the login screen's chain fills them.
+      if (setBadges_) common::PublicTimes::TIMES = Value::array({d["equ"], d["gem"], d["gest"]});
       onWaited_ = [this](const Value& r) {
         data::DataManager::setData("hero_data", r);
         onWaited_ = [this](const Value& r) {

@@ -13,8 +13,6 @@ namespace modules::start::logic {
 class DataChain : public platform::HasLife {
  public:
   static constexpr double STEP_TIMEOUT_MS = 15000;
-  // The badge flags [equ, gem, gest] of the first login of a run.
-  static inline platform::Value TIMES;
 
   DataChain();
   ~DataChain();
