@@ -6,6 +6,9 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/loadingbar/LoadingBar.h"
+#include "modules/qvstart/QVStart.h"
+#include "modules/start/Start.h"
+#include "modules/start/logic/StartChain.h"
 
 namespace shell {
 
@@ -17,8 +20,11 @@ void ModuleFactories::registerAll(Edition edition) {
   ModuleManager::registerModuleFactory(ModuleName::LOADINGBAR, [] {
     return Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));
   });
-  // Further screens join here as they are built; the store edition adds its three modules.
-  (void)edition;
+  modules::start::Start::registerFactory();
+  // The watcher, role creation, home, the HUD and the battle module.
+  modules::start::logic::registerChainModules();
+  // Further screens join here as they are built; the store edition adds its own modules.
+  if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
 }
 
 }  // namespace shell

@@ -55,6 +55,8 @@ void QVStartUI::onSignedIn() {
 void QVStartUI::validateAccount() {
   storeUserId_ = PlatformOrca::getInstance().userInfo.velumUserId;
   if (storeUserId_.empty()) return;
+  // The socket login names the store user.
+  setCurrent(storeUserId_);
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
   // The address carries the store user id; StartNet traces none.
   auto req = core::net::StartNet::getinstance().load(

@@ -84,6 +84,12 @@ TEST_F(StoreLoginScreenTest, SignInThenEnterLogsTheStoreUserIn) {
   }));
   EXPECT_EQ(core::Global::passport, "orca_c7");
   EXPECT_FALSE(core::Global::authKey.empty());
+  // The login frame names the store user.
+  auto login = standin()->log().matching([](const standin::LogEntry& e) {
+    return e.kind == standin::LogEntry::Kind::Request && e.id == "02001";
+  });
+  ASSERT_FALSE(login.empty());
+  EXPECT_EQ(login[0].request["passport"].toText(), "orca_c7");
 }
 
 TEST_F(StoreLoginScreenTest, RefusedStoreLoginShowsTheMessage) {

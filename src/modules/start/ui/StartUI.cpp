@@ -1,5 +1,9 @@
 #include "modules/start/ui/StartUI.h"
 
+#include "modules/start/logic/StartChain.h"
+
+#include <utility>
+
 #include "com/MessagePush.h"
 #include "conf/GameConfig.h"
 #include "core/Global.h"
@@ -50,6 +54,8 @@ void StartUI::destroy() {
   if (auto* link = core::net::GameNet::myLink()) link->onConnect.remove(platform::Callback<>(this, &StartUI::onSocketConnect));
   if (_interBtn) platform::Juggler::main().removeTweens(_interBtn.get());
   _request.reset();
+  _chain.reset();
+  _retry = nullptr;
   endRegistrations();
   removeFromParent(true);
 }
@@ -90,6 +96,9 @@ void StartUI::init() {
   addChild(_loadingTxt);
   MessageManager::addListener(core::net::StartNet::NET_ERROR, MsgFunc(this, &StartUI::onNetError));
   requestServerList();
+  // Back from a failed re-login: the watcher says why.
+  const std::string dropMsg = _args["dropMsg"].isString() ? _args["dropMsg"].asString() : std::string();
+  if (!dropMsg.empty()) showMessage(dropMsg);
 }
 
 void StartUI::requestServerList() {
@@ -188,6 +197,9 @@ void StartUI::onButton(const std::string& sname) {
   } else if (sname == "errorOk") {
     closeMessage();
     if (_serverList.isUndefined() && !_forcedUpdate) requestServerList();
+  } else if (sname == "configRetry") {
+    closeMessage();
+    if (auto again = std::exchange(_retry, nullptr)) again();
   } else if (sname == "gotoUpdate") {
     platform::device::openUrl(_updateUrl, "_self");
   } else if (sname == "secussRegOk") {
@@ -358,11 +370,8 @@ void StartUI::onSocketConnect() {
   if (!link) return;
   link->onConnect.remove(platform::Callback<>(this, &StartUI::onSocketConnect));
   MessageManager::addListener("02001", MsgFunc(this, &StartUI::on02001));
-  link->login("", Value::object({{"mod", 2},
-                                 {"act", 1},
-                                 {"passport", _passport},
-                                 {"auth_key", core::Global::authKey},
-                                 {"tokenID", com::MessagePush::takeId}}));
+  // The shared login frame arms the connection-lost watcher too.
+  logic::StartChain::sendLoginFrame(_passport, core::Global::authKey);
 }
 
 void StartUI::on02001(const platform::Args& a) {
@@ -371,7 +380,23 @@ void StartUI::on02001(const platform::Args& a) {
   onSocketLogin(_loginReply);
 }
 
-void StartUI::onSocketLogin(const Value&) {}
+void StartUI::onSocketLogin(const Value& reply) {
+  logic::StartChain::Screen screen;
+  screen.view = this;
+  screen.barBg = startTexture("loading_bg", 560, 40);
+  screen.barVal = startTexture("loading_val", 529, 24);
+  screen.label = [this](bool on) {
+    if (_loadingTxt) _loadingTxt->setVisible(on);
+  };
+  screen.refused = [this](const std::string& why) { onRefusedOrFailed(why); };
+  screen.showRetry = [this](const std::string& text, std::function<void()> again) {
+    _retry = std::move(again);
+    showMessage(text, "configRetry");
+  };
+  screen.needCardBtn = [](bool on) { StartUI::needCardBtn = on; };
+  _chain = std::make_unique<logic::StartChain>(std::move(screen), _selected, _passport);
+  _chain->onLogin(reply);
+}
 
 void StartUI::onNetError(const platform::Args&) {
   // The request in flight is abandoned: its handler never hears a later reply.

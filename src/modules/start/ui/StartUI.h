@@ -18,6 +18,10 @@
 #include "platform/ui/Label.h"
 #include "platform/value/Value.h"
 
+namespace modules::start::logic {
+class StartChain;
+}
+
 namespace modules::start {
 
 class StartUI : public platform::Sprite {
@@ -68,6 +72,8 @@ class StartUI : public platform::Sprite {
   virtual void onSocketLogin(const platform::Value& reply);
 
   void showMessage(const std::string& text, const std::string& okName = "errorOk");
+  // The account the socket login will name (also Global::passport).
+  void setCurrent(const std::string& passport);
 
  private:
   void onPushInitOk(const platform::Args&);
@@ -84,7 +90,6 @@ class StartUI : public platform::Sprite {
   void onServerSelect(platform::Event& e);
   void closeMessage();
   void showSuccess(const std::string& text);
-  void setCurrent(const std::string& passport);
   void sendPassport(PassportAct act, const std::string& passport = "", const std::string& password = "");
   void onPassportReply(PassportAct act, const std::string& text);
   void onRefusedOrFailed(const std::string& msg);
@@ -110,6 +115,9 @@ class StartUI : public platform::Sprite {
   std::optional<Account> _typed;
   std::shared_ptr<core::net::StartNet::Request> _request;
   platform::Value _loginReply;
+  // The road after "02001", and what its retry offer runs.
+  std::unique_ptr<logic::StartChain> _chain;
+  std::function<void()> _retry;
 
   common::ButtomItemPtr _passportBtn, _interBtn, _serverBtn;
   std::shared_ptr<platform::ui::Label> _welcomeTxt, _loadingTxt;
