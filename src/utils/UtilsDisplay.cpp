@@ -51,7 +51,7 @@ std::shared_ptr<TextField> Utils::createLabel(int size, std::uint32_t color, boo
   field->setWordWrap(false);
   field->setTouchable(false);
   if (isGlow) {
-    platform::text::GlowSpec g;  // black, alpha 1, blur 2 x 2, strength 4
+    platform::text::GlowStyle g;  // black, alpha 1, blur 2 x 2, strength 4
     field->setGlow(g);
   }
   return field;

@@ -92,6 +92,7 @@ TEST_F(Pump, LeftButtonBecomesATouchAtDesignCoordinates) {
   button(SDL_MOUSEBUTTONDOWN, 250, 350);
   button(SDL_MOUSEBUTTONUP, 250, 350);
   button(SDL_MOUSEBUTTONDOWN, 10, 10);  // elsewhere: not the target's
+  button(SDL_MOUSEBUTTONUP, 10, 10);
   platform::device::EventPump::pump();
   EXPECT_EQ(phases, (std::vector<platform::TouchPhase>{platform::TouchPhase::Began, platform::TouchPhase::Ended}));
 }

@@ -79,6 +79,25 @@ const std::vector<AtlasSpec>& atlases() {
       {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},
       {"atf_a/common", "commonEffect", true, numbered("commonEffect", 1, 8, 64, 64)},
       {"Resource/common", "PropsBoxEct", false, numbered("propsect_", 1, 8, 100, 100)},
+      // ---- Widget kit I (texts, buttons, frames, dialogs, toasts, banners, tabs, bars, badges) ----
+      // Frame tiles are at least as wide as their column step (64 and 90); the web bar is 76 high,
+      // where the page below it starts.
+      {"atf_a/common", "widgets1", true,
+       // "globalBtn1" and "globalBtn2" stand in the global atlas already.
+       join(named({"navBtn0", "navBtn1"}, 130, 52),
+            named({"windowCloseBtn"}, 64, 64), named({"closeBtn"}, 56, 56), named({"titleBg"}, 320, 72),
+            named({"commonBg1"}, 32, 64), named({"commonBg2"}, 64, 64), named({"leftTop"}, 45, 95),
+            named({"leftMiddle"}, 45, 40), named({"leftBottom"}, 45, 45), named({"middleTop"}, 90, 95),
+            named({"middleMid"}, 90, 40), named({"middleBottom"}, 90, 45), named({"titleBg1"}, 260, 60),
+            named({"yellowBg"}, 100, 100), named({"greenGridBg"}, 101, 101), named({"pubicMsgBg"}, 440, 60),
+            named({"sessMv1"}, 120, 90), named({"sessMv2"}, 640, 140), named({"sessMv3"}, 320, 110),
+            named({"sessMv4"}, 48, 64), named({"GeffectBg1", "GeffectBg2"}, 256, 256),
+            named({"GeffectWord"}, 240, 90), named({"top_bg"}, 640, 100), named({"vip_ico"}, 34, 26),
+            named({"xiaoquanquan"}, 24, 24), numbered("can", 1, 4, 48, 48), named({"close"}, 60, 60),
+            named({"side11", "side12"}, 40, 76), named({"mid"}, 64, 76), named({"shadow"}, 12, 64))},
+      // The highlight ring's own atlas, loaded by each ring into its own manager.
+      {"Resource/common/roundLight", "roundLight", false, numbered("light", 1, 5, 128, 128)},
+      // ---- end of widget kit I ----
   };
   return list;
 }

@@ -28,6 +28,14 @@ void writePictures(Out& out) {
   };
   full("Resource/bgImg/bg_public.png", 0x2A2420FF, "bg_public");
   full("Resource/loading/splash.png", 0x3A2A1CFF, "splash");
+  // ---- Widget kit I: the home screen's cloud, a soft white shape on transparency ----
+  {
+    SDL_Surface* s = newSurface(320, 120);
+    for (int i = 0; i < 5; ++i) fill(s, {20 + i * 50, 40 - (i % 2) * 20, 100, 70 + (i % 2) * 20}, 0xF4F4F4D0);
+    out.write("Resource/common/cloud.png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
+  // ---- end of widget kit I ----
 }
 
 }  // namespace respack

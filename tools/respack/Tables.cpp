@@ -23,6 +23,9 @@ const std::vector<Res> kCommon2 = {
     {"12", "dat", "./atf_a/headImg/headOrgiWH.json"},   {"13", "dat", "./Resource/fight/effect.xml"},
     {"14", "dat", "./atf_a/common/commonEffect.xml"},   {"15", "jpg", "./atf_a/common/commonEffect.atf"},
     {"16", "jpg", "./Resource/fight/FightBgEffect.xml"},
+    // ---- Widget kit I: its atlas in the shared manager ----
+    {"101", "dat", "./atf_a/common/widgets1.xml"},      {"102", "atf", "./atf_a/common/widgets1.atf"},
+    // ---- end of widget kit I ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add

@@ -91,6 +91,7 @@ bool StandinServer::start(std::string& error) {
     return false;
   }
   installHttpRoutes();
+  installStoreRoutes();
   if (!http_->start(options_.httpPort, error)) {
     game_->stop();
     error = "http port " + std::to_string(options_.httpPort) + ": " + error;

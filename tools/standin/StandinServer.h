@@ -122,6 +122,7 @@ class StandinServer {
   std::optional<QueuedReply> popQueued(const std::string& id);
   std::optional<HttpReply> popHttp(const std::string& route);
   void installHttpRoutes();
+  void installStoreRoutes();  // StoreRoutes.cpp
 
   // io thread only
   void onOpen(int session);

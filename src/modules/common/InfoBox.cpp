@@ -1,7 +1,6 @@
 #include "modules/common/InfoBox.h"
 
 #include "modules/common/KitSupport.h"
-#include "platform/display/NineSliceImage.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::common {
@@ -9,27 +8,26 @@ namespace modules::common {
 using platform::text::HAlign;
 
 InfoBox::InfoBox() {
-  // The framed panel with its title.
-  auto panel = std::make_shared<platform::Sprite>();
-  panel->setName("Panel");
-  auto frame = std::make_shared<platform::NineSliceImage>(kit::texture("panelBg"), platform::Rectangle{40, 40, 10, 10});
-  frame->setSize(PANEL_W, PANEL_H);
-  panel->addChild(frame);
-  panel->addChild(kit::text(PANEL_W, 40, "物品信息", 0, 20, HAlign::Center, 30, 0xF8C51E));
-  addChild(panel);
+  panel_ = std::make_shared<Panel>(static_cast<int>(PANEL_W), static_cast<int>(PANEL_H));
+  panel_->setTitle("物品信息");
+  addChild(panel_);
   auto plate = kit::image("nameBg1");
   plate->setPosition(170, 110);
   addChild(plate);
   auto line = kit::image("yellowLine");
-  line->setPosition((PANEL_W - line->width()) / 2, 260 - line->height() / 2);
+  line->setPosition((panelW() - line->width()) / 2, 260 - line->height() / 2);
   addChild(line);
   _closeBtn = std::make_shared<KitButton>("globalBtn1", true, PANEL_W / 2, 0, "关闭");
   _closeBtn->sname = "closeBtn";
-  _closeBtn->setY(PANEL_H - 1.3 * _closeBtn->_bg->height());
+  _closeBtn->setX(panelW() / 2);
+  _closeBtn->setY(panelH() - 1.3 * _closeBtn->_bg->height());
   addChild(_closeBtn);
   addEventListener(platform::Event::ADDED_TO_STAGE, platform::EventListener(this, &InfoBox::onStage));
   addEventListener(platform::Event::REMOVED_FROM_STAGE, platform::EventListener(this, &InfoBox::offStage));
 }
+
+double InfoBox::panelW() const { return panel_->panelWidth() > 0 ? panel_->panelWidth() : PANEL_W; }
+double InfoBox::panelH() const { return panel_->panelHeight() > 0 ? panel_->panelHeight() : PANEL_H; }
 
 void InfoBox::onStage(platform::Event&) {
   _closeBtn->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &InfoBox::onClose));
@@ -50,7 +48,7 @@ void InfoBox::setShowItem(const platform::Value& record, const platform::Value& 
     _itemBox = std::make_shared<ItemBox>(record);
     _itemBox->setPosition(70, 120);
     addChild(_itemBox);
-    _nameText = kit::text(250, 20, kit::field(configRow, "item_name"), (PANEL_W - 200) / 2 + 10, 115, HAlign::Left, 22);
+    _nameText = kit::text(250, 20, kit::field(configRow, "item_name"), (panelW() - 200) / 2 + 10, 115, HAlign::Left, 22);
     addChild(_nameText);
     _descText = kit::text(450, 100, kit::field(configRow, "detail"), 57, 290, HAlign::Left, 20);
     addChild(_descText);

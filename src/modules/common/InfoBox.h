@@ -5,6 +5,7 @@
 
 #include "modules/common/ItemBox.h"
 #include "modules/common/KitButton.h"
+#include "modules/common/Panel.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/TextField.h"
 #include "platform/value/Value.h"
@@ -23,8 +24,11 @@ class InfoBox : public platform::Sprite {
   std::shared_ptr<ItemBox> _itemBox;
   std::shared_ptr<platform::TextField> _nameText, _descText;
   KitButtonPtr _closeBtn;
+  std::shared_ptr<Panel> panel_;
 
  private:
+  double panelW() const;
+  double panelH() const;
   void onStage(platform::Event& e);
   void offStage(platform::Event& e);
   void onClose(platform::Event& e);

@@ -11,13 +11,14 @@
 #include "modules/common/ChoseBox.h"
 #include "modules/common/ItemBox.h"
 #include "modules/common/KitButton.h"
+#include "modules/common/PressLock.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/TextField.h"
 #include "platform/value/Value.h"
 
 namespace modules::common {
 
-class ItemListBox : public platform::Sprite {
+class ItemListBox : public PressLockRow {
  public:
   static constexpr double ROW_W = 612, PLACEHOLDER_H = 121;
   static inline const std::set<int> _needClearTypes = {9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 21};

@@ -2,6 +2,10 @@
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
+#include "modules/common/AddSign.h"
+#include "modules/common/GameText.h"
+#include "platform/text/Fonts.h"
+#include "modules/common/PublicMsgBox.h"
 #include "platform/formats/Utf8.h"
 #include "platform/util/Trace.h"
 
@@ -23,16 +27,9 @@ ImagePtr image(const std::string& name) { return imageFrom(&core::Global::assetM
 std::shared_ptr<platform::TextField> text(double w, double h, const std::string& str, double x, double y,
                                           platform::text::HAlign align, int size, std::uint32_t color,
                                           const std::string& font) {
-  platform::text::TextFormat f;
-  if (!font.empty()) f.font = font;
-  f.size = size;
-  f.color = color;
-  f.bold = true;
-  f.hAlign = align;
-  auto t = std::make_shared<platform::TextField>(w, h, str, f);
-  t->setPosition(x, y);
-  t->setTouchable(false);
-  return t;
+  const char* a = align == platform::text::HAlign::Center ? "center" : align == platform::text::HAlign::Right ? "right" : "left";
+  return std::make_shared<GameText>(w, h, str, x, y, false, a, size, true, color, false,
+                                    font.empty() ? std::string(platform::text::kGameFace) : font);
 }
 
 std::string cut(std::string_view s, std::size_t n) {
@@ -64,18 +61,19 @@ ToastSink& sink() {
 }  // namespace
 
 void toast(const std::string& msg) {
-  JH_TRACE("kit", "toast ", msg);
-  if (sink()) sink()(msg);
+  if (sink())
+    sink()(msg);
+  else
+    PublicMsgBox::send(msg);
 }
 
 void setToastSink(ToastSink s) { sink() = std::move(s); }
 
 platform::DisplayObjectPtr addSign(double right, double bottom) {
-  auto sign = std::make_shared<platform::Sprite>();
+  auto sign = std::make_shared<AddSign>();
   sign->setName("AddSign");
-  auto img = image(ADD_SIGN);
-  sign->addChild(img);
-  sign->setPosition(right - 10 - img->width(), bottom - 10 - img->height());
+  const platform::Rectangle b = sign->getBounds(sign.get());
+  sign->setPosition(right - 10 - b.right(), bottom - 10 - b.bottom());
   return sign;
 }
 

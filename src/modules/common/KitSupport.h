@@ -26,7 +26,8 @@ platform::ImagePtr image(const std::string& name);
 // The same from another manager (a module's own); a null manager gives an empty image.
 platform::ImagePtr imageFrom(const platform::assets::AssetManager* manager, const std::string& name);
 
-// A house text: the game face (or `font`), bold, fixed box, untouchable.
+// A house text (`GameText`): the game face (or `font`), bold, untouchable; it keeps its width and
+// grows downwards.
 std::shared_ptr<platform::TextField> text(double w, double h, const std::string& str, double x, double y,
                                           platform::text::HAlign align = platform::text::HAlign::Left,
                                           int size = 20, std::uint32_t color = 0x000000,
@@ -41,15 +42,13 @@ bool listHolds(std::string_view list, std::string_view entry);
 // A record field as text, "" when absent.
 std::string field(const platform::Value& rec, std::string_view key);
 
-// Tells the player of a refusal. The sink defaults to the toast box once it exists; tests and
-// tools may put their own.
+// Tells the player of a refusal through the toast box; a sink put in takes its place (tests).
 using ToastSink = std::function<void(const std::string&)>;
 void toast(const std::string& msg);
 void setToastSink(ToastSink sink);
 
-// The animated plus mark, placed with its bottom-right corner 10 points in from (right, bottom).
+// The animated plus mark (named "AddSign"), its bottom-right corner 10 points in from (right, bottom).
 platform::DisplayObjectPtr addSign(double right, double bottom);
-inline constexpr const char* ADD_SIGN = "addSign";
 
 // Removes and disposes every child.
 void clear(platform::DisplayObjectContainer& c);

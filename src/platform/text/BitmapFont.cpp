@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,11 @@
 #include "platform/util/Trace.h"
 
 namespace platform::text {
+
+namespace {
+// Offsets, advances and sizes beyond this are not a font but bad data.
+constexpr int kMaxMetric = 4096;
+}  // namespace
 
 std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view xml, std::vector<Pixels> pages) {
   pugi::xml_document doc;
@@ -29,7 +36,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view xml, std::vector<
   pugi::xml_node common = root.child("common");
   font->lineHeight_ = common.attribute("lineHeight").as_int();
   font->base_ = common.attribute("base").as_int();
-  if (font->size_ <= 0 || font->lineHeight_ <= 0) {
+  if (font->size_ <= 0 || font->size_ > kMaxMetric || font->lineHeight_ <= 0 || font->lineHeight_ > kMaxMetric ||
+      std::abs(font->base_) > kMaxMetric) {
     JH_TRACE("text", "bitmap font: missing size or line height");
     return nullptr;
   }
@@ -44,9 +52,11 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view xml, std::vector<
     g.yOffset = c.attribute("yoffset").as_int();
     g.xAdvance = c.attribute("xadvance").as_int();
     g.page = c.attribute("page").as_int();
+    // Sums in 64 bits: numbers near the int limit must not wrap past the check.
     if (g.page < 0 || g.page >= static_cast<int>(font->pages_.size()) || g.x < 0 || g.y < 0 || g.width < 0 ||
-        g.height < 0 || g.x + g.width > font->pages_[g.page].width() ||
-        g.y + g.height > font->pages_[g.page].height()) {
+        g.height < 0 || static_cast<long long>(g.x) + g.width > font->pages_[g.page].width() ||
+        static_cast<long long>(g.y) + g.height > font->pages_[g.page].height() || std::abs(g.xOffset) > kMaxMetric ||
+        std::abs(g.yOffset) > kMaxMetric || std::abs(g.xAdvance) > kMaxMetric) {
       JH_TRACE("text", "bitmap font: glyph ", c.attribute("id").as_uint(), " outside its page");
       return nullptr;
     }
@@ -54,7 +64,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view xml, std::vector<
   }
   for (pugi::xml_node k : root.child("kernings").children("kerning"))
     font->kernings_[{static_cast<char32_t>(k.attribute("first").as_uint()),
-                     static_cast<char32_t>(k.attribute("second").as_uint())}] = k.attribute("amount").as_int();
+                     static_cast<char32_t>(k.attribute("second").as_uint())}] =
+        std::clamp(k.attribute("amount").as_int(), -kMaxMetric, kMaxMetric);
   return font;
 }
 
@@ -133,9 +144,12 @@ void BitmapFace::draw(Pixels& dst, int x, int y, std::string_view utf8, std::uin
     int gw = static_cast<int>(std::lround(g->width * scale_));
     int gh = static_cast<int>(std::lround(g->height * scale_));
     // Nearest sample of the scaled glyph, multiplied by the tint.
-    for (int dy = 0; dy < gh; ++dy) {
+    // Only the part inside the block is visited, however large the scaled glyph.
+    int dy0 = std::max(0, -gy), dy1 = std::min(gh, dst.height() - gy);
+    int dx0 = std::max(0, -gx), dx1 = std::min(gw, dst.width() - gx);
+    for (int dy = dy0; dy < dy1; ++dy) {
       int sy = g->y + std::min(g->height - 1, static_cast<int>(dy / scale_));
-      for (int dx = 0; dx < gw; ++dx) {
+      for (int dx = dx0; dx < dx1; ++dx) {
         int sx = g->x + std::min(g->width - 1, static_cast<int>(dx / scale_));
         Rgba s = page.at(sx, sy);
         if (s.a == 0) continue;

@@ -30,7 +30,7 @@ void boxBlur(std::vector<float>& a, int w, int h, int radius, bool rows) {
 
 }  // namespace
 
-void applyGlow(Pixels& p, const GlowSpec& glow) {
+void applyGlow(Pixels& p, const GlowStyle& glow) {
   if (p.empty()) return;
   int w = p.width(), h = p.height();
   std::vector<float> a(static_cast<std::size_t>(w) * h);

@@ -8,7 +8,7 @@
 
 namespace platform::text {
 
-struct GlowSpec {
+struct GlowStyle {
   std::uint32_t color = 0x000000;
   double alpha = 1.0;
   double blurX = 2.0;
@@ -19,7 +19,7 @@ struct GlowSpec {
 };
 
 // Glow under the pixels of the block, within the block (no growth).
-void applyGlow(Pixels& p, const GlowSpec& glow);
+void applyGlow(Pixels& p, const GlowStyle& glow);
 
 // 4 x 5 row-major matrix over (r, g, b, a, 1) with the offsets in 0..255 units.
 using ColorMatrix = std::array<double, 20>;

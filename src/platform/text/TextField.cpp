@@ -7,10 +7,18 @@ namespace platform {
 
 using namespace text;
 
+namespace {
+// Box sizes come from callers as reals; NaN or huge values must not reach an int conversion.
+int boxSide(double v) {
+  if (!(v > 0)) return 0;
+  return v > 1e6 ? 1000000 : static_cast<int>(v);
+}
+}  // namespace
+
 TextField::TextField(double width, double height, std::string t, const TextFormat& format)
     : text_(std::move(t)), format_(format) {
-  box_.width = static_cast<int>(width);
-  box_.height = static_cast<int>(height);
+  box_.width = boxSide(width);
+  box_.height = boxSide(height);
 }
 
 void TextField::invalidate() {
@@ -83,20 +91,20 @@ void TextField::setBorderColor(std::uint32_t rgb) {
   invalidate();
 }
 
-void TextField::setGlow(std::optional<GlowSpec> glow) {
+void TextField::setGlow(std::optional<GlowStyle> glow) {
   box_.glow = glow;
   invalidate();
 }
 
 void TextField::setWidth(double w) {
-  int v = static_cast<int>(w);
+  int v = boxSide(w);
   if (v == box_.width) return;
   box_.width = v;
   invalidate();
 }
 
 void TextField::setHeight(double h) {
-  int v = static_cast<int>(h);
+  int v = boxSide(h);
   if (v == box_.height) return;
   box_.height = v;
   invalidate();

@@ -43,7 +43,7 @@ class TextField : public DisplayObject {
   bool border() const { return box_.border; }
   void setBorder(bool on);
   void setBorderColor(std::uint32_t rgb);
-  void setGlow(std::optional<text::GlowSpec> glow);
+  void setGlow(std::optional<text::GlowStyle> glow);
 
   // The box size; with auto-size these seed it and reading width() gives the drawn size.
   void setWidth(double w) override;

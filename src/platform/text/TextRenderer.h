@@ -29,7 +29,7 @@ struct TextBox {
   bool wordWrap = true;  // ignored by BothDirections
   bool border = false;
   std::uint32_t borderColor = 0x000000;
-  std::optional<GlowSpec> glow;
+  std::optional<GlowStyle> glow;
 
   static TextBox fixed(int w, int h, bool wrap = true) {
     TextBox b;

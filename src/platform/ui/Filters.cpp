@@ -14,7 +14,7 @@ namespace platform::ui {
 using text::Pixels;
 
 std::shared_ptr<GlowFilter> GlowFilter::make(std::uint32_t rgb, double strength, double blur, double alpha) {
-  text::GlowSpec g;
+  text::GlowStyle g;
   g.color = rgb;
   g.strength = strength;
   g.blurX = g.blurY = blur;

@@ -32,15 +32,15 @@ class ColorMatrixFilter : public Filter {
 
 class GlowFilter : public Filter {
  public:
-  explicit GlowFilter(const text::GlowSpec& g) : glow_(g) {}
+  explicit GlowFilter(const text::GlowStyle& g) : glow_(g) {}
   // Colour, strength and blur as filter settings give them.
   static std::shared_ptr<GlowFilter> make(std::uint32_t rgb, double strength, double blur, double alpha = 1.0);
-  const text::GlowSpec& spec() const { return glow_; }
+  const text::GlowStyle& glow() const { return glow_; }
   void apply(text::Pixels& p) const override { text::applyGlow(p, glow_); }
   int padding() const override;
 
  private:
-  text::GlowSpec glow_;
+  text::GlowStyle glow_;
 };
 
 // The pixels of a texture's region, from the kept surface of its source (empty when none).

@@ -36,6 +36,11 @@ TEST(BitmapFont, MalformedDescriptionsAreRefused) {
       "<char id='49' x='5' y='0' width='10' height='10' page='0'/></chars></font>",  // off the page
       "<font><info size='10'/><common lineHeight='12' base='10'/><chars>"
       "<char id='49' x='0' y='0' width='5' height='5' page='3'/></chars></font>",  // no such page
+      "<font><info size='10'/><common lineHeight='12' base='10'/><chars>"
+      "<char id='49' x='2147483647' y='0' width='2147483647' height='1' page='0'/></chars></font>",  // wraps
+      "<font><info size='10'/><common lineHeight='12' base='10'/><chars>"
+      "<char id='49' x='0' y='0' width='5' height='5' xadvance='99999999' page='0'/></chars></font>",
+      "<font><info size='99999'/><common lineHeight='12' base='10'/></font>",
   };
   for (const char* x : bad) EXPECT_EQ(BitmapFont::parse(x, one), nullptr) << x;
 }

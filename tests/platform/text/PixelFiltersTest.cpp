@@ -18,7 +18,7 @@ TEST(PixelFilters, GreyMatrixGivesLuminanceAndKeepsAlpha) {
 TEST(PixelFilters, GlowSpreadsOutsideTheShapeOnly) {
   Pixels p(11, 11);
   p.fillRect(4, 4, 3, 3, {255, 255, 255, 255});
-  GlowSpec g;
+  GlowStyle g;
   g.color = 0x07F2FB;
   g.blurX = g.blurY = 2;
   g.strength = 1;

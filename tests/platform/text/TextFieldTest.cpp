@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
 #include "support/display/RenderFixture.h"
@@ -117,4 +119,14 @@ TEST_F(TextFieldTest, EmptyTextDrawsNothingAndBorderOutlinesTheBox) {
   ASSERT_NE(f->texture(), nullptr);
   EXPECT_EQ(countColour(f->rendered().pixels, 0, 0, 50, 1, 0x00FF00, 0), 50);
   EXPECT_EQ(countColour(f->rendered().pixels, 1, 1, 48, 18, 0x00FF00, 0), 0);
+}
+
+TEST_F(TextFieldTest, NonsenseSizesGiveAnEmptyOrCappedBox) {
+  auto f = std::make_shared<TextField>(std::nan(""), -5, "x", fmt());
+  EXPECT_EQ(f->boxWidth(), 0);
+  EXPECT_EQ(f->boxHeight(), 0);
+  f->setWidth(1e300);
+  f->setHeight(30);
+  EXPECT_EQ(f->boxWidth(), 1000000);
+  EXPECT_EQ(f->rendered().pixels.width(), text::kMaxTextSide);
 }

@@ -58,7 +58,7 @@ TEST_F(TextRendererTest, GlowDarkensAroundWhiteText) {
   f.color = 0xFFFFFF;
   TextBox box = TextBox::fixed(60, 30);
   RenderedText bare = renderText({{"田", f}}, f, box);
-  box.glow = GlowSpec{};
+  box.glow = GlowStyle{};
   RenderedText glow = renderText({{"田", f}}, f, box);
   EXPECT_GT(glow.pixels.countOpaque(0, 0, 60, 30, 40), bare.pixels.countOpaque(0, 0, 60, 30, 40));
   EXPECT_GT(countColour(glow.pixels, 0, 0, 60, 30, 0x000000), 0);

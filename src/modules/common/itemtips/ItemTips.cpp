@@ -44,6 +44,8 @@ void ItemTips::setRoot(std::weak_ptr<platform::DisplayObjectContainer> root) { r
 
 void ItemTips::show(const platform::Value& record, int /*x*/, int y) {
   record_ = record;
+  // The tip outlives asset reloads: take the frame as the manager holds it now.
+  bg_->setTexture(kit::texture("bookInfoBg"));
   nameLabel->setText(kit::field(record, "item_name"));
   descLabel->setText(kit::field(record, "detail"));
   setX((640 - static_cast<int>(WIDTH)) / 2);

@@ -1,5 +1,9 @@
 #include "Kit1Fixture.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "core/CustomAssetManager.h"
@@ -42,7 +46,13 @@ void prepareFontsOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  static testsupport::TempAppDir dir("kit1_app");  // the app directory for the whole run
+  // The app directory for the whole run, one per process: CTest runs tests in parallel processes.
+  static testsupport::TempAppDir dir("kit1_app_" + std::to_string(::getpid()));
+  static const std::filesystem::path made = dir.path();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(made, ec);
+  });
   writeFont(dir, "outline");
   writeFont(dir, "vip");
   testsupport::registerGameFace();
@@ -107,7 +117,7 @@ void Kit1Test::SetUp() {
 
 void Kit1Test::TearDown() {
   layers.removeAlertAllChild();
-  stage->removeChildren(0, -1, true);
+  if (stage) stage->removeChildren(0, -1, true);
   frames(3);  // dead entries leave the loop and the juggler
   modules::common::services::studentAssets = nullptr;
   studentAssets.reset();

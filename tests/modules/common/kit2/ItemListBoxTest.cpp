@@ -274,14 +274,14 @@ TEST_F(ItemListBoxTest, ARowIsLockedForAFifthOfASecondAfterAButtonPress) {
   const double bx = b.x + b.width / 2, by = b.y + b.height / 2;
   tap(bx, by);
   EXPECT_EQ(presses, 1);
-  EXPECT_FALSE(row->touchable());
+  EXPECT_TRUE(row->pressLocked());
   // The item box and the button itself are dead meanwhile.
   EXPECT_EQ(stage().hitTest({60, 150}), &stage());
   frames(10);  // about 0.17 s
   tap(bx, by);
   EXPECT_EQ(presses, 1);
   frames(10);
-  EXPECT_TRUE(row->touchable());
+  EXPECT_FALSE(row->pressLocked());
   EXPECT_EQ(stage().hitTest({60, 150}), row->_itemBox.get());
   tap(bx, by);
   EXPECT_EQ(presses, 2);

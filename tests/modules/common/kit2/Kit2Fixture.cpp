@@ -26,7 +26,7 @@ const std::vector<TexSpec>& textureSpecs() {
       {"smBorder5", 90, 90}, {"level_bg", 40, 24}, {"heroNull", 100, 100}, {"arm_box", 100, 100},
       {"clothes_box", 100, 100}, {"shoe_box", 100, 100}, {"jewelry_box", 100, 100}, {"out_ack", 100, 100},
       {"inside_ack", 100, 100}, {"light_ack", 100, 100}, {"air_ack", 100, 100}, {"gestboxBg", 100, 100},
-      {"addSign", 30, 30}, {"mergeBoxBg", 150, 150}, {"gestNameBg", 120, 30}, {"mergeBoxPoint", 20, 20},
+      {"can1", 30, 30}, {"can2", 30, 30}, {"can3", 30, 30}, {"can4", 30, 30}, {"mergeBoxBg", 150, 150}, {"gestNameBg", 120, 30}, {"mergeBoxPoint", 20, 20},
       {"lightSide1", 54, 54}, {"lightSide2", 54, 54}, {"lightSide3", 54, 54}, {"lightSide4", 54, 54},
       {"gestPoint", 16, 16}, {"bookInfoBg", 100, 100}, {"panelBg", 100, 100}, {"nameBg1", 200, 30},
       {"yellowLine", 500, 4}, {"globalBtn1", 180, 70}, {"globalBtn2", 120, 56},
