@@ -46,6 +46,7 @@ class HomeModuleTest : public kit1::Kit1Test {
     hud = core::Module::create<CountingHud>();
   }
   void TearDown() override {
+    FeatureHooks::reset();
     core::ModuleManager::reset();
     Kit1Test::TearDown();
   }
