@@ -17,6 +17,7 @@
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/Home.h"
 #include "modules/home/HomeUI.h"
+#include "modules/start/logic/SoundAtLogin.h"
 #include "platform/device/Opener.h"
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
@@ -166,4 +167,18 @@ TEST_F(GameSetTest, FeedbackOpensOncePerTabBuild) {
   EXPECT_EQ(opener->calls.size(), 2u);
   ui->removeFromParent();
   data::DataManager::setConfigData("game_set", Value());
+}
+
+TEST_F(GameSetTest, EachServerKeepsItsOwnSettings) {
+  core::Global::nowMusic = SoundSettings::SCENE_MUSIC;
+  SoundSettings::setMusic(false);
+  const std::string fileA = data::ClientDataManager::MUSIC_CONFIG_FILE;
+  data::ClientDataManager::setServerName("二区");
+  EXPECT_NE(data::ClientDataManager::MUSIC_CONFIG_FILE, fileA);
+  modules::start::logic::SoundAtLogin::apply();
+  EXPECT_EQ(core::SoundName::MusicVolume, -1);
+  data::ClientDataManager::setServerName("一区");
+  modules::start::logic::SoundAtLogin::apply();
+  EXPECT_EQ(core::SoundName::MusicVolume, 0);
+  core::SoundName::MusicVolume = -1;
 }

@@ -58,6 +58,7 @@ class HomeScreenTest : public kit1::Kit1Test {
                                                               {"next_exp", 0}})})}})}}));
   }
   void TearDown() override {
+    FeatureHooks::reset();  // hooks may point into a finished test body
     if (ui) ui->destroy();
     ui.reset();
     PrizeBox::sender = nullptr;

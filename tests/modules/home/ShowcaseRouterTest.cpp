@@ -45,6 +45,7 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
     router.attach();
   }
   void TearDown() override {
+    FeatureHooks::reset();
     router.detach();
     core::ModuleManager::reset();
     Kit1Test::TearDown();
