@@ -41,6 +41,7 @@ class ModuleManager {
   static void resize();
   static void registerModuleFactory(const std::string& name, ModuleFactory factory);
   static bool hasFactory(const std::string& name) { return _factoryDict.count(name) != 0; }
+  static const std::map<std::string, ModuleFactory>& factories() { return _factoryDict; }
 
   // The modules that target's switch replaced (nearest first, never target itself), handed over
   // once: the caller destroys them.

@@ -1,8 +1,6 @@
 #include "shell/AppShell.h"
 
 #include "com/ExitForAndroid.h"
-#include "com/MessagePush.h"
-#include "modules/start/logic/LoginLogic.h"
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -46,7 +44,6 @@ void AppShell::construct() {
   keepAwake(true);
   platform::device::Device::onBackKey(Callback<platform::KeyEvent&>(this, &AppShell::onBackKey));
   com::ExitForAndroid::Init();
-  modules::start::logic::LoginLogic::pushToken = [] { return com::MessagePush::takeId; };
   // The font package loads beside the rest; nothing waits for it.
   _loader = core::loader::DisplayLoader::create(
       "Resource/font/fonts", [this, life = lifeToken().watch()](const core::loader::LoaderPtr& l) {

@@ -17,6 +17,8 @@ using core::ModuleManager;
 using core::ModuleName;
 
 void ModuleFactories::registerAll(Edition edition) {
+  // A factory put in place before start-up (a test's stand-in screen) stays in place.
+  const auto earlier = ModuleManager::factories();
   ModuleManager::registerModuleFactory(ModuleName::LOADINGBAR, [] {
     return Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));
   });
@@ -25,6 +27,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::start::logic::registerChainModules();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
+  for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);
 }
 
 }  // namespace shell

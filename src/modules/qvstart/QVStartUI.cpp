@@ -1,5 +1,7 @@
 #include "modules/qvstart/QVStartUI.h"
 
+#include "modules/start/Passport.h"
+
 #include "com/MessagePush.h"
 #include "conf/GameConfig.h"
 #include "core/Global.h"
@@ -55,8 +57,6 @@ void QVStartUI::onSignedIn() {
 void QVStartUI::validateAccount() {
   storeUserId_ = PlatformOrca::getInstance().userInfo.velumUserId;
   if (storeUserId_.empty()) return;
-  // The socket login names the store user.
-  setCurrent(storeUserId_);
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
   // The address carries the store user id; StartNet traces none.
   auto req = core::net::StartNet::getinstance().load(
@@ -67,6 +67,9 @@ void QVStartUI::validateAccount() {
     auto r = w.lock();
     if (!r || r != authRequest_) return;
     authRequest_.reset();
+    // An accepted store login names the store user in the socket login.
+    if (start::readPassportReply(start::PassportAct::Login, r->data()).kind == start::PassportReply::Kind::Ok)
+      setCurrent(storeUserId_);
     loginBack(r->data());
   }));
 }

@@ -27,7 +27,6 @@ class HomeE2ETest : public chaintest::ChainTest {
     ChainTest::SetUp();
     modules::home::registerLobbyModules();
     modules::guide::GuideLessons::reset();
-    if (render.ok()) render.stage().addChild(root_);
     testsupport::registerGameFace();
     // Placeholder artwork of the shared store.
     auto& am = core::Global::assetManager();
@@ -50,16 +49,14 @@ class HomeE2ETest : public chaintest::ChainTest {
   void TearDown() override {
     router.reset();
     core::MessageManager::removeListener("08020", bridge);
-    if (render.ok()) render.stage().removeChildren();
     ChainTest::TearDown();
   }
   void picture(const std::string& name) {
-    if (!render.ok()) return;
-    render.renderer().renderFrame(render.stage());
-    EXPECT_TRUE(render.renderer().savePng(testsupport::outputPath(name)));
+    if (!render_ || !render_->ok()) return;
+    render_->renderer().renderFrame(render_->stage());
+    EXPECT_TRUE(render_->renderer().savePng(testsupport::outputPath(name)));
   }
 
-  testsupport::RenderFixture render;
   core::MsgFunc bridge;
   std::unique_ptr<modules::home::ShowcaseRouter> router;
 };

@@ -1,5 +1,7 @@
 #include "modules/start/logic/LoginLogic.h"
 
+#include "com/MessagePush.h"
+
 #include "core/net/GameNet.h"
 #include "platform/util/Trace.h"
 
@@ -22,7 +24,7 @@ std::string LoginLogic::refusal(const Value& reply) {
 void LoginLogic::sendLoginFrame(const std::string& passport, const std::string& authKey) {
   // The login frame carries the auth key: never traced.
   core::net::GameNet::getinstance().login(
-      "", Value::object({{"mod", 2}, {"act", 1}, {"passport", passport}, {"auth_key", authKey}, {"tokenID", pushToken ? pushToken() : std::string()}}));
+      "", Value::object({{"mod", 2}, {"act", 1}, {"passport", passport}, {"auth_key", authKey}, {"tokenID", pushToken ? pushToken() : com::MessagePush::takeId}}));
 }
 
 void LoginLogic::login(const std::string& passport, const std::string& authKey, std::function<void()> successCallback,
