@@ -16,18 +16,24 @@ using modules::start::logic::DataLoadingBar;
 using platform::Value;
 
 // Counts "loading_complate" and notes how many requests the stand-in had seen when it came.
+// It subscribes once "02001" has been handled, so it is newer than the chain's own listener and
+// hears the event before the chain sends its first request (the stand-in logs on its own thread).
 class CompleteProbe : public platform::HasLife {
  public:
   explicit CompleteProbe(std::function<int()> requests) : requests_(std::move(requests)) {
-    core::MessageManager::addListener(DataLoadingBar::LOADING_COMPLATE, core::MsgFunc(this, &CompleteProbe::on));
+    core::MessageManager::addListener("02001", core::MsgFunc(this, &CompleteProbe::onLogin));
   }
   ~CompleteProbe() {
+    core::MessageManager::removeListener("02001", core::MsgFunc(this, &CompleteProbe::onLogin));
     core::MessageManager::removeListener(DataLoadingBar::LOADING_COMPLATE, core::MsgFunc(this, &CompleteProbe::on));
   }
   int count = 0;
   int requestsAtComplete = -1;
 
  private:
+  void onLogin(const platform::Args&) {
+    core::MessageManager::addListener(DataLoadingBar::LOADING_COMPLATE, core::MsgFunc(this, &CompleteProbe::on));
+  }
   void on(const platform::Args&) {
     ++count;
     requestsAtComplete = requests_();
