@@ -6,6 +6,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/loadingbar/LoadingBar.h"
+#include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
@@ -25,6 +26,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::start::Start::registerFactory();
   // The watcher, role creation, home, the HUD and the battle module.
   modules::start::logic::registerChainModules();
+  // Settings and plot dialogue, opened from the home screen.
+  modules::home::registerLobbyModules();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

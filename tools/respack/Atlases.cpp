@@ -103,8 +103,16 @@ const std::vector<AtlasSpec>& atlases() {
        join(named({"bg_start"}, 640, 960), named({"passport", "panelReg", "panelLogin"}, 120, 60),
             named({"inter"}, 240, 90), named({"server"}, 160, 60), named({"fast", "login", "reg"}, 180, 70),
             named({"okBtn"}, 160, 64), named({"serverListBg"}, 520, 640), named({"serverBoxBg"}, 400, 60),
-            named({"loginBox"}, 560, 480), named({"errorBg"}, 520, 300))},
+            named({"loginBox"}, 560, 480), named({"errorBg"}, 520, 300), named({"loading_bg"}, 560, 40),
+            named({"loading_val"}, 529, 24))},
       // ---- end of login screen ----
+      // ---- Role creation: the textures of the group "RoleReg" ----
+      {"atf_a/roleReg", "roleReg", false,
+       join(named({"bg_1", "bg_2"}, 640, 480), named({"title_1"}, 300, 70), named({"title_2"}, 60, 70),
+            numbered("role_", 1, 4, 130, 300), named({"light"}, 150, 320), named({"blood"}, 640, 960),
+            named({"nameTitle"}, 90, 40), named({"nameBox"}, 280, 56), named({"randNameBtn"}, 70, 60),
+            named({"okBtn"}, 180, 70))},
+      // ---- end of role creation ----
   };
   return list;
 }

@@ -34,6 +34,9 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Login screen ----
     {"Start", {{"1", "dat", "./atf_a/start/start.xml"}, {"2", "png", "./atf_a/start/start.png"}}},
     // ---- end of login screen ----
+    // ---- Role creation ----
+    {"RoleReg", {{"1", "dat", "./atf_a/roleReg/roleReg.xml"}, {"2", "png", "./atf_a/roleReg/roleReg.png"}}},
+    // ---- end of role creation ----
 };
 
 std::string resPathXml() {
