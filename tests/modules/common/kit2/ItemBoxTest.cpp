@@ -44,8 +44,12 @@ TEST_F(ItemBoxTest, PartsByItemType) {
     EXPECT_EQ(box->_numText != nullptr, c.count);
     EXPECT_EQ(box->_levelBg != nullptr, c.badge);
     EXPECT_EQ(box->_showNum, c.count ? 4 : 0);
-    if (c.count) EXPECT_EQ(box->_numText->text(), "4");
-    if (c.badge) EXPECT_EQ(box->_levelText->text(), "2");
+    if (c.count) {
+      EXPECT_EQ(box->_numText->text(), "4");
+    }
+    if (c.badge) {
+      EXPECT_EQ(box->_levelText->text(), "2");
+    }
     EXPECT_EQ(box->_equipBox != nullptr, c.type == 2);
     EXPECT_EQ(box->_gestBox != nullptr, c.type == 6);
   }
