@@ -54,7 +54,12 @@ TEST_F(ChainTest, FirstLoginFetchesTheArchiveOnceAndRunsTheChainInOrderToHome) {
   })) << current();
   EXPECT_EQ(sentEarly, 0);
   EXPECT_EQ(archiveFetches(), 1);
-  EXPECT_EQ(chainOrder(), (std::vector<std::string>{"1001", "2,6", "6,2", "3,2", "3,20"}));
+  // The chain, in order; the home screen may already be asking for its own data after it.
+  const auto order = chainOrder();
+  ASSERT_GE(order.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 5),
+            (std::vector<std::string>{"1001", "2,6", "6,2", "3,2", "3,20"}));
+  for (std::size_t i = 5; i < order.size(); ++i) EXPECT_NE(order[i], "2,6") << "the chain ran twice";
   // The first request of the chain went out only after the bar was full.
   EXPECT_EQ(probe.count, 1);
   EXPECT_TRUE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
