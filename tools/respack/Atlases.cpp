@@ -164,12 +164,12 @@ std::vector<Placed> pack(const std::vector<Tex>& texs, int& pageW, int& pageH) {
 }  // namespace
 
 void writeAtlases(Out& out) {
-  for (const auto& spec : atlases()) {
+  for (const auto& sheet : atlases()) {
     int w = 0, h = 0;
-    auto placed = pack(spec.textures, w, h);
+    auto placed = pack(sheet.textures, w, h);
     SDL_Surface* s = newSurface(w, h);
     std::ostringstream xml;
-    const std::string image = spec.stem + (spec.compressed ? ".atf" : ".png");
+    const std::string image = sheet.stem + (sheet.compressed ? ".atf" : ".png");
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << image << "\">\n";
     for (const auto& p : placed) {
       panel(s, {p.x, p.y, p.tex->w, p.tex->h}, colourOf(p.tex->name), p.tex->name);
@@ -179,8 +179,8 @@ void writeAtlases(Out& out) {
     xml << "</TextureAtlas>\n";
     const auto png = pngBytes(s);
     SDL_FreeSurface(s);
-    out.write(spec.folder + "/" + spec.stem + ".xml", xml.str());
-    out.write(spec.folder + "/" + image, spec.compressed ? platform::atf::wrap(png) : png);
+    out.write(sheet.folder + "/" + sheet.stem + ".xml", xml.str());
+    out.write(sheet.folder + "/" + image, sheet.compressed ? platform::atf::wrap(png) : png);
   }
   // Item icons: the icon drawn at its real size in the top-left corner of a 128 x 128 texture.
   for (int id : itemIcons()) {
