@@ -159,12 +159,28 @@ std::string widenLongIntegers(std::string_view text) {
       continue;
     }
     if (c == '-' || (c >= '0' && c <= '9')) {
+      auto digits = [&](std::size_t k) {
+        while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+        return k;
+      };
       std::size_t j = i + (c == '-' ? 1 : 0);
-      std::size_t digitsFrom = j;
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-      bool plainInteger = j == text.size() || (text[j] != '.' && text[j] != 'e' && text[j] != 'E');
+      const std::size_t digitsFrom = j;
+      j = digits(j);
+      const std::size_t intDigits = j - digitsFrom;
+      bool plainInteger = true;
+      // The whole number token: a fraction's or an exponent's digits are never an integer of their own.
+      if (j < text.size() && text[j] == '.') {
+        plainInteger = false;
+        j = digits(j + 1);
+      }
+      if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+        plainInteger = false;
+        ++j;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        j = digits(j);
+      }
       out.append(text.substr(i, j - i));
-      if (plainInteger && j - digitsFrom > 19) {
+      if (plainInteger && intDigits > 19) {
         out += ".0";
         changed = true;
       }

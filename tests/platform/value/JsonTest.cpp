@@ -48,6 +48,11 @@ TEST(JsonRead, IntegersPastSixtyFourBitsAreReadAsReals) {
   ASSERT_TRUE(back.ok) << json::stringify(big);
   EXPECT_EQ(json::stringify(back.value), json::stringify(big));
   EXPECT_FALSE(json::parse("[1e400]").ok);
+  // Beside a long integer, a fraction or an exponent with many digits stays as it was.
+  auto mixed = json::parse("[99967059995999910000,-0.00005999905999907697,1.5e-1234567890123456789012]");
+  ASSERT_TRUE(mixed.ok) << mixed.error;
+  EXPECT_EQ(mixed.value[1].asNumber(), -0.00005999905999907697);
+  EXPECT_EQ(mixed.value[2].asNumber(), 0);
 }
 
 TEST(JsonRead, MalformedInputIsRefusedWithAReason) {
