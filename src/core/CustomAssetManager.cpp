@@ -68,7 +68,6 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
     }
     case RawAsset::Kind::Bytes: {
       const platform::Bytes& b = *asset.bytes;
-      const char c = firstSignificant(b);
       if (platform::assets::isAtfData(b)) {
         notTexture = false;
         auto mode = _atfAsync.find(name);
@@ -84,24 +83,8 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
             waitStep(name, path);
           };
         if (auto t = platform::assets::uploadAtf(b, async, std::move(uploaded))) addTexture(name, t);
-      } else if (c == '{' || c == '[') {
-        auto r = platform::json::parse(platform::bytesToText(b));
-        if (r.ok)
-          addObject(name, r.value);
-        else
-          JH_TRACE(kTrace, "JSON asset ", name, " does not parse, skipped: ", r.error);
-      } else if (c == '<') {
-        if (auto x = parseXml(b)) {
-          const std::string root = x->document_element().name();
-          if (root == "TextureAtlas" || root == "font")
-            addXmlForQueueEnd(name, x);
-          else
-            addXml(name, x);
-        } else {
-          JH_TRACE(kTrace, "XML asset ", name, " does not parse, skipped");
-        }
       } else {
-        addByteArray(name, asset.bytes);
+        addDataBytes(name, asset.bytes);
       }
       break;
     }

@@ -208,6 +208,28 @@ XmlPtr AssetManager::parseXml(const Bytes& b) {
   return doc;
 }
 
+void AssetManager::addDataBytes(const std::string& name, const BytesPtr& bytes) {
+  const Bytes& b = *bytes;
+  const char c = firstSignificant(b);
+  if (c == '{' || c == '[') {
+    auto r = json::parse(bytesToText(b));
+    if (r.ok)
+      addObject(name, r.value);
+    else
+      JH_TRACE(kTrace, "JSON that does not parse skipped: ", name, ": ", r.error);
+  } else if (c == '<') {
+    if (auto x = parseXml(b)) {
+      const std::string root = x->document_element().name();
+      if (root == "TextureAtlas" || root == "font")
+        addXmlForQueueEnd(name, x);
+      else
+        addXml(name, x);
+    }
+  } else {
+    addByteArray(name, bytes);
+  }
+}
+
 void AssetManager::processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done) {
   switch (asset.kind) {
     case RawAsset::Kind::Picture:
@@ -217,26 +239,10 @@ void AssetManager::processRawAsset(const std::string& name, RawAsset asset, std:
       addSound(name, asset.sound);
       break;
     case RawAsset::Kind::Bytes: {
-      const Bytes& b = *asset.bytes;
-      const char c = firstSignificant(b);
-      if (isAtfData(b)) {
-        if (auto t = uploadAtf(b, false)) addTexture(name, t);
-      } else if (c == '{' || c == '[') {
-        auto r = json::parse(bytesToText(b));
-        if (r.ok)
-          addObject(name, r.value);
-        else
-          JH_TRACE(kTrace, "JSON that does not parse skipped: ", name, ": ", r.error);
-      } else if (c == '<') {
-        if (auto x = parseXml(b)) {
-          const std::string root = x->document_element().name();
-          if (root == "TextureAtlas" || root == "font")
-            addXmlForQueueEnd(name, x);
-          else
-            addXml(name, x);
-        }
+      if (isAtfData(*asset.bytes)) {
+        if (auto t = uploadAtf(*asset.bytes, false)) addTexture(name, t);
       } else {
-        addByteArray(name, asset.bytes);
+        addDataBytes(name, asset.bytes);
       }
       break;
     }

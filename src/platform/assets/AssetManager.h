@@ -99,6 +99,9 @@ class AssetManager : public EventDispatcher {
   // stores pictures as textures, sounds as sounds, compressed-texture bytes as textures, JSON as
   // objects, atlas and font XML for the queue's end, other XML as XML, the rest as bytes.
   virtual void processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done);
+  // Bytes that are not a compressed texture: a JSON object or array, XML (atlases and fonts wait
+  // for the end of the queue), or raw bytes.
+  void addDataBytes(const std::string& name, const BytesPtr& bytes);
   // An enqueued file that could not be loaded (it is skipped).
   virtual void assetFailed(const std::string& name, const std::string& path, const std::string& why);
   // Atlas or font XML to be made into assets when the queue has loaded.
