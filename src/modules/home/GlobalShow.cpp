@@ -72,7 +72,8 @@ void GlobalShow::build() {
     if (row.isObject()) {
       auto box = std::make_shared<common::ItemBox>(row);
       box->setName("itemBox");
-      box->setPosition(320 - 50, 480 - 50);
+      const auto b = box->getBounds(box.get());
+      box->setPosition(320 - b.x - b.width / 2, 480 - b.y - b.height / 2);
       addChild(box);
     }
   } else if (_type == 1) {
