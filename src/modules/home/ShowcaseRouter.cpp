@@ -54,6 +54,9 @@ void ShowcaseRouter::detach() {
 }
 
 void ShowcaseRouter::onSceneFunOpen(const platform::Args& args) {
+  // Something that empties the whole alert layer (the connection-lost dialog) takes a showcase
+  // with it; forget it, or every later request would be dropped.
+  if (show_ && !show_->parent()) close();
   if (show_) return;  // one at a time: a second request is dropped
   const Value req = args.empty() ? Value() : args.front();
   const Value data = req["data"];

@@ -286,3 +286,17 @@ TEST_F(ShowcaseRouterTest, HeroWaitKeepsListeningUntilTheRolePageHasItsScreen) {
   core::MessageManager::dispatch("show_compleate");
   EXPECT_EQ(bus.count("child_mod_change_page"), 1);
 }
+
+TEST_F(ShowcaseRouterTest, ShowcaseClearedWithTheAlertLayerDoesNotBlockTheNext) {
+  push(Value(3));
+  auto first = router.current();
+  ASSERT_TRUE(first);
+  layers.removeAlertAllChild();
+  push(Value(4));
+  ASSERT_TRUE(router.current());
+  EXPECT_NE(router.current(), first);
+  EXPECT_EQ(router.current()->parent(), layers.alertLayer().get());
+  EXPECT_EQ(router.pendingScene(), 4);
+  router.tap();
+  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide22.stepOne"});
+}
