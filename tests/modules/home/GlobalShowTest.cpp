@@ -66,6 +66,8 @@ class GlobalShowTest : public kit1::Kit1Test {
   void TearDown() override {
     router.detach();
     HeroVisit::assetManager().purge();
+    data::DataManager::setConfigData("hero", Value::array());
+    data::DataManager::setConfigData("base_item", Value::array());
     platform::assets::Fetcher::install(nullptr);
     core::ModuleManager::reset();
     Kit1Test::TearDown();
@@ -318,4 +320,18 @@ TEST_F(GlobalShowTest, CaptionSpansTheScreenInItsLowerPartAndWrapsDownwards) {
   EXPECT_EQ(a->y(), b->y());  // the top stays; more lines go downwards
   EXPECT_GT(b->height(), 1.5 * a->height());
   EXPECT_LE(b->y() + b->height(), 960);
+}
+
+TEST_F(GlobalShowTest, ItemShowcaseCentresTheBoxOfItsBaseItemRow) {
+  serveAll();
+  data::DataManager::setConfigData("base_item", Value::array({Value::object(
+                                                    {{"id", 5}, {"type", 3}, {"rank", 2}, {"icon", 5}, {"name", "铁"}})}));
+  auto s = showBuilt(5, 2);
+  auto box = s->getChildByName("itemBox");
+  ASSERT_TRUE(box);
+  const auto b = box->getBounds(nullptr);
+  EXPECT_GT(b.width, 0);
+  EXPECT_NEAR(b.x + b.width / 2, 320, 1e-6);
+  EXPECT_NEAR(b.y + b.height / 2, 480, 1e-6);
+  EXPECT_FALSE(s->getChildByName("icon"));  // an item showcase loads no icon of its own
 }
