@@ -102,9 +102,9 @@ std::shared_ptr<platform::Sprite> GlobalShow::buildHeroCard(const platform::Text
     const auto top = visit.getTexture(prefix + "1");
     const auto side = visit.getTexture(prefix + "2");
     const auto bottom = visit.getTexture(prefix + "3");
-    // A frame with a piece missing would look broken: the picture stands alone instead.
+    // A frame with a tile missing would look broken: the picture stands alone instead.
     if (top && side && bottom) {
-      auto piece = [&](const platform::TexturePtr& t, const char* name, double x, double y, bool mirrored) {
+      auto tile = [&](const platform::TexturePtr& t, const char* name, double x, double y, bool mirrored) {
         auto p = std::make_shared<platform::Image>(t);
         p->setName(name);
         // Mirrored about its own left edge, so x is where its right edge lands.
@@ -114,14 +114,14 @@ std::shared_ptr<platform::Sprite> GlobalShow::buildHeroCard(const platform::Text
         return p;
       };
       const double sideH = height - top->height() - bottom->height();
-      piece(top, "frameTopLeft", 0, 0, false);
-      piece(top, "frameTopRight", CARD_WIDTH - top->width(), 0, true);
+      tile(top, "frameTopLeft", 0, 0, false);
+      tile(top, "frameTopRight", CARD_WIDTH - top->width(), 0, true);
       if (sideH > 0) {
-        piece(side, "frameLeft", 0, top->height(), false)->setHeight(sideH);
-        piece(side, "frameRight", CARD_WIDTH - side->width(), top->height(), false)->setHeight(sideH);
+        tile(side, "frameLeft", 0, top->height(), false)->setHeight(sideH);
+        tile(side, "frameRight", CARD_WIDTH - side->width(), top->height(), false)->setHeight(sideH);
       }
-      piece(bottom, "frameBottomLeft", 0, height - bottom->height(), false);
-      piece(bottom, "frameBottomRight", CARD_WIDTH - bottom->width(), height - bottom->height(), true);
+      tile(bottom, "frameBottomLeft", 0, height - bottom->height(), false);
+      tile(bottom, "frameBottomRight", CARD_WIDTH - bottom->width(), height - bottom->height(), true);
     } else {
       JH_TRACE("showcase", "no card frame for rank ", row["rank"].toText());
     }

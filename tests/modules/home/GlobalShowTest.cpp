@@ -36,7 +36,7 @@ constexpr std::uint32_t kVeil = 0x000000;
 constexpr std::uint32_t kBody = 0x3060C0;
 constexpr std::uint32_t kSide = 0x20A040;
 constexpr std::uint32_t kGoTeam = 0xE0C020;
-// Corner pieces: the outer (left) half and the inner (right) half differ, so a mirrored piece shows.
+// Corner tiles: the outer (left) half and the inner (right) half differ, so a mirrored tile shows.
 constexpr std::uint32_t kOuter = 0xD02020;
 constexpr std::uint32_t kInner = 0xF0F0F0;
 constexpr int kCornerW = 60, kCornerH = 50, kSideW = 20, kSideH = 40;
@@ -73,8 +73,8 @@ class GlobalShowTest : public kit1::Kit1Test {
     Kit1Test::TearDown();
   }
 
-  // The hero-visit screen's frame pieces for a rank, and a decoy set for another rank.
-  static void loadVisitPieces(int rank) {
+  // The hero-visit screen's frame tiles for a rank, and a decoy set for another rank.
+  static void loadVisitTiles(int rank) {
     auto& am = HeroVisit::assetManager();
     const std::string p = "border" + std::to_string(rank - 1) + "_";
     am.addTexture(p + "1", corner());
@@ -125,7 +125,7 @@ TEST_F(GlobalShowTest, HeroCardDrawsTheRankFrameWithMirroredRightCorners) {
   testsupport::TempAppDir app("globalshow_card");
   app.write("Resource/common/guide/ps1.png", testsupport::makePng(100, 100, 0x404040ff));
   app.write("Resource/common/heroBody/b7.jpg", testsupport::makePng(kBodyW, kBodyH, (kBody << 8) | 0xff));
-  loadVisitPieces(3);
+  loadVisitTiles(3);
   auto s = showBuilt(7, 1);
   ASSERT_TRUE(s->built());
   auto c = card(*s);
@@ -143,11 +143,11 @@ TEST_F(GlobalShowTest, HeroCardDrawsTheRankFrameWithMirroredRightCorners) {
   EXPECT_DOUBLE_EQ(body.x, left + 10);
   EXPECT_DOUBLE_EQ(body.y, top + 10);
 
-  struct Piece {
+  struct Tile {
     const char* name;
     double x, y, w, h;
     bool mirrored;
-  } pieces[] = {
+  } tiles[] = {
       {"frameTopLeft", 0, 0, kCornerW, kCornerH, false},
       {"frameTopRight", 308 - kCornerW, 0, kCornerW, kCornerH, true},
       {"frameLeft", 0, kCornerH, kSideW, cardH - 2 * kCornerH, false},
@@ -155,7 +155,7 @@ TEST_F(GlobalShowTest, HeroCardDrawsTheRankFrameWithMirroredRightCorners) {
       {"frameBottomLeft", 0, cardH - kCornerH, kCornerW, kCornerH, false},
       {"frameBottomRight", 308 - kCornerW, cardH - kCornerH, kCornerW, kCornerH, true},
   };
-  for (const auto& p : pieces) {
+  for (const auto& p : tiles) {
     auto o = std::dynamic_pointer_cast<platform::Image>(c->getChildByName(p.name));
     ASSERT_TRUE(o) << p.name;
     const auto b = o->getBounds(nullptr);
@@ -164,7 +164,7 @@ TEST_F(GlobalShowTest, HeroCardDrawsTheRankFrameWithMirroredRightCorners) {
     EXPECT_DOUBLE_EQ(b.width, p.w) << p.name;
     EXPECT_DOUBLE_EQ(b.height, p.h) << p.name;
     EXPECT_EQ(o->scaleX() < 0, p.mirrored) << p.name;
-    // The rank's own pieces, not the decoy set.
+    // The rank's own tiles, not the decoy set.
     EXPECT_EQ(o->texture(), HeroVisit::assetManager().getTexture(std::string("border2_") +
                                                                   (p.h == kCornerH ? (p.y == 0 ? "1" : "3") : "2")))
         << p.name;
@@ -198,20 +198,20 @@ TEST_F(GlobalShowTest, HeroCardDrawsTheRankFrameWithMirroredRightCorners) {
   EXPECT_TRUE(render.renderer().savePng(testsupport::outputPath("showcase_hero_card.png")));
 }
 
-TEST_F(GlobalShowTest, HeroCardWithoutRankRowOrPiecesIsThePictureAlone) {
+TEST_F(GlobalShowTest, HeroCardWithoutRankRowOrTilesIsThePictureAlone) {
   serveAll();
   struct Case {
     const char* what;
     int hero;
-    int piecesForRank;  // 0: the hero-visit store is empty
+    int tilesForRank;  // 0: the hero-visit store is empty
   } cases[] = {
       {"no hero row", 9, 3},
-      {"row but no pieces of its rank", 8, 3},
+      {"row but no tiles of its rank", 8, 3},
       {"hero-visit store empty", 7, 0},
   };
   for (const auto& c : cases) {
     HeroVisit::assetManager().purge();
-    if (c.piecesForRank) loadVisitPieces(c.piecesForRank);
+    if (c.tilesForRank) loadVisitTiles(c.tilesForRank);
     auto s = showBuilt(c.hero, 1);
     auto cardBox = card(*s);
     ASSERT_TRUE(cardBox) << c.what;

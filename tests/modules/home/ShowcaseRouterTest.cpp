@@ -125,7 +125,7 @@ TEST_F(ShowcaseRouterTest, AwayFromHomeTourSwitchesHome) {
   EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"home.Home"});
 }
 
-TEST_F(ShowcaseRouterTest, EquipRouteOpensTheFirstWornPiece) {
+TEST_F(ShowcaseRouterTest, EquipRouteOpensTheFirstWornItem) {
   push(Value(13), Value(0));
   router.tap();
   ASSERT_EQ(StubModules::openedNames(), std::vector<std::string>{"equip.Equip"});
