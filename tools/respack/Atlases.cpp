@@ -78,6 +78,13 @@ const std::vector<AtlasSpec>& atlases() {
       {"atf_a/home", "home", false, named({"bg_main"}, 640, 960)},
       {"atf_a/gameSet", "gameSet", false, named({"listBg"}, 600, 100)},
       // ---- end of the module groups "Home" and "GameSet" ----
+      // ---- The hero-visit group: the hero card's frame tiles by rank, and "goTeam" ----
+      {"atf_a/heroVisit", "heroVisit", false,
+       join(named({"border0_1", "border0_3", "border1_1", "border1_3", "border2_1", "border2_3", "border3_1",
+                   "border3_3"},
+                  60, 50),
+            named({"border0_2", "border1_2", "border2_2", "border3_2"}, 20, 60), named({"goTeam"}, 120, 40))},
+      // ---- end of the hero-visit group ----
       {"atf_a/common", "skill", true, numbered("skill", 1, 12, 80, 80)},
       {"atf_a/common", "bskill", true, numbered("bskill", 1, 12, 100, 100)},
       {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},

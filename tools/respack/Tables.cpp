@@ -40,6 +40,7 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Home screen and settings ----
     {"Home", {{"1", "dat", "./atf_a/home/home.xml"}, {"2", "png", "./atf_a/home/home.png"}}},
     {"GameSet", {{"1", "dat", "./atf_a/gameSet/gameSet.xml"}, {"2", "png", "./atf_a/gameSet/gameSet.png"}}},
+    {"HeroVisit", {{"1", "dat", "./atf_a/heroVisit/heroVisit.xml"}, {"2", "png", "./atf_a/heroVisit/heroVisit.png"}}},
     // ---- end of home screen and settings ----
 };
 
