@@ -10,7 +10,7 @@
 #include "data/ClientDataManager.h"
 #include "data/DataManager.h"
 #include "modules/bottommenu/BottomMenu.h"
-#include "modules/common/kit1/Kit1Fixture.h"
+#include "modules/gameSet/GameSetFixture.h"
 #include "modules/gameSet/GameSetUI.h"
 #include "modules/gameSet/LogoutRoad.h"
 #include "modules/gameSet/SoundSettings.h"
@@ -20,9 +20,7 @@
 #include "modules/start/logic/SoundAtLogin.h"
 #include "platform/device/Opener.h"
 #include "platform/value/Json.h"
-#include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
-#include "support/storage/TempStorage.h"
 
 using modules::gameSet::GameSetUI;
 using modules::gameSet::LogoutRoad;
@@ -30,33 +28,7 @@ using modules::gameSet::SoundSettings;
 using platform::Value;
 
 namespace {
-
-class GameSetTest : public kit1::Kit1Test {
- protected:
-  void SetUp() override {
-    Kit1Test::SetUp();
-    storage = std::make_unique<testsupport::TempStorage>();
-    data::ClientDataManager::setServerName("一区");
-    opener = std::make_shared<platform::device::RecordingOpener>();
-    platform::device::setOpener(opener);
-    core::Global::nowMusic.clear();
-    auto& am = core::Global::assetManager();
-    if (!am.getTexture("globalBtn2")) am.addTexture("globalBtn2", testsupport::solidTexture(140, 56, 0x8A5A2B));
-  }
-  void TearDown() override {
-    ui.reset();
-    platform::device::setOpener(nullptr);
-    storage.reset();
-    Kit1Test::TearDown();
-  }
-  Value file() const {
-    return platform::json::parse(storage->read(data::ClientDataManager::MUSIC_CONFIG_FILE)).value;
-  }
-  std::unique_ptr<testsupport::TempStorage> storage;
-  std::shared_ptr<platform::device::RecordingOpener> opener;
-  std::shared_ptr<GameSetUI> ui;
-};
-
+using GameSetTest = gameset_test::GameSetFixture;
 }  // namespace
 
 TEST_F(GameSetTest, NoFileMusicOffWritesAWholeObject) {
@@ -90,7 +62,8 @@ TEST_F(GameSetTest, SwitchesShowTheFileByItsRules) {
   };
   for (const auto& c : cases) {
     storage->write(data::ClientDataManager::MUSIC_CONFIG_FILE, c.content);
-    ui = std::make_shared<GameSetUI>();
+    if (ui) ui->destroy();
+    open();
     ASSERT_EQ(ui->rows().size(), 3u);
     EXPECT_EQ(ui->rows()[0]->_switchBox->_status, c.music) << c.content;
     EXPECT_EQ(ui->rows()[1]->_switchBox->_status, c.sound) << c.content;
@@ -105,17 +78,17 @@ TEST_F(GameSetTest, OfficialRowsAtMostFourAndLinksOnlyOverHttp) {
                              {"contents", i == 1 ? "https://example.org/help" : "QQ 1234"}, {"url", i == 1 ? 1 : 0}}));
   rows.push(Value::object({{"id", 5}, {"show", 0}, {"contents", "javascript:alert(1)"}, {"url", 1}}));
   data::DataManager::setConfigData("game_set", rows);
-  ui = std::make_shared<GameSetUI>();
-  ui->selectTab("contactBtn");
+  open();
+  tapTab("contactBtn");
   ASSERT_EQ(ui->rows().size(), 4u);
   EXPECT_EQ(ui->rows()[3]->title->text(), "客服4");
-  layers.sceneLayer->addChild(ui);
-  ui->selectTab("passportBtn");
+  tapTab("passportBtn");
   ASSERT_EQ(ui->rows().size(), 3u);
   // The feedback address is not http(s): the opener refuses it.
   auto bug = ui->rows()[2]->_btn;
   EXPECT_EQ(bug->sname, "bugBtn");
-  data::DataManager::setConfigData("game_set", Value());
+  tapOn(*bug->_bg);
+  EXPECT_TRUE(opener->calls.empty());
 }
 
 TEST_F(GameSetTest, LogoutRunsItsStepsInOrder) {
@@ -148,25 +121,22 @@ TEST_F(GameSetTest, LogoutRunsItsStepsInOrder) {
 TEST_F(GameSetTest, FeedbackOpensOncePerTabBuild) {
   data::DataManager::setConfigData(
       "game_set", Value::array({Value::object({{"id", "5"}, {"show", 0}, {"contents", "https://example.org/bug"}})}));
-  ui = std::make_shared<GameSetUI>();
-  layers.sceneLayer->addChild(ui);
+  open();
   auto tapButton = [&] {
     auto btn = ui->rows()[2]->_btn;
     const auto p = btn->localToGlobal({btn->pivotX(), btn->pivotY()});
     tap(p.x, p.y);
     frame(400);  // past the press lock
   };
-  ui->selectTab("passportBtn");
+  tapTab("passportBtn");
   tapButton();
   tapButton();
   ASSERT_EQ(opener->calls.size(), 1u);
   EXPECT_EQ(opener->calls[0].url, "https://example.org/bug");
-  ui->selectTab("musicBtn");
-  ui->selectTab("passportBtn");
+  tapTab("musicBtn");
+  tapTab("passportBtn");
   tapButton();
   EXPECT_EQ(opener->calls.size(), 2u);
-  ui->removeFromParent();
-  data::DataManager::setConfigData("game_set", Value());
 }
 
 TEST_F(GameSetTest, EachServerKeepsItsOwnSettings) {
