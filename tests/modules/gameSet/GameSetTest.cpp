@@ -2,6 +2,9 @@
 // per tab build, the official rows, and the logout road's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -151,4 +154,35 @@ TEST_F(GameSetTest, EachServerKeepsItsOwnSettings) {
   modules::start::logic::SoundAtLogin::apply();
   EXPECT_EQ(core::SoundName::MusicVolume, 0);
   core::SoundName::MusicVolume = -1;
+}
+
+TEST_F(GameSetTest, FirstChangeWritesTheFileObjectOrAWholeOneInPlaceOfAnythingElse) {
+  struct Case {
+    const char* before;
+    const char* after;  // once the sound switch is tapped off
+  } cases[] = {
+      {nullptr, R"({"music":1,"sound":0,"fight":1})"},
+      {"", R"({"music":1,"sound":0,"fight":1})"},
+      {"[1,2]", R"({"music":1,"sound":0,"fight":1})"},
+      {"{broken", R"({"music":1,"sound":0,"fight":1})"},
+      // An object is kept as it is: a missing key stays missing (and so off).
+      {R"({"music":1,"sound":1,"note":"x"})", R"({"music":1,"sound":0,"note":"x"})"},
+  };
+  for (const auto& c : cases) {
+    if (c.before) writeFile(c.before);
+    else std::filesystem::remove(storage->file(data::ClientDataManager::MUSIC_CONFIG_FILE));
+    if (ui) ui->destroy();
+    open();
+    ASSERT_TRUE(ui->rows()[1]->_switchBox->_status) << (c.before ? c.before : "no file");
+    tapOn(*ui->rows()[1]->_switchBox->_img);
+    frame(400);
+    // Key order carries no meaning.
+    const Value got = file(), want = platform::json::parse(c.after).value;
+    auto sorted = [](std::vector<std::string> k) {
+      std::sort(k.begin(), k.end());
+      return k;
+    };
+    ASSERT_EQ(sorted(got.keys()), sorted(want.keys())) << c.after;
+    for (const auto& k : want.keys()) EXPECT_TRUE(got[k].looseEquals(want[k])) << c.after << " " << k;
+  }
 }
