@@ -1,37 +1,57 @@
 #pragma once
-// The settings screen: three tabs whose content is rebuilt on every tab change.
+// The settings screen, top to bottom: the resource bar (filled once), the tab background, the page
+// background, the content layer and the tab bar with the window's close button. The content is
+// rebuilt from scratch on every tab change, so switches show the file's current state and the
+// account buttons listen again.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "modules/common/ButtomItem.h"
+#include "modules/common/CommonBg.h"
+#include "modules/common/NavButtomGroup.h"
+#include "modules/common/TopProBox.h"
 #include "modules/gameSet/SetListBox.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
+#include "platform/display/Image.h"
 
 namespace modules::gameSet {
 
 class GameSetUI : public platform::Sprite {
  public:
-  static constexpr double CONTENT_Y = 230, ROW_GAP = 10;
+  static constexpr double NAV_BG_Y = 140, NAV_Y = 150, PAGE_Y = 210, CONTENT_Y = 230;
+  static constexpr int PAGE_W = 640, PAGE_H = 636;
+  static constexpr double TAB_X = 20, TAB_GAP = 10;
+  static constexpr double OFFICIAL_GAP = 10;
   static constexpr std::size_t MAX_OFFICIAL = 4;
+
   GameSetUI();
   ~GameSetUI() override;
+  // Off its parent, every row and part released.
   void destroy();
-  void selectTab(const std::string& tag);
-  const std::string& chickBtn() const { return tab_; }
+
+  // The selected tab's tag ("musicBtn", "passportBtn", "contactBtn").
+  std::string chickBtn() const;
   const std::vector<SetListBoxPtr>& rows() const { return rows_; }
+  const std::shared_ptr<common::TopProBox>& topPro() const { return topPro_; }
+  const std::shared_ptr<common::NavButtomGroup>& nav() const { return nav_; }
+  const platform::SpritePtr& content() const { return content_; }
 
  private:
-  void onTabTouch(platform::Event& e);
+  void buildContent();
+  void buildSwitches();
+  void buildAccount();
+  void buildOfficial();
+  void onNavClick(platform::Event& e);
   void onSwitch(platform::Event& e);
   void onButton(platform::Event& e);
   void addRow(const SetListBoxPtr& row, double gap = 0);
 
-  std::string tab_;
+  std::shared_ptr<common::TopProBox> topPro_;
+  platform::ImagePtr navBg_;
+  std::shared_ptr<common::CommonBg> page_;
   platform::SpritePtr content_;
-  std::vector<common::ButtomItemPtr> tabs_;
-  common::ButtomItemPtr close_;
+  std::shared_ptr<common::NavButtomGroup> nav_;
   std::vector<SetListBoxPtr> rows_;
   double nextY_ = CONTENT_Y;
 };

@@ -32,8 +32,12 @@ void SoundSettings::setMusic(bool on) {
   write("music", on);
   if (on) {
     core::SoundName::MusicVolume = -1;
+    auto& sound = core::SoundManager::getInstance();
+    // A track still filed here was started while music was off and plays silently; replaced, not
+    // left looping out of reach under the new one.
+    if (!core::Global::nowMusic.empty()) sound.stop(core::Global::nowMusic);
     core::Global::nowMusic = SCENE_MUSIC;
-    core::SoundManager::getInstance().playByPath(SCENE_MUSIC, -1, -1, FADE_IN_S);
+    sound.playByPath(SCENE_MUSIC, -1, -1, FADE_IN_S);
   } else {
     core::SoundName::MusicVolume = 0;
     // nowMusic keeps its value: the track is only faded out.

@@ -2,6 +2,9 @@
 // per tab build, the official rows, and the logout road's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -10,7 +13,7 @@
 #include "data/ClientDataManager.h"
 #include "data/DataManager.h"
 #include "modules/bottommenu/BottomMenu.h"
-#include "modules/common/kit1/Kit1Fixture.h"
+#include "modules/gameSet/GameSetFixture.h"
 #include "modules/gameSet/GameSetUI.h"
 #include "modules/gameSet/LogoutRoad.h"
 #include "modules/gameSet/SoundSettings.h"
@@ -20,9 +23,7 @@
 #include "modules/start/logic/SoundAtLogin.h"
 #include "platform/device/Opener.h"
 #include "platform/value/Json.h"
-#include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
-#include "support/storage/TempStorage.h"
 
 using modules::gameSet::GameSetUI;
 using modules::gameSet::LogoutRoad;
@@ -30,33 +31,7 @@ using modules::gameSet::SoundSettings;
 using platform::Value;
 
 namespace {
-
-class GameSetTest : public kit1::Kit1Test {
- protected:
-  void SetUp() override {
-    Kit1Test::SetUp();
-    storage = std::make_unique<testsupport::TempStorage>();
-    data::ClientDataManager::setServerName("一区");
-    opener = std::make_shared<platform::device::RecordingOpener>();
-    platform::device::setOpener(opener);
-    core::Global::nowMusic.clear();
-    auto& am = core::Global::assetManager();
-    if (!am.getTexture("globalBtn2")) am.addTexture("globalBtn2", testsupport::solidTexture(140, 56, 0x8A5A2B));
-  }
-  void TearDown() override {
-    ui.reset();
-    platform::device::setOpener(nullptr);
-    storage.reset();
-    Kit1Test::TearDown();
-  }
-  Value file() const {
-    return platform::json::parse(storage->read(data::ClientDataManager::MUSIC_CONFIG_FILE)).value;
-  }
-  std::unique_ptr<testsupport::TempStorage> storage;
-  std::shared_ptr<platform::device::RecordingOpener> opener;
-  std::shared_ptr<GameSetUI> ui;
-};
-
+using GameSetTest = gameset_test::GameSetFixture;
 }  // namespace
 
 TEST_F(GameSetTest, NoFileMusicOffWritesAWholeObject) {
@@ -90,7 +65,8 @@ TEST_F(GameSetTest, SwitchesShowTheFileByItsRules) {
   };
   for (const auto& c : cases) {
     storage->write(data::ClientDataManager::MUSIC_CONFIG_FILE, c.content);
-    ui = std::make_shared<GameSetUI>();
+    if (ui) ui->destroy();
+    open();
     ASSERT_EQ(ui->rows().size(), 3u);
     EXPECT_EQ(ui->rows()[0]->_switchBox->_status, c.music) << c.content;
     EXPECT_EQ(ui->rows()[1]->_switchBox->_status, c.sound) << c.content;
@@ -105,17 +81,17 @@ TEST_F(GameSetTest, OfficialRowsAtMostFourAndLinksOnlyOverHttp) {
                              {"contents", i == 1 ? "https://example.org/help" : "QQ 1234"}, {"url", i == 1 ? 1 : 0}}));
   rows.push(Value::object({{"id", 5}, {"show", 0}, {"contents", "javascript:alert(1)"}, {"url", 1}}));
   data::DataManager::setConfigData("game_set", rows);
-  ui = std::make_shared<GameSetUI>();
-  ui->selectTab("contactBtn");
+  open();
+  tapTab("contactBtn");
   ASSERT_EQ(ui->rows().size(), 4u);
   EXPECT_EQ(ui->rows()[3]->title->text(), "客服4");
-  layers.sceneLayer->addChild(ui);
-  ui->selectTab("passportBtn");
+  tapTab("passportBtn");
   ASSERT_EQ(ui->rows().size(), 3u);
   // The feedback address is not http(s): the opener refuses it.
   auto bug = ui->rows()[2]->_btn;
   EXPECT_EQ(bug->sname, "bugBtn");
-  data::DataManager::setConfigData("game_set", Value());
+  tapOn(*bug->_bg);
+  EXPECT_TRUE(opener->calls.empty());
 }
 
 TEST_F(GameSetTest, LogoutRunsItsStepsInOrder) {
@@ -148,25 +124,22 @@ TEST_F(GameSetTest, LogoutRunsItsStepsInOrder) {
 TEST_F(GameSetTest, FeedbackOpensOncePerTabBuild) {
   data::DataManager::setConfigData(
       "game_set", Value::array({Value::object({{"id", "5"}, {"show", 0}, {"contents", "https://example.org/bug"}})}));
-  ui = std::make_shared<GameSetUI>();
-  layers.sceneLayer->addChild(ui);
+  open();
   auto tapButton = [&] {
     auto btn = ui->rows()[2]->_btn;
     const auto p = btn->localToGlobal({btn->pivotX(), btn->pivotY()});
     tap(p.x, p.y);
     frame(400);  // past the press lock
   };
-  ui->selectTab("passportBtn");
+  tapTab("passportBtn");
   tapButton();
   tapButton();
   ASSERT_EQ(opener->calls.size(), 1u);
   EXPECT_EQ(opener->calls[0].url, "https://example.org/bug");
-  ui->selectTab("musicBtn");
-  ui->selectTab("passportBtn");
+  tapTab("musicBtn");
+  tapTab("passportBtn");
   tapButton();
   EXPECT_EQ(opener->calls.size(), 2u);
-  ui->removeFromParent();
-  data::DataManager::setConfigData("game_set", Value());
 }
 
 TEST_F(GameSetTest, EachServerKeepsItsOwnSettings) {
@@ -181,4 +154,35 @@ TEST_F(GameSetTest, EachServerKeepsItsOwnSettings) {
   modules::start::logic::SoundAtLogin::apply();
   EXPECT_EQ(core::SoundName::MusicVolume, 0);
   core::SoundName::MusicVolume = -1;
+}
+
+TEST_F(GameSetTest, FirstChangeWritesTheFileObjectOrAWholeOneInPlaceOfAnythingElse) {
+  struct Case {
+    const char* before;
+    const char* after;  // once the sound switch is tapped off
+  } cases[] = {
+      {nullptr, R"({"music":1,"sound":0,"fight":1})"},
+      {"", R"({"music":1,"sound":0,"fight":1})"},
+      {"[1,2]", R"({"music":1,"sound":0,"fight":1})"},
+      {"{broken", R"({"music":1,"sound":0,"fight":1})"},
+      // An object is kept as it is: a missing key stays missing (and so off).
+      {R"({"music":1,"sound":1,"note":"x"})", R"({"music":1,"sound":0,"note":"x"})"},
+  };
+  for (const auto& c : cases) {
+    if (c.before) writeFile(c.before);
+    else std::filesystem::remove(storage->file(data::ClientDataManager::MUSIC_CONFIG_FILE));
+    if (ui) ui->destroy();
+    open();
+    ASSERT_TRUE(ui->rows()[1]->_switchBox->_status) << (c.before ? c.before : "no file");
+    tapOn(*ui->rows()[1]->_switchBox->_img);
+    frame(400);
+    // Key order carries no meaning.
+    const Value got = file(), want = platform::json::parse(c.after).value;
+    auto sorted = [](std::vector<std::string> k) {
+      std::sort(k.begin(), k.end());
+      return k;
+    };
+    ASSERT_EQ(sorted(got.keys()), sorted(want.keys())) << c.after;
+    for (const auto& k : want.keys()) EXPECT_TRUE(got[k].looseEquals(want[k])) << c.after << " " << k;
+  }
 }
