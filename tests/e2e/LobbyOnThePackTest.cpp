@@ -194,7 +194,7 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(set && set->view());
   pumpUntil([] { return false; }, 200);
   picture("lobby_settings.png");
-  tap(set->view()->getChildByName("passportBtn"));
+  tap(set->view()->nav()->getChildByName("passportBtn"));
   ASSERT_EQ(set->view()->rows().size(), 3u);
   auto account = set->view()->rows()[1];
   ASSERT_TRUE(account->_btn);
