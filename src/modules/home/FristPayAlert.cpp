@@ -24,7 +24,10 @@ FristPayAlert::FristPayAlert() {
 
 void FristPayAlert::arrived(const core::ResContent& content, const Value& args) {
   if (failed_ || built_) return;
-  if (content.picture) textures_[args["name"].toText()] = platform::Texture::fromSurface(content.picture.get());
+  // Something that is not a picture counts as a failed load: the popup cannot be built without it.
+  auto texture = content.picture ? platform::Texture::fromSurface(content.picture.get()) : nullptr;
+  if (!texture) return failedLoad(args);
+  textures_[args["name"].toText()] = std::move(texture);
   if (++arrivals_ == 3) build();
 }
 
