@@ -85,7 +85,8 @@ HomeUI::HomeUI() : onRole_(core::MsgFunc(this, &HomeUI::onRoleChange)) {
     arenaClip_->setTouchable(false);
     const auto a = sceneAnchor(1);
     const auto ui1 = tex("ui1");
-    arenaClip_->setPosition(a.x + (ui1 ? ui1->width() / 2 : 0), a.y - arenaClip_->height() / 2);
+    // Centred, just right of the arena building (whose hit area reaches over it).
+    arenaClip_->setPosition(a.x + (ui1 ? ui1->width() / 2 : 0) + arenaClip_->width() / 2, a.y);
   }
   buildBuildings(role["ui_scene"]);
   herald_ = std::make_shared<HeraldBox>();
