@@ -97,7 +97,7 @@ HomeUI::HomeUI() : onRole_(core::MsgFunc(this, &HomeUI::onRoleChange)) {
   pubu_->setPosition(PUBU_X, PUBU_Y);
   addChild(pubu_);
   // Above the open chat panel, so a second tap can fold it.
-  addButton("bubble", "chatBtn", 480, 160);
+  addButton("bubble", "chatBtn", 390, 160);
   buildBadges();
   buildBreakthrough(role);
   veil_ = std::make_shared<platform::Sprite>();
@@ -209,7 +209,7 @@ void HomeUI::buildBreakthrough(const Value& role) {
   if (guide::Guide05::step == 0) {
     breakArrow_ = std::make_shared<guide::GuideArrow>(BREAKTHROUGH_TIP, "top");
     breakArrow_->setName("breakthroughTip");
-    breakArrow_->setPosition(HEAD_X, HEAD_Y + 100);
+    breakArrow_->setPosition(150, 126);
     addChild(breakArrow_);
   }
 }
