@@ -11,7 +11,6 @@
 #include "core/ModuleManager.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/guide/GuideSteps.h"
-#include "support/assets/TempAppDir.h"
 #include "support/home/StubModules.h"
 
 using hometest::role;
@@ -33,8 +32,6 @@ class RechargeProbe : public core::Module {
   }
 };
 
-const char* kPictures[] = {"UIHome/fristPayBg.png", "UIHome/closeBtn.png", "UIHome/rechangeBtn.png"};
-
 class FristPayRoadTest : public hometest::HomeScreenTest {
  protected:
   void SetUp() override {
@@ -48,31 +45,11 @@ class FristPayRoadTest : public hometest::HomeScreenTest {
     modules::guide::Guide05::step = 0;
     HomeScreenTest::TearDown();
   }
-  // Open requests for one popup picture (the loader may add a query).
-  std::vector<std::string> openFor(const std::string& rel) const {
-    std::vector<std::string> out;
-    for (const auto& a : fetcher->open())
-      if (a.rfind(core::Config::RES_PATH + rel, 0) == 0) out.push_back(a);
-    return out;
-  }
-  bool answer(const std::string& rel) {
-    const auto open = openFor(rel);
-    if (open.empty()) return false;
-    const int w = rel == kPictures[0] ? 400 : (rel == kPictures[1] ? 50 : 160);
-    const int h = rel == kPictures[0] ? 300 : (rel == kPictures[1] ? 50 : 60);
-    return fetcher->succeed(open.front(), testsupport::makePng(w, h, rel == kPictures[0] ? 0xff3050a0u : 0xffe0c040u));
-  }
+  bool answer(const std::string& rel) { return answerFristPay(rel); }
   void answerAll() {
-    for (const char* p : kPictures) ASSERT_TRUE(answer(p)) << p;
+    for (const char* p : FRIST_PAY_PICTURES) ASSERT_TRUE(answer(p)) << p;
   }
-  void tapPopupButton(const std::string& sname) {
-    auto popup = ui->fristPay();
-    ASSERT_TRUE(popup && popup->built());
-    for (int i = 0; i < popup->numChildren(); ++i)
-      if (auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(popup->getChildAt(i)); b && b->sname == sname)
-        return tapOn(b);
-    FAIL() << "no button " << sname;
-  }
+  void tapPopupButton(const std::string& sname) { tapFristPayButton(sname); }
   modules::bottommenu::BottomUIPtr hud;
 };
 
@@ -88,10 +65,10 @@ TEST_F(FristPayRoadTest, FirstTapVeilsAtOnceAndThePopupComesWithTheThirdPicture)
   EXPECT_FALSE(popup->built());
   EXPECT_EQ(popup->numChildren(), 0);
   // Two pictures load at a time; they may arrive in any order.
-  ASSERT_TRUE(answer(kPictures[1]));
-  ASSERT_TRUE(answer(kPictures[0]));
+  ASSERT_TRUE(answer(FRIST_PAY_PICTURES[1]));
+  ASSERT_TRUE(answer(FRIST_PAY_PICTURES[0]));
   EXPECT_FALSE(popup->built()) << "two of three";
-  ASSERT_TRUE(answer(kPictures[2]));
+  ASSERT_TRUE(answer(FRIST_PAY_PICTURES[2]));
   EXPECT_TRUE(popup->built());
   ASSERT_EQ(popup->numChildren(), 3) << "background, close, recharge";
   const auto bg = popup->getChildAt(0)->getBounds(stage.get());
@@ -143,15 +120,15 @@ TEST_F(FristPayRoadTest, WhileTheMeridianLessonRunsCloseLeavesVeilAndHudLock) {
 
 TEST_F(FristPayRoadTest, APictureThatCannotLoadDropsThePopupAndLiftsTheVeil) {
   tapControl("fristPayBtn");
-  ASSERT_TRUE(answer(kPictures[0]));
+  ASSERT_TRUE(answer(FRIST_PAY_PICTURES[0]));
   // Every try of the close button's picture fails (the loader retries twice).
   for (int i = 0; i < 3; ++i)
-    for (const auto& a : openFor(kPictures[1])) fetcher->fail(a);
+    for (const auto& a : openFor(FRIST_PAY_PICTURES[1])) fetcher->fail(a);
   EXPECT_FALSE(ui->fristPay()) << "dropped";
   EXPECT_EQ(ui->veil()->numChildren(), 0);
   EXPECT_FALSE(hud->locked());
   // The last picture arriving late finds nothing to build.
-  answer(kPictures[2]);
+  answer(FRIST_PAY_PICTURES[2]);
   EXPECT_FALSE(ui->fristPay());
   EXPECT_EQ(ui->veil()->numChildren(), 0);
 

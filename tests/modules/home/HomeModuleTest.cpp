@@ -1,6 +1,6 @@
 // The home module against the real HUD: the HUD shown once per login, its chat folded on later
-// showings, lessons started while their slots are due, and the wait for the shared compressed
-// textures.
+// showings, lessons started while their slots are due, and the first-recharge popup's road to the
+// recharge screen, which destroys the home screen from inside the popup's own event.
 #include <gtest/gtest.h>
 
 #include "HomeScreenFixture.h"
@@ -74,4 +74,24 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   core::ModuleManager::switchModule("home.Home");
   ASSERT_TRUE(BottomMenu::current());
   EXPECT_NE(BottomMenu::current(), hud);
+}
+
+TEST_F(HomeModuleTest, RechargeFromThePopupReplacesTheHomeScreenAndLeavesTheHudUnlocked) {
+  data::DataManager::setData("role_data", hometest::role("", "", Value(0)));
+  core::ModuleManager::switchModule("home.Home");
+  ASSERT_TRUE(home());
+  ui = home()->view();
+  auto hud = BottomMenu::current();
+  tapControl("fristPayBtn");
+  ASSERT_TRUE(hud->locked());
+  for (const char* p : FRIST_PAY_PICTURES) ASSERT_TRUE(answerFristPay(p)) << p;
+  tapFristPayButton("rechargeBtn");
+  auto current = core::ModuleManager::getCurrentModule();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->Name(), "recharge.Recharge");
+  EXPECT_EQ(ui->parent(), nullptr) << "the home screen is gone";
+  EXPECT_EQ(ui->numChildren(), 0);
+  EXPECT_FALSE(hud->locked());
+  frames(3);
+  ui.reset();
 }

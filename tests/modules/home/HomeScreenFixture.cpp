@@ -1,5 +1,6 @@
 #include "HomeScreenFixture.h"
 
+#include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
@@ -9,6 +10,7 @@
 #include "modules/home/PrizeBox.h"
 #include "modules/start/ui/StartUI.h"
 #include "platform/anim/Juggler.h"
+#include "support/assets/TempAppDir.h"
 #include "support/home/StubModules.h"
 
 namespace hometest {
@@ -115,6 +117,30 @@ std::vector<std::string> HomeScreenTest::toastTexts() const {
   if (box)
     for (const auto& b : box->boxes()) out.push_back(b->msg);
   return out;
+}
+
+std::vector<std::string> HomeScreenTest::openFor(const std::string& rel) const {
+  std::vector<std::string> out;
+  for (const auto& a : fetcher->open())
+    if (a.rfind(core::Config::RES_PATH + rel, 0) == 0) out.push_back(a);
+  return out;
+}
+
+bool HomeScreenTest::answerFristPay(const std::string& rel) {
+  const auto open = openFor(rel);
+  if (open.empty()) return false;
+  const bool bg = rel == FRIST_PAY_PICTURES[0], close = rel == FRIST_PAY_PICTURES[1];
+  const int w = bg ? 400 : (close ? 50 : 160), h = bg ? 300 : (close ? 50 : 60);
+  return fetcher->succeed(open.front(), testsupport::makePng(w, h, bg ? 0xff3050a0u : 0xffe0c040u));
+}
+
+void HomeScreenTest::tapFristPayButton(const std::string& sname) {
+  auto popup = ui ? ui->fristPay() : nullptr;
+  ASSERT_TRUE(popup && popup->built());
+  for (int i = 0; i < popup->numChildren(); ++i)
+    if (auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(popup->getChildAt(i)); b && b->sname == sname)
+      return tapOn(b);
+  FAIL() << "no button " << sname;
 }
 
 void HomeScreenTest::savePng(const std::string& name) {

@@ -35,6 +35,14 @@ class HomeScreenTest : public testsupport::HudTest {
   // Taps the centre of a control of the screen.
   void tapControl(const std::string& tag);
   std::vector<std::string> toastTexts() const;
+  // Open requests for a picture under the resource directory (the loader may add a query).
+  std::vector<std::string> openFor(const std::string& rel) const;
+  // Answers the oldest open request of a first-recharge picture with a placeholder of its size.
+  bool answerFristPay(const std::string& rel);
+  static constexpr const char* FRIST_PAY_PICTURES[] = {"UIHome/fristPayBg.png", "UIHome/closeBtn.png",
+                                                       "UIHome/rechangeBtn.png"};
+  // Taps a button of the built first-recharge popup by its tag.
+  void tapFristPayButton(const std::string& sname);
   // Writes the stage to test-output/<name>.png when the renderer is up.
   void savePng(const std::string& name);
 
