@@ -71,9 +71,20 @@ const std::vector<AtlasSpec>& atlases() {
                   80, 80),
             named({"heraldBg"}, 160, 40), numbered("ui", 1, 8, 160, 120), numbered("monCard", 1, 6, 80, 80),
             numbered("taskBtn_", 0, 3, 80, 80), numbered("pk_role_", 1, 8, 100, 120), named({"plotNameBg"}, 140, 40),
-            named({"navBg"}, 640, 70), named({"navBtn0", "navBtn1"}, 120, 50)
+            named({"navBg"}, 640, 70), named({"navBtn0", "navBtn1"}, 120, 50), numbered("head", 1, 4, 90, 90)
             // ---- end of home screen, settings and plot dialogue ----
             )},
+      // ---- The module groups "Home" and "GameSet" ----
+      {"atf_a/home", "home", false, named({"bg_main"}, 640, 960)},
+      {"atf_a/gameSet", "gameSet", false, named({"listBg"}, 600, 100)},
+      // ---- end of the module groups "Home" and "GameSet" ----
+      // ---- The hero-visit group: the hero card's frame tiles by rank, and "goTeam" ----
+      {"atf_a/heroVisit", "heroVisit", false,
+       join(named({"border0_1", "border0_3", "border1_1", "border1_3", "border2_1", "border2_3", "border3_1",
+                   "border3_3"},
+                  60, 50),
+            named({"border0_2", "border1_2", "border2_2", "border3_2"}, 20, 60), named({"goTeam"}, 120, 40))},
+      // ---- end of the hero-visit group ----
       {"atf_a/common", "skill", true, numbered("skill", 1, 12, 80, 80)},
       {"atf_a/common", "bskill", true, numbered("bskill", 1, 12, 100, 100)},
       {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},
@@ -124,6 +135,16 @@ const std::vector<int>& itemIcons() {
 
 const std::vector<int>& heroHeads() {
   static const std::vector<int> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  return ids;
+}
+
+const std::vector<int>& headFiles() {
+  static const std::vector<int> ids = {1, 2, 3, 4, 101, 102, 103};
+  return ids;
+}
+
+const std::vector<int>& heroBodies() {
+  static const std::vector<int> ids = {101, 102, 103};
   return ids;
 }
 
@@ -188,6 +209,13 @@ void writeAtlases(Out& out) {
     const std::string name = "item" + std::to_string(id);
     panel(s, {0, 0, 80, 80}, colourOf(name), name);
     out.write("atf_a/item/" + name + ".atf", platform::atf::wrap(pngBytes(s)));
+    SDL_FreeSurface(s);
+  }
+  for (int id : headFiles()) {
+    SDL_Surface* s = newSurface(128, 128);
+    const std::string name = "head" + std::to_string(id);
+    panel(s, {0, 0, 120, 120}, colourOf(name), std::to_string(id));
+    out.write("atf_a/headImg/" + std::to_string(id) + ".atf", platform::atf::wrap(pngBytes(s)));
     SDL_FreeSurface(s);
   }
 }

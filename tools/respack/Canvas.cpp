@@ -82,8 +82,9 @@ int writeBytes(SDL_RWops* ctx, const void* p, size_t size, size_t num) {
 }
 }  // namespace
 
-platform::Bytes pngBytes(SDL_Surface* s) {
-  platform::Bytes out;
+namespace {
+// A write-only stream that appends to out.
+SDL_RWops* byteSink(platform::Bytes& out) {
   SDL_RWops* rw = SDL_AllocRW();
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &out;
@@ -99,7 +100,19 @@ platform::Bytes pngBytes(SDL_Surface* s) {
     SDL_FreeRW(c);
     return 0;
   };
-  IMG_SavePNG_RW(s, rw, 1);
+  return rw;
+}
+}  // namespace
+
+platform::Bytes pngBytes(SDL_Surface* s) {
+  platform::Bytes out;
+  IMG_SavePNG_RW(s, byteSink(out), 1);
+  return out;
+}
+
+platform::Bytes jpgBytes(SDL_Surface* s) {
+  platform::Bytes out;
+  IMG_SaveJPG_RW(s, byteSink(out), 1, 90);
   return out;
 }
 

@@ -23,6 +23,7 @@ void panel(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba, const std::str
 // Text in white at (x, y) of the surface.
 void text(SDL_Surface* s, const std::string& utf8, int x, int y, int size, std::uint32_t rgba = 0xFFFFFFFF);
 platform::Bytes pngBytes(SDL_Surface* s);
+platform::Bytes jpgBytes(SDL_Surface* s);
 // A colour from a name, the same every run.
 std::uint32_t colourOf(const std::string& name);
 

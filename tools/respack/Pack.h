@@ -36,6 +36,10 @@ const std::vector<AtlasSpec>& atlases();
 const std::vector<int>& itemIcons();
 // Hero head ids with their sizes in "headOrgiWH".
 const std::vector<int>& heroHeads();
+// Head portrait files "atf_a/headImg/<id>.atf" (120 x 120 drawn in a 128 x 128 page), and the
+// hero ids with a body picture "Resource/common/heroBody/b<id>.jpg".
+const std::vector<int>& headFiles();
+const std::vector<int>& heroBodies();
 
 void writeAtlases(Out& out);
 void writeFonts(Out& out);

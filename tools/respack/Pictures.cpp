@@ -36,6 +36,46 @@ void writePictures(Out& out) {
     SDL_FreeSurface(s);
   }
   // ---- end of widget kit I ----
+  // ---- Home screen, unlock showcase and plot dialogue: loose pictures ----
+  auto picture = [&](const std::string& rel, int w, int h, const std::string& label, bool jpg = false) {
+    SDL_Surface* s = newSurface(w, h);
+    panel(s, {0, 0, w, h}, colourOf(label), label);
+    out.write(rel, jpg ? jpgBytes(s) : pngBytes(s));
+    SDL_FreeSurface(s);
+  };
+  // The waterfall: a light band that moves down frame by frame.
+  for (int i = 1; i <= 4; ++i) {
+    SDL_Surface* s = newSurface(90, 220);
+    fill(s, {0, 0, 90, 220}, 0x9FC8E8B0);
+    for (int y = (i - 1) * 14; y < 220; y += 56) fill(s, {10, y, 70, 18}, 0xF0F8FFE0);
+    out.write("Resource/UIHome/pubu" + std::to_string(i) + ".png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
+  picture("Resource/UIHome/fristPayBg.png", 560, 620, "fristPayBg");
+  picture("Resource/UIHome/closeBtn.png", 64, 64, "X");
+  picture("Resource/UIHome/rechangeBtn.png", 200, 80, "rechangeBtn");
+  // The showcase's light: rays from the centre on transparency.
+  {
+    SDL_Surface* s = newSurface(320, 320);
+    for (int r = 0; r < 16; ++r) {
+      const double a = r * M_PI / 8;
+      for (int d = 20; d < 160; d += 4) {
+        const int x = 160 + static_cast<int>(std::lround(d * std::cos(a)));
+        const int y = 160 + static_cast<int>(std::lround(d * std::sin(a)));
+        const std::uint32_t alpha = static_cast<std::uint32_t>(200 - d);
+        fill(s, {x - 3, y - 3, 6, 6}, 0xFFF0A000 | alpha);
+      }
+    }
+    out.write("Resource/common/guide/ps1.png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
+  for (int id = 1; id <= 22; ++id)
+    picture("Resource/common/guide/gs_icon" + std::to_string(id) + ".png", 200, 200, "gs_icon" + std::to_string(id));
+  for (int id : heroBodies())
+    picture("Resource/common/heroBody/b" + std::to_string(id) + ".jpg", 288, 400, "b" + std::to_string(id), true);
+  picture("Resource/common/plotTalkBg.png", 640, 200, "plotTalkBg");
+  picture("Resource/common/plotTalkHead.png", 130, 130, "plotTalkHead");
+  // ---- end of home screen, unlock showcase and plot dialogue ----
 }
 
 }  // namespace respack

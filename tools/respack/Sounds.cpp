@@ -45,6 +45,9 @@ void writeSounds(Out& out) {
   int i = 0;
   for (auto name : core::SoundName::Definitions) fight.definition(std::string(name), "sound", tone(330 + 40 * i++, 120));
   out.write("Resource/fight/fight.pkg", fight.write());
+  // The town music under the name the client plays; the mixer reads its format from the bytes,
+  // so a placeholder tune in WAVE form serves.
+  out.write("sound/SceneMusic.mp3", tone(220, 3000));
 }
 
 }  // namespace respack

@@ -37,6 +37,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Role creation ----
     {"RoleReg", {{"1", "dat", "./atf_a/roleReg/roleReg.xml"}, {"2", "png", "./atf_a/roleReg/roleReg.png"}}},
     // ---- end of role creation ----
+    // ---- Home screen and settings ----
+    {"Home", {{"1", "dat", "./atf_a/home/home.xml"}, {"2", "png", "./atf_a/home/home.png"}}},
+    {"GameSet", {{"1", "dat", "./atf_a/gameSet/gameSet.xml"}, {"2", "png", "./atf_a/gameSet/gameSet.png"}}},
+    {"HeroVisit", {{"1", "dat", "./atf_a/heroVisit/heroVisit.xml"}, {"2", "png", "./atf_a/heroVisit/heroVisit.png"}}},
+    // ---- end of home screen and settings ----
 };
 
 std::string resPathXml() {
@@ -116,7 +121,11 @@ void writeTables(Out& out) {
   out.write("Resource/fight/effect.xml", effectXml());
   out.write("Resource/fight/FightBgEffect.xml", fightBgEffectXml());
   out.write("atf_a/item/itemOrgiWH.json", sizeTable("item", itemIcons(), 80, 80));
-  out.write("atf_a/headImg/headOrgiWH.json", sizeTable("h", heroHeads(), 90, 90));
+  // Atlas heads by "h" + id, head files (plot and dungeon portraits) by their id.
+  std::string heads = sizeTable("h", heroHeads(), 90, 90);
+  const std::string files = sizeTable("", headFiles(), 120, 120);
+  if (files.size() > 2) heads = heads.substr(0, heads.size() - 1) + "," + files.substr(1);
+  out.write("atf_a/headImg/headOrgiWH.json", heads);
   // The settings beside the resources: the defaults, written out so they can be edited.
   out.write("settings.json", std::string("{\n  \"display.width\": 640,\n  \"display.height\": 960\n}\n"));
 }

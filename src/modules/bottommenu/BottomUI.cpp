@@ -52,6 +52,7 @@ common::GameTextPtr outlineText(double w, double h, double x, double y, const st
 BottomUI::BottomUI() : tickCb_(this, &BottomUI::onTick) {
   setName("bottomUI");
   pushes_ = std::make_unique<SyncPushes>([this] { return payMark_; });
+  showcase_ = std::make_unique<home::ShowcaseRouter>();
 }
 
 BottomUI::~BottomUI() { listen(false); }
@@ -77,7 +78,13 @@ void BottomUI::listen(bool on) {
   op("other_close", MsgFunc(this, &BottomUI::onOtherClose));
   op(common::NavButtomGroup::BACK_TO_HOME, MsgFunc(this, &BottomUI::onBackToHome));
   op(ModuleMsgEvent::GUIDE_REQUEST_FIGHT_BTN, MsgFunc(this, &BottomUI::onGuideAsk));
-  if (on) pushes_->attach(); else pushes_->detach();
+  if (on) {
+    pushes_->attach();
+    showcase_->attach();
+  } else {
+    pushes_->detach();
+    showcase_->detach();
+  }
 }
 
 void BottomUI::build() {

@@ -12,6 +12,7 @@
 #include "modules/chat/ChatDealBox.h"
 #include "modules/chat/ChatInput.h"
 #include "modules/chat/OneMessageArea.h"
+#include "modules/home/ShowcaseRouter.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/GameText.h"
 #include "modules/common/PublicMsgBox.h"
@@ -65,6 +66,8 @@ class BottomUI : public platform::Sprite {
   const std::string& interModName() const { return _interModName; }
   StaminaCountdown& countdown() { return countdown_; }
   SyncPushes& pushes() { return *pushes_; }
+  // The unlock showcases while the view lives.
+  home::ShowcaseRouter& showcase() { return *showcase_; }
   const platform::QuadPtr& cover() const { return cover_; }
   const std::shared_ptr<common::PublicMsgBox>& toastBox() const { return msgBox_; }
 
@@ -96,6 +99,7 @@ class BottomUI : public platform::Sprite {
   std::string _interModName;
   StaminaCountdown countdown_;
   std::unique_ptr<SyncPushes> pushes_;
+  std::unique_ptr<home::ShowcaseRouter> showcase_;
   bool payMark_ = false;
   bool built_ = false;
   int newItems_ = 0;

@@ -3,10 +3,12 @@
 #include "core/Config.h"
 #include "data/DataManager.h"
 #include "modules/common/ItemBox.h"
+#include "modules/heroVisit/HeroVisit.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/ui/Label.h"
+#include "platform/util/Trace.h"
 #include "utils/Utils.h"
 
 namespace modules::home {
@@ -70,25 +72,68 @@ void GlobalShow::build() {
     if (row.isObject()) {
       auto box = std::make_shared<common::ItemBox>(row);
       box->setName("itemBox");
-      box->setPosition(320 - 50, 480 - 50);
+      const auto b = box->getBounds(box.get());
+      box->setPosition(320 - b.x - b.width / 2, 480 - b.y - b.height / 2);
       addChild(box);
     }
   } else if (_type == 1) {
-    if (auto t = assets_->getTexture("hero")) {
-      auto card = std::make_shared<platform::Sprite>();
-      card->setName("heroCard");
-      auto img = std::make_shared<platform::Image>(t);
-      img->setPosition(10, 10);
-      card->addChild(img);
-      card->setPosition(320 - 308 / 2.0, 480 - (t->height() + 20) / 2);
-      addChild(card);
-    }
+    if (auto t = assets_->getTexture("hero")) addChild(buildHeroCard(t));
   }
-  auto label = utils::Utils::createLabelBy3D(0, 620, 55, 0xFFFFFF, true, "center");
+  auto label = utils::Utils::createLabelBy3D(0, CAPTION_Y, 55, 0xFFFFFF, true, "center");
   label->setText(text_);
   label->setWidth(640);
   label->setName("caption");
   addChild(label);
+}
+
+std::shared_ptr<platform::Sprite> GlobalShow::buildHeroCard(const platform::TexturePtr& body) {
+  auto card = std::make_shared<platform::Sprite>();
+  card->setName("heroCard");
+  const double height = body->height() + 2 * CARD_MARGIN;
+  auto img = std::make_shared<platform::Image>(body);
+  img->setName("heroBody");
+  img->setPosition(CARD_MARGIN, CARD_MARGIN);
+  card->addChild(img);
+
+  auto& visit = heroVisit::HeroVisit::assetManager();
+  const Value row = data::DataManager::getConfigDataById("hero", Value(iconId_));
+  if (row.isObject()) {
+    const std::string prefix = "border" + std::to_string(row["rank"].toInt() - 1) + "_";
+    const auto top = visit.getTexture(prefix + "1");
+    const auto side = visit.getTexture(prefix + "2");
+    const auto bottom = visit.getTexture(prefix + "3");
+    // A frame with a tile missing would look broken: the picture stands alone instead.
+    if (top && side && bottom) {
+      auto tile = [&](const platform::TexturePtr& t, const char* name, double x, double y, bool mirrored) {
+        auto p = std::make_shared<platform::Image>(t);
+        p->setName(name);
+        // Mirrored about its own left edge, so x is where its right edge lands.
+        if (mirrored) p->setScaleX(-1);
+        p->setPosition(mirrored ? x + t->width() : x, y);
+        card->addChild(p);
+        return p;
+      };
+      const double sideH = height - top->height() - bottom->height();
+      tile(top, "frameTopLeft", 0, 0, false);
+      tile(top, "frameTopRight", CARD_WIDTH - top->width(), 0, true);
+      if (sideH > 0) {
+        tile(side, "frameLeft", 0, top->height(), false)->setHeight(sideH);
+        tile(side, "frameRight", CARD_WIDTH - side->width(), top->height(), false)->setHeight(sideH);
+      }
+      tile(bottom, "frameBottomLeft", 0, height - bottom->height(), false);
+      tile(bottom, "frameBottomRight", CARD_WIDTH - bottom->width(), height - bottom->height(), true);
+    } else {
+      JH_TRACE("showcase", "no card frame for rank ", row["rank"].toText());
+    }
+  }
+  if (auto go = visit.getTexture("goTeam")) {
+    auto img = std::make_shared<platform::Image>(go);
+    img->setName("goTeam");
+    img->setPosition((CARD_WIDTH - go->width()) / 2, CARD_MARGIN + GO_TEAM_BELOW);
+    card->addChild(img);
+  }
+  card->setPosition((640 - CARD_WIDTH) / 2, (960 - height) / 2);
+  return card;
 }
 
 void GlobalShow::destroy() {

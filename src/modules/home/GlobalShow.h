@@ -15,6 +15,10 @@ class GlobalShow : public platform::Sprite {
  public:
   static constexpr const char* NAME = "GlobalShow";
   static constexpr double LIGHT_RAD_PER_S = 1.0 / 5.0;
+  static constexpr double CARD_WIDTH = 308;
+  static constexpr double CARD_MARGIN = 10;
+  static constexpr double GO_TEAM_BELOW = 350;
+  static constexpr double CAPTION_Y = 720;
 
   GlobalShow(int iconId = 1, std::string text = std::string(), int type = 0);
   ~GlobalShow() override;
@@ -31,6 +35,7 @@ class GlobalShow : public platform::Sprite {
   struct Spin;
   void onLoaded();
   void build();
+  std::shared_ptr<platform::Sprite> buildHeroCard(const platform::TexturePtr& body);
 
   int iconId_;
   std::string text_;

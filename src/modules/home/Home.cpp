@@ -57,7 +57,8 @@ void Home::show() {
   core::Module::show();
   if (!createBottomMenu) {
     createBottomMenu = true;
-    if (auto hud = core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU, false)) hud->show();
+    // Created here when the chain has not entered it yet (a home that shows at once).
+    if (auto hud = core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU)) hud->show();
   } else {
     if (auto hud = bottommenu::BottomMenu::current()) hud->displayChatBox();
   }

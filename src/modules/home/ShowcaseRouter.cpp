@@ -1,5 +1,7 @@
 #include "modules/home/ShowcaseRouter.h"
 
+#include <algorithm>
+
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
@@ -23,11 +25,6 @@ constexpr const char* MOD_SHOW = "mod_show";
 constexpr const char* SHOW_COMPLEATE = "show_compleate";
 constexpr const char* HOME = "home.Home";
 constexpr const char* HERO = "hero.Hero";
-
-std::string currentName() {
-  auto m = ModuleManager::getCurrentModule();
-  return m ? m->Name() : std::string();
-}
 
 // The data store lists worn equipment in equ_type order.
 Value firstWornEquip(const Value& heroId) {
@@ -57,6 +54,9 @@ void ShowcaseRouter::detach() {
 }
 
 void ShowcaseRouter::onSceneFunOpen(const platform::Args& args) {
+  // Something that empties the whole alert layer (the connection-lost dialog) takes a showcase
+  // with it; forget it, or every later request would be dropped.
+  if (show_ && !show_->parent()) close();
   if (show_) return;  // one at a time: a second request is dropped
   const Value req = args.empty() ? Value() : args.front();
   const Value data = req["data"];
@@ -120,13 +120,12 @@ void ShowcaseRouter::tap() {
     }
     case Route::Mental: {
       close();
-      waitFor({SHOW_COMPLEATE}, HERO, [] {
+      switchAndWait({SHOW_COMPLEATE}, HERO, [] {
         FeatureHooks::setRoleEnterModName("mental.Mental");
         ModuleManager::enterModule("mental.Mental",
                                    Value::object({{"choseHero", data::DataManager::getMainHeroData()}}));
         return true;
       });
-      ModuleManager::switchModule(HERO);
       return;
     }
     case Route::Buddhist:
@@ -136,11 +135,10 @@ void ShowcaseRouter::tap() {
       return;
     case Route::SideLearn:
       close();
-      waitFor({MOD_SHOW}, "side.Side", [] {
+      switchAndWait({MOD_SHOW}, "side.Side", [] {
         FeatureHooks::sideGotoLearn();
         return true;
       });
-      ModuleManager::switchModule("side.Side");
       return;
   }
 }
@@ -149,12 +147,11 @@ void ShowcaseRouter::heroRoute() {
   const int scene = newScene_;
   close();
   const std::string event = (scene == 97 || scene == 98) ? SHOW_COMPLEATE : MOD_SHOW;
-  waitFor({event}, HERO, [] {
+  switchAndWait({event}, HERO, [] {
     if (!FeatureHooks::roleViewReady()) return false;
     MessageManager::dispatch("child_mod_change_page", Value::object({{"page", "team.Team"}, {"id", 1}}));
     return true;
   });
-  ModuleManager::switchModule(HERO);
 }
 
 void ShowcaseRouter::commonTap() {
@@ -199,36 +196,61 @@ void ShowcaseRouter::commonTap() {
   }
 }
 
-void ShowcaseRouter::waitFor(std::vector<std::string> events, std::string target, std::function<bool()> step) {
+void ShowcaseRouter::switchAndWait(std::vector<std::string> events, std::string target,
+                                   std::function<bool()> step) {
   cancelWaits();
   auto w = std::make_shared<Wait>();
   w->target = std::move(target);
   w->events = std::move(events);
   std::weak_ptr<Wait> weak = w;
-  w->from = currentName();
-  w->fn = core::MsgFunc::anonymous([this, weak, step](const platform::Args&) {
+  // False (and the wait cancelled) once the screen the switch opened is no longer current.
+  auto stillOn = [this](const std::shared_ptr<Wait>& self) {
+    if (self->switching) return true;  // a module without resources shows inside the switch itself
+    const auto opened = self->opened.lock();
+    if (opened && ModuleManager::getCurrentModule() == opened &&
+        ModuleManager::getModule(self->target, false) == opened)
+      return true;
+    JH_TRACE("showcase", "route wait cancelled for ", self->target);
+    cancelWaits();
+    return false;
+  };
+  w->fn = core::MsgFunc::anonymous([weak, step, stillOn, this](const platform::Args&) {
     auto self = weak.lock();
-    if (!self) return;
-    // The player went elsewhere: the route no longer applies.
-    const std::string cur = currentName();
-    if (cur != self->target && cur != self->from) {
-      JH_TRACE("showcase", "route wait cancelled for ", self->target);
-      cancelWaits();
-      return;
-    }
+    if (!self || !stillOn(self)) return;
     auto target = ModuleManager::getModule(self->target, false);
     if (!target || !target->isShow()) return;
     if (step()) cancelWaits();
   });
   for (const auto& e : w->events) MessageManager::addListener(e, w->fn);
+  // Every switch ends with "mod_show": a wait for another event still hears it and ends there.
+  if (std::find(w->events.begin(), w->events.end(), MOD_SHOW) == w->events.end()) {
+    w->witness = core::MsgFunc::anonymous([weak, stillOn](const platform::Args&) {
+      if (auto self = weak.lock()) stillOn(self);
+    });
+    MessageManager::addListener(MOD_SHOW, w->witness);
+  }
   waits_.push_back(w);
+
+  w->switching = true;
+  ModuleManager::switchModule(w->target);
+  w->switching = false;
+  if (std::find(waits_.begin(), waits_.end(), w) == waits_.end()) return;  // done inside the switch
+  auto cur = ModuleManager::getCurrentModule();
+  // The switch did not happen (no such module): nothing to wait for.
+  if (!cur || cur->Name() != w->target) {
+    cancelWaits();
+    return;
+  }
+  w->opened = cur;
 }
 
 void ShowcaseRouter::cancelWaits() {
   auto waits = std::move(waits_);
   waits_.clear();
-  for (const auto& w : waits)
+  for (const auto& w : waits) {
     for (const auto& e : w->events) MessageManager::removeListener(e, w->fn);
+    if (w->witness.valid()) MessageManager::removeListener(MOD_SHOW, w->witness);
+  }
 }
 
 }  // namespace modules::home

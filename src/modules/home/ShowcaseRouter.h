@@ -1,11 +1,13 @@
 #pragma once
 // The HUD's handling of "scene_fun_open": one showcase at a time on the alert layer, and the
 // route its tap takes (a screen switch, a tutorial tour). A route that waits for a screen to show
-// waits only while that screen is the current module; the next switch cancels it.
+// waits only while the screen its own switch opened is the current module; the next switch
+// cancels it.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/IModule.h"
 #include "core/MessageManager.h"
 #include "modules/home/GlobalShow.h"
 #include "platform/display/Event.h"
@@ -38,15 +40,19 @@ class ShowcaseRouter : public platform::HasLife {
   void close();
   void heroRoute();
   void commonTap();
-  void waitFor(std::vector<std::string> events, std::string target, std::function<bool()> step);
+  // Switches to target and runs step at the events until it answers true. The wait belongs to the
+  // screen that switch opened: any later switch (even back to target) cancels it.
+  void switchAndWait(std::vector<std::string> events, std::string target, std::function<bool()> step);
   void cancelWaits();
   void onShowTouch(platform::Event& e);
 
   struct Wait {
     std::string target;
-    std::string from;
     std::vector<std::string> events;
     core::MsgFunc fn;
+    core::MsgFunc witness;
+    bool switching = false;
+    std::weak_ptr<core::IModule> opened;
   };
 
   bool attached_ = false;

@@ -2,6 +2,8 @@
 // creation road against the stand-in: swipes, refusals to toasts, then the second login to home.
 #include <gtest/gtest.h>
 
+#include "modules/bottommenu/BottomMenu.h"
+
 #include "ChainFixture.h"
 #include "core/Layer3DManager.h"
 #include "modules/common/PublicMsgBox.h"
@@ -137,8 +139,10 @@ TEST_F(RoleCreation, RefusalsBecomeToastsThenSuccessLogsInAgainToHomeWithPicture
   EXPECT_EQ(requestsOf("03020"), 2);
   EXPECT_EQ(archiveFetches(), 1);
   EXPECT_TRUE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
-  // The screen went with its module and took its toast box with it.
-  EXPECT_FALSE(modules::common::PublicMsgBox::mySp.lock());
+  // The screen went with its module and took its toast box with it; the HUD shown at home has its own.
+  EXPECT_NE(modules::common::PublicMsgBox::mySp.lock(), box);
+  EXPECT_FALSE(box->parent());
+  EXPECT_TRUE(modules::bottommenu::BottomMenu::current());
 }
 
 TEST_F(RoleCreation, NoAnswerToTheRoleRequestMakesTheScreenUsableAgain) {

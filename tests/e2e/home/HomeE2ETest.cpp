@@ -4,6 +4,7 @@
 
 #include "../chain/ChainFixture.h"
 #include "core/Layer3DManager.h"
+#include "modules/bottommenu/BottomMenu.h"
 #include "modules/drop/Drop.h"
 #include "modules/gameSet/GameSet.h"
 #include "modules/gameSet/LogoutRoad.h"
@@ -38,27 +39,17 @@ class HomeE2ETest : public chaintest::ChainTest {
         {"closeBtn", 0x7A2020}, {"bubble", 0xFFFFFF}};
     for (const auto& [n, c] : names)
       if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(80, 60, c));
-    // The HUD's part: "08020" is shown as a showcase.
-    bridge = core::MsgFunc::anonymous([](const platform::Args& a) {
-      core::MessageManager::dispatch("scene_fun_open", a.empty() ? Value() : a.front());
-    });
-    core::MessageManager::addListener("08020", bridge);
-    router = std::make_unique<modules::home::ShowcaseRouter>();
-    router->attach();
   }
-  void TearDown() override {
-    router.reset();
-    core::MessageManager::removeListener("08020", bridge);
-    ChainTest::TearDown();
+  void TearDown() override { ChainTest::TearDown(); }
+  static modules::home::ShowcaseRouter* showcase() {
+    auto hud = modules::bottommenu::BottomMenu::current();
+    return hud ? &hud->showcase() : nullptr;
   }
   void picture(const std::string& name) {
     if (!render_ || !render_->ok()) return;
     render_->renderer().renderFrame(render_->stage());
     EXPECT_TRUE(render_->renderer().savePng(testsupport::outputPath(name)));
   }
-
-  core::MsgFunc bridge;
-  std::unique_ptr<modules::home::ShowcaseRouter> router;
 };
 
 }  // namespace
@@ -72,8 +63,10 @@ TEST_F(HomeE2ETest, LoginHomeShowcaseSettingsLogout) {
   EXPECT_EQ(home->view()->parent(), core::Layer3DManager::getInstance().sceneLayer.get());
   picture("home_e2e_home.png");
 
+  ASSERT_TRUE(modules::bottommenu::BottomMenu::current()) << "no HUD view";
   standin_->server().push("08020", R"({"data":{"new_scene":"3","text":"藏经阁开启","type":0}})");
-  ASSERT_TRUE(pumpUntil([&] { return router->current() != nullptr; })) << "no showcase";
+  ASSERT_TRUE(pumpUntil([&] { return showcase() && showcase()->current() != nullptr; })) << "no showcase";
+  auto* router = showcase();
   EXPECT_EQ(router->current()->parent(), core::Layer3DManager::getInstance().alertLayer().get());
   pumpFrames(5);
   picture("home_e2e_showcase.png");

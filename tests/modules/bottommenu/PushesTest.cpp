@@ -148,6 +148,25 @@ TEST_F(Pushes, ShowcaseTriggerIsRaisedWithTheSameBody) {
   EXPECT_EQ(rec.events[0].second.get("data").get("new_scene").toInt(), 3);
 }
 
+// The view shows one showcase at a time on the alert layer; going away closes it without routing.
+TEST_F(Pushes, ShowcaseLivesWithTheViewAndOneAtATime) {
+  push("08020", J(R"({"data":{"new_scene":95,"text":"first","type":0}})"));
+  auto shown = ui().showcase().current();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->parent(), layers.alertLayer().get());
+  push("08020", J(R"({"data":{"new_scene":3,"text":"second","type":0}})"));
+  EXPECT_EQ(ui().showcase().current(), shown);
+  EXPECT_EQ(ui().showcase().pendingScene(), 95);
+  const std::string before = core::ModuleManager::getCurrentModule() ? core::ModuleManager::getCurrentModule()->Name() : "";
+  menu->destroy();
+  EXPECT_FALSE(shown->parent());
+  const std::string after = core::ModuleManager::getCurrentModule() ? core::ModuleManager::getCurrentModule()->Name() : "";
+  EXPECT_EQ(after, before);
+  // A push after the view has gone shows nothing.
+  push("08020", J(R"({"data":{"new_scene":3,"text":"late","type":0}})"));
+  EXPECT_EQ(layers.alertLayer()->getChildByName("GlobalShow"), nullptr);
+}
+
 // The handlers live exactly as long as the view.
 TEST_F(Pushes, NothingIsAppliedAfterTheHudIsDestroyed) {
   menu->destroy();

@@ -125,7 +125,7 @@ TEST_F(ShowcaseRouterTest, AwayFromHomeTourSwitchesHome) {
   EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"home.Home"});
 }
 
-TEST_F(ShowcaseRouterTest, EquipRouteOpensTheFirstWornPiece) {
+TEST_F(ShowcaseRouterTest, EquipRouteOpensTheFirstWornItem) {
   push(Value(13), Value(0));
   router.tap();
   ASSERT_EQ(StubModules::openedNames(), std::vector<std::string>{"equip.Equip"});
@@ -224,4 +224,79 @@ TEST_F(ShowcaseRouterTest, DetachClosesWithoutRouting) {
   EXPECT_TRUE(GuideLessons::log.empty());
   push(Value(3));
   EXPECT_FALSE(router.current());
+}
+
+// A route's wait belongs to the screen its own switch opened: any later switch ends it, even one
+// that comes back to the same module name.
+TEST_F(ShowcaseRouterTest, HeroWaitDoesNotSurviveAwayAndBack) {
+  testsupport::BusRecorder bus({"child_mod_change_page"});
+  bool ready = false;
+  FeatureHooks::roleViewReady = [&] { return ready; };
+  push(Value(40), Value(1));
+  router.tap();
+  ASSERT_TRUE(router.waiting());
+  core::ModuleManager::switchModule("home.Home");
+  EXPECT_FALSE(router.waiting());
+  ready = true;
+  core::ModuleManager::switchModule("hero.Hero");
+  core::MessageManager::dispatch("mod_show");
+  EXPECT_EQ(bus.count("child_mod_change_page"), 0);
+}
+
+TEST_F(ShowcaseRouterTest, MentalWaitEndsAtTheNextSwitchWithoutItsOwnEvent) {
+  push(Value(10));
+  router.tap();
+  ASSERT_TRUE(router.waiting());  // no "show_compleate" yet
+  core::ModuleManager::switchModule("biwuchang.BiWuChang");
+  EXPECT_FALSE(router.waiting());
+  core::MessageManager::dispatch("show_compleate");
+  EXPECT_EQ(StubModules::openedNames(), (std::vector<std::string>{"hero.Hero", "biwuchang.BiWuChang"}));
+}
+
+TEST_F(ShowcaseRouterTest, RouteToAMissingModuleLeavesNoWait) {
+  core::ModuleManager::reset();
+  StubModules::registerNames({"home.Home"});
+  core::ModuleManager::switchModule("home.Home");
+  data::DataManager::setData("role_data", Value::object({{"faction", 1}}));
+  int learn = 0;
+  FeatureHooks::sideGotoLearn = [&] { ++learn; };
+  push(Value(12), Value(0));
+  router.tap();
+  EXPECT_FALSE(router.current());
+  EXPECT_FALSE(router.waiting());
+  // The sect screen opened later by other means is not steered to its practice tab.
+  StubModules::registerNames({"side.Side"});
+  core::ModuleManager::switchModule("side.Side");
+  EXPECT_EQ(learn, 0);
+}
+
+TEST_F(ShowcaseRouterTest, HeroWaitKeepsListeningUntilTheRolePageHasItsScreen) {
+  testsupport::BusRecorder bus({"child_mod_change_page"});
+  bool ready = false;
+  FeatureHooks::roleViewReady = [&] { return ready; };
+  push(Value(97), Value(1));
+  router.tap();
+  core::MessageManager::dispatch("mod_show");  // 97 waits for the role page, not for any screen
+  core::MessageManager::dispatch("show_compleate");
+  EXPECT_TRUE(router.waiting());
+  ready = true;
+  core::MessageManager::dispatch("show_compleate");
+  EXPECT_EQ(bus.count("child_mod_change_page"), 1);
+  EXPECT_FALSE(router.waiting());
+  core::MessageManager::dispatch("show_compleate");
+  EXPECT_EQ(bus.count("child_mod_change_page"), 1);
+}
+
+TEST_F(ShowcaseRouterTest, ShowcaseClearedWithTheAlertLayerDoesNotBlockTheNext) {
+  push(Value(3));
+  auto first = router.current();
+  ASSERT_TRUE(first);
+  layers.removeAlertAllChild();
+  push(Value(4));
+  ASSERT_TRUE(router.current());
+  EXPECT_NE(router.current(), first);
+  EXPECT_EQ(router.current()->parent(), layers.alertLayer().get());
+  EXPECT_EQ(router.pendingScene(), 4);
+  router.tap();
+  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide22.stepOne"});
 }

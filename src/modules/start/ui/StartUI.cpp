@@ -394,7 +394,9 @@ void StartUI::onSocketLogin(const Value& reply) {
     showMessage(text, "configRetry");
   };
   screen.needCardBtn = [](bool on) { StartUI::needCardBtn = on; };
-  _chain = std::make_unique<logic::StartChain>(std::move(screen), _selected, _passport);
+  // No server picked and none remembered: the chain works with the shown one (its archive address).
+  const Value server = _selected.isUndefined() ? _serverBox->_serverData : _selected;
+  _chain = std::make_unique<logic::StartChain>(std::move(screen), server, _passport);
   _chain->onLogin(reply);
 }
 

@@ -1,0 +1,208 @@
+// The whole client on the generated resource pack against the stand-in, driven by taps on the
+// stage: login, home, an unlock showcase pushed by the server, the settings screen and the logout
+// back to the login screen, with a picture of each.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <poll.h>
+#include <string>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/ResourceManager.h"
+#include "core/net/GameNet.h"
+#include "conf/GameConfig.h"
+#include "data/DataManager.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/drop/Drop.h"
+#include "modules/gameSet/GameSet.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/Home.h"
+#include "modules/start/Start.h"
+#include "platform/assets/Fetcher.h"
+#include "platform/fs/AppDir.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/runtime/Loop.h"
+#include "platform/runtime/PollRegistry.h"
+#include "platform/settings/Settings.h"
+#include "shell/Test99.h"
+#include "support/display/RenderFixture.h"
+#include "support/runtime/VirtualTime.h"
+#include "support/standin/StandinHarness.h"
+#include "support/storage/TempStorage.h"
+
+namespace fs = std::filesystem;
+using core::ModuleManager;
+using core::ModuleName;
+
+namespace {
+
+fs::path packDir() {
+  const char* out = std::getenv("JH_TEST_OUTPUT");
+  return (out ? fs::path(out).parent_path() : fs::current_path()) / "res";
+}
+
+class LobbyOnThePack : public testsupport::VirtualTimeTest {
+ protected:
+  void SetUp() override {
+    VirtualTimeTest::SetUp();
+    if (!fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << packDir();
+    previousRoot_ = platform::fs::AppDir::root();
+    platform::fs::AppDir::setRoot(packDir());
+    platform::assets::Fetcher::install(nullptr);
+    storage_ = std::make_unique<testsupport::TempStorage>();
+    standin_ = std::make_unique<standin::support::StandinHarness>("default");
+    ASSERT_TRUE(standin_->running());
+    auto& s = platform::Settings::instance();
+    s.set("game.account_host", "127.0.0.1");
+    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
+    conf::GameConfig::applySettings();
+    core::ModuleManager::reset();
+    core::MessageManager::removeAll();
+    core::ResourceManager::reset();
+    core::Global::MODULE_RES_LIST.clear();
+    core::Global::assetManager().purge();
+    modules::home::Home::createBottomMenu = false;
+    modules::guide::GuideLessons::reset();
+    render_ = std::make_unique<testsupport::RenderFixture>();
+    ASSERT_TRUE(render_->ok());
+    shell_ = shell::Test99::create();
+    shell_->start(&render_->renderer());
+  }
+  void TearDown() override {
+    modules::drop::Drop::removeListenerDrop();
+    core::net::GameNet::dispose();
+    shell_.reset();
+    core::ModuleManager::reset();
+    core::MessageManager::removeAll();
+    core::ResourceManager::reset();
+    core::Global::MODULE_RES_LIST.clear();
+    core::Global::assetManager().purge();
+    core::Layer3DManager::getInstance().removeAlertAllChild();
+    data::DataManager::reset();
+    core::Global::passport.clear();
+    core::Global::authKey.clear();
+    standin_.reset();
+    storage_.reset();
+    platform::Settings::instance().clear();
+    conf::GameConfig::applySettings();
+    render_.reset();
+    if (!previousRoot_.empty()) platform::fs::AppDir::setRoot(previousRoot_);
+    VirtualTimeTest::TearDown();
+  }
+
+  // Socket, HTTP and file I/O with frames of virtual time, until pred holds (bounded in real time).
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = 8000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+    for (;;) {
+      platform::PollRegistry::instance().pollAll();
+      if (pred()) return true;
+      frame();
+      if (pred()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      ::poll(nullptr, 0, 1);
+    }
+  }
+  static std::string current() {
+    auto m = ModuleManager::getCurrentModule();
+    return m ? m->Name() : "";
+  }
+  bool shown(const std::string& name) {
+    return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
+  }
+  platform::Stage& stage() { return *shell_->stage3D(); }
+  // A tap at the centre of the object's bounds; the hit test decides who gets it.
+  void tap(const platform::DisplayObjectPtr& o) {
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
+    const auto r = o->getBounds(&stage());
+    stage().touches().tap(r.x + r.width / 2, r.y + r.height / 2);
+    frame(400);  // buttons ignore touches for a moment after each press
+  }
+  void picture(const std::string& name) {
+    render_->renderer().renderFrame(stage());
+    EXPECT_TRUE(render_->renderer().savePng(testsupport::outputPath(name))) << name;
+  }
+
+  std::unique_ptr<testsupport::TempStorage> storage_;
+  std::unique_ptr<standin::support::StandinHarness> standin_;
+  std::unique_ptr<testsupport::RenderFixture> render_;
+  std::unique_ptr<shell::AppShell> shell_;
+  fs::path previousRoot_;
+};
+
+std::shared_ptr<modules::start::StartUI> loginScreen() {
+  auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+  return start ? start->ui() : nullptr;
+}
+
+}  // namespace
+
+TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
+  ASSERT_TRUE(pumpUntil([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+  picture("lobby_login.png");
+
+  // Passport login with the stand-in's account.
+  auto ui = loginScreen();
+  tap(ui->passportBtn());
+  auto panel = ui->accountPanel();
+  ASSERT_TRUE(panel);
+  if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+  tap(panel->account()->input());
+  panel->account()->input()->typeText("u1001");
+  tap(panel->password()->input());
+  panel->password()->input()->typeText("abc123");
+  // The accepted passport goes straight on to the game socket and the start-up chain.
+  tap(panel->loginButton());
+
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  auto home = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getCurrentModule());
+  ASSERT_TRUE(home && home->view());
+  ASSERT_TRUE(modules::bottommenu::BottomMenu::current()) << "the first home showing shows the HUD";
+  EXPECT_TRUE(core::Global::assetManager().getTexture("bottomBg"));
+  EXPECT_TRUE(modules::home::Home::assetManager().getTexture("bg_main"));
+  pumpUntil([] { return false; }, 200);
+  picture("lobby_home.png");
+
+  // The server unlocks the scripture pavilion: the showcase, then its tour at home.
+  standin_->server().push("08020", R"({"data":{"new_scene":"3","text":"藏经阁开启","type":0}})");
+  auto& showcase = modules::bottommenu::BottomMenu::current()->showcase();
+  ASSERT_TRUE(pumpUntil([&] { return showcase.current() != nullptr; })) << "no showcase";
+  auto show = showcase.current();
+  EXPECT_EQ(show->parent(), core::Layer3DManager::getInstance().alertLayer().get());
+  pumpUntil([] { return false; }, 300);
+  picture("lobby_showcase.png");
+  const auto b = show->getBounds(&stage());
+  stage().touches().tap(b.x + b.width / 2, b.y + b.height / 2);
+  frame(400);
+  EXPECT_FALSE(showcase.current());
+  EXPECT_FALSE(show->parent());
+  EXPECT_EQ(modules::guide::GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+  EXPECT_EQ(current(), ModuleName::HOME);
+
+  // Settings from the home screen's button, then the account tab's logout.
+  tap(home->view()->control("gameSetBtn"));
+  ASSERT_TRUE(shown("gameSet.GameSet")) << current();
+  auto set = std::dynamic_pointer_cast<modules::gameSet::GameSet>(ModuleManager::getCurrentModule());
+  ASSERT_TRUE(set && set->view());
+  pumpUntil([] { return false; }, 200);
+  picture("lobby_settings.png");
+  tap(set->view()->getChildByName("passportBtn"));
+  ASSERT_EQ(set->view()->rows().size(), 3u);
+  auto account = set->view()->rows()[1];
+  ASSERT_TRUE(account->_btn);
+  tap(account->_btn);
+
+  ASSERT_TRUE(pumpUntil([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+  EXPECT_FALSE(modules::home::Home::createBottomMenu);
+  EXPECT_FALSE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
+  EXPECT_FALSE(modules::drop::Drop::watching());
+  picture("lobby_logout.png");
+}
