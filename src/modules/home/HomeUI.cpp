@@ -254,7 +254,7 @@ void HomeUI::buildControls(const Value& role) {
   addButton("mall", "mallBtn", 60, 180);
   addButton("ybBtn", "ybBtn", 600, 30, false);
   if (column.count("lotteryBtn")) addButton("lotteryBtn", "lotteryBtn", COLUMN_X, column["lotteryBtn"]);
-  auto active = addButton("activeBtn", "activeBtn", COLUMN_X, column["activeBtn"]);
+  // The events button's glow goes under the button, so the ring never hides it.
   if (NEED_ACTIVE_MV) {
     activeGlow_ = std::make_shared<common::RoundLight>();
     activeGlow_->setName("activeGlow");
@@ -262,6 +262,7 @@ void HomeUI::buildControls(const Value& role) {
     activeGlow_->setPosition(COLUMN_X - 60, column["activeBtn"] - 60);
     addChild(activeGlow_);
   }
+  addButton("activeBtn", "activeBtn", COLUMN_X, column["activeBtn"]);
   if (start::StartUI::needCardBtn) {
     cardClip_ = addClip(frameNames({{"monCard", 6, 6, 6}, {"monCard", 1, 5, 1}}), CARD_FPS, 60, 270);
     if (cardClip_) {

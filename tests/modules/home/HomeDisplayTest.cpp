@@ -257,7 +257,7 @@ TEST_F(HomeDisplayTest, PartsStackFromTheTownUpWithTheVeilOnTop) {
       {"dragon", byName("dragon")},          {"dragonRight", byName("dragonRight")},
       {"expBar", byName("expBar")},          {"mallBtn", control("mallBtn")},
       {"ybBtn", control("ybBtn")},           {"lotteryBtn", control("lotteryBtn")},
-      {"activeBtn", control("activeBtn")},   {"activeGlow", at(ui->activeGlow())},
+      {"activeGlow", at(ui->activeGlow())}, {"activeBtn", control("activeBtn")},
       {"cardBtn", control("cardBtn")},       {"fristPayBtn", control("fristPayBtn")},
       {"taskBtn", control("taskBtn")},       {"wulinBtn", control("wulinBtn")},
       {"_shenbingBtn", control("_shenbingBtn")}, {"prizeBox", control("prizeBox")},
