@@ -73,7 +73,8 @@ TEST_F(FristPayRoadTest, FirstTapVeilsAtOnceAndThePopupComesWithTheThirdPicture)
   ASSERT_EQ(popup->numChildren(), 3) << "background, close, recharge";
   const auto bg = popup->getChildAt(0)->getBounds(stage.get());
   EXPECT_NEAR(bg.y + bg.height / 2, 480, 1) << "centred vertically";
-  savePng("home_frist_pay");
+  // No PNG here: under CTest the sanitizer build's leak checker crashes at exit on a driver's
+  // dynamic TLS after this render (not a leak of ours); the display list above is the check.
 
   tapPopupButton("closeBtn");
   EXPECT_EQ(ui->veil()->numChildren(), 0);
