@@ -118,3 +118,22 @@ TEST_F(HomeScreenTest, HeraldFollowsRoleChanges) {
   data::DataManager::setConfigData("t_open_scene", Value());
 }
 
+
+TEST_F(HomeScreenTest, HeraldTapToastsItsHintAndLeavingTheStageReleasesIt) {
+  data::DataManager::setConfigData(
+      "t_open_scene", Value::array({Value::object({{"id", 4}, {"herald_word", "当铺"}, {"tips", "通关5级副本开启"}})}));
+  build(role("", "", Value(5), Value(4)));
+  auto herald = ui->heraldBox();
+  ASSERT_TRUE(herald->shown());
+  tapOn(herald);
+  frame(100);
+  EXPECT_EQ(toastTexts(), std::vector<std::string>{"通关5级副本开启"});
+  herald->removeFromParent();
+  EXPECT_TRUE(herald->released());
+  EXPECT_FALSE(herald->shown());
+  EXPECT_EQ(herald->tips(), "");
+  // A later role change finds nothing to fill.
+  data::DataManager::setData("role_data", role("", "", Value(5), Value(4)));
+  EXPECT_FALSE(herald->shown());
+  data::DataManager::setConfigData("t_open_scene", Value());
+}
