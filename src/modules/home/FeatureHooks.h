@@ -17,13 +17,7 @@ struct FeatureHooks {
   static inline int buddhistPage = 0;
   // switchAccount of the battle module.
   static inline std::function<void()> fightSwitchAccount = [] {};
-  // lock / unlock of the HUD's view (true locks).
-  static inline std::function<void(bool)> hudLock = [](bool) {};
-  // Folds the HUD's chat panel (displayChatBox).
-  static inline std::function<void()> displayChatBox = [] {};
   static void reset() {
-    displayChatBox = [] {};
-    hudLock = [](bool) {};
     roleViewReady = [] { return false; };
     setRoleEnterModName = [](const std::string&) {};
     sideGotoLearn = [] {};

@@ -1,5 +1,7 @@
 #include "modules/home/FristPayAlert.h"
 
+#include <SDL2/SDL.h>
+
 #include "core/Config.h"
 #include "core/ResourceManager.h"
 #include "platform/display/Image.h"
@@ -24,7 +26,11 @@ FristPayAlert::FristPayAlert() {
 
 void FristPayAlert::arrived(const core::ResContent& content, const Value& args) {
   if (failed_ || built_) return;
-  if (content.picture) textures_[args["name"].toText()] = platform::Texture::fromSurface(content.picture.get());
+  // Something that is not a picture counts as a failed load: the popup cannot be built without it.
+  // The texture takes its surface, so it gets a copy: the loaded picture stays the loader's.
+  auto texture = content.picture ? platform::Texture::fromSurface(SDL_DuplicateSurface(content.picture.get())) : nullptr;
+  if (!texture) return failedLoad(args);
+  textures_[args["name"].toText()] = std::move(texture);
   if (++arrivals_ == 3) build();
 }
 

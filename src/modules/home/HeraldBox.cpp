@@ -13,9 +13,19 @@ namespace modules::home {
 HeraldBox::HeraldBox() {
   setName("heraldBox");
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeraldBox::onTouch));
+  addEventListener(platform::Event::REMOVED_FROM_STAGE, platform::EventListener(this, &HeraldBox::onRemoved));
+}
+
+void HeraldBox::onRemoved(platform::Event&) {
+  if (released_) return;
+  released_ = true;
+  removeEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeraldBox::onTouch));
+  tips_.clear();
+  removeChildren(0, -1, true);
 }
 
 void HeraldBox::setData(int id, const std::string& heraldWord, const std::string& tips) {
+  if (released_) return;
   tips_ = tips;
   removeChildren(0, -1, true);
   if (id == 0) return;

@@ -7,7 +7,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/guide/GuideLessons.h"
-#include "modules/home/FeatureHooks.h"
+#include "modules/bottommenu/BottomMenu.h"
 
 namespace modules::home {
 
@@ -60,7 +60,7 @@ void Home::show() {
     // Created here when the chain has not entered it yet (a home that shows at once).
     if (auto hud = core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU)) hud->show();
   } else {
-    FeatureHooks::displayChatBox();
+    if (auto hud = bottommenu::BottomMenu::current()) hud->displayChatBox();
   }
   if (slotDue(0)) guide::GuideLessons::start("Guide01", "stepOne");
   if (slotDue(7)) guide::GuideLessons::start("Guide07", "stepOne");

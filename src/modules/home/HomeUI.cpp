@@ -1,21 +1,27 @@
 #include "modules/home/HomeUI.h"
 
+#include <map>
+
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
+#include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/PublicMsgBox.h"
+#include "modules/common/PublicTimes.h"
 #include "modules/fuben/FubenFilter.h"
 #include "modules/guide/GuideSteps.h"
-#include "modules/home/FeatureHooks.h"
+#include "modules/home/Home.h"
 #include "modules/home/HomeRules.h"
 #include "modules/start/ui/StartUI.h"
+#include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/Filters.h"
 #include "platform/ui/Label.h"
+#include "platform/util/Trace.h"
 #include "utils/Utils.h"
 
 namespace modules::home {
@@ -28,15 +34,31 @@ namespace {
 constexpr double SCENE_POS[10][2] = {{0, 0},     {150, 420}, {470, 360}, {320, 300}, {130, 620},
                                      {480, 560}, {300, 700}, {500, 760}, {150, 800}, {-500, -500}};
 
+// Header, VIP mark and waterfall positions.
+constexpr double HEAD_X = 20, HEAD_Y = 10, VIP_X = 440, VIP_Y = 80, PUBU_X = 380, PUBU_Y = 430;
+
 platform::TexturePtr tex(const std::string& name) { return core::Global::assetManager().getTexture(name); }
+
+// Frame names of an animation: each run is prefix + from..to, every name repeated `times`.
+struct Run {
+  const char* prefix;
+  int from, to, times;
+};
+std::vector<std::string> frameNames(std::initializer_list<Run> runs) {
+  std::vector<std::string> out;
+  for (const auto& r : runs)
+    for (int i = r.from; i <= r.to; ++i)
+      for (int k = 0; k < r.times; ++k) out.push_back(r.prefix + std::to_string(i));
+  return out;
+}
 
 // Lets the touch reach the screen's listener by the tag of the button it landed on.
 std::string tagOf(const platform::DisplayObject* target) {
   for (auto* o = target; o; o = o->parent()) {
     if (auto* b = dynamic_cast<const common::ButtomItem*>(o)) return b->sname;
-    if (!o->name().empty() && (o->name() == "headBg" || o->name().rfind("inter_", 0) == 0 || o->name() == "prizeBox" ||
-                               o->name() == "heraldBox"))
-      return o->name();
+    const std::string& n = o->name();
+    if (n == "headBox") return "headBg";
+    if (n == "headBg" || n == "cardBtn" || n.rfind("inter_", 0) == 0 || n == "prizeBox" || n == "heraldBox") return n;
   }
   return "";
 }
@@ -47,17 +69,37 @@ HomeUI::HomeUI() : onRole_(core::MsgFunc(this, &HomeUI::onRoleChange)) {
   setName("homeUI");
   const Value role = data::DataManager::getData("role_data");
   const Value hero = data::DataManager::getMainHeroData();
-  if (auto t = tex("bg_main")) addChild(std::make_shared<platform::Image>(t));
+  if (auto t = Home::assetManager().getTexture("bg_main")) addChild(std::make_shared<platform::Image>(t));
+  clouds_ = std::make_shared<common::CloudEffect>();
+  addChild(clouds_);
+  // Buildings lie under everything else; they are filled after the controls.
   buildingLayer_ = std::make_shared<platform::Sprite>();
   buildingLayer_->setName("buildings");
   addChild(buildingLayer_);
   buildHeader(role, hero);
   buildControls(role);
+  buildTexts(role);
+  arenaClip_ = addClip(frameNames({{"pk_role_", 1, 8, 1}}), ARENA_FPS, 0, 0);
+  if (arenaClip_) {
+    arenaClip_->setName("arenaFigure");
+    arenaClip_->setTouchable(false);
+    const auto a = sceneAnchor(1);
+    const auto ui1 = tex("ui1");
+    // Centred, just right of the arena building (whose hit area reaches over it).
+    arenaClip_->setPosition(a.x + (ui1 ? ui1->width() / 2 : 0) + arenaClip_->width() / 2, a.y);
+  }
   buildBuildings(role["ui_scene"]);
   herald_ = std::make_shared<HeraldBox>();
   herald_->setPosition(250, 190);
   addChild(herald_);
   refreshHerald(role);
+  pubu_ = std::make_shared<PubuMv>();
+  pubu_->setPosition(PUBU_X, PUBU_Y);
+  addChild(pubu_);
+  // Above the open chat panel, so a second tap can fold it.
+  addButton("bubble", "chatBtn", 390, 160);
+  buildBadges();
+  buildBreakthrough(role);
   veil_ = std::make_shared<platform::Sprite>();
   veil_->setName("veil");
   addChild(veil_);
@@ -67,17 +109,35 @@ HomeUI::HomeUI() : onRole_(core::MsgFunc(this, &HomeUI::onRoleChange)) {
 
 HomeUI::~HomeUI() { destroy(); }
 
+platform::Point HomeUI::sceneAnchor(int id) {
+  if (id < 1 || id > 9) return {0, 0};
+  return {SCENE_POS[id][0], SCENE_POS[id][1]};
+}
+
 void HomeUI::buildHeader(const Value& role, const Value& hero) {
-  auto head = std::make_shared<platform::Sprite>();
-  head->setName("headBg");
+  headBox_ = std::make_shared<HeadBox>(role["role"].toInt());
+  headBox_->setPosition(HEAD_X, HEAD_Y);
+  addChild(headBox_);
   if (auto t = tex("proBgHome")) {
     auto bg = std::make_shared<platform::Image>(t);
+    bg->setName("headBg");
     bg->setX((640 - t->width()) / 2);
-    head->addChild(bg);
+    addChild(bg);
+    controls_.emplace_back("headBg", bg);
   }
-  if (role["role"].toInt() != 0)
-    if (auto t = tex("head" + std::to_string(role["role"].toInt()))) head->addChild(std::make_shared<platform::Image>(t));
-  addChild(head);
+  if (auto t = tex("dragon")) {
+    auto left = std::make_shared<platform::Image>(t);
+    left->setName("dragon");
+    left->setTouchable(false);
+    addChild(left);
+    // The second one mirrored: flipped about its left edge, which then stands at the screen's right edge.
+    auto right = std::make_shared<platform::Image>(t);
+    right->setName("dragonRight");
+    right->setTouchable(false);
+    right->setScaleX(-1);
+    right->setX(640);
+    addChild(right);
+  }
   if (auto t = tex("expBar")) {
     auto bar = std::make_shared<platform::Image>(t);
     bar->setPosition(140, 110);
@@ -91,9 +151,12 @@ void HomeUI::buildHeader(const Value& role, const Value& hero) {
       addChild(cover);
     }
   }
+}
+
+void HomeUI::buildTexts(const Value& role) {
   const std::pair<const char*, std::pair<double, double>> fields[] = {
       {"user_name", {150, 20}}, {"fighting", {150, 50}}, {"vouchers", {300, 20}}, {"money", {300, 50}},
-      {"yb", {560, 20}},        {"level", {110, 80}},   {"vip_lv", {480, 80}}};
+      {"yb", {560, 20}},        {"level", {110, 80}}};
   for (const auto& [key, pos] : fields) {
     const std::string k = key;
     auto label = utils::Utils::createLabelBy3D(static_cast<int>(pos.first), static_cast<int>(pos.second), 20, 0xFFFFFF,
@@ -103,13 +166,71 @@ void HomeUI::buildHeader(const Value& role, const Value& hero) {
     addChild(label);
     texts_.emplace_back(k, label);
   }
-  setTexts(role);
-  if (HomeRules::breakthrough(role)) {
-    auto glow = std::make_shared<platform::Quad>(10, 10, 0xFFFF00);
-    glow->setName("breakthrough");
-    glow->setTouchable(false);
-    addChild(glow);
+  if (auto t = tex("vip_ico")) {
+    auto ico = std::make_shared<platform::Image>(t);
+    ico->setName("vip_ico");
+    ico->setTouchable(false);
+    ico->setPosition(VIP_X, VIP_Y);
+    addChild(ico);
   }
+  // The bitmap face "vip"; a run without it draws the number in the game face.
+  auto vip = std::make_shared<common::GameText>(60, 34, "", VIP_X + 36, VIP_Y - 4, false, "left", 30, false, 0xFFFFFF,
+                                                false, "vip");
+  vip->setName("vip_lv");
+  vip->setTouchable(false);
+  addChild(vip);
+  texts_.emplace_back("vip_lv", vip);
+  setTexts(role);
+}
+
+void HomeUI::buildBadges() {
+  badges_ = std::make_shared<platform::Sprite>();
+  badges_->setName("badges");
+  badges_->setTouchable(false);
+  addChild(badges_);
+  // Placed once at the buildings' anchors, so a rebuild of the buildings keeps them.
+  const std::pair<int, int> signs[] = {{1, 7}, {2, 3}};
+  for (const auto& [pos, id] : signs) {
+    const auto a = sceneAnchor(id);
+    const auto t = tex("ui" + std::to_string(id));
+    const double w = t ? t->width() : 0, h = t ? t->height() : 0;
+    common::PublicTimes::addSign(badges_, pos, a.x + w / 2 - 12, a.y - h / 2);
+  }
+}
+
+void HomeUI::buildBreakthrough(const Value& role) {
+  if (!HomeRules::breakthrough(role)) return;
+  breakGlow_ = std::make_shared<common::RoundLight>();
+  breakGlow_->setName("breakthrough");
+  breakGlow_->setTouchable(false);
+  breakGlow_->setPosition(HEAD_X - 20, HEAD_Y - 20);
+  addChild(breakGlow_);
+  if (auto hud = bottommenu::BottomMenu::current()) hud->removelight();
+  if (guide::Guide05::step == 0) {
+    breakArrow_ = std::make_shared<guide::GuideArrow>(BREAKTHROUGH_TIP, "top");
+    breakArrow_->setName("breakthroughTip");
+    breakArrow_->setPosition(150, 126);
+    addChild(breakArrow_);
+  }
+}
+
+std::shared_ptr<platform::MovieClip> HomeUI::addClip(const std::vector<std::string>& frames, double fps, double x,
+                                                     double y) {
+  std::vector<platform::TexturePtr> textures;
+  for (const auto& f : frames)
+    if (auto t = tex(f)) textures.push_back(std::move(t));
+  if (textures.empty()) {
+    JH_TRACE("home", "no frames for the animation of ", frames.empty() ? std::string() : frames.front());
+    return nullptr;
+  }
+  auto clip = std::make_shared<platform::MovieClip>(textures, fps);
+  clip->setPivotX(clip->width() / 2);
+  clip->setPivotY(clip->height() / 2);
+  clip->setPosition(x, y);
+  addChild(clip);
+  platform::Juggler::main().add(clip);
+  clips_.push_back(clip);
+  return clip;
 }
 
 common::ButtomItemPtr HomeUI::addButton(const std::string& texName, const std::string& tag, double x, double y,
@@ -123,28 +244,44 @@ common::ButtomItemPtr HomeUI::addButton(const std::string& texName, const std::s
 }
 
 void HomeUI::buildControls(const Value& role) {
-  addButton("mall", "mallBtn", 60, 180);
-  addButton("ybBtn", "ybBtn", 600, 30, false);
-  if (start::StartUI::needCardBtn) addButton("monCard1", "cardBtn", 60, 270);
-  if (HomeRules::taskShown(role)) addButton("taskBtn_0", "taskBtn", 60, 360);
-  if (HomeRules::towerShown(role)) addButton("wulin", "wulinBtn", 60, 450);
-  if (HomeRules::weaponShown(role)) addButton("shenbing", "_shenbingBtn", 60, 540);
-  addButton("gameSetBtn", "gameSetBtn", 600, 120);
-  addButton("bubble", "chatBtn", 60, 640);
   // The right column packs from the top: a hidden button leaves no gap.
+  std::map<std::string, double> column;
   double y = COLUMN_Y;
   for (const auto& tag : HomeRules::rightColumn(role)) {
-    if (tag == "activeBtn") addButton("activeBtn", tag, COLUMN_X, y);
-    if (tag == "lotteryBtn") addButton("lotteryBtn", tag, COLUMN_X, y);
-    if (tag == "fristPayBtn") addButton("fristPayBtn", tag, COLUMN_X, y, false);
-    if (tag == "prizeBox") {
-      prizeBox_ = std::make_shared<PrizeBox>();
-      prizeBox_->setPosition(COLUMN_X - 40, y - 40);
-      addChild(prizeBox_);
-      controls_.emplace_back(tag, prizeBox_);
-    }
+    column[tag] = y;
     y += COLUMN_STEP;
   }
+  addButton("mall", "mallBtn", 60, 180);
+  addButton("ybBtn", "ybBtn", 600, 30, false);
+  if (column.count("lotteryBtn")) addButton("lotteryBtn", "lotteryBtn", COLUMN_X, column["lotteryBtn"]);
+  // The events button's glow goes under the button, so the ring never hides it.
+  if (NEED_ACTIVE_MV) {
+    activeGlow_ = std::make_shared<common::RoundLight>();
+    activeGlow_->setName("activeGlow");
+    activeGlow_->setTouchable(false);
+    activeGlow_->setPosition(COLUMN_X - 60, column["activeBtn"] - 60);
+    addChild(activeGlow_);
+  }
+  addButton("activeBtn", "activeBtn", COLUMN_X, column["activeBtn"]);
+  if (start::StartUI::needCardBtn) {
+    cardClip_ = addClip(frameNames({{"monCard", 6, 6, 6}, {"monCard", 1, 5, 1}}), CARD_FPS, 60, 270);
+    if (cardClip_) {
+      cardClip_->setName("cardBtn");
+      controls_.emplace_back("cardBtn", cardClip_);
+    }
+  }
+  if (column.count("fristPayBtn")) addButton("fristPayBtn", "fristPayBtn", COLUMN_X, column["fristPayBtn"], false);
+  if (HomeRules::taskShown(role)) {
+    taskClip_ = addClip(frameNames({{"taskBtn_", 0, 0, 14}, {"taskBtn_", 1, 3, 1}}), TASK_FPS, 60, 360);
+    if (taskClip_) controls_.emplace_back("taskBtn", taskClip_);
+  }
+  if (HomeRules::towerShown(role)) addButton("wulin", "wulinBtn", 60, 450);
+  if (HomeRules::weaponShown(role)) addButton("shenbing", "_shenbingBtn", 60, 540);
+  prizeBox_ = std::make_shared<PrizeBox>();
+  prizeBox_->setPosition(COLUMN_X - 40, column["prizeBox"] - 40);
+  addChild(prizeBox_);
+  controls_.emplace_back("prizeBox", prizeBox_);
+  addButton("gameSetBtn", "gameSetBtn", 600, 120);
 }
 
 void HomeUI::buildBuildings(const Value& uiScene) {
@@ -212,6 +349,9 @@ void HomeUI::onTouch(platform::Event& e) {
   if (!t) return;
   // The popup on the veil routes its own buttons.
   if (veil_->numChildren() > 0) return;
+  // The task button has no tag: it is known as the other animation.
+  for (const auto* o = t->target; o; o = o->parent())
+    if (taskClip_ && o == taskClip_.get()) return onControl("taskBtn");
   const std::string tag = tagOf(t->target);
   if (tag.rfind("inter_", 0) == 0) {
     const int id = Value(tag.substr(6)).toInt();
@@ -258,21 +398,31 @@ void HomeUI::onControl(const std::string& tag) {
     prizeBox_->tap();
   } else if (tag == "gameSetBtn") {
     ModuleManager::switchModule("gameSet.GameSet");
+  } else if (tag == "chatBtn") {
+    onChat();
   }
+}
+
+void HomeUI::onChat() {
+  auto hud = bottommenu::BottomMenu::current();
+  if (!hud || !hud->_chatArea) return;
+  if (hud->_chatArea->style == 1) hud->displayChatBox();
+  else hud->showChatBox();
 }
 
 void HomeUI::lock() {
   veil_->addChild(std::make_shared<platform::Quad>(640, 960, 0x000000))->setAlpha(0.7);
-  FeatureHooks::hudLock(true);
+  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
 }
 
 void HomeUI::unlock() {
+  // The meridian lesson holds the HUD lock while it runs.
   if (guide::Guide05::step != 0) return;
   if (veil_->numChildren() > 0) {
     veil_->getChildAt(0)->removeFromParent(true);
     veil_->removeChildren();
   }
-  FeatureHooks::hudLock(false);
+  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
 }
 
 void HomeUI::showFristPay() {
@@ -282,20 +432,20 @@ void HomeUI::showFristPay() {
     fristPay_->addEventListener(FristPayAlert::CLOSE, platform::EventListener(this, &HomeUI::onFristPayClose));
     fristPay_->addEventListener(FristPayAlert::GOTO_RECHANGE,
                                 platform::EventListener(this, &HomeUI::onFristPayRecharge));
-    fristPay_->addEventListener(FristPayAlert::FAILED, platform::EventListener(this, &HomeUI::onFristPayClose));
+    fristPay_->addEventListener(FristPayAlert::FAILED, platform::EventListener(this, &HomeUI::onFristPayFailed));
   }
   if (fristPay_->failed()) {
-    // A popup that cannot load is dropped; the next tap tries again.
+    // Its failure has already been answered; a new popup loads afresh on the next tap.
     fristPay_.reset();
-    unlock();
+    platform::Event e(FristPayAlert::FAILED);
+    onFristPayFailed(e);
     return;
   }
   veil_->addChild(fristPay_);
 }
 
-void HomeUI::onFristPayClose(platform::Event& e) {
+void HomeUI::onFristPayClose(platform::Event&) {
   if (fristPay_) fristPay_->removeFromParent();
-  if (e.type() == FristPayAlert::FAILED) fristPay_.reset();
   unlock();
 }
 
@@ -305,13 +455,35 @@ void HomeUI::onFristPayRecharge(platform::Event&) {
   core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
 }
 
+// A picture that cannot load: the popup would never get its close button, so it is dropped and
+// the veil goes even while the meridian lesson runs (the lesson keeps its own HUD lock).
+void HomeUI::onFristPayFailed(platform::Event&) {
+  if (fristPay_) {
+    auto keep = fristPay_;  // the popup may be dispatching this event
+    fristPay_->removeFromParent();
+    fristPay_.reset();
+  }
+  veil_->removeChildren(0, -1, true);
+  if (guide::Guide05::step == 0)
+    if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+}
+
 void HomeUI::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   core::MessageManager::removeListener("role_data_change", onRole_);
+  for (auto& c : clips_) {
+    platform::Juggler::main().remove(c.get());
+    c->pause();
+  }
   if (prizeBox_) prizeBox_->destory();
   unlock();
+  // Disposing stops the clouds, the waterfall and the glows with their own loads.
   removeChildren(0, -1, true);
+  if (fristPay_) {
+    fristPay_->dispose();
+    fristPay_.reset();
+  }
 }
 
 }  // namespace modules::home

@@ -1,17 +1,26 @@
 #pragma once
 // The home screen's view: header, feature buttons, the right column, the town with its
-// buildings, herald, gift box and the veil the first-recharge popup sits on.
+// buildings, clouds, waterfall and animated figures, herald, gift box, badges, the breakthrough
+// hint and the veil the first-recharge popup sits on. The HUD is reached through
+// BottomMenu::current() (lock, chat panel, its own breakthrough hint).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "modules/common/ButtomItem.h"
+#include "modules/common/CloudEffect.h"
+#include "modules/common/RoundLight.h"
+#include "modules/guide/GuideArrow.h"
 #include "modules/home/FristPayAlert.h"
+#include "modules/home/HeadBox.h"
 #include "modules/home/HeraldBox.h"
 #include "modules/home/PrizeBox.h"
+#include "modules/home/PubuMv.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/signal/Callback.h"
+#include "platform/text/TextField.h"
 
 namespace modules::home {
 
@@ -21,6 +30,9 @@ class HomeUI : public platform::Sprite {
   static inline bool NEED_ACTIVE_MV = true;
   // The right column's first place and step.
   static constexpr double COLUMN_X = 560, COLUMN_Y = 200, COLUMN_STEP = 100;
+  // Frame rates of the card and task buttons and of the arena figure.
+  static constexpr double CARD_FPS = 8, TASK_FPS = 7, ARENA_FPS = 12;
+  static constexpr const char* BREAKTHROUGH_TIP = "进入冲穴";
 
   HomeUI();
   ~HomeUI() override;
@@ -41,10 +53,28 @@ class HomeUI : public platform::Sprite {
   const std::shared_ptr<HeraldBox>& heraldBox() const { return herald_; }
   const platform::SpritePtr& veil() const { return veil_; }
   const std::shared_ptr<FristPayAlert>& fristPay() const { return fristPay_; }
+  const std::shared_ptr<HeadBox>& headBox() const { return headBox_; }
+  const std::shared_ptr<common::CloudEffect>& clouds() const { return clouds_; }
+  const std::shared_ptr<PubuMv>& waterfall() const { return pubu_; }
+  const std::shared_ptr<platform::MovieClip>& cardClip() const { return cardClip_; }
+  const std::shared_ptr<platform::MovieClip>& taskClip() const { return taskClip_; }
+  const std::shared_ptr<platform::MovieClip>& arenaFigure() const { return arenaClip_; }
+  // The glow beside the events button (null while NEED_ACTIVE_MV was false at the build).
+  const std::shared_ptr<common::RoundLight>& activeGlow() const { return activeGlow_; }
+  // The breakthrough hint: the glow over the header and the tip arrow.
+  const std::shared_ptr<common::RoundLight>& breakthroughGlow() const { return breakGlow_; }
+  const std::shared_ptr<guide::GuideArrow>& breakthroughArrow() const { return breakArrow_; }
+  const platform::SpritePtr& badges() const { return badges_; }
+  // Anchor of a building in the town picture (ids 1-9).
+  static platform::Point sceneAnchor(int id);
 
  private:
   void buildHeader(const platform::Value& role, const platform::Value& hero);
   void buildControls(const platform::Value& role);
+  void buildTexts(const platform::Value& role);
+  void buildBadges();
+  void buildBreakthrough(const platform::Value& role);
+  std::shared_ptr<platform::MovieClip> addClip(const std::vector<std::string>& frames, double fps, double x, double y);
   void buildBuildings(const platform::Value& uiScene);
   void clearBuildings();
   void setTexts(const platform::Value& role);
@@ -56,6 +86,8 @@ class HomeUI : public platform::Sprite {
   void showFristPay();
   void onFristPayClose(platform::Event& e);
   void onFristPayRecharge(platform::Event& e);
+  void onFristPayFailed(platform::Event& e);
+  void onChat();
   common::ButtomItemPtr addButton(const std::string& tex, const std::string& tag, double x, double y,
                                   bool effect = true);
 
@@ -64,10 +96,18 @@ class HomeUI : public platform::Sprite {
   std::vector<Entry> buildings_;
   std::size_t sceneCount_ = 0;
   std::vector<std::pair<std::string, platform::DisplayObjectPtr>> controls_;
-  std::vector<std::pair<std::string, std::shared_ptr<platform::ui::Label>>> texts_;
+  std::vector<std::pair<std::string, std::shared_ptr<platform::TextField>>> texts_;
   std::shared_ptr<HeraldBox> herald_;
   std::shared_ptr<PrizeBox> prizeBox_;
   std::shared_ptr<FristPayAlert> fristPay_;
+  std::shared_ptr<HeadBox> headBox_;
+  std::shared_ptr<common::CloudEffect> clouds_;
+  std::shared_ptr<PubuMv> pubu_;
+  std::shared_ptr<platform::MovieClip> cardClip_, taskClip_, arenaClip_;
+  std::vector<std::shared_ptr<platform::MovieClip>> clips_;
+  std::shared_ptr<common::RoundLight> activeGlow_, breakGlow_;
+  std::shared_ptr<guide::GuideArrow> breakArrow_;
+  platform::SpritePtr badges_;
   bool destroyed_ = false;
   core::MsgFunc onRole_;
 };

@@ -1,80 +1,97 @@
-// The home module: the HUD shown once per login, the chat folded on later showings, lessons
-// started while their slots are due, and the wait for the shared compressed textures.
+// The home module against the real HUD: the HUD shown once per login, its chat folded on later
+// showings, lessons started while their slots are due, and the first-recharge popup's road to the
+// recharge screen, which destroys the home screen from inside the popup's own event.
 #include <gtest/gtest.h>
 
-#include "core/CustomAssetManager.h"
+#include "HomeScreenFixture.h"
 #include "core/Global.h"
-#include "core/MessageManager.h"
 #include "core/ModuleManager.h"
+#include "core/ModuleName.h"
 #include "data/DataManager.h"
-#include "modules/common/kit1/Kit1Fixture.h"
+#include "modules/bottommenu/BottomMenu.h"
 #include "modules/guide/GuideLessons.h"
-#include "modules/home/FeatureHooks.h"
 #include "modules/home/Home.h"
 #include "support/home/StubModules.h"
 
+using modules::bottommenu::BottomMenu;
 using modules::guide::GuideLessons;
-using modules::home::FeatureHooks;
 using modules::home::Home;
 using platform::Value;
 
 namespace {
 
-class CountingHud : public core::Module {
- public:
-  CountingHud() : core::Module("bottommenu.BottomMenu") {}
-  void show() override {
-    ++shows;
-    core::Module::show();
-  }
-  int shows = 0;
-};
-
-class HomeModuleTest : public kit1::Kit1Test {
+class HomeModuleTest : public hometest::HomeScreenTest {
  protected:
   void SetUp() override {
-    Kit1Test::SetUp();
-    core::ModuleManager::reset();
-    testsupport::StubModules::reset();
-    testsupport::StubModules::registerNames({"top.Top"});
+    HomeScreenTest::SetUp();
     GuideLessons::reset();
-    FeatureHooks::reset();
-    FeatureHooks::displayChatBox = [this] { ++folds; };
     Home::createBottomMenu = false;
-    data::DataManager::setData("role_data", Value::object({{"ui_scene", ""}, {"sum_pay", 1}}));
+    data::DataManager::setData("role_data", hometest::role("", "", Value(1)));
     core::ModuleManager::registerModuleFactory("home.Home", [] { return core::Module::create<Home>(); });
-    hud = core::Module::create<CountingHud>();
+    // As the login chain does: the HUD module exists, its view does not yet.
+    core::ModuleManager::enterModule(core::ModuleName::BOTTOMMENU);
   }
   void TearDown() override {
-    FeatureHooks::reset();
-    core::ModuleManager::reset();
-    Kit1Test::TearDown();
+    Home::createBottomMenu = false;
+    HomeScreenTest::TearDown();
   }
-  std::shared_ptr<CountingHud> hud;
-  int folds = 0;
+  std::shared_ptr<Home> home() const {
+    return std::dynamic_pointer_cast<Home>(core::ModuleManager::getCurrentModule());
+  }
 };
 
 }  // namespace
 
 TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
+  ASSERT_FALSE(BottomMenu::current());
   core::Global::setGuide("1,0,0,0,0,0,0,1");
   core::ModuleManager::switchModule("home.Home");
-  EXPECT_EQ(hud->shows, 1);
-  EXPECT_EQ(folds, 0);
+  auto hud = BottomMenu::current();
+  ASSERT_TRUE(hud) << "the first showing shows the HUD";
+  EXPECT_EQ(hud->parent(), layers.NavLayer.get());
+  EXPECT_TRUE(Home::createBottomMenu);
   EXPECT_EQ(GuideLessons::log, (std::vector<std::string>{"Guide01.stepOne", "Guide07.stepOne"}));
-  auto home = std::dynamic_pointer_cast<Home>(core::ModuleManager::getCurrentModule());
-  ASSERT_TRUE(home && home->view());
-  EXPECT_EQ(home->view()->parent(), layers.sceneLayer.get());
+  ASSERT_TRUE(home() && home()->view());
+  EXPECT_EQ(home()->view()->parent(), layers.sceneLayer.get());
+
+  // The player opens the chat elsewhere; coming home folds it, and the HUD is not rebuilt.
   core::ModuleManager::switchModule("top.Top");
+  hud->showChatBox();
+  ASSERT_EQ(hud->_chatArea->style, 1);
   core::Global::setGuide("0,0,0,0,0,0,0,0");
   GuideLessons::reset();
   core::ModuleManager::switchModule("home.Home");
-  EXPECT_EQ(hud->shows, 1);
-  EXPECT_EQ(folds, 1);
+  EXPECT_EQ(BottomMenu::current(), hud);
+  EXPECT_EQ(hud->_chatArea->style, 0);
   EXPECT_TRUE(GuideLessons::log.empty());
-  // After a logout the next showing shows the HUD again.
-  Home::createBottomMenu = false;
+
+  // After a logout (HUD destroyed, flag cleared) the next login's first showing shows it again.
   core::ModuleManager::switchModule("top.Top");
+  core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU, false)->destroy();
+  Home::createBottomMenu = false;
+  core::ModuleManager::enterModule(core::ModuleName::BOTTOMMENU);
+  ASSERT_FALSE(BottomMenu::current());
   core::ModuleManager::switchModule("home.Home");
-  EXPECT_EQ(hud->shows, 2);
+  ASSERT_TRUE(BottomMenu::current());
+  EXPECT_NE(BottomMenu::current(), hud);
+}
+
+TEST_F(HomeModuleTest, RechargeFromThePopupReplacesTheHomeScreenAndLeavesTheHudUnlocked) {
+  data::DataManager::setData("role_data", hometest::role("", "", Value(0)));
+  core::ModuleManager::switchModule("home.Home");
+  ASSERT_TRUE(home());
+  ui = home()->view();
+  auto hud = BottomMenu::current();
+  tapControl("fristPayBtn");
+  ASSERT_TRUE(hud->locked());
+  for (const char* p : FRIST_PAY_PICTURES) ASSERT_TRUE(answerFristPay(p)) << p;
+  tapFristPayButton("rechargeBtn");
+  auto current = core::ModuleManager::getCurrentModule();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->Name(), "recharge.Recharge");
+  EXPECT_EQ(ui->parent(), nullptr) << "the home screen is gone";
+  EXPECT_EQ(ui->numChildren(), 0);
+  EXPECT_FALSE(hud->locked());
+  frames(3);
+  ui.reset();
 }
