@@ -35,7 +35,7 @@ constexpr double SCENE_POS[10][2] = {{0, 0},     {150, 420}, {470, 360}, {320, 3
                                      {480, 560}, {300, 700}, {500, 760}, {150, 800}, {-500, -500}};
 
 // Header, VIP mark and waterfall positions.
-constexpr double HEAD_X = 20, HEAD_Y = 10, VIP_X = 440, VIP_Y = 80, PUBU_X = 380, PUBU_Y = 430;
+constexpr double HEAD_X = 20, HEAD_Y = 10, VIP_X = 440, VIP_Y = 80, PUBU_X = 20, PUBU_Y = 500;
 
 platform::TexturePtr tex(const std::string& name) { return core::Global::assetManager().getTexture(name); }
 

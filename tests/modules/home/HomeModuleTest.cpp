@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeScreenFixture.h"
+#include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -11,6 +12,8 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
+#include "platform/texture/AtfContainer.h"
+#include "support/assets/TempAppDir.h"
 #include "support/home/StubModules.h"
 
 using modules::bottommenu::BottomMenu;
@@ -94,4 +97,32 @@ TEST_F(HomeModuleTest, RechargeFromThePopupReplacesTheHomeScreenAndLeavesTheHudU
   EXPECT_FALSE(hud->locked());
   frames(3);
   ui.reset();
+}
+
+// While the shared store still uploads awaited compressed textures, home shows only once "82000"
+// announces them; with nothing awaited it shows at once.
+TEST_F(HomeModuleTest, WaitsForTheSharedCompressedTexturesBeforeShowing) {
+  auto& shared = core::Global::assetManager();
+  shared.waitMsgEvent = "82000";
+  shared.enqueueWithNameByATF("./atf_a/common/late.atf", std::nullopt, true, true);
+  shared.loadQueue([](double) {});
+  ASSERT_TRUE(shared.hasWaitRes());
+  core::ModuleManager::switchModule("home.Home");
+  frames(3);
+  auto mod = std::dynamic_pointer_cast<Home>(core::ModuleManager::getModule("home.Home", false));
+  ASSERT_TRUE(mod);
+  EXPECT_FALSE(mod->isShow());
+  EXPECT_FALSE(BottomMenu::current());
+  ASSERT_TRUE(fetcher->succeed("./atf_a/common/late.atf",
+                               platform::atf::wrap(testsupport::makePng(4, 4, 0xff0000ff))));
+  frames(2);
+  EXPECT_FALSE(shared.hasWaitRes());
+  EXPECT_TRUE(mod->isShow());
+  EXPECT_EQ(core::ModuleManager::getCurrentModule(), mod);
+  EXPECT_TRUE(BottomMenu::current());
+  // A later home while nothing is awaited shows at once.
+  core::ModuleManager::switchModule("top.Top");
+  core::ModuleManager::switchModule("home.Home");
+  ASSERT_TRUE(home());
+  EXPECT_TRUE(home()->isShow());
 }
