@@ -34,29 +34,20 @@
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
-#include "support/runtime/VirtualTime.h"
+#include "support/pack/OnThePack.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
 
-namespace fs = std::filesystem;
 using core::ModuleManager;
 using core::ModuleName;
 
 namespace {
 
-fs::path packDir() {
-  const char* out = std::getenv("JH_TEST_OUTPUT");
-  return (out ? fs::path(out).parent_path() : fs::current_path()) / "res";
-}
-
-class LobbyOnThePack : public testsupport::VirtualTimeTest {
+class LobbyOnThePack : public testsupport::OnThePackTest {
  protected:
   void SetUp() override {
-    VirtualTimeTest::SetUp();
-    if (!fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << packDir();
-    previousRoot_ = platform::fs::AppDir::root();
-    platform::fs::AppDir::setRoot(packDir());
-    platform::assets::Fetcher::install(nullptr);
+    OnThePackTest::SetUp();
+    if (IsSkipped()) return;
     storage_ = std::make_unique<testsupport::TempStorage>();
     standin_ = std::make_unique<standin::support::StandinHarness>("default");
     ASSERT_TRUE(standin_->running());
@@ -64,11 +55,6 @@ class LobbyOnThePack : public testsupport::VirtualTimeTest {
     s.set("game.account_host", "127.0.0.1");
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
-    core::ModuleManager::reset();
-    core::MessageManager::removeAll();
-    core::ResourceManager::reset();
-    core::Global::MODULE_RES_LIST.clear();
-    core::Global::assetManager().purge();
     modules::home::Home::createBottomMenu = false;
     modules::guide::GuideLessons::reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
@@ -80,12 +66,7 @@ class LobbyOnThePack : public testsupport::VirtualTimeTest {
     modules::drop::Drop::removeListenerDrop();
     core::net::GameNet::dispose();
     shell_.reset();
-    core::ModuleManager::reset();
-    core::MessageManager::removeAll();
-    core::ResourceManager::reset();
-    core::Global::MODULE_RES_LIST.clear();
-    core::Global::assetManager().purge();
-    core::Layer3DManager::getInstance().removeAlertAllChild();
+    OnThePackTest::TearDown();
     data::DataManager::reset();
     core::Global::passport.clear();
     core::Global::authKey.clear();
@@ -94,8 +75,6 @@ class LobbyOnThePack : public testsupport::VirtualTimeTest {
     platform::Settings::instance().clear();
     conf::GameConfig::applySettings();
     render_.reset();
-    if (!previousRoot_.empty()) platform::fs::AppDir::setRoot(previousRoot_);
-    VirtualTimeTest::TearDown();
   }
 
   // Socket, HTTP and file I/O with frames of virtual time, until pred holds (bounded in real time).
@@ -135,7 +114,6 @@ class LobbyOnThePack : public testsupport::VirtualTimeTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
-  fs::path previousRoot_;
 };
 
 std::shared_ptr<modules::start::StartUI> loginScreen() {

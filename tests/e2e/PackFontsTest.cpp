@@ -8,14 +8,13 @@
 
 #include <pugixml.hpp>
 
+#include "support/pack/OnThePack.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path packDir() {
-  const char* out = std::getenv("JH_TEST_OUTPUT");
-  return (out ? fs::path(out).parent_path() : fs::current_path()) / "res";
-}
+using testsupport::packDir;
 
 TEST(PackFonts, OutlineFontHasDigitsSignsSeparatorsAndTheLevelMark) {
   const fs::path xml = packDir() / "Resource/font/outline.xml";

@@ -10,14 +10,13 @@
 
 #include <pugixml.hpp>
 
+#include "support/pack/OnThePack.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path packDir() {
-  const char* out = std::getenv("JH_TEST_OUTPUT");
-  return (out ? fs::path(out).parent_path() : fs::current_path()) / "res";
-}
+using testsupport::packDir;
 
 class PackGroups : public ::testing::Test {
  protected:

@@ -23,43 +23,19 @@
 #include "platform/text/Fonts.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
-#include "support/runtime/VirtualTime.h"
+#include "support/pack/OnThePack.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path buildDir() {
-  const char* out = std::getenv("JH_TEST_OUTPUT");
-  return out ? fs::path(out).parent_path() : fs::current_path();
-}
+using testsupport::packDir;
 
-fs::path packDir() { return buildDir() / "res"; }
-
-class StartupOnThePack : public testsupport::VirtualTimeTest {
+class StartupOnThePack : public testsupport::OnThePackTest {
  protected:
-  void SetUp() override {
-    VirtualTimeTest::SetUp();
-    if (!fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << packDir();
-    previousRoot_ = platform::fs::AppDir::root();
-    platform::fs::AppDir::setRoot(packDir());
-    platform::assets::Fetcher::install(nullptr);
-    core::ModuleManager::reset();
-    core::MessageManager::removeAll();
-    core::ResourceManager::reset();
-    core::Global::MODULE_RES_LIST.clear();
-    core::Global::assetManager().purge();
-    core::Layer3DManager::getInstance().removeAlertAllChild();
-  }
   void TearDown() override {
     shell_.reset();
-    core::ModuleManager::reset();
-    core::MessageManager::removeAll();
-    core::ResourceManager::reset();
-    core::Global::MODULE_RES_LIST.clear();
-    core::Global::assetManager().purge();
-    if (!previousRoot_.empty()) platform::fs::AppDir::setRoot(previousRoot_);
-    VirtualTimeTest::TearDown();
+    OnThePackTest::TearDown();
   }
   // Bright pixels in a box of the latest frame.
   static int brightIn(testsupport::Snapshot& s, int x0, int y0, int w, int h) {
@@ -73,7 +49,6 @@ class StartupOnThePack : public testsupport::VirtualTimeTest {
   }
 
   std::unique_ptr<shell::AppShell> shell_;
-  fs::path previousRoot_;
 };
 
 TEST_F(StartupOnThePack, SpinnerFirstThenCommonTexturesFontAndFightPackage) {
@@ -116,7 +91,7 @@ TEST_F(StartupOnThePack, SpinnerFirstThenCommonTexturesFontAndFightPackage) {
 }
 
 TEST(RunCommand, ExecutableStartsOffscreenAndWritesTheSpinnerPicture) {
-  const fs::path exe = buildDir() / "jianghu";
+  const fs::path exe = packDir().parent_path() / "jianghu";
   if (!fs::exists(exe) || !fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "executable or pack not built";
   const fs::path pngs = fs::path(testsupport::outputPath("run-command"));
   fs::remove_all(pngs);
