@@ -76,7 +76,8 @@ void MovieClip::setFrameDuration(int id, double duration) {
 
 void MovieClip::stop() {
   playing_ = false;
-  setCurrentFrame(0);
+  // A disposed clip has no frame to go back to; owners stop clips on their way out.
+  if (!textures_.empty()) setCurrentFrame(0);
 }
 
 void MovieClip::setCurrentFrame(int id) {

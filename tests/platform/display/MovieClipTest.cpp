@@ -120,6 +120,17 @@ TEST(MovieClipFrames, CurrentFrameAndStopShowWithoutEntering) {
   EXPECT_FALSE(a.clip->isPlaying());
 }
 
+// A screen's teardown may dispose its clips before the screen stops them.
+TEST(MovieClipFrames, StopAfterDisposeOnlyStopsAndSteppingDoesNothing) {
+  Clip a;
+  a.clip->play();
+  a.clip->dispose();
+  EXPECT_NO_THROW(a.clip->stop());
+  EXPECT_FALSE(a.clip->isPlaying());
+  EXPECT_NO_THROW(a.clip->advanceTime(1));
+  EXPECT_TRUE(a.clip->entered.empty());
+}
+
 TEST(MovieClipFrames, InvalidArgumentsAreRefusedAndLeaveTheClipUnchanged) {
   EXPECT_THROW(MovieClip({}, 12), std::invalid_argument);
   try {
