@@ -1,5 +1,6 @@
 // Atlases, the compressed-texture container and image decoding.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL2/SDL_image.h>
 
@@ -8,21 +9,15 @@
 #include "platform/texture/AtfContainer.h"
 #include "platform/texture/TextureAtlas.h"
 #include "platform/texture/TextureSource.h"
+#include "support/assets/TempAppDir.h"
 #include "support/display/RenderFixture.h"
 
 using namespace platform;
 
 namespace {
 
-Bytes pngBytes(int w, int h, std::uint32_t argb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(s, nullptr, argb);
-  const std::string path = testsupport::outputPath("texture_probe.png");
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+// Encoded in memory: tests run in parallel processes, and a shared file raced between them.
+Bytes pngBytes(int w, int h, std::uint32_t argb) { return testsupport::makePng(w, h, (argb << 8) | (argb >> 24)); }
 
 TEST(TextureAtlasXml, RegionsByNameAndByPrefixInNameOrder) {
   auto sheet = testsupport::solidTexture(64, 64, 0xFFFFFF);
@@ -87,7 +82,7 @@ TEST(TextureDecode, PngJpegAndGarbage) {
   EXPECT_EQ(t->width(), 5);
 
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 24, SDL_PIXELFORMAT_RGB24);
-  const std::string jpg = testsupport::outputPath("texture_probe.jpg");
+  const std::string jpg = testsupport::outputPath("texture_probe_" + std::to_string(::getpid()) + ".jpg");
   ASSERT_EQ(IMG_SaveJPG(s, jpg.c_str(), 90), 0);
   SDL_FreeSurface(s);
   auto j = Texture::fromFile(jpg);
