@@ -1,6 +1,7 @@
 // The whole client on the generated resource pack against the stand-in, driven by taps on the
-// stage: login, home, an unlock showcase pushed by the server, the settings screen and the logout
-// back to the login screen, with a picture of each.
+// stage: login, home, an unlock showcase pushed by the server, the settings screen, the logout
+// back to the login screen (with a picture of each) and the next login on another server, which
+// shows the HUD again and applies that server's settings.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/ResourceManager.h"
+#include "core/SoundName.h"
 #include "core/net/GameNet.h"
 #include "conf/GameConfig.h"
 #include "data/DataManager.h"
@@ -172,6 +174,10 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(set && set->view());
   pumpUntil([] { return false; }, 200);
   picture("lobby_settings.png");
+  // Music off on this server only.
+  ASSERT_EQ(set->view()->rows().size(), 3u);
+  tap(set->view()->rows()[0]->_switchBox);
+  EXPECT_EQ(core::SoundName::MusicVolume, 0);
   tap(set->view()->nav()->getChildByName("passportBtn"));
   ASSERT_EQ(set->view()->rows().size(), 3u);
   auto account = set->view()->rows()[1];
@@ -183,4 +189,25 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
   EXPECT_FALSE(modules::drop::Drop::watching());
   picture("lobby_logout.png");
+
+  // The next login, on the second server this time, comes home with the HUD shown again.
+  ui = loginScreen();
+  tap(ui->serverBtn());
+  auto chooser = ui->chooser();
+  ASSERT_TRUE(chooser);
+  ASSERT_GE(chooser->rows().size(), 2u);
+  tap(chooser->rows()[1]->background());
+  EXPECT_EQ(conf::GameConfig::SERVER_NAME, "测试二服");
+  tap(ui->passportBtn());
+  panel = ui->accountPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->account()->value(), "u1001");
+  tap(panel->loginButton());
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  EXPECT_TRUE(modules::home::Home::createBottomMenu);
+  EXPECT_TRUE(modules::bottommenu::BottomMenu::current());
+  EXPECT_TRUE(modules::drop::Drop::watching());
+  EXPECT_EQ(core::Global::serverName, "测试二服");
+  // That server's own settings apply: it has none yet, so music is on.
+  EXPECT_EQ(core::SoundName::MusicVolume, -1);
 }
