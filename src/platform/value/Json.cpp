@@ -180,7 +180,9 @@ std::string widenLongIntegers(std::string_view text) {
         j = digits(j);
       }
       out.append(text.substr(i, j - i));
-      if (plainInteger && intDigits > 19) {
+      // Past 19 digits nothing fits; at 19 a negative may lie below the 64-bit minimum. Numbers
+      // are held as doubles, so a real loses nothing here.
+      if (plainInteger && (intDigits > 19 || (intDigits == 19 && c == '-'))) {
         out += ".0";
         changed = true;
       }

@@ -53,6 +53,13 @@ TEST(JsonRead, IntegersPastSixtyFourBitsAreReadAsReals) {
   ASSERT_TRUE(mixed.ok) << mixed.error;
   EXPECT_EQ(mixed.value[1].asNumber(), -0.00005999905999907697);
   EXPECT_EQ(mixed.value[2].asNumber(), 0);
+  // A negative of 19 digits below the 64-bit minimum, and the minimum itself.
+  auto low = json::parse("[-9905999909906000000,-9223372036854775808,9999999999999999999]");
+  ASSERT_TRUE(low.ok) << low.error;
+  EXPECT_EQ(low.value[0].asNumber(), -9.905999909906e18);
+  EXPECT_EQ(low.value[1].asNumber(), -9223372036854775808.0);
+  EXPECT_EQ(low.value[2].asNumber(), 1e19);
+  EXPECT_EQ(json::stringify(low.value), "[-9905999909906000000,-9223372036854776000,10000000000000000000]");
 }
 
 TEST(JsonRead, MalformedInputIsRefusedWithAReason) {
