@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "conf/GameConfig.h"
 #include "core/CustomAssetManager.h"
@@ -32,22 +31,6 @@ namespace testsupport {
 
 namespace {
 
-void writeFont(const TempAppDir& dir, const std::string& name) {
-  const std::string chars = "+-/0123456789:%VIP";
-  const int gw = 12, gh = 16;
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\"?><font><info face=\"" << name << "\" size=\"16\"/>"
-      << "<common lineHeight=\"18\" base=\"15\" scaleW=\"" << chars.size() * gw << "\" scaleH=\"" << gh
-      << "\" pages=\"1\"/><pages><page id=\"0\" file=\"" << name << ".png\"/></pages><chars count=\"" << chars.size()
-      << "\">";
-  for (std::size_t i = 0; i < chars.size(); ++i)
-    xml << "<char id=\"" << static_cast<int>(chars[i]) << "\" x=\"" << i * gw << "\" y=\"0\" width=\"" << gw
-        << "\" height=\"" << gh << "\" xoffset=\"0\" yoffset=\"1\" xadvance=\"" << gw << "\" page=\"0\"/>";
-  xml << "</chars></font>";
-  dir.write("Resource/font/" + name + ".xml", xml.str());
-  dir.write("Resource/font/" + name + ".png", makePng(static_cast<int>(chars.size()) * gw, gh, 0xffffffffu));
-}
-
 void prepareFontsOnce() {
   static bool done = false;
   if (done) return;
@@ -55,8 +38,8 @@ void prepareFontsOnce() {
   registerGameFace();
   if (platform::text::Fonts::instance().has("outline")) return;
   static TempAppDir dir("hud_app");
-  writeFont(dir, "outline");
-  writeFont(dir, "vip");
+  writeBitmapFontFiles(dir, "outline");
+  writeBitmapFontFiles(dir, "vip");
   modules::common::GameText first(10, 10, "");
 }
 

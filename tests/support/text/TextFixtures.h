@@ -16,6 +16,11 @@ void registerGameFace();
 // native size 14, registered under `name`.
 std::shared_ptr<platform::text::BitmapFont> makeBitmapFont(const std::string& name = "testbmp");
 
+class TempAppDir;
+// Writes "Resource/font/<name>.xml" and ".png" into the app folder: a BMFont of "+-/0123456789:%VIP"
+// on one white page, glyphs 12 x 16, as the app carries its bitmap fonts.
+void writeBitmapFontFiles(const TempAppDir& dir, const std::string& name);
+
 // JH_TEST_OUTPUT (or the working folder), created if needed, with a trailing "/".
 std::string outputDir();
 

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -24,24 +23,6 @@ namespace {
 
 bool g_firstRegistered = false;
 
-// Bitmap fonts in the BMFont XML form on disk, as the app carries them.
-void writeFont(const testsupport::TempAppDir& dir, const std::string& name) {
-  const std::string chars = "+-/0123456789:%VIP";
-  const int gw = 12, gh = 16;
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\"?><font><info face=\"" << name << "\" size=\"16\"/>"
-      << "<common lineHeight=\"18\" base=\"15\" scaleW=\"" << chars.size() * gw << "\" scaleH=\"" << gh
-      << "\" pages=\"1\"/><pages><page id=\"0\" file=\"" << name << ".png\"/></pages><chars count=\"" << chars.size()
-      << "\">";
-  for (std::size_t i = 0; i < chars.size(); ++i)
-    xml << "<char id=\"" << static_cast<int>(chars[i]) << "\" x=\"" << i * gw << "\" y=\"0\" width=\"" << gw
-        << "\" height=\"" << gh << "\" xoffset=\"0\" yoffset=\"1\" xadvance=\"" << gw << "\" page=\"0\"/>";
-  xml << "</chars></font>";
-  dir.write("Resource/font/" + name + ".xml", xml.str());
-  dir.write("Resource/font/" + name + ".png",
-            testsupport::makePng(static_cast<int>(chars.size()) * gw, gh, 0xffffffffu));
-}
-
 void prepareFontsOnce() {
   static bool done = false;
   if (done) return;
@@ -53,8 +34,8 @@ void prepareFontsOnce() {
     std::error_code ec;
     std::filesystem::remove_all(made, ec);
   });
-  writeFont(dir, "outline");
-  writeFont(dir, "vip");
+  testsupport::writeBitmapFontFiles(dir, "outline");
+  testsupport::writeBitmapFontFiles(dir, "vip");
   testsupport::registerGameFace();
   const bool before = platform::text::Fonts::instance().has("outline");
   modules::common::GameText first(10, 10, "");
