@@ -159,6 +159,9 @@ bool HttpRequest::load() {
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  // A deployment behind its own certificate authority names that authority's bundle.
+  const std::string caFile = Settings::instance().getString("net.ca_file", "");
+  if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
   // A server that stops sending must end in an error, or the request would never report.
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleTimeoutSeconds()));

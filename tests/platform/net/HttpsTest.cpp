@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/net/HttpRequest.h"
+#include "platform/settings/Settings.h"
 #include "support/net/Loopback.h"
 
 using platform::net::HttpRequest;
@@ -33,9 +41,19 @@ struct SelfSigned {
 };
 }  // namespace
 
-// https goes through TLS with the peer verified: a certificate nobody vouches for is refused.
-TEST(HttpRequest, HttpsSpeaksTlsAndRefusesAnUntrustedCertificate) {
+// https goes through TLS with the peer verified: a certificate nobody vouches for is refused,
+// and the same certificate named as the trusted bundle is accepted.
+TEST(HttpRequest, HttpsTrustsOnlyAVouchedCertificate) {
   SelfSigned id;
+  const auto bundle = std::filesystem::path(std::getenv("JH_TEST_OUTPUT") ? std::getenv("JH_TEST_OUTPUT") : ".") /
+                      ("https_ca_" + std::to_string(::getpid()) + ".pem");
+  std::filesystem::create_directories(bundle.parent_path());
+  {
+    FILE* f = std::fopen(bundle.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    PEM_write_X509(f, id.cert);
+    std::fclose(f);
+  }
   httplib::SSLServer server(id.cert, id.key);
   ASSERT_TRUE(server.is_valid());
   std::atomic<int> hits{0};
@@ -50,17 +68,31 @@ TEST(HttpRequest, HttpsSpeaksTlsAndRefusesAnUntrustedCertificate) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 
-  HttpRequest r;
-  std::string error;
-  bool completed = false;
-  r.onIoError.add(platform::Callback<const std::string&>::anonymous([&](const std::string& e) { error = e; }));
-  r.onComplete.add(platform::Callback<>::anonymous([&] { completed = true; }));
-  r.setUrl("https://127.0.0.1:" + std::to_string(port) + "/x");
-  ASSERT_TRUE(r.load());
-  EXPECT_TRUE(testnet::pumpUntil([&] { return completed || !error.empty(); }, 5000));
+  struct Case {
+    const char* name;
+    std::string caFile;
+    bool completes;
+  };
+  for (const Case& c : {Case{"system bundle", "", false}, Case{"named bundle", bundle.string(), true}}) {
+    platform::Settings::instance().set("net.ca_file", c.caFile);
+    HttpRequest r;
+    std::string error;
+    bool completed = false;
+    r.onIoError.add(platform::Callback<const std::string&>::anonymous([&](const std::string& e) { error = e; }));
+    r.onComplete.add(platform::Callback<>::anonymous([&] { completed = true; }));
+    r.setUrl("https://127.0.0.1:" + std::to_string(port) + "/x");
+    ASSERT_TRUE(r.load()) << c.name;
+    EXPECT_TRUE(testnet::pumpUntil([&] { return completed || !error.empty(); }, 5000)) << c.name;
+    EXPECT_EQ(completed, c.completes) << c.name << ": " << error;
+    if (c.completes) {
+      EXPECT_EQ(r.data(), "secret") << c.name;
+    } else {
+      EXPECT_NE(error.find("certificate"), std::string::npos) << c.name << ": " << error;
+    }
+  }
   server.stop();
   t.join();
-  EXPECT_FALSE(completed);
-  EXPECT_NE(error.find("certificate"), std::string::npos) << error;
-  EXPECT_EQ(hits, 0);
+  platform::Settings::instance().clear();
+  std::filesystem::remove(bundle);
+  EXPECT_EQ(hits, 1);
 }
