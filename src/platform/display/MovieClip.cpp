@@ -99,6 +99,8 @@ void MovieClip::setFps(double fps) {
 
 void MovieClip::advanceTime(double passedTime) {
   if (!playing_ || !(passedTime > 0) || textures_.empty()) return;
+  // A frame hook or a "complete" listener may release the clip.
+  const auto keep = weak_from_this().lock();
   const int previousFrame = current_;
   double restTime = 0;
   bool breakAfterFrame = false;
