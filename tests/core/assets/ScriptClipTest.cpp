@@ -161,6 +161,37 @@ TEST_F(ScriptClipTest, ACallableMayDisposeItsClip) {
   s->advanceTime(0.1);
 }
 
+// A sound belongs to its frame: inserting or removing frames before it moves it along.
+TEST_F(ScriptClipTest, FrameSoundsMoveWithTheirFrames) {
+  auto fx = [](const char* name) {
+    return platform::audio::Sound::fromBytes(name, std::make_shared<platform::Bytes>(platform::Bytes{1}));
+  };
+  auto s = std::make_shared<ScriptClip>(textures, 10);
+  s->setFrameSound(2, fx("sound.third"));
+  s->addFrameAt(1, textures[0], fx("sound.inserted"));
+  EXPECT_EQ(s->getFrameSound(1)->name(), "sound.inserted");
+  EXPECT_EQ(s->getFrameSound(3)->name(), "sound.third");
+  s->removeFrameAt(0);
+  EXPECT_EQ(s->getFrameSound(0)->name(), "sound.inserted");
+  EXPECT_EQ(s->getFrameSound(2)->name(), "sound.third");
+  EXPECT_EQ(s->getFrameSound(1), nullptr);
+  s->advanceTime(0.25);  // enters frames 1 and 2
+  ASSERT_EQ(audio->started(), 1u);
+  EXPECT_EQ(audio->last()->sound, "sound.third");
+  EXPECT_THROW(s->getFrameSound(4), std::invalid_argument);
+}
+
+// The owner may drop its clip from a frame callable; the step still ends cleanly.
+TEST_F(ScriptClipTest, ACallableMayReleaseTheLastReference) {
+  auto s = std::make_shared<ScriptClip>(textures, 10);
+  std::weak_ptr<ScriptClip> weak = s;
+  s->addFrameFunction(2, [&] { s.reset(); });
+  ScriptClip* raw = s.get();  // as a juggler steps it: no reference of its own
+  raw->advanceTime(0.35);
+  EXPECT_EQ(s, nullptr);
+  EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(ScriptClipTest, TheBattleReuseRecipe) {
   auto s = clip(false, false);
   s->advanceTime(0.2);
