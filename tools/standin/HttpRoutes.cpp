@@ -26,23 +26,19 @@ Value queryObject(const Request& r) {
 
 }  // namespace
 
-void StandinServer::installHttpRoutes() {
-  auto logged = [this](const std::string& route, const Request& r) {
-    LogEntry e;
-    e.kind = LogEntry::Kind::Http;
-    e.id = route;
-    e.request = queryObject(r);
-    e.body = r.body;
-    log_.append(std::move(e));
-    trace("http " + route);
-  };
-  auto queuedOr = [this](const std::string& route, auto fallback) {
-    if (auto q = popHttp(route)) return Response{q->status, q->body};
-    return fallback();
-  };
+void StandinServer::logHttp(const std::string& route, const Request& r) {
+  LogEntry e;
+  e.kind = LogEntry::Kind::Http;
+  e.id = route;
+  e.request = queryObject(r);
+  e.body = r.body;
+  log_.append(std::move(e));
+  trace("http " + route);
+}
 
+void StandinServer::installHttpRoutes() {
   http_->get("/serverList.php", [=, this](const Request& r) {
-    logged("serverList", r);
+    logHttp("serverList", r);
     return queuedOr("serverList", [&] {
       auto list = serverList();
       return list ? Response{200, *list} : Response{404, ""};
@@ -52,7 +48,7 @@ void StandinServer::installHttpRoutes() {
   http_->get("/gateway.php", [=, this](const Request& r) {
     const std::string act = r.param("act");
     const std::string route = "gateway." + act;
-    logged(route, r);
+    logHttp(route, r);
     return queuedOr(route, [&]() -> Response {
       if (r.param("mod") != "1") return refusal("bad_mod", "参数错误");
       if (act == "1") {
@@ -80,7 +76,7 @@ void StandinServer::installHttpRoutes() {
   });
 
   http_->get("/config.zip", [=, this](const Request& r) {
-    logged("archive", r);
+    logHttp("archive", r);
     return queuedOr("archive", [&] {
       auto zip = configArchive();
       return zip ? Response{200, *zip, "application/zip"} : Response{500, ""};

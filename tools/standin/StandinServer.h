@@ -17,11 +17,11 @@
 #include "standin/Accounts.h"
 #include "standin/FixtureStore.h"
 #include "standin/RequestLog.h"
+#include "standin/StandinHttp.h"
 
 namespace standin {
 
 class GameSocketServer;
-class HttpService;
 
 using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
@@ -123,6 +123,14 @@ class StandinServer {
   std::optional<HttpReply> popHttp(const std::string& route);
   void installHttpRoutes();
   void installStoreRoutes();  // StoreRoutes.cpp
+  // Logs a request for the tests; the trace names the route only, as addresses may carry tokens.
+  void logHttp(const std::string& route, const HttpService::Request& r);
+  // A reply queued for the route, or the route's own answer.
+  template <class Fallback>
+  HttpService::Response queuedOr(const std::string& route, Fallback fallback) {
+    if (auto q = popHttp(route)) return HttpService::Response{q->status, q->body};
+    return fallback();
+  }
 
   // io thread only
   void onOpen(int session);

@@ -18,25 +18,8 @@ Response storeError() { return json(Value::object({{"status", "error"}})); }
 }  // namespace
 
 void StandinServer::installStoreRoutes() {
-  // Store addresses carry the access token and app key: the log keeps them for tests, the
-  // trace names the route only.
-  auto logged = [this](const std::string& route, const Request& r) {
-    LogEntry e;
-    e.kind = LogEntry::Kind::Http;
-    e.id = route;
-    e.request = Value::object();
-    for (const auto& [k, v] : r.query) e.request.set(k, v);
-    e.body = r.body;
-    log_.append(std::move(e));
-    trace("http " + route);
-  };
-  auto queuedOr = [this](const std::string& route, auto fallback) {
-    if (auto q = popHttp(route)) return Response{q->status, q->body};
-    return fallback();
-  };
-
   http_->get("/Orca/serverList.php", [=, this](const Request& r) {
-    logged("orca.serverList", r);
+    logHttp("orca.serverList", r);
     return queuedOr("orca.serverList", [&] {
       auto list = serverList();
       return list ? Response{200, *list} : Response{404, ""};
@@ -44,7 +27,7 @@ void StandinServer::installStoreRoutes() {
   });
 
   http_->get("/Orca/token.php", [=, this](const Request& r) {
-    logged("orca.token", r);
+    logHttp("orca.token", r);
     return queuedOr("orca.token", [&] {
       const std::string code = r.param("code");
       if (r.param("act") != "get_token_by_code" || code.empty() || r.param("appkey").empty()) return storeError();
@@ -57,7 +40,7 @@ void StandinServer::installStoreRoutes() {
 
   http_->get("/Orca/login.php", [=, this](const Request& r) {
     const std::string act = r.param("act");
-    logged("orca.login." + act, r);
+    logHttp("orca.login." + act, r);
     return queuedOr("orca.login." + act, [&]() -> Response {
       if (act == "get_user") {
         const std::string token = r.param("token");
@@ -83,12 +66,12 @@ void StandinServer::installStoreRoutes() {
   });
 
   http_->post("/Orca/pay_notice.php", [=, this](const Request& r) {
-    logged("orca.payNotice", r);
+    logHttp("orca.payNotice", r);
     return queuedOr("orca.payNotice", [&] { return json(Value::object({{"status", "ok"}})); });
   });
 
   http_->post("/api/ad/activate", [=, this](const Request& r) {
-    logged("ad.activate", r);
+    logHttp("ad.activate", r);
     return queuedOr("ad.activate", [&] { return json(Value::object({{"code", 0}, {"msg", "ok"}})); });
   });
 }
