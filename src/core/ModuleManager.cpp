@@ -1,5 +1,6 @@
 #include "core/ModuleManager.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -45,6 +46,29 @@ void ModuleManager::switchModule(const std::string& name, platform::Value args) 
   if (previous) _replacements.push_back({target, previous});
   target->preResLoad(args);
   _currentModule = target;
+  notifySwitch(previous, target);
+}
+
+void ModuleManager::addSwitchListener(const SwitchListener& listener) {
+  if (!listener.valid()) return;
+  for (const auto& l : _switchListeners)
+    if (l.sameAs(listener)) return;
+  _switchListeners.push_back(listener);
+}
+
+void ModuleManager::removeSwitchListener(const SwitchListener& listener) {
+  std::erase_if(_switchListeners, [&](const SwitchListener& l) { return l.sameAs(listener); });
+}
+
+void ModuleManager::notifySwitch(const ModulePtr& previous, const ModulePtr& current) {
+  std::erase_if(_switchListeners, [](const SwitchListener& l) { return !l.alive(); });
+  // A listener may switch again or change the list: run over a copy, skipping the removed.
+  const auto listeners = _switchListeners;
+  for (const auto& l : listeners) {
+    const bool stillThere = std::any_of(_switchListeners.begin(), _switchListeners.end(),
+                                        [&](const SwitchListener& x) { return x.sameAs(l); });
+    if (stillThere) l(previous, current);
+  }
 }
 
 std::vector<ModulePtr> ModuleManager::takeReplaced(const IModule* target) {
@@ -172,6 +196,7 @@ void ModuleManager::reset() {
   _moduleDict.clear();
   _factoryDict.clear();
   _replacements.clear();
+  _switchListeners.clear();
   _currentModule.reset();
   released().clear();
 }

@@ -7,6 +7,7 @@
 // finished loading, the target that does finish destroys the whole chain it replaced, so no earlier
 // screen stays behind whatever order the loads finish in. The record passed to preResLoad holds
 // the replaced module's name (or null) under "switchModule".
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,11 +16,14 @@
 #include <vector>
 
 #include "core/IModule.h"
+#include "platform/signal/Callback.h"
 #include "platform/value/Value.h"
 
 namespace core {
 
 using ModuleFactory = std::function<ModulePtr()>;
+// Told (previous, current) at every switch that changes the current module.
+using SwitchListener = platform::Callback<const ModulePtr&, const ModulePtr&>;
 
 class ModuleManager {
  public:
@@ -48,7 +52,13 @@ class ModuleManager {
   static std::vector<ModulePtr> takeReplaced(const IModule* target);
   // Registered modules, for tests and diagnostics.
   static const std::map<std::string, ModulePtr>& modules() { return _moduleDict; }
-  // A fresh run: no modules, no factories, no current module (tests).
+  // Called after the current module changed, in the order added; adding the same listener again
+  // changes nothing. A listener removed during a switch is not called by that switch.
+  static void addSwitchListener(const SwitchListener& listener);
+  static void removeSwitchListener(const SwitchListener& listener);
+  static std::size_t switchListenerCount() { return _switchListeners.size(); }
+
+  // A fresh run: no modules, no factories, no current module, no switch listeners (tests).
   static void reset();
 
   static inline ModulePtr _currentModule;
@@ -61,10 +71,12 @@ class ModuleManager {
     ModulePtr replaced;
   };
   static void keepUntilNextPass(ModulePtr m);
+  static void notifySwitch(const ModulePtr& previous, const ModulePtr& current);
 
   static inline std::map<std::string, ModulePtr> _moduleDict;
   static inline std::map<std::string, ModuleFactory> _factoryDict;
   static inline std::vector<Replacement> _replacements;
+  static inline std::vector<SwitchListener> _switchListeners;
 };
 
 }  // namespace core

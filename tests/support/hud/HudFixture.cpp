@@ -1,7 +1,5 @@
 #include "support/hud/HudFixture.h"
 
-#include <cstdlib>
-#include <fstream>
 
 #include "conf/GameConfig.h"
 #include "core/CustomAssetManager.h"
@@ -23,6 +21,7 @@
 #include "platform/value/Json.h"
 #include "support/assets/TempAppDir.h"
 #include "support/data/BusRecorder.h"
+#include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
 #include "support/net/Loopback.h"
 #include "support/text/TextFixtures.h"
@@ -80,9 +79,9 @@ void HudTest::SetUp() {
   stage->addChild(root);
   platform::Loop::instance().pass();
   modules::bottommenu::BottomMenu::registerFactory();
-  data::DataManager::setData(events::DataEvent::ROLE_DATA, fixtureRole());
+  ASSERT_TRUE(fillStoreFromScenario(scenario()));
   if (withServer()) {
-    server = std::make_unique<standin::support::StandinHarness>("default");
+    server = std::make_unique<standin::support::StandinHarness>(scenario());
     ASSERT_TRUE(server->running());
     conf::GameConfig::HOST = "127.0.0.1";
     conf::GameConfig::PORT = server->gamePort();
@@ -150,12 +149,6 @@ int HudTest::requestsOf(const std::string& replyId) {
   return static_cast<int>((*server)->log().requests(replyId).size());
 }
 
-platform::Value HudTest::fixtureRole() {
-  const std::string path = std::string(std::getenv("JH_SOURCE_DIR") ? std::getenv("JH_SOURCE_DIR") : ".") + "/tools/standin/fixtures/default/socket/02006.json";
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return platform::json::parse(ss.str()).value.get("data");
-}
+platform::Value HudTest::fixtureRole() const { return scenarioReply(scenario(), "02006").get("data"); }
 
 }  // namespace testsupport

@@ -1,7 +1,8 @@
 #pragma once
 // The bottom HUD on a stage with the display layers, on virtual time, with placeholder textures
-// of every HUD name, the game face and the bitmap fonts, and (optionally) the stand-in server on
-// loopback with the game socket connected to it and the role record of its fixture stored.
+// of every HUD name, the game face and the bitmap fonts, the data store filled from a stand-in
+// scenario (role, bag, heroes, hero book, tables), and (optionally) the stand-in server on
+// loopback in that scenario with the game socket connected to it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,8 @@ class HudTest : public VirtualTimeTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The stand-in scenario the store is filled from and the server plays.
+  virtual std::string scenario() const { return "default"; }
   // Override to run without the stand-in (no socket).
   virtual bool withServer() const { return true; }
   // Override to draw on another stage (a render fixture's).
@@ -39,8 +42,8 @@ class HudTest : public VirtualTimeTest {
   // The stand-in pushes a frame; returns once the client dispatched it.
   void push(const std::string& id, const platform::Value& body);
   int requestsOf(const std::string& replyId);
-  // The role record of the scenario's "02006" reply.
-  static platform::Value fixtureRole();
+  // A fresh copy of the role record of the scenario's "02006" reply.
+  platform::Value fixtureRole() const;
 
   platform::StagePtr stage;
   std::shared_ptr<core::Main3D> root;
