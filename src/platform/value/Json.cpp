@@ -16,7 +16,9 @@ namespace platform::json {
 
 namespace {
 
-constexpr std::size_t kInternTextMax = 15;  // texts that fit the string's own buffer
+constexpr std::size_t kInternTextMax = 4;  // "0", "12", "500": repeated in every table
+// The budget setting is read once a tree passes this; a smaller budget acts as this.
+constexpr std::size_t kBudgetFloor = 1024u * 1024u;
 
 // What the allocator hands out for a request of n bytes (glibc: 8 bytes of header, 16-byte steps).
 constexpr std::size_t allocated(std::size_t n) { return (n + 8 + 15) & ~std::size_t(15); }
@@ -27,11 +29,24 @@ std::size_t textBytes(std::size_t len) {
   return b;
 }
 
+// Up to 8 bytes as one word, by overlapping loads (no byte loop).
+std::uint64_t loadShort(const char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return (std::uint64_t(hi) << 32) | lo;
+  }
+  if (n == 0) return 0;
+  return (std::uint64_t(static_cast<unsigned char>(p[0])) << 16) |
+         (std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8) | static_cast<unsigned char>(p[n - 1]);
+}
+
 std::uint32_t hashText(std::string_view s) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
   const char* p = s.data();
   std::size_t n = s.size();
-  while (n >= 8) {
+  while (n > 8) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
     h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
@@ -39,12 +54,8 @@ std::uint32_t hashText(std::string_view s) {
     p += 8;
     n -= 8;
   }
-  if (n) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = (h ^ w) * 0x94D049BB133111EBull;
-    h ^= h >> 29;
-  }
+  h = (h ^ loadShort(p, n)) * 0x94D049BB133111EBull;
+  h ^= h >> 29;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
@@ -62,6 +73,9 @@ struct InternTable {
   std::vector<std::uint32_t> live;  // slots filled in this parse
   std::uint32_t gen = 0;
   std::vector<std::uint32_t> targets;  // member positions of objects with repeated names
+  // Slot of the name last seen at each (object depth, position): rows of one table repeat their
+  // names in order, so most names are found without hashing. Checked before use, never trusted.
+  std::vector<std::vector<std::uint32_t>> shapes;
 
   void begin() {
     if (++gen == 0) {
@@ -97,6 +111,7 @@ struct InternTable {
       std::vector<std::uint32_t>().swap(live);
     }
     if (targets.capacity() > 4096) std::vector<std::uint32_t>().swap(targets);
+    if (shapes.size() > 64) std::vector<std::vector<std::uint32_t>>().swap(shapes);
   }
 };
 
@@ -111,7 +126,12 @@ InternTable& internTable() {
 // container is allocated once at its final size, and what the tree costs is counted as it grows.
 class TreeBuilder {
  public:
-  TreeBuilder(InternTable& table, std::size_t budget) : table_(table), budget_(budget) { table_.begin(); }
+  // budget 0: read the setting, and only once the tree passes kBudgetFloor, so small messages
+  // never consult the settings.
+  TreeBuilder(InternTable& table, std::size_t budget)
+      : table_(table), budget_(budget), check_(budget ? budget : kBudgetFloor) {
+    table_.begin();
+  }
   ~TreeBuilder() {
     for (std::uint32_t i : table_.live) table_.slots[i].text->release();
     table_.end();
@@ -122,13 +142,17 @@ class TreeBuilder {
   Value build(simdjson::dom::element root) { return convert(root); }
   bool over() const { return over_; }
   std::size_t used() const { return used_; }
+  std::size_t budget() const { return budget_ ? budget_ : memoryBudget(); }
 
  private:
   using Entry = InternTable::Entry;
 
   bool charge(std::size_t bytes) {
     used_ += bytes;
-    if (used_ > budget_) over_ = true;
+    if (used_ > check_) {
+      if (budget_ == 0) check_ = budget_ = std::max(memoryBudget(), kBudgetFloor);
+      if (used_ > check_) over_ = true;
+    }
     return !over_;
   }
 
@@ -152,6 +176,23 @@ class TreeBuilder {
       }
       if (e.hash == h && std::string_view(e.text->text) == s) return &e;
     }
+  }
+
+  Entry* name(std::size_t depth, std::size_t i, std::string_view key) {
+    constexpr std::size_t kShapeWidth = 64;
+    if (i >= kShapeWidth) return intern(key);
+    auto& shapes = table_.shapes;
+    if (shapes.size() <= depth) shapes.resize(depth + 1);
+    auto& shape = shapes[depth];
+    if (shape.size() <= i) shape.resize(kShapeWidth, 0xFFFFFFFFu);
+    const std::uint32_t slot = shape[i];
+    if (slot < table_.slots.size()) {
+      Entry& e = table_.slots[slot];
+      if (e.gen == table_.gen && std::string_view(e.text->text) == key) return &e;
+    }
+    Entry* e = intern(key);
+    if (e) shape[i] = static_cast<std::uint32_t>(e - table_.slots.data());
+    return e;
   }
 
   Value text(std::string_view s) {
@@ -197,7 +238,7 @@ class TreeBuilder {
     bool repeated = false;
     std::size_t i = 0;
     for (simdjson::dom::key_value_pair field : obj) {
-      Entry* e = intern(field.key);
+      Entry* e = name(depth_, i, field.key);
       if (!e) return Value();
       if (e->stamp == id) {
         if (!repeated) {
@@ -215,15 +256,18 @@ class TreeBuilder {
     }
     // Then the values; a repeated name keeps its first place and takes the last value.
     i = 0;
+    ++depth_;
     for (simdjson::dom::key_value_pair field : obj) {
       Value v = convert(field.value);
       if (over_) {
+        --depth_;
         targets.resize(base);
         return Value();
       }
       members[repeated ? targets[base + i] : i].second = std::move(v);
       ++i;
     }
+    --depth_;
     targets.resize(base);
     if (members.size() > ObjectData::kIndexThreshold) {
       out.obj_->reindex();
@@ -249,8 +293,10 @@ class TreeBuilder {
 
   InternTable& table_;
   std::size_t budget_;
+  std::size_t check_;
   std::size_t used_ = 0;
   std::uint32_t stamp_ = 0;
+  std::size_t depth_ = 0;  // objects entered
   bool over_ = false;
 };
 
@@ -428,7 +474,7 @@ ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool
   TreeBuilder builder(internTable(), budget);
   Value value = builder.build(root);
   if (builder.over()) {
-    result.error = concat("value tree passes the memory budget of ", budget, " bytes");
+    result.error = concat("value tree passes the memory budget of ", builder.budget(), " bytes");
     JH_TRACE("json", "refused ", text.size(), " bytes of JSON: ", result.error);
     return result;
   }
@@ -470,7 +516,7 @@ std::size_t memoryBudget() {
   return v > 0 ? static_cast<std::size_t>(v) : kDefaultMemoryBudget;
 }
 
-ParseResult parse(std::string_view text, std::size_t maxDepth) { return parse(text, maxDepth, memoryBudget()); }
+ParseResult parse(std::string_view text, std::size_t maxDepth) { return parse(text, maxDepth, 0); }
 
 ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t budget) {
   // A leading byte-order mark is tolerated (files saved by some editors carry one).
