@@ -494,6 +494,10 @@ bool Value::looseEquals(const Value& o) const {
   return false;
 }
 
+// GCC 12 sees the count of a text in the handle's union as a zero-sized region here (a false
+// warning about the atomic increment).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 namespace {
 // Copies each array and object once, so shared parts stay shared and cycles stay cycles.
 Value cloneWith(const Value& v, std::unordered_map<const void*, Value>& copies) {
@@ -524,5 +528,6 @@ Value Value::clone() const {
   std::unordered_map<const void*, Value> copies;
   return cloneWith(*this, copies);
 }
+#pragma GCC diagnostic pop
 
 }  // namespace platform
