@@ -21,8 +21,9 @@ class FrameReader {
  public:
   enum class Next { Frame, NeedMore, Dropped, Oversized };
 
-  // Setting "net.frame_cap" (bytes), default 16 MiB; inflating is capped by "formats.inflate_cap".
-  static constexpr std::size_t kDefaultFrameCap = 16u * 1024u * 1024u;
+  // Setting "net.frame_cap" (bytes), default 8 MiB, the same as an inflated frame may reach;
+  // inflating is capped by "formats.inflate_cap".
+  static constexpr std::size_t kDefaultFrameCap = 8u * 1024u * 1024u;
   static std::size_t frameCapSetting();
 
   FrameReader();

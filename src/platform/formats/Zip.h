@@ -25,7 +25,9 @@ struct Limits {
   std::size_t maxEntries;
 };
 
-inline constexpr Limits kDefaultLimits{64u * 1024u * 1024u, 256u * 1024u * 1024u, 10000};
+// Sized for the configuration archive: 35 tables, the largest a few megabytes (margins in the
+// foundations page of the architecture notes).
+inline constexpr Limits kDefaultLimits{16u * 1024u * 1024u, 64u * 1024u * 1024u, 10000};
 // The limits from the settings, with kDefaultLimits where unset.
 Limits limits();
 

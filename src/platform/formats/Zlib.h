@@ -14,8 +14,8 @@ struct InflateResult {
   std::string error;  // why, for the trace
 };
 
-// Setting "formats.inflate_cap" (bytes), default 64 MiB.
-inline constexpr std::size_t kDefaultInflateCap = 64u * 1024u * 1024u;
+// Setting "formats.inflate_cap" (bytes), default 8 MiB: the largest socket frame once inflated.
+inline constexpr std::size_t kDefaultInflateCap = 8u * 1024u * 1024u;
 std::size_t inflateCap();
 
 // The whole input must be one complete stream; bytes after its end are ignored.

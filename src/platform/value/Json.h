@@ -20,9 +20,19 @@ inline constexpr std::size_t kDefaultMaxDepth = 256;
 // Writing stops at this depth; deeper parts, and a value that contains itself, are written as null.
 inline constexpr std::size_t kMaxWriteDepth = 512;
 
+// A text whose value tree would take more than this is refused, counted while the tree is built
+// (setting "json.memory_budget", bytes; read once a tree passes 1 MiB, so it is at least that).
+inline constexpr std::size_t kDefaultMemoryBudget = 256u * 1024u * 1024u;
+std::size_t memoryBudget();
+
+// The parser's buffers are given back after a document that made them grow past this.
+inline constexpr std::size_t kKeepParserCapacity = 1024u * 1024u;
+
 // A leading byte-order mark is skipped; integers beyond 64 bits are read as reals.
 // Numbers beyond the range of a double and lone surrogate escapes refuse the whole text.
 ParseResult parse(std::string_view text, std::size_t maxDepth = kDefaultMaxDepth);
+// With an explicit budget in bytes (0: the setting).
+ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t memoryBudget);
 // Undefined on error (with a trace on the given channel).
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel = "json");
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <unordered_map>
 
 #include "platform/util/Trace.h"
@@ -59,20 +60,78 @@ std::string_view trimEcma(std::string_view s) {
 }
 }  // namespace
 
+// ---------------- Key ----------------
+
+const std::string& Key::emptyText() { return platform::emptyText(); }
+
+std::ostream& operator<<(std::ostream& out, const Key& k) { return out << k.str(); }
+
 // ---------------- ObjectData ----------------
 
+// Open addressing over member positions (+1, 0 = free), at most half full.
+class ObjectData::Index {
+ public:
+  explicit Index(const std::vector<Member>& members) { rebuild(members); }
+
+  std::size_t find(const std::vector<Member>& members, std::string_view key) const {
+    for (std::size_t i = hashOf(key) & mask_;; i = (i + 1) & mask_) {
+      const std::uint32_t slot = slots_[i];
+      if (slot == 0) return npos;
+      if (std::string_view(members[slot - 1].first) == key) return slot - 1;
+    }
+  }
+  void add(const std::vector<Member>& members, std::size_t pos) {
+    if ((members.size()) * 2 > slots_.size()) {
+      rebuild(members);
+      return;
+    }
+    place(members[pos].first, pos);
+  }
+  void rebuild(const std::vector<Member>& members) {
+    std::size_t cap = 64;
+    while (cap < members.size() * 2 + 2) cap *= 2;
+    slots_.assign(cap, 0);
+    mask_ = cap - 1;
+    for (std::size_t i = 0; i < members.size(); ++i) place(members[i].first, i);
+  }
+  std::size_t bytes() const { return slots_.capacity() * sizeof(std::uint32_t) + sizeof(*this); }
+
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+ private:
+  static std::size_t hashOf(std::string_view k) { return std::hash<std::string_view>{}(k); }
+  void place(std::string_view key, std::size_t pos) {
+    std::size_t i = hashOf(key) & mask_;
+    while (slots_[i] != 0) i = (i + 1) & mask_;
+    slots_[i] = static_cast<std::uint32_t>(pos + 1);
+  }
+  std::vector<std::uint32_t> slots_;
+  std::size_t mask_ = 0;
+};
+
+ObjectData::ObjectData() = default;
+ObjectData::~ObjectData() = default;
+
+std::size_t ObjectData::position(std::string_view key) const {
+  if (index_) return index_->find(members_, key);
+  for (std::size_t i = 0; i < members_.size(); ++i)
+    if (std::string_view(members_[i].first) == key) return i;
+  return Index::npos;
+}
+
 const Value* ObjectData::find(std::string_view key) const {
-  return const_cast<ObjectData*>(this)->find(key);
+  const std::size_t i = position(key);
+  return i == Index::npos ? nullptr : &members_[i].second;
 }
 
 Value* ObjectData::find(std::string_view key) {
-  if (!index_.empty()) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &members_[it->second].second;
-  }
-  for (auto& m : members_)
-    if (m.first == key) return &m.second;
-  return nullptr;
+  const std::size_t i = position(key);
+  return i == Index::npos ? nullptr : &members_[i].second;
+}
+
+void ObjectData::appended() {
+  if (index_) index_->add(members_, members_.size() - 1);
+  else if (members_.size() > kIndexThreshold) reindex();
 }
 
 void ObjectData::set(std::string key, Value v) {
@@ -80,44 +139,57 @@ void ObjectData::set(std::string key, Value v) {
     *existing = std::move(v);
     return;
   }
-  members_.emplace_back(std::move(key), std::move(v));
-  if (!index_.empty()) {
-    index_.emplace(members_.back().first, members_.size() - 1);
-  } else if (members_.size() > kIndexThreshold) {
-    reindex();
+  members_.emplace_back(Key(std::move(key)), std::move(v));
+  appended();
+}
+
+void ObjectData::set(const Key& key, Value v) {
+  if (Value* existing = find(key)) {
+    *existing = std::move(v);
+    return;
   }
+  members_.emplace_back(key, std::move(v));
+  appended();
 }
 
 bool ObjectData::remove(std::string_view key) {
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].first == key) {
-      members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
-      if (!index_.empty()) reindex();
-      return true;
-    }
-  }
-  return false;
+  const std::size_t i = position(key);
+  if (i == Index::npos) return false;
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+  reindex();
+  return true;
 }
+
+void ObjectData::reserve(std::size_t n) { members_.reserve(n); }
 
 void ObjectData::clear() {
   members_.clear();
-  index_.clear();
+  index_.reset();
 }
 
+std::size_t ObjectData::indexBytes() const { return index_ ? index_->bytes() : 0; }
+
 void ObjectData::reindex() {
-  index_.clear();
-  if (members_.size() <= kIndexThreshold) return;
-  index_.reserve(members_.size());
-  for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+  if (members_.size() <= kIndexThreshold) {
+    index_.reset();
+    return;
+  }
+  if (index_) index_->rebuild(members_);
+  else index_ = std::make_unique<Index>(members_);
 }
 
 // ---------------- construction ----------------
 
-Value Value::array() {
-  Value v;
-  v.v_ = std::make_shared<ArrayData>();
-  return v;
+Value::Value(const Key& k) : kind_(Kind::String) {
+  if (k.t_) {
+    k.t_->retain();
+    text_ = k.t_;
+  } else {
+    text_ = new TextData(std::string());
+  }
 }
+
+Value Value::array() { return Value(new ArrayData, Adopt{}); }
 
 Value Value::array(std::initializer_list<Value> items) {
   Value v = array();
@@ -125,26 +197,12 @@ Value Value::array(std::initializer_list<Value> items) {
   return v;
 }
 
-Value Value::object() {
-  Value v;
-  v.v_ = std::make_shared<ObjectData>();
-  return v;
-}
+Value Value::object() { return Value(new ObjectData, Adopt{}); }
 
 Value Value::object(std::initializer_list<std::pair<std::string, Value>> members) {
   Value v = object();
   for (const auto& m : members) v.objectData()->set(m.first, m.second);
   return v;
-}
-
-ObjectData* Value::objectData() const {
-  auto* p = std::get_if<std::shared_ptr<ObjectData>>(&v_);
-  return p ? p->get() : nullptr;
-}
-
-ArrayData* Value::arrayData() const {
-  auto* p = std::get_if<std::shared_ptr<ArrayData>>(&v_);
-  return p ? p->get() : nullptr;
 }
 
 // ---------------- conversions ----------------
@@ -241,9 +299,9 @@ double Value::toNumber() const {
   switch (kind()) {
     case Kind::Undefined: return std::numeric_limits<double>::quiet_NaN();
     case Kind::Null: return 0.0;
-    case Kind::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
-    case Kind::Number: return std::get<double>(v_);
-    case Kind::String: return textToNumber(*std::get<std::shared_ptr<const std::string>>(v_));
+    case Kind::Bool: return (raw_ != 0) ? 1.0 : 0.0;
+    case Kind::Number: return num_;
+    case Kind::String: return textToNumber(text_->text);
     case Kind::Array: return textToNumber(toText());
     case Kind::Object: return std::numeric_limits<double>::quiet_NaN();
   }
@@ -257,9 +315,9 @@ std::string Value::toText() const {
   switch (kind()) {
     case Kind::Undefined: return "undefined";
     case Kind::Null: return "null";
-    case Kind::Bool: return std::get<bool>(v_) ? "true" : "false";
-    case Kind::Number: return numberToText(std::get<double>(v_));
-    case Kind::String: return *std::get<std::shared_ptr<const std::string>>(v_);
+    case Kind::Bool: return (raw_ != 0) ? "true" : "false";
+    case Kind::Number: return numberToText(num_);
+    case Kind::String: return text_->text;
     case Kind::Array: {
       // An array that contains itself joins as empty text at the inner occurrence, as
       // script engines do, instead of recursing without end.
@@ -286,22 +344,22 @@ bool Value::truthy() const {
   switch (kind()) {
     case Kind::Undefined:
     case Kind::Null: return false;
-    case Kind::Bool: return std::get<bool>(v_);
+    case Kind::Bool: return (raw_ != 0);
     case Kind::Number: {
-      double d = std::get<double>(v_);
+      double d = num_;
       return d != 0 && !std::isnan(d);
     }
-    case Kind::String: return !std::get<std::shared_ptr<const std::string>>(v_)->empty();
+    case Kind::String: return !text_->text.empty();
     case Kind::Array:
     case Kind::Object: return true;
   }
   return false;
 }
 
-bool Value::asBool(bool def) const { return isBool() ? std::get<bool>(v_) : def; }
-double Value::asNumber(double def) const { return isNumber() ? std::get<double>(v_) : def; }
+bool Value::asBool(bool def) const { return isBool() ? (raw_ != 0) : def; }
+double Value::asNumber(double def) const { return isNumber() ? num_ : def; }
 const std::string& Value::asString() const {
-  return isString() ? *std::get<std::shared_ptr<const std::string>>(v_) : emptyText();
+  return isString() ? text_->text : emptyText();
 }
 
 // ---------------- objects ----------------
@@ -325,6 +383,14 @@ void Value::set(std::string key, Value v) const {
   }
 }
 
+void Value::set(const Key& key, Value v) const {
+  if (auto* o = objectData()) {
+    o->set(key, std::move(v));
+  } else {
+    JH_TRACE("value", "set of member '", key, "' on a non-object ignored");
+  }
+}
+
 bool Value::remove(std::string_view key) const {
   auto* o = objectData();
   return o && o->remove(key);
@@ -334,7 +400,7 @@ std::vector<std::string> Value::keys() const {
   std::vector<std::string> out;
   if (auto* o = objectData()) {
     out.reserve(o->size());
-    for (const auto& m : o->members()) out.push_back(m.first);
+    for (const auto& m : o->members()) out.push_back(m.first.str());
   }
   return out;
 }
@@ -406,8 +472,8 @@ bool Value::strictEquals(const Value& o) const {
   switch (kind()) {
     case Kind::Undefined:
     case Kind::Null: return true;
-    case Kind::Bool: return std::get<bool>(v_) == std::get<bool>(o.v_);
-    case Kind::Number: return std::get<double>(v_) == std::get<double>(o.v_);
+    case Kind::Bool: return (raw_ != 0) == (o.raw_ != 0);
+    case Kind::Number: return num_ == o.num_;
     case Kind::String: return asString() == o.asString();
     case Kind::Array:
     case Kind::Object: return sameRef(o);
@@ -428,6 +494,10 @@ bool Value::looseEquals(const Value& o) const {
   return false;
 }
 
+// GCC 12 sees the count of a text in the handle's union as a zero-sized region here (a false
+// warning about the atomic increment).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 namespace {
 // Copies each array and object once, so shared parts stay shared and cycles stay cycles.
 Value cloneWith(const Value& v, std::unordered_map<const void*, Value>& copies) {
@@ -444,7 +514,10 @@ Value cloneWith(const Value& v, std::unordered_map<const void*, Value>& copies) 
     if (auto it = copies.find(ob); it != copies.end()) return it->second;
     Value out = Value::object();
     copies.emplace(ob, out);
-    for (const auto& m : ob->members()) out.objectData()->set(m.first, cloneWith(m.second, copies));
+    // The copy shares the name blocks.
+    auto* dst = out.objectData();
+    dst->reserve(ob->size());
+    for (const auto& m : ob->members()) dst->set(m.first, cloneWith(m.second, copies));
     return out;
   }
   return v;
@@ -455,5 +528,6 @@ Value Value::clone() const {
   std::unordered_map<const void*, Value> copies;
   return cloneWith(*this, copies);
 }
+#pragma GCC diagnostic pop
 
 }  // namespace platform

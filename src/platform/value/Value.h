@@ -2,16 +2,21 @@
 // The dynamic value of decoded bodies, stored records and bus arguments.
 // Arrays and objects are shared by reference: copying a Value copies the handle,
 // so a widget and a screen that hold one record see one object. Use clone() for a copy.
+//
+// A Value is 16 bytes: numbers, booleans, null and undefined live in it; texts, arrays and
+// objects are counted blocks it points at. Member names are texts too, so the rows of one
+// parsed table share each name.
+#include <atomic>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace platform {
@@ -19,7 +24,10 @@ namespace platform {
 class Value;
 class ArrayData;
 class ObjectData;
-using Member = std::pair<std::string, Value>;
+
+namespace json {
+class TreeBuilder;
+}
 
 struct Undefined {
   bool operator==(const Undefined&) const = default;
@@ -28,24 +36,120 @@ struct Null {
   bool operator==(const Null&) const = default;
 };
 
+// An immutable text with its reference count: one allocation for texts that fit the string's own
+// buffer, two for longer ones.
+class TextData {
+ public:
+  explicit TextData(std::string s) : text(std::move(s)) {}
+  const std::string text;
+
+ private:
+  friend class Value;
+  friend class Key;
+  friend class json::TreeBuilder;
+  void retain() { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void release() {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+  std::atomic<std::uint32_t> refs_{1};
+};
+
+// A member name: a shared text that reads as a std::string.
+class Key {
+ public:
+  Key() noexcept : t_(nullptr) {}
+  explicit Key(std::string s) : t_(new TextData(std::move(s))) {}
+  explicit Key(std::string_view s) : t_(new TextData(std::string(s))) {}
+  explicit Key(const char* s) : t_(new TextData(std::string(s))) {}
+  Key(const Key& o) noexcept : t_(o.t_) {
+    if (t_) t_->retain();
+  }
+  Key(Key&& o) noexcept : t_(o.t_) { o.t_ = nullptr; }
+  Key& operator=(const Key& o) noexcept {
+    if (o.t_) o.t_->retain();
+    if (t_) t_->release();
+    t_ = o.t_;
+    return *this;
+  }
+  Key& operator=(Key&& o) noexcept {
+    std::swap(t_, o.t_);
+    return *this;
+  }
+  ~Key() {
+    if (t_) t_->release();
+  }
+
+  // A key left empty by a move reads as the empty text.
+  const std::string& str() const { return t_ ? t_->text : emptyText(); }
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+  std::size_t size() const { return str().size(); }
+  bool empty() const { return str().empty(); }
+  const char* data() const { return str().data(); }
+  const char* c_str() const { return str().c_str(); }
+  bool sameText(const Key& o) const { return t_ == o.t_; }
+
+  friend bool operator==(const Key& a, const Key& b) { return a.t_ == b.t_ || a.str() == b.str(); }
+  friend bool operator==(const Key& a, std::string_view b) { return std::string_view(a.str()) == b; }
+  friend std::strong_ordering operator<=>(const Key& a, const Key& b) { return a.str().compare(b.str()) <=> 0; }
+  friend std::strong_ordering operator<=>(const Key& a, std::string_view b) {
+    return std::string_view(a.str()).compare(b) <=> 0;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const Key& k);
+
+ private:
+  friend class Value;
+  friend class json::TreeBuilder;
+  struct Adopt {};
+  Key(TextData* t, Adopt) : t_(t) {}
+  static const std::string& emptyText();
+  TextData* t_;
+};
+
+using Member = std::pair<Key, Value>;
+
 class Value {
  public:
-  enum class Kind { Undefined, Null, Bool, Number, String, Array, Object };
+  enum class Kind : std::uint8_t { Undefined, Null, Bool, Number, String, Array, Object };
 
-  Value() = default;
-  Value(Null) : v_(Null{}) {}
-  Value(std::nullptr_t) : v_(Null{}) {}
-  Value(bool b) : v_(b) {}
-  Value(int n) : v_(static_cast<double>(n)) {}
-  Value(unsigned n) : v_(static_cast<double>(n)) {}
-  Value(long n) : v_(static_cast<double>(n)) {}
-  Value(unsigned long n) : v_(static_cast<double>(n)) {}
-  Value(long long n) : v_(static_cast<double>(n)) {}
-  Value(unsigned long long n) : v_(static_cast<double>(n)) {}
-  Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::make_shared<const std::string>(s)) {}
-  Value(std::string s) : v_(std::make_shared<const std::string>(std::move(s))) {}
-  Value(std::string_view s) : v_(std::make_shared<const std::string>(s)) {}
+  Value() noexcept : num_(0), kind_(Kind::Undefined) {}
+  Value(Null) noexcept : num_(0), kind_(Kind::Null) {}
+  Value(std::nullptr_t) noexcept : num_(0), kind_(Kind::Null) {}
+  Value(bool b) noexcept : raw_(b ? 1 : 0), kind_(Kind::Bool) {}
+  Value(int n) noexcept : num_(static_cast<double>(n)), kind_(Kind::Number) {}
+  Value(unsigned n) noexcept : num_(static_cast<double>(n)), kind_(Kind::Number) {}
+  Value(long n) noexcept : num_(static_cast<double>(n)), kind_(Kind::Number) {}
+  Value(unsigned long n) noexcept : num_(static_cast<double>(n)), kind_(Kind::Number) {}
+  Value(long long n) noexcept : num_(static_cast<double>(n)), kind_(Kind::Number) {}
+  Value(unsigned long long n) noexcept : num_(static_cast<double>(n)), kind_(Kind::Number) {}
+  Value(double d) noexcept : num_(d), kind_(Kind::Number) {}
+  Value(const char* s) : text_(new TextData(std::string(s))), kind_(Kind::String) {}
+  Value(std::string s) : text_(new TextData(std::move(s))), kind_(Kind::String) {}
+  Value(std::string_view s) : text_(new TextData(std::string(s))), kind_(Kind::String) {}
+  // The member name as a text, sharing its block.
+  explicit Value(const Key& k);
+
+  Value(const Value& o) noexcept : raw_(o.raw_), kind_(o.kind_) { retain(); }
+  Value(Value&& o) noexcept : raw_(o.raw_), kind_(o.kind_) { o.kind_ = Kind::Undefined; }
+  Value& operator=(const Value& o) noexcept {
+    if (this != &o) {
+      Value copy(o);
+      swap(copy);
+    }
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (this != &o) {
+      Value moved(std::move(o));
+      swap(moved);
+    }
+    return *this;
+  }
+  ~Value() { release(); }
+  void swap(Value& o) noexcept {
+    std::swap(raw_, o.raw_);
+    std::swap(kind_, o.kind_);
+  }
 
   static Value null() { return Value(Null{}); }
   static Value array();
@@ -53,16 +157,16 @@ class Value {
   static Value object();
   static Value object(std::initializer_list<std::pair<std::string, Value>> members);
 
-  Kind kind() const { return static_cast<Kind>(v_.index()); }
-  bool isUndefined() const { return kind() == Kind::Undefined; }
-  bool isNull() const { return kind() == Kind::Null; }
+  Kind kind() const { return kind_; }
+  bool isUndefined() const { return kind_ == Kind::Undefined; }
+  bool isNull() const { return kind_ == Kind::Null; }
   // null or undefined: what the game's code treats as "absent".
   bool isNullish() const { return isUndefined() || isNull(); }
-  bool isBool() const { return kind() == Kind::Bool; }
-  bool isNumber() const { return kind() == Kind::Number; }
-  bool isString() const { return kind() == Kind::String; }
-  bool isArray() const { return kind() == Kind::Array; }
-  bool isObject() const { return kind() == Kind::Object; }
+  bool isBool() const { return kind_ == Kind::Bool; }
+  bool isNumber() const { return kind_ == Kind::Number; }
+  bool isString() const { return kind_ == Kind::String; }
+  bool isArray() const { return kind_ == Kind::Array; }
+  bool isObject() const { return kind_ == Kind::Object; }
 
   // ---- Loose conversions (one place for the game's rules) ----
   // ECMAScript ToNumber: " 12 " -> 12, "0x1A" -> 26, "" -> 0, "12a" -> NaN, null -> 0, undefined -> NaN.
@@ -89,6 +193,7 @@ class Value {
   bool has(std::string_view key) const;
   // Setting a member on a non-object does nothing (and traces).
   void set(std::string key, Value v) const;
+  void set(const Key& key, Value v) const;
   bool remove(std::string_view key) const;
   std::vector<std::string> keys() const;
   // Members in order; empty for a non-object.
@@ -120,43 +225,97 @@ class Value {
   // True when both handles name the same array or object.
   bool sameRef(const Value& o) const;
 
-  ObjectData* objectData() const;
-  ArrayData* arrayData() const;
+  ObjectData* objectData() const { return kind_ == Kind::Object ? obj_ : nullptr; }
+  ArrayData* arrayData() const { return kind_ == Kind::Array ? arr_ : nullptr; }
 
  private:
-  using Storage = std::variant<Undefined, Null, bool, double, std::shared_ptr<const std::string>,
-                               std::shared_ptr<ArrayData>, std::shared_ptr<ObjectData>>;
-  Storage v_;
+  friend class json::TreeBuilder;
+  struct Adopt {};
+  Value(TextData* t, Adopt) noexcept : text_(t), kind_(Kind::String) {}
+  Value(ArrayData* a, Adopt) noexcept : arr_(a), kind_(Kind::Array) {}
+  Value(ObjectData* o, Adopt) noexcept : obj_(o), kind_(Kind::Object) {}
+
+  inline void retain() const noexcept;
+  inline void release() noexcept;
+
+  // raw_ carries whichever member is in use when a Value is copied.
+  union {
+    std::uint64_t raw_;
+    double num_;
+    TextData* text_;
+    ArrayData* arr_;
+    ObjectData* obj_;
+  };
+  Kind kind_;
 };
 
 class ArrayData {
  public:
   std::vector<Value> items;
+
+ private:
+  friend class Value;
+  friend class json::TreeBuilder;
+  std::atomic<std::uint32_t> refs_{1};
 };
 
-// Members keep insertion order; a re-set member keeps its first position.
+// Members keep insertion order; a re-set member keeps its first position. Small objects are
+// searched in order; past kIndexThreshold members an index of positions by name is kept.
 class ObjectData {
  public:
   using Member = platform::Member;
+  static constexpr std::size_t kIndexThreshold = 24;
+
+  ObjectData();
+  ~ObjectData();
+  ObjectData(const ObjectData&) = delete;
+  ObjectData& operator=(const ObjectData&) = delete;
 
   const Value* find(std::string_view key) const;
   Value* find(std::string_view key);
   void set(std::string key, Value v);
+  void set(const Key& key, Value v);
   bool remove(std::string_view key);
   const std::vector<Member>& members() const { return members_; }
   std::size_t size() const { return members_.size(); }
+  void reserve(std::size_t n);
   void clear();
 
  private:
+  friend class Value;
+  friend class json::TreeBuilder;
+  class Index;
+  std::size_t position(std::string_view key) const;
+  void appended();
   void reindex();
+  std::size_t indexBytes() const;
   std::vector<Member> members_;
-  // Built lazily once an object grows past a handful of members.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
-  };
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+  std::unique_ptr<Index> index_;
+  std::atomic<std::uint32_t> refs_{1};
 };
+
+inline void Value::retain() const noexcept {
+  switch (kind_) {
+    case Kind::String: text_->retain(); break;
+    case Kind::Array: arr_->refs_.fetch_add(1, std::memory_order_relaxed); break;
+    case Kind::Object: obj_->refs_.fetch_add(1, std::memory_order_relaxed); break;
+    default: break;
+  }
+}
+
+inline void Value::release() noexcept {
+  switch (kind_) {
+    case Kind::String: text_->release(); break;
+    case Kind::Array:
+      if (arr_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete arr_;
+      break;
+    case Kind::Object:
+      if (obj_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete obj_;
+      break;
+    default: break;
+  }
+  kind_ = Kind::Undefined;
+}
 
 using Args = std::vector<Value>;
 

@@ -85,7 +85,7 @@ TEST(Zlib, InflatedSizeIsCapped) {
 
 TEST(Zlib, CapComesFromTheSettings) {
   auto& settings = platform::Settings::instance();
-  EXPECT_EQ(zlib::inflateCap(), 64u * 1024u * 1024u);
+  EXPECT_EQ(zlib::inflateCap(), 8u * 1024u * 1024u);
   settings.set("formats.inflate_cap", 1024);
   EXPECT_EQ(zlib::inflateCap(), 1024u);
   // A small bomb: 4 MiB of zeros packs into a few kilobytes.

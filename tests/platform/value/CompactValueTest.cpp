@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/settings/Settings.h"
+#include "platform/value/Json.h"
+#include "platform/value/Value.h"
+
+using platform::Key;
+using platform::Value;
+namespace json = platform::json;
+
+TEST(CompactValue, HandleIsSixteenBytes) { EXPECT_EQ(sizeof(Value), 16u); }
+
+TEST(CompactValue, ParsedRowsShareTheirMemberNames) {
+  auto r = json::parse(R"([{"id":"1","item_name":"剑"},{"id":"2","item_name":"刀"},{"item_name":"枪","id":"3"}])");
+  ASSERT_TRUE(r.ok);
+  const auto& a = r.value[0].members();
+  const auto& b = r.value[1].members();
+  const auto& c = r.value[2].members();
+  EXPECT_TRUE(a[0].first.sameText(b[0].first));
+  EXPECT_TRUE(a[1].first.sameText(b[1].first));
+  // Another order of the same names still finds the shared ones.
+  EXPECT_TRUE(c[0].first.sameText(a[1].first));
+  EXPECT_TRUE(c[1].first.sameText(a[0].first));
+  // A name outlives the tree it came from.
+  Key kept = a[1].first;
+  r = {};
+  EXPECT_EQ(kept, "item_name");
+  EXPECT_EQ(std::string(kept), "item_name");
+}
+
+TEST(CompactValue, RepeatedNamesKeepTheirFirstPlaceAndTakeTheLastValue) {
+  std::string wide = "{";
+  for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  wide += "\"k3\":\"again\"}";
+  std::string wideOut = "{";
+  for (int i = 0; i < 40; ++i) wideOut += "\"k" + std::to_string(i) + "\":" + (i == 3 ? "\"again\"" : std::to_string(i)) + ",";
+  wideOut.back() = '}';
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"a":1,"a":2,"b":3,"a":5})", R"({"a":5,"b":3})"},
+      // The nested object takes the same name between the two occurrences.
+      {R"({"a":1,"b":{"a":2,"c":3},"a":4})", R"({"a":4,"b":{"a":2,"c":3}})"},
+      {R"([{"x":1,"y":2},{"y":3,"x":4,"y":5}])", R"([{"x":1,"y":2},{"y":5,"x":4}])"},
+      {wide, wideOut},
+  };
+  for (const auto& [in, out] : cases) {
+    auto r = json::parse(in);
+    ASSERT_TRUE(r.ok) << in;
+    EXPECT_EQ(json::stringify(r.value), out);
+  }
+  auto r = json::parse(wide);
+  EXPECT_EQ(r.value["k3"].asString(), "again");
+  EXPECT_EQ(r.value["k39"].toInt(), 39);
+}
+
+TEST(CompactValue, ObjectsAroundTheIndexThresholdFindEveryMember) {
+  const std::size_t t = platform::ObjectData::kIndexThreshold;
+  for (std::size_t n : {t - 1, t, t + 1, 4 * t}) {
+    Value o = Value::object();
+    for (std::size_t i = 0; i < n; ++i) o.set("m" + std::to_string(i), static_cast<int>(i));
+    for (std::size_t i = 0; i < n; i += 2) EXPECT_TRUE(o.remove("m" + std::to_string(i)));
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string k = "m" + std::to_string(i);
+      if (i % 2) EXPECT_EQ(o[k].toInt(), static_cast<int>(i)) << n << " " << k;
+      else EXPECT_FALSE(o.has(k)) << n << " " << k;
+    }
+    // A re-set member stays where it is; a returning one goes to the end.
+    o.set("m1", "one");
+    o.set("m0", "zero");
+    EXPECT_EQ(o.members().front().first, "m1");
+    EXPECT_EQ(o.members().back().first, "m0");
+    EXPECT_EQ(o["m0"].asString(), "zero");
+  }
+}
+
+TEST(CompactValue, CloneSharesNamesButNotContent) {
+  auto r = json::parse(R"({"row":{"lv":"3","name":"侠客"}})");
+  Value copy = r.value.clone();
+  copy["row"].set("lv", 4);
+  EXPECT_EQ(r.value["row"]["lv"].asString(), "3");
+  EXPECT_TRUE(copy["row"].members()[0].first.sameText(r.value["row"].members()[0].first));
+  EXPECT_EQ(json::stringify(copy), R"({"row":{"lv":4,"name":"侠客"}})");
+}
+
+namespace {
+// About 40,000 rows of two members: a tree of a few megabytes from 1.2 MB of text.
+std::string manyRows() {
+  std::string t = "[";
+  for (int i = 0; i < 40000; ++i) t += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"v":[1,2]})";
+  return t + "]";
+}
+}  // namespace
+
+TEST(CompactValue, TreesPastTheMemoryBudgetAreRefused) {
+  const std::string text = manyRows();
+  auto small = json::parse(text, json::kDefaultMaxDepth, 2u << 20);
+  EXPECT_FALSE(small.ok);
+  EXPECT_TRUE(small.value.isUndefined());
+  EXPECT_NE(small.error.find("memory budget"), std::string::npos);
+  EXPECT_TRUE(json::parse(text).ok);
+
+  auto& settings = platform::Settings::instance();
+  settings.set("json.memory_budget", 2 << 20);
+  EXPECT_FALSE(json::parse(text).ok);
+  EXPECT_TRUE(json::parse(R"({"small":"enough"})").ok);
+  settings.clear();
+  EXPECT_EQ(json::memoryBudget(), json::kDefaultMemoryBudget);
+  EXPECT_TRUE(json::parse(text).ok);
+}
