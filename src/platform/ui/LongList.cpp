@@ -47,7 +47,10 @@ void LongList::removeRow(const DisplayObject* row, bool dispose) {
     return;
   }
   DisplayObjectPtr keep = rows_[static_cast<std::size_t>(i)].object;
-  if (pinned_ == keep.get()) pinned_ = nullptr;
+  if (pinned_ == keep.get()) {
+    pinned_ = nullptr;
+    tapId_ = -1;  // its touch no longer reaches the list
+  }
   if (tapRow_ == keep.get()) tapRow_ = nullptr;
   detach(rows_[static_cast<std::size_t>(i)]);
   i = indexOf(keep.get());  // a stage listener may have moved it
@@ -59,6 +62,7 @@ void LongList::removeRow(const DisplayObject* row, bool dispose) {
 void LongList::removeAllRows(bool dispose) {
   std::vector<Row> rows;
   rows.swap(rows_);
+  if (pinned_) tapId_ = -1;
   pinned_ = tapRow_ = nullptr;
   for (Row& r : rows) {
     detach(r);
