@@ -231,10 +231,10 @@ TEST_F(LongListTest, ATapAtRestIsARowTapAndADragIsNot) {
   // What isTap answers to the row, to a button inside it and to the list, at each touch's end.
   std::vector<std::string> answers;
   auto ask = [&](const char* who) {
-    return EventListener::anonymous([&answers, list, who](Event& e) {
+    return EventListener::anonymous([&answers, l = list.get(), who](Event& e) {
       const TouchEvent* te = TouchEvent::cast(e);
       for (const Touch& t : te->touches())
-        if (t.phase == TouchPhase::Ended) answers.push_back(std::string(who) + (list->isTap(t) ? "+" : "-"));
+        if (t.phase == TouchPhase::Ended) answers.push_back(std::string(who) + (l->isTap(t) ? "+" : "-"));
     });
   };
   button->addEventListener(TouchEvent::TOUCH, ask("button"));
