@@ -29,7 +29,7 @@ void LongList::addRowAt(const DisplayObjectPtr& row, int index) {
     return;
   }
   row->removeFromParent();  // shown only while attached here
-  rows_.insert(rows_.begin() + index, Row{row, measure(*row), false});
+  rows_.insert(rows_.begin() + index, Row{row, row->y(), measure(*row), false});
   rowsChanged(static_cast<std::size_t>(index));
 }
 
@@ -100,7 +100,10 @@ void LongList::stack(double top, double gap, bool centred) {
 }
 
 void LongList::restack() {
-  for (Row& r : rows_) r.height = measure(*r.object);
+  for (Row& r : rows_) {
+    r.y = r.object->y();
+    r.height = measure(*r.object);
+  }
   place(0);
   updateBounds();  // clamps the position to the new height and culls
 }
@@ -110,7 +113,7 @@ void LongList::place(std::size_t from) {
   double y = top_;
   if (from > 0 && from <= rows_.size()) {
     const Row& before = rows_[from - 1];
-    y = before.object->y() + before.height + gap_;
+    y = before.y + before.height + gap_;
   } else {
     from = 0;
   }
@@ -122,6 +125,7 @@ void LongList::place(std::size_t from) {
       x = (viewWidth() - b.width) / 2 - b.x;
     }
     r.object->setPosition(x, y);
+    r.y = y;
     y += r.height + gap_;
   }
 }
@@ -139,7 +143,7 @@ void LongList::setContentHeight(double h) {
 double LongList::contentHeight() const {
   if (explicitHeight_ >= 0) return explicitHeight_;
   double bottom = 0;
-  for (const Row& r : rows_) bottom = std::max(bottom, r.object->y() + r.height);
+  for (const Row& r : rows_) bottom = std::max(bottom, r.y + r.height);
   return bottom;
 }
 
@@ -155,8 +159,7 @@ void LongList::cull() {
   bool changed = false;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const Row& r = rows_[i];
-    const double y = r.object->y();
-    const bool in = (y <= end && y + r.height >= p) || r.object.get() == pinned_;
+    const bool in = (r.y <= end && r.y + r.height >= p) || r.object.get() == pinned_;
     inWindow_[i] = in;
     changed = changed || in != r.attached;
   }
@@ -222,7 +225,7 @@ void LongList::scrollToRow(int index) {
     JH_TRACE("ui", "LongList: scrollToRow(", index, ") outside the ", rowCount(), " rows");
     return;
   }
-  setVerticalScrollPosition(rows_[static_cast<std::size_t>(index)].object->y());
+  setVerticalScrollPosition(rows_[static_cast<std::size_t>(index)].y);
 }
 
 void LongList::scrollToTop() { setVerticalScrollPosition(0); }

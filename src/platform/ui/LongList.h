@@ -6,8 +6,10 @@
 // comes back. Attached rows are drawn in list order.
 //
 // Placement: a row keeps the x and y its screen gives it, or stack() places the rows in list
-// order (and keeps doing so as rows are added or removed). Heights are the bottoms of the
-// rows' own bounds, measured when a row is added and at stack() and restack().
+// order (and keeps doing so as rows are added or removed). A row's y and height (the bottom of
+// its own bounds) are read when it is added and at restack(): culling a long list then walks
+// one packed array, never thousands of rows scattered in memory. A screen that moves or
+// resizes rows after adding them calls restack().
 //
 // Taps: a touch that began on a row and ends on it, did not become a drag and did not catch the
 // list while it moved dispatches "rowTap" with {index}; isTap() gives the same answer to any
@@ -43,7 +45,8 @@ class LongList : public ScrollContainer {
   // Rows in list order from top, each gap below the bottom of the one before; centred across
   // the view's width when centred.
   void stack(double top = 0, double gap = 0, bool centred = false);
-  // Measures the rows again (after they changed size), places them again when stacked, culls.
+  // Reads the rows' places and sizes again (after the screen changed them), places them again
+  // when stacked, culls.
   void restack();
   // The scrolled height; by default (or after a negative value) the bottom of the lowest row.
   void setContentHeight(double h);
@@ -66,7 +69,7 @@ class LongList : public ScrollContainer {
  private:
   struct Row {
     DisplayObjectPtr object;
-    double height = 0;
+    double y = 0, height = 0;
     bool attached = false;
   };
   void onTouch(Event& e);

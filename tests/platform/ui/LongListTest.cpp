@@ -316,3 +316,14 @@ TEST_F(LongListTest, OnlyTheAttachedRowsAreDrawnInTheWindow) {
   EXPECT_TRUE(snap->at(200, 590).near(0x00FF00));  // row 12, cut off at the window's edge
   EXPECT_TRUE(snap->at(200, 610).near(0x000000));
 }
+
+TEST_F(LongListTest, RestackReadsThePlacesAScreenGaveItsRowsAfterAdding) {
+  auto list = placedList(3, 100, 500);
+  list->rowAt(2)->setY(2000);
+  list->restack();
+  EXPECT_EQ(attached(*list), (std::vector<int>{0, 1}));
+  EXPECT_DOUBLE_EQ(list->contentHeight(), 2100);
+  list->scrollToRow(2);
+  EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 1600);
+  EXPECT_EQ(attached(*list), std::vector<int>{2});
+}
