@@ -24,7 +24,14 @@ int ScrollAxis::pageCount() const {
 
 int ScrollAxis::pageIndex() const {
   if (pageSize_ <= 0) return 0;
-  return std::clamp(static_cast<int>(std::lround(position_ / pageSize_)), 0, pageCount() - 1);
+  double at = animating_ && pageSettle_ ? to_ : position_;
+  return std::clamp(static_cast<int>(std::lround(at / pageSize_)), 0, pageCount() - 1);
+}
+
+double ScrollAxis::pagePosition(int index) const {
+  if (pageSize_ <= 0) return position_;
+  index = std::clamp(index, 0, pageCount() - 1);
+  return std::min(max_, index * pageSize_);
 }
 
 void ScrollAxis::beginDrag(double pointer, double seconds) {
@@ -42,6 +49,7 @@ bool ScrollAxis::dragTo(double pointer, double seconds) {
   if (!started_ && std::abs(pointer - startPointer_) < kDragThreshold) return false;
   if (!started_) {
     started_ = true;
+    animating_ = false;  // the finger wins over a settle that code started meanwhile
     startPointer_ = pointer;  // no jump by the threshold
     startPosition_ = position_;
   }
@@ -69,15 +77,17 @@ void ScrollAxis::endDrag(double seconds) {
     else if (velocity_ <= -kPageThrowSpeed) page = static_cast<int>(std::ceil(at)) - 1;
     page = std::clamp(page, 0, pageCount() - 1);
     settleTo(std::min(max_, page * pageSize_), kSettleSeconds);
+    pageSettle_ = true;
     return;
   }
+  pageSettle_ = false;
   settleTo(clamp(position_ + velocity_ * 0.3), kSettleSeconds);
 }
 
 void ScrollAxis::scrollToPage(int index, double duration) {
   if (pageSize_ <= 0) return;
-  index = std::clamp(index, 0, pageCount() - 1);
-  settleTo(std::min(max_, index * pageSize_), duration);
+  settleTo(pagePosition(index), duration);
+  pageSettle_ = true;
 }
 
 void ScrollAxis::settleTo(double target, double duration) {

@@ -23,8 +23,13 @@ class ScrollAxis {
   void setSnapToPages(bool on) { snap_ = on; }
   bool snapToPages() const { return snap_; }
   void setElastic(bool on) { elastic_ = on; }
+  // While a page settle runs: the page it settles on.
   int pageIndex() const;
   int pageCount() const;
+  // Where a page begins (clamped to the pages there are).
+  double pagePosition(int index) const;
+  // Where the axis comes to rest: the settle's end while one runs, else the position.
+  double target() const { return animating_ ? to_ : position_; }
 
   // pointer: the finger's coordinate along this axis; seconds: the time of the sample.
   void beginDrag(double pointer, double seconds);
@@ -33,6 +38,8 @@ class ScrollAxis {
   void endDrag(double seconds);
   bool dragging() const { return dragging_; }
   bool dragStarted() const { return started_; }
+  // A finger is down and has gone past the threshold.
+  bool fingerDrags() const { return dragging_ && started_; }
 
   // Animates to a page (duration 0: at once).
   void scrollToPage(int index, double duration = kSettleSeconds);
@@ -49,7 +56,7 @@ class ScrollAxis {
   bool dragging_ = false, started_ = false;
   double startPointer_ = 0, startPosition_ = 0;
   double lastPointer_ = 0, lastTime_ = 0, velocity_ = 0;  // velocity in position units per second
-  bool animating_ = false;
+  bool animating_ = false, pageSettle_ = false;
   double from_ = 0, to_ = 0, elapsed_ = 0, duration_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ScrollContainer.h"
 
+#include <algorithm>
+
 #include "platform/anim/Juggler.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/TouchClaims.h"
@@ -97,28 +99,41 @@ bool ScrollContainer::canScrollV() const {
   return vPolicy_ == ScrollPolicy::On || (vPolicy_ == ScrollPolicy::Auto && v_.max() > 0);
 }
 
-void ScrollContainer::setHorizontalScrollPosition(double p) {
+bool ScrollContainer::fingerDrags() const { return h_.fingerDrags() || v_.fingerDrags(); }
+
+bool ScrollContainer::touchDragged() const { return h_.dragStarted() || v_.dragStarted(); }
+
+// A position the axis already has (and no settle to stop) sends nothing; a finger that drags
+// the content is never pulled away by code.
+bool ScrollContainer::setAxisPosition(ScrollAxis& axis, double p) {
+  if (fingerDrags() || p != p) return false;  // NaN is no position
   updateBounds();
-  h_.setPosition(p);
+  if (!axis.animating() && std::clamp(p, 0.0, axis.max()) == axis.position()) return false;
+  axis.setPosition(p);
   apply();
   dispatchEventWith(SCROLL);
+  return true;
 }
 
-void ScrollContainer::setVerticalScrollPosition(double p) {
-  updateBounds();
-  v_.setPosition(p);
-  apply();
-  dispatchEventWith(SCROLL);
-}
+void ScrollContainer::setHorizontalScrollPosition(double p) { setAxisPosition(h_, p); }
+
+void ScrollContainer::setVerticalScrollPosition(double p) { setAxisPosition(v_, p); }
 
 void ScrollContainer::scrollToPageIndex(int h, int v, double duration) {
+  if (fingerDrags()) return;  // the release decides the page
   updateBounds();
-  h_.scrollToPage(h, duration);
-  v_.scrollToPage(v, duration);
+  // An axis already resting on its page, or settling on it, is left alone.
+  bool moveH = h_.pageSize() > 0 && h_.pagePosition(h) != h_.target();
+  bool moveV = v_.pageSize() > 0 && v_.pagePosition(v) != v_.target();
+  if (!moveH && !moveV) return;
+  if (moveH) h_.scrollToPage(h, duration);
+  if (moveV) v_.scrollToPage(v, duration);
   apply();
   if (h_.animating() || v_.animating()) {
-    scrolling_ = true;
-    dispatchEventWith(SCROLL_START);
+    if (!scrolling_) {
+      scrolling_ = true;
+      dispatchEventWith(SCROLL_START);
+    }
     startTicking();
   } else {
     dispatchEventWith(SCROLL);
@@ -156,9 +171,9 @@ void ScrollContainer::onTouch(Event& e) {
       if (canScrollH()) moved = h_.dragTo(p.x, now) || moved;
       if (canScrollV()) moved = v_.dragTo(p.y, now) || moved;
       if (!moved) continue;
+      if (!TouchClaims::isClaimed(t->id)) TouchClaims::claim(t->id);
       if (!scrolling_) {
         scrolling_ = true;
-        TouchClaims::claim(t->id);
         dispatchEventWith(SCROLL_START);
       }
       apply();
@@ -173,8 +188,13 @@ void ScrollContainer::onTouch(Event& e) {
         if (!caught_) tapped(*t);
         continue;
       }
-      if (h_.animating() || v_.animating()) startTicking();
-      else finish();
+      if (h_.animating() || v_.animating()) {
+        startTicking();
+        // The page the release chose, before any linked list's next step asks for another.
+        dispatchEventWith(SCROLL);
+      } else {
+        finish();
+      }
     }
   }
 }
@@ -188,6 +208,10 @@ void ScrollContainer::tick(double seconds) {
   bool a = h_.advance(seconds);
   bool b = v_.advance(seconds);
   auto keep = shared();
+  if (fingerDrags()) {  // a finger took over from a settle: its release ends the movement
+    Juggler::main().remove(ticker_.get());
+    return;
+  }
   apply();
   if (a || b) {
     dispatchEventWith(SCROLL);

@@ -4,7 +4,9 @@
 // Events: "scrollStart" when a drag starts, "scroll" on every change of position, and
 // "scrollComplete" once it rests again. isScrolling() is true from the drag's start until it
 // rests; the last "scroll" of a movement arrives after isScrolling() has turned false, so a
-// "scroll" listener that waits for a resting container sees the final page.
+// "scroll" listener that waits for a resting container sees the final page. Calls that change
+// neither the position nor where it settles send nothing, so two lists that follow each other's
+// "scroll" do not call each other without end.
 #include <memory>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -49,8 +51,10 @@ class ScrollContainer : public Sprite {
   void setVerticalScrollPosition(double p);
   double maxHorizontalScrollPosition();
   double maxVerticalScrollPosition();
+  // While a page settle runs, the page it settles on.
   int horizontalPageIndex() const { return h_.pageIndex(); }
   int verticalPageIndex() const { return v_.pageIndex(); }
+  // Ignored while a finger drags the content; a page it rests or settles on already is no change.
   void scrollToPageIndex(int h, int v, double duration = ScrollAxis::kSettleSeconds);
   bool isScrolling() const { return scrolling_; }
 
@@ -67,10 +71,16 @@ class ScrollContainer : public Sprite {
   virtual void scrolled() {}
   // A touch that ended without becoming a drag.
   virtual void tapped(const Touch&) {}
+  // The current or last touch: did it drag the content, or catch it moving? Both hold until the
+  // next touch begins, so handlers that run after the container's own still read them.
+  bool touchDragged() const;
+  bool touchCaught() const { return caught_; }
+  bool fingerDrags() const;
 
  private:
   class Ticker;
   void onTouch(Event& e);
+  bool setAxisPosition(ScrollAxis& axis, double p);
   void apply();
   void startTicking();
   void tick(double seconds);
