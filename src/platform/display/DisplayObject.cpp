@@ -45,6 +45,15 @@ void DisplayObject::setRotation(double r) {
   if (rotation_ != r) rotation_ = r, matrixDirty_ = true;
 }
 
+void DisplayObject::setSkewX(double r) {
+  if (!std::isfinite(r)) r = 0;
+  if (skewX_ != r) skewX_ = r, matrixDirty_ = true;
+}
+void DisplayObject::setSkewY(double r) {
+  if (!std::isfinite(r)) r = 0;
+  if (skewY_ != r) skewY_ = r, matrixDirty_ = true;
+}
+
 void DisplayObject::setAlpha(double v) {
   if (!(v >= 0)) v = 0;  // NaN too
   alpha_ = v > 1 ? 1 : v;
@@ -78,7 +87,13 @@ const Matrix& DisplayObject::transformationMatrix() const {
   if (matrixDirty_) {
     matrixDirty_ = false;
     double a = scaleX_, b = 0, c = 0, d = scaleY_;
-    if (rotation_ != 0) {
+    if (skewX_ != 0 || skewY_ != 0) {
+      // The x axis turns by rotation + skewY, the y axis by rotation + skewX.
+      a = scaleX_ * std::cos(rotation_ + skewY_);
+      b = scaleX_ * std::sin(rotation_ + skewY_);
+      c = -scaleY_ * std::sin(rotation_ + skewX_);
+      d = scaleY_ * std::cos(rotation_ + skewX_);
+    } else if (rotation_ != 0) {
       const double cs = std::cos(rotation_), sn = std::sin(rotation_);
       a = cs * scaleX_;
       b = sn * scaleX_;

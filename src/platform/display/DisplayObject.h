@@ -40,6 +40,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Radians, clockwise on screen; kept within -pi..pi.
   double rotation() const { return rotation_; }
   void setRotation(double radians);
+  // Radians: skewY turns the object's x axis, skewX its y axis, on top of the rotation.
+  double skewX() const { return skewX_; }
+  double skewY() const { return skewY_; }
+  void setSkewX(double radians);
+  void setSkewY(double radians);
   double alpha() const { return alpha_; }
   void setAlpha(double v);  // clamped to 0..1
   bool visible() const { return visible_; }
@@ -100,6 +105,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void markMatrix() { matrixDirty_ = true; }
 
   double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+  double skewX_ = 0, skewY_ = 0;
   double alpha_ = 1;
   bool visible_ = true, touchable_ = true, disposed_ = false;
   BlendMode blendMode_ = BlendMode::Auto;

@@ -25,6 +25,11 @@ class DisplayObjectContainer : public DisplayObject {
   DisplayObjectPtr removeChildAt(int index, bool dispose = false);
   // Removes children from begin to end inclusive (end -1: the last).
   void removeChildren(int begin = 0, int end = -1, bool dispose = false);
+  // The names the pooled digit and total-line displays call: addChild, and removeChild without
+  // disposing, with the same refusals and events.
+  DisplayObjectPtr addQuiackChild(const DisplayObjectPtr& child) { return addChild(child); }
+  DisplayObjectPtr removeQuickChild(const DisplayObject* child) { return removeChild(child, false); }
+  DisplayObjectPtr removeQuickChild(const DisplayObjectPtr& child) { return removeChild(child.get(), false); }
 
   int numChildren() const { return static_cast<int>(children_.size()); }
   DisplayObjectPtr getChildAt(int index) const;
