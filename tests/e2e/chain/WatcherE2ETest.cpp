@@ -4,6 +4,7 @@
 #include "core/Layer3DManager.h"
 #include "modules/drop/Drop.h"
 #include "modules/fight/Fight.h"
+#include "modules/fight/view/FightUI.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/Home.h"
 
@@ -56,7 +57,8 @@ TEST_F(Watcher, LossOnHomeShowsOneDialogAndYesLogsInAgainToHome) {
   EXPECT_EQ(requestsOf("02001"), 2);
   EXPECT_EQ(requestsOf("03020"), 2);
   EXPECT_EQ(archiveFetches(), 1);  // the re-login does not load the archive
-  EXPECT_EQ(fight->exits(), 1);
+  EXPECT_FALSE(fight->isShow());
+  EXPECT_FALSE(fight->fightUI->parent());
   EXPECT_EQ(current(), ModuleName::HOME);
   EXPECT_TRUE(Drop::watching());
 }
