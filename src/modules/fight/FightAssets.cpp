@@ -82,7 +82,8 @@ void freeEffect(const std::string& id) {
 }
 }  // namespace
 
-std::string FightAssets::groupName() { return core::ModuleManager::getModuleResName(core::ModuleName::FIGHT); }
+// The module's own group: the last segment of its name followed by "2".
+std::string FightAssets::groupName() { return core::ModuleManager::getModuleResName(core::ModuleName::FIGHT) + "2"; }
 
 void FightAssets::queueBattle(const FightModel& model) {
   const auto it = core::Global::MODULE_RES_LIST.find(groupName());
