@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,10 @@ using testsupport::J;
 namespace {
 
 std::string fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name);
+  // The environment, not __FILE__: a compiler cache may make __FILE__ relative.
+  const char* root = std::getenv("JH_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(root ? root : ".") / "tests" / "data" / "fixtures" / name);
+  EXPECT_TRUE(in) << name;
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
