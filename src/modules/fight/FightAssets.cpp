@@ -194,8 +194,14 @@ void FightAssets::freeAtExit(const FightModel& model) {
     store().removeTexture(row->res);
     store().removeObject(row->res);
   }
+  // An enemy drawn with an own fighter's art keeps that portrait: the own side needs it next time.
+  auto ownArt = [&](const std::string& res) {
+    for (const auto& own : model.selfHeroList)
+      if (own->res.toText() == res) return true;
+    return false;
+  };
   for (const auto& vo : model.allEnemies()) {
-    store().removeTexture("heroImg" + vo->res.toText());
+    if (!ownArt(vo->res.toText())) store().removeTexture("heroImg" + vo->res.toText());
     store().removeTexture("heroName" + std::to_string(vo->id));
     namesMade().erase(vo->id);
   }

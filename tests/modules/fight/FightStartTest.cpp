@@ -95,8 +95,12 @@ TEST_F(FightStart, EveryStartReplyOpensTheBattleAsItsTableRowSays) {
     }
     // Feature modules that did not exist were not made.
     for (const auto& n : testsupport::featureModuleNames())
-      if (n != ModuleName::CHUANGDANG && (!c.hidden || n != c.hidden)) EXPECT_FALSE(ModuleManager::getModule(n, false)) << n;
-    if (c.act == 37) EXPECT_EQ(model().fubenGridIndex, 5);
+      if (n != ModuleName::CHUANGDANG && (!c.hidden || n != c.hidden)) {
+        EXPECT_FALSE(ModuleManager::getModule(n, false)) << n;
+      }
+    if (c.act == 37) {
+      EXPECT_EQ(model().fubenGridIndex, 5);
+    }
     core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_EXIT);
     EXPECT_FALSE(f->isShow());
     for (const auto& n : testsupport::featureModuleNames())

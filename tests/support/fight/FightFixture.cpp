@@ -163,6 +163,7 @@ void FightTest::SetUp() {
 }
 
 void FightTest::TearDown() {
+  endAwaitedUpload();
   core::net::GameNet::dispose();
   core::ModuleManager::reset();
   modules::fight::Fight::fightCtrl.reset();
@@ -211,6 +212,30 @@ bool FightTest::waitShown() {
 
 std::shared_ptr<modules::fight::Fight> FightTest::fight() const {
   return std::dynamic_pointer_cast<modules::fight::Fight>(core::ModuleManager::getModule(core::ModuleName::FIGHT));
+}
+
+namespace {
+constexpr const char* kHeldPath = "./atf_a/fight/fight.atf";
+constexpr const char* kHeldName = "heldUpload";
+}  // namespace
+
+void FightTest::holdAwaitedUpload() {
+  auto& store = modules::fight::Fight::assetManager();
+  // Put on the wait list, then taken out of the queue before it loads.
+  store.enqueueWithNameByATF(kHeldPath, std::string(kHeldName), true, true);
+  store.purgeQueue();
+  uploadHeld_ = true;
+}
+
+void FightTest::endAwaitedUpload() {
+  if (!uploadHeld_) return;
+  uploadHeld_ = false;
+  auto& store = modules::fight::Fight::assetManager();
+  // The same file under the same name arrives: the store drops it from the wait list.
+  store.enqueueWithNameByATF(kHeldPath, std::string(kHeldName), true, false);
+  store.loadQueue([](double) {});
+  pumpUntil([&] { return !store.hasWaitRes(); });
+  store.removeTexture(kHeldName);
 }
 
 // ---------------------------------------------------------------- variants
@@ -262,6 +287,39 @@ Value BattleFixtures::sameSlotWave2(bool boss) {
   return r;
 }
 
-Value BattleFixtures::scriptWithErr(const std::string& err) { return Value::object({{"err", err}}); }
+Value BattleFixtures::script(const Value& whole) { return Value::object({{"data", whole["battle_data"].clone()}}); }
+
+Value BattleFixtures::scriptWithErr(const std::string& err) {
+  Value r = FightTest::fixture("socket/04002.json");
+  r.set("err", err);
+  return r;
+}
+
+Value BattleFixtures::award(const std::string& from) {
+  using M = modules::fight::FightModel;
+  // What the victory page reads, for every origin.
+  Value a = whole()["battle_data"]["battleAward"].clone();
+  if (from == M::FROM_NORMAL) {
+    a.set("mapInfo", Value::array({Value::object({{"map_id", "1"}, {"is_perfect", "0"}, {"is_receive", "0"}})}));
+    a.set("nodeInfo", Value::array({Value::object({{"node_id", "101"}, {"map_id", "1"}, {"is_pass", "1"}, {"pass_star", "3"}}),
+                                    Value::object({{"node_id", "102"}, {"map_id", "1"}, {"is_pass", "0"}, {"pass_star", "0"}})}));
+  } else if (from == M::FROM_SHILIANTA) {
+    a.set("lottery", 1);
+    a.set("node_id", "3");
+  } else if (from == M::FROM_GMD || from == M::FROM_GMD_PLAYER) {
+    a.set("single_hurt", "5200");
+    a.set("sum_hurt", "18800");
+    a.set("top", 7);
+    a.set("top10", Value::object({{"sum_hurt", "9100"}}));
+  }
+  // The dungeon origins read nodeAward, money and exp, which every record above carries.
+  return a;
+}
+
+Value BattleFixtures::withAward(const std::string& from) {
+  Value r = whole();
+  r["battle_data"].set("battleAward", award(from));
+  return r;
+}
 
 }  // namespace testsupport

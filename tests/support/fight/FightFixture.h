@@ -38,12 +38,17 @@ class FightTest : public VirtualTimeTest {
   // Until the battle shows (loaded, "mod_show" sent).
   bool waitShown();
   std::shared_ptr<modules::fight::Fight> fight() const;
+  // An awaited upload of the battle store that has not ended: the store waits for "82001" until
+  // endAwaitedUpload (which the tear-down also runs), when the store sends it.
+  void holdAwaitedUpload();
+  void endAwaitedUpload();
   standin::support::StandinHarness& standin() { return *standin_; }
 
   std::unique_ptr<TempAppDir> app;
   std::unique_ptr<RenderFixture> render;
   std::unique_ptr<standin::support::StandinHarness> standin_;
   int modShows = 0;
+  bool uploadHeld_ = false;
 };
 
 // Variants of the scenario's two-wave battle, for queueReply.
@@ -55,7 +60,13 @@ struct BattleFixtures {
   static platform::Value lost(int victory);
   // Wave 2's enemy in wave 1's slot 10, with another name (boss or not).
   static platform::Value sameSlotWave2(bool boss);
+  // The script reply ({data: battle_data}) of a whole reply, for "04002", "04098" and "04038".
+  static platform::Value script(const platform::Value& whole);
+  // The scenario's script reply refused with err.
   static platform::Value scriptWithErr(const std::string& err);
+  // The award record of an origin, with the keys the screens of that origin read.
+  static platform::Value award(const std::string& from);
+  static platform::Value withAward(const std::string& from);
 };
 
 }  // namespace testsupport
