@@ -73,9 +73,23 @@ class FightEnd : public testsupport::FightTest {
     standin().server().queueReply(scriptId, platform::json::stringify(BattleFixtures::script(whole)));
     request(4, startAct, Value::object({{"map_id", 1}, {"node_id", 101}, {"index", 5}}));
     ASSERT_TRUE(waitShown());
+    // The loop keeps its state between battles: wait for this script's release.
+    auto& calls = Fight::fightCtrl->calls;
+    calls.clear();
     request(4, scriptAct, Value::object({{"skill_id", 11}}));
-    ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == 6; }));
+    ASSERT_TRUE(pumpUntil([&] { return std::count(calls.begin(), calls.end(), "state 6") == 1; }));
     ui().clear();
+  }
+  // Plays the waves before the last through their countdowns, then ends the last one.
+  void endLastWave() {
+    for (int w = 1; w < FightModel::getInstance().totalBattleNums; ++w) {
+      MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+      Fight::fightCtrl->calls.clear();
+      MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
+      ASSERT_TRUE(pumpUntil([&] { return !Fight::fightCtrl->calls.empty() && Fight::fightCtrl->calls.back() == "start"; }));
+    }
+    ui().clear();
+    MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   }
 };
 
@@ -116,16 +130,12 @@ TEST_F(FightEnd, EndPlotOnlyOnAWonFirstClearThenThePanelAfterThePlot) {
     for (int i = 0; i < 5; ++i) fb.gridList.push(Value::object({{"gridType", i == 4 ? c.cellType : 1}}));
     if (talk()) talk()->plots.clear();
 
-    const Value whole = c.victory == 1 ? BattleFixtures::oneWave() : [&] {
-      Value l = BattleFixtures::oneWave();
-      l["battle_data"]["battleResult"].set("victory", c.victory);
-      return l;
-    }();
+    const Value whole = c.victory == 1 ? BattleFixtures::whole() : BattleFixtures::lost(c.victory);
     if (c.dungeon)
       playMembersFirst(37, 38, "04038", whole);
     else
       playMembersFirst(1, 2, "04002", whole);
-    MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+    endLastWave();
     if (c.plot) {
       EXPECT_EQ(plots(), std::vector<int>{501});
       EXPECT_EQ(panels(), 0);

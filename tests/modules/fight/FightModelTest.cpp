@@ -12,6 +12,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/vo/HeroVo.h"
 #include "platform/texture/Texture.h"
+#include "platform/value/Json.h"
 #include "support/fight/FightFixture.h"
 
 namespace {
@@ -217,6 +218,27 @@ TEST_F(FightModelTest, TheExitFreesTheBattlesEffectsButNotTheOwnSetsNorTheSparkl
   const auto all = model().getAllSkillEffect();
   EXPECT_EQ(all, (Ids{"fg11"}));
   EXPECT_EQ(model().getSkillEffectRes(), (Ids{"fg7", "fg1", "fg11", "fg104", "fg103", "fg105"}));
+}
+
+TEST_F(FightModelTest, TheAwardIsKeptAsReceivedWithTheKeysOfItsOrigin) {
+  struct Case {
+    const char* from;
+    std::vector<const char*> keys;
+  } cases[] = {
+      {FightModel::FROM_NORMAL, {"star", "currExp", "sumExp", "tipWords", "mapInfo", "nodeInfo"}},
+      {FightModel::FROM_FUBEN_MONSTER, {"nodeAward", "money", "exp"}},
+      {FightModel::FROM_SHILIANTA, {"star", "lottery", "node_id"}},
+      {FightModel::FROM_GMD, {"single_hurt", "sum_hurt", "exp", "money", "top", "top10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    model().clear();
+    const Value reply = BattleFixtures::withAward(c.from);
+    model().parseBiwuchangData(reply);
+    for (const char* k : c.keys) EXPECT_FALSE(model().battleAward[k].isUndefined()) << k;
+    EXPECT_EQ(platform::json::stringify(model().battleAward),
+              platform::json::stringify(reply["battle_data"]["battleAward"]));
+  }
 }
 
 }  // namespace
