@@ -4,6 +4,7 @@
 #include "core/MessageManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/fight/Fight.h"
+#include "modules/fight/effect/DaZhaoEffect.h"
 #include "modules/fight/effect/Effects.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/objects/FightControl.h"
@@ -101,6 +102,9 @@ TEST_F(FightFlow, ExitTakesTheLayersAwayAndClearsTheModel) {
     EXPECT_FALSE(l->parent());
   EXPECT_EQ(ctrl(), (Calls{"stop", "clear"}));
   EXPECT_EQ(modules::fight::Effects::calls(), (Calls{"clearAll"}));
+  EXPECT_EQ(f->mapLayer->calls, (Calls{"initMap", "destroy"}));
+  EXPECT_EQ(f->heroLayer->calls, Calls{"destroy"});
+  EXPECT_EQ(f->daZhao->calls, Calls{"destroy"});
   EXPECT_TRUE(model().heroList.empty());
   EXPECT_EQ(model().from, "fromBiwuchangPaiming");
   EXPECT_FALSE(f->isShow());

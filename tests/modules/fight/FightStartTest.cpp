@@ -182,6 +182,10 @@ TEST_F(FightStart, ExitFreesTheEnemiesAndTheBackgroundAndKeepsTheOwnSide) {
   EXPECT_FALSE(store().getTexture("heroName13"));
   EXPECT_FALSE(store().getTexture("fightMap"));
   EXPECT_FALSE(store().getTextureAtlas("fg500"));
+  // The enemy's move; the own side's stay.
+  EXPECT_FALSE(store().getTextureAtlas("fg11"));
+  for (const char* id : {"fg104", "fg103", "fg105", "fg1"}) EXPECT_TRUE(store().getTextureAtlas(id)) << id;
+  EXPECT_TRUE(store().getTextureAtlas("EquipExplode"));
   EXPECT_TRUE(store().getTexture("heroImg101"));
   EXPECT_TRUE(store().getTexture("heroName1"));
   EXPECT_TRUE(store().getTexture("heroName5"));
