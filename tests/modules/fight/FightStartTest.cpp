@@ -273,7 +273,9 @@ TEST_F(FightStart, NewDungeonLogEntrySetsTheMarkAndTellsTheFloor) {
   fight();
   int told = 0;
   core::MessageManager::addListener("30626", core::MsgFunc::anonymous([&](const platform::Args&) { ++told; }));
-  standin().server().push("04045", "{}");
+  // A push reaches only connections the stand-in has taken in.
+  ASSERT_TRUE(pumpUntil([&] { return standin().server().openConnections() > 0; }));
+  ASSERT_EQ(standin().server().push("04045", "{}"), 1);
   ASSERT_TRUE(pumpUntil([&] { return told == 1; }));
   EXPECT_TRUE(modules::fuben::FubenModel::getInstance().hasNewLog);
 }
