@@ -82,7 +82,8 @@ void HudTest::SetUp() {
   modules::bottommenu::BottomMenu::registerFactory();
   data::DataManager::setData(events::DataEvent::ROLE_DATA, fixtureRole());
   if (withServer()) {
-    server = std::make_unique<standin::support::StandinHarness>("default");
+    server = std::make_unique<standin::support::StandinHarness>(
+        "default", [this](standin::StandinOptions& o) { tweakStandin(o); });
     ASSERT_TRUE(server->running());
     conf::GameConfig::HOST = "127.0.0.1";
     conf::GameConfig::PORT = server->gamePort();
