@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -33,7 +35,7 @@ fs::path exe() { return testsupport::packDir().parent_path() / "jianghu"; }
 
 // Runs the program with a shell prefix of settings; stdout and stderr together.
 RunResult run(const std::string& env, const std::string& args) {
-  const std::string cmd = env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + exe().string() + "' " + args + " 2>&1";
+  const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " '" + exe().string() + "' " + args + " 2>&1";
   const auto t0 = std::chrono::steady_clock::now();
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -125,4 +127,22 @@ TEST_F(Executable, OffscreenAgainstTheStandinWritesEachSettledScreenOnceAndNoTra
     for (int x = 220; x < 420; x += 3) colours.insert(static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x]);
   SDL_FreeSurface(s);
   EXPECT_GT(colours.size(), 8u);
+}
+
+TEST_F(Executable, OnA1024x768ScreenTheWholeWindowIsOnScreenIn2To3) {
+  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb";
+  const std::string display = ":" + std::to_string(200 + getpid() % 500);
+  const std::string xvfb = "/usr/bin/Xvfb " + display + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
+  FILE* p = popen(xvfb.c_str(), "r");
+  ASSERT_TRUE(p);
+  int pid = 0;
+  ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+  pclose(p);
+  // The display answers once its socket exists (bounded wait).
+  const fs::path sock = "/tmp/.X11-unix/X" + display.substr(1);
+  for (int i = 0; i < 100 && !fs::exists(sock); ++i) usleep(50000);
+  const RunResult r = run("DISPLAY=" + display + " SDL_VIDEODRIVER=x11 JIANGHU_GAME_ACCOUNT_PORT=1", "--quit-after-ms 300");
+  kill(pid, SIGTERM);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("jianghu: window 512x768 at 256,0\n"), std::string::npos) << r.out;
 }

@@ -146,7 +146,7 @@ TEST(StandinControlCommands, TheDocumentedCurlLinesWork) {
     while (p && std::fgets(buf.data(), buf.size(), p.get())) out += buf.data();
     return out;
   };
-  EXPECT_EQ(curl("-X POST '" + base + "/_standin/reply?id=02006&err=need_yb'"), "200");
+  EXPECT_EQ(curl("-X POST -d '' '" + base + "/_standin/reply?id=02006&err=need_yb'"), "200");
   ASSERT_TRUE(c.sendPlain(req(2, 6)));
   auto refused = c.readFrame();
   ASSERT_TRUE(refused);
@@ -162,13 +162,13 @@ TEST(StandinControlCommands, TheDocumentedCurlLinesWork) {
   EXPECT_EQ(pushed->id, "08005");
   EXPECT_TRUE(pushed->compressed());
   EXPECT_EQ(pushed->value[0]["words"].toText(), "hi");
-  EXPECT_EQ(curl("-X POST '" + base + "/_standin/push?id=02008'"), "200");
+  EXPECT_EQ(curl("-X POST -d '' '" + base + "/_standin/push?id=02008'"), "200");
   auto fixture = c.readFrame();
   ASSERT_TRUE(fixture);
   EXPECT_EQ(fixture->id, "02008");
   EXPECT_EQ(curl("'" + base + "/_standin/log'"), "200");
-  EXPECT_EQ(curl("-X POST '" + base + "/_standin/scenario?name=level30'"), "200");
+  EXPECT_EQ(curl("-X POST -d '' '" + base + "/_standin/scenario?name=level30'"), "200");
   EXPECT_EQ(s->scenario(), "level30");
-  EXPECT_EQ(curl("-X POST '" + base + "/_standin/drop'"), "200");
+  EXPECT_EQ(curl("-X POST -d '' '" + base + "/_standin/drop'"), "200");
   EXPECT_TRUE(c.waitClosed());
 }
