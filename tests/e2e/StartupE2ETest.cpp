@@ -78,7 +78,7 @@ TEST_F(StartupOnThePack, SpinnerFirstThenCommonTexturesFontAndFightPackage) {
   EXPECT_FALSE(assets.hasWaitRes());
   auto bottom = assets.getTexture("bottomBg");
   ASSERT_TRUE(bottom);
-  EXPECT_EQ(bottom->width(), 640);
+  EXPECT_EQ(bottom->width(), 320) << "the left half of the bar";
   EXPECT_TRUE(assets.getTexture("skill1"));
   EXPECT_TRUE(assets.getTexture("propsect_1"));
   EXPECT_EQ(assets.getObject("itemOrgiWH")["item1"]["w"].toInt(), 80);

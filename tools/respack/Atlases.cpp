@@ -32,8 +32,10 @@ const std::vector<AtlasSpec>& atlases() {
   static const std::vector<AtlasSpec> list = {
       // The main atlas of the shared manager: HUD, chat and result-screen pieces.
       {"atf_a/common", "global", true,
-       join(named({"bottomBg"}, 640, 120),
-            named({"msgBg", "chatBoxBg", "dealBoxBg"}, 300, 80),
+       // The bar is drawn twice (the left half and its mirror), under the 40-point strip; the chat
+       // panel spans the screen, 523 high.
+       join(named({"bottomBg"}, 320, 110), named({"msgBg"}, 640, 40), named({"chatBoxBg"}, 640, 523),
+            named({"dealBoxBg"}, 300, 80),
             named({"bottomHome", "bottomRole", "bottomEquip", "bottomBag", "chatBtn1", "chatBtn2", "sendBtn",
                    "chatClose", "showBtn", "privateChatBtn", "addFriendBtn", "closeDealBtn", "globalBtn4",
                    "globalBtn5"},
@@ -193,7 +195,7 @@ void writeAtlases(Out& out) {
     const std::string image = sheet.stem + (sheet.compressed ? ".atf" : ".png");
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << image << "\">\n";
     for (const auto& p : placed) {
-      panel(s, {p.x, p.y, p.tex->w, p.tex->h}, colourOf(p.tex->name), p.tex->name);
+      drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, sheet.stem);
       xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
           << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
     }

@@ -27,4 +27,32 @@ platform::Bytes jpgBytes(SDL_Surface* s);
 // A colour from a name, the same every run.
 std::uint32_t colourOf(const std::string& name);
 
+// ---- The placeholder look: what each picture is for, readable at a glance ----
+// A rounded plate, lighter at the top, with a darker border: a button skin. The name, when given,
+// is written centred (skins whose screen writes its own caption pass none).
+void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba, const std::string& name);
+// A calm vertical gradient from top to bottom, the name in a small corner label.
+void backdrop(SDL_Surface* s, const SDL_Rect& r, std::uint32_t top, std::uint32_t bottom, const std::string& name);
+// The name small on a dark chip in the bottom-left corner of r (left out when it does not fit).
+void cornerLabel(SDL_Surface* s, const SDL_Rect& r, const std::string& name);
+// One tile of a frame made of tiles: the body colour, and the border (with a corner where two
+// meet) only on the sides that face out, so that the tiles join into one frame. No name.
+struct Edges {
+  bool left = false, top = false, right = false, bottom = false;
+};
+void frameTile(SDL_Surface* s, const SDL_Rect& r, std::uint32_t body, Edges out);
+// The frame's colours: a light parchment body (dark text reads on it) and a brown border.
+inline constexpr std::uint32_t kFrameBody = 0xEADBB8FF;
+inline constexpr std::uint32_t kFrameBorder = 0x6B4A2BFF;
+// A texture drawn by what its name says it is for: a frame tile, a button skin, a background
+// (gradient in the palette of its screen), a parchment body, or an icon with a corner label.
+void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen);
+// Whether a frame tile, and which of its sides face out.
+bool frameEdges(const std::string& name, Edges& out);
+// A screen's background gradient: calm, dark enough for white text, one palette per screen.
+std::uint32_t paletteTop(const std::string& screen);
+std::uint32_t paletteBottom(const std::string& screen);
+// WCAG contrast ratio of two opaque colours (0xRRGGBB), 1 to 21.
+double contrastRatio(std::uint32_t rgb1, std::uint32_t rgb2);
+
 }  // namespace respack

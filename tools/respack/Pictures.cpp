@@ -19,15 +19,14 @@ void writePictures(Out& out) {
     out.write("Resource/loading/loading.png", pngBytes(s));
     SDL_FreeSurface(s);
   }
-  auto full = [&](const std::string& rel, std::uint32_t rgba, const std::string& name) {
+  auto full = [&](const std::string& rel, const std::string& name) {
     SDL_Surface* s = newSurface(640, 960);
-    panel(s, {0, 0, 640, 960}, rgba, "");
-    text(s, name, 12, 930, 14);
+    backdrop(s, {0, 0, 640, 960}, paletteTop(name), paletteBottom(name), name);
     out.write(rel, pngBytes(s));
     SDL_FreeSurface(s);
   };
-  full("Resource/bgImg/bg_public.png", 0x2A2420FF, "bg_public");
-  full("Resource/loading/splash.png", 0x3A2A1CFF, "splash");
+  full("Resource/bgImg/bg_public.png", "bg_public");
+  full("Resource/loading/splash.png", "splash");
   // ---- Widget kit I: the home screen's cloud, a soft white shape on transparency ----
   {
     SDL_Surface* s = newSurface(320, 120);
@@ -39,7 +38,7 @@ void writePictures(Out& out) {
   // ---- Home screen, unlock showcase and plot dialogue: loose pictures ----
   auto picture = [&](const std::string& rel, int w, int h, const std::string& label, bool jpg = false) {
     SDL_Surface* s = newSurface(w, h);
-    panel(s, {0, 0, w, h}, colourOf(label), label);
+    drawNamed(s, {0, 0, w, h}, label, "home");
     out.write(rel, jpg ? jpgBytes(s) : pngBytes(s));
     SDL_FreeSurface(s);
   };
@@ -52,7 +51,7 @@ void writePictures(Out& out) {
     SDL_FreeSurface(s);
   }
   picture("Resource/UIHome/fristPayBg.png", 560, 620, "fristPayBg");
-  picture("Resource/UIHome/closeBtn.png", 64, 64, "X");
+  picture("Resource/UIHome/closeBtn.png", 64, 64, "closeBtn");
   picture("Resource/UIHome/rechangeBtn.png", 200, 80, "rechangeBtn");
   // The showcase's light: rays from the centre on transparency.
   {

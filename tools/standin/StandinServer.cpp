@@ -34,6 +34,7 @@ StandinOptions StandinOptions::fromSettings() {
   o.compressShare = s.getNumber("standin.compress_share", 0.5);
   o.checkAuthKey = s.getBool("standin.check_auth_key", true);
   o.httpControl = s.getBool("standin.http_control", true);
+  o.localPlay = s.getBool("standin.local_play", false);
   return o;
 }
 
@@ -125,7 +126,7 @@ std::string StandinServer::scenario() const { return fixtures_.scenario(); }
 
 void StandinServer::queueReply(const std::string& id, std::string body, Compression c) {
   std::lock_guard lock(mu_);
-  queues_[id].push_back(QueuedReply{false, std::move(body), c});
+  queues_[id].push_back(QueuedReply{false, std::move(body), c, {}, false});
 }
 
 void StandinServer::queueRefusal(const std::string& id, const std::string& err) {
@@ -135,7 +136,14 @@ void StandinServer::queueRefusal(const std::string& id, const std::string& err) 
 
 void StandinServer::queueSilence(const std::string& id) {
   std::lock_guard lock(mu_);
-  queues_[id].push_back(QueuedReply{true, {}, Compression::Auto});
+  queues_[id].push_back(QueuedReply{true, {}, Compression::Auto, {}, false});
+}
+
+void StandinServer::queueStandingReply(const std::string& id, const std::string& passport, std::string body) {
+  std::lock_guard lock(mu_);
+  auto& q = queues_[id];
+  std::erase_if(q, [&](const QueuedReply& r) { return r.standing && r.passport == passport; });
+  q.push_back(QueuedReply{false, std::move(body), Compression::Auto, passport, true});
 }
 
 void StandinServer::clearQueues() {
@@ -150,13 +158,21 @@ std::size_t StandinServer::queued(const std::string& id) const {
   return it == queues_.end() ? 0 : it->second.size();
 }
 
-std::optional<StandinServer::QueuedReply> StandinServer::popQueued(const std::string& id) {
+std::optional<StandinServer::QueuedReply> StandinServer::popQueued(const std::string& id, const std::string& passport) {
   std::lock_guard lock(mu_);
   auto it = queues_.find(id);
-  if (it == queues_.end() || it->second.empty()) return std::nullopt;
-  QueuedReply r = std::move(it->second.front());
-  it->second.pop_front();
-  return r;
+  if (it == queues_.end()) return std::nullopt;
+  auto& q = it->second;
+  // One-off replies go first, in order; a standing reply answers only its own account.
+  for (auto r = q.begin(); r != q.end(); ++r) {
+    if (r->standing) continue;
+    QueuedReply out = std::move(*r);
+    q.erase(r);
+    return out;
+  }
+  for (const auto& r : q)
+    if (r.passport == passport) return r;
+  return std::nullopt;
 }
 
 void StandinServer::queueHttp(const std::string& route, int status, std::string body) {
@@ -329,6 +345,7 @@ void StandinServer::onFrame(int session, std::uint16_t code, const std::string& 
   log_.append(std::move(e));
   trace("connection " + std::to_string(session) + " request " + id);
   answer(session, id, req);
+  if (options_.localPlay && code == kChatCode) echoChat(session, req);
 }
 
 void StandinServer::answer(int session, const std::string& id, const Value& req) {
@@ -347,7 +364,7 @@ void StandinServer::answer(int session, const std::string& id, const Value& req)
 
   std::string body;
   Compression c = Compression::Auto;
-  if (auto q = popQueued(id)) {
+  if (auto q = popQueued(id, st.passport)) {
     if (q->silence) return silence("queued silence");
     body = std::move(q->body);
     c = q->compression;
@@ -358,7 +375,10 @@ void StandinServer::answer(int session, const std::string& id, const Value& req)
   } else {
     return silence("no fixture");
   }
-  if (id == "02002" && reportsSuccess(body)) accounts_.setHasRole(st.passport, true);
+  if (id == "02002" && reportsSuccess(body)) {
+    accounts_.setHasRole(st.passport, true);
+    if (options_.localPlay) keepCreatedRole(st.passport, req);
+  }
   sendFrame(session, id, body, c);
 }
 

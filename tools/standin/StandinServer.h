@@ -37,6 +37,9 @@ struct StandinOptions {
   bool checkAuthKey = true;
   // Whether the HTTP control endpoints under /_standin/ are served.
   bool httpControl = true;
+  // Local play: a role created is kept for its account as a standing reply, and chat lines are
+  // echoed back on their channel. Off for tests, which push what they expect.
+  bool localPlay = false;
   Clock clock;                     // empty: the steady clock
   std::ostream* trace = nullptr;   // one line per event when set (no bodies, no secrets)
 
@@ -72,6 +75,9 @@ class StandinServer {
   void queueReply(const std::string& id, std::string body, Compression c = Compression::Auto);
   void queueRefusal(const std::string& id, const std::string& err);
   void queueSilence(const std::string& id);
+  // Every later answer of that kind to that account is this body (it never leaves the queue;
+  // a newer one for the same kind and account replaces it).
+  void queueStandingReply(const std::string& id, const std::string& passport, std::string body);
   void clearQueues();
   std::size_t queued(const std::string& id) const;
   // Sends a frame now to every open connection; returns how many got it.
@@ -107,6 +113,8 @@ class StandinServer {
     bool silence = false;
     std::string body;
     Compression compression = Compression::Auto;
+    std::string passport;  // standing replies only: the account it answers
+    bool standing = false;
   };
   struct HttpReply {
     int status = 200;
@@ -119,7 +127,7 @@ class StandinServer {
 
   void trace(const std::string& line) const;
   std::chrono::steady_clock::time_point now() const;
-  std::optional<QueuedReply> popQueued(const std::string& id);
+  std::optional<QueuedReply> popQueued(const std::string& id, const std::string& passport);
   std::optional<HttpReply> popHttp(const std::string& route);
   void installHttpRoutes();
   void installStoreRoutes();  // StoreRoutes.cpp
@@ -140,6 +148,9 @@ class StandinServer {
   void onTick();
   void sendFrame(int session, const std::string& id, const std::string& body, Compression c);
   void answer(int session, const std::string& id, const platform::Value& request);
+  // Local play (LocalPlay.cpp).
+  void keepCreatedRole(const std::string& passport, const platform::Value& request);
+  void echoChat(int session, const platform::Value& request);
 
   StandinOptions options_;
   FixtureStore fixtures_;

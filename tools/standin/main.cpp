@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/settings/Settings.h"
+#include "platform/value/Json.h"
 #include "standin/StandinServer.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 void usage() {
   std::cerr << "usage: jianghu-standin [--http-port N] [--game-port N] [--scenario NAME]\n"
                "                       [--fixtures DIR] [--compress-share X] [--settings FILE]\n"
-               "                       [--no-auth-check] [--no-control] [--quiet]\n"
+               "                       [--no-auth-check] [--no-control] [--local-play] [--quiet]\n"
                "Ports 0 pick free ones. Listens on 127.0.0.1 only. Stops on SIGINT or SIGTERM.\n";
 }
 
@@ -22,6 +23,19 @@ bool parsePort(const char* text, std::uint16_t& out) {
   if (!end || *end || v < 0 || v > 65535) return false;
   out = static_cast<std::uint16_t>(v);
   return true;
+}
+
+// The account a person logs in with: the scenario's first one (its password is a fixture's).
+void printAccount(standin::StandinServer& server) {
+  auto text = server.fixtures().file("accounts.json");
+  auto parsed = text ? platform::json::parse(*text) : platform::json::ParseResult{};
+  const platform::Value first = parsed.ok ? parsed.value["accounts"][0] : platform::Value();
+  if (!first.isObject()) {
+    std::cout << "standin account=none" << std::endl;
+    return;
+  }
+  std::cout << "standin account=" << first["passport"].toText() << " password=" << first["password"].toText()
+            << " has_role=" << (first["has_role"].isNullish() || first["has_role"].truthy() ? 1 : 0) << std::endl;
 }
 
 }  // namespace
@@ -53,6 +67,8 @@ int main(int argc, char** argv) {
       o.checkAuthKey = false;
     } else if (a == "--no-control") {
       o.httpControl = false;
+    } else if (a == "--local-play") {
+      o.localPlay = true;
     } else if (a == "--quiet") {
       o.trace = nullptr;
     } else {
@@ -83,6 +99,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "standin http=127.0.0.1:" << server.httpPort() << " game=127.0.0.1:" << server.gamePort()
             << " scenario=" << server.scenario() << std::endl;
+  if (o.localPlay) printAccount(server);
 
   int sig = 0;
   sigwait(&stopSignals, &sig);

@@ -35,6 +35,7 @@ class HttpService {
   }
 
   bool available() const { return multi_ != nullptr; }
+  int inFlight() const { return static_cast<int>(active_.size()); }
 
   bool add(const std::shared_ptr<HttpRequest::Transfer>& t) {
     if (!multi_ || curl_multi_add_handle(multi_, t->easy) != CURLM_OK) return false;
@@ -98,6 +99,8 @@ int HttpRequest::idleTimeoutSeconds() {
   const auto s = Settings::instance().getInt("net.http_idle_timeout_s", kDefaultIdleTimeoutSeconds);
   return s > 0 ? static_cast<int>(s) : kDefaultIdleTimeoutSeconds;
 }
+
+int HttpRequest::transfersInFlight() { return HttpService::instance().inFlight(); }
 
 HttpRequest::HttpRequest() = default;
 

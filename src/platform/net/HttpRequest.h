@@ -26,6 +26,8 @@ class HttpRequest {
   // longer is an I/O error.
   static constexpr int kDefaultIdleTimeoutSeconds = 60;
   static int idleTimeoutSeconds();
+  // Transfers started and not yet finished, over every request.
+  static int transfersInFlight();
 
   HttpRequest();
   ~HttpRequest();

@@ -43,6 +43,8 @@ std::vector<Painter*>& livePainters() {
   return all;
 }
 
+std::uint64_t g_targetDraws = 0;
+
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
   if (v >= 1) return 255;
@@ -56,7 +58,17 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   livePainters().push_back(this);
 }
 
+std::uint64_t Painter::targetDraws() { return g_targetDraws; }
+
+Painter::Painter(SDL_Renderer* renderer, Measure) : renderer_(renderer), measuring_(true) {}
+
+void Painter::mix(const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (std::size_t i = 0; i < n; ++i) signature_ = (signature_ ^ b[i]) * 1099511628211ull;
+}
+
 Painter::~Painter() {
+  if (measuring_) return;
   flush();
   if (!clips_.empty() && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
   auto& all = livePainters();
@@ -65,7 +77,8 @@ Painter::~Painter() {
 
 void Painter::textureGoing(SDL_Texture* texture) {
   if (!texture) return;
-  for (Painter* p : livePainters())
+  for (Painter* p : livePainters())  // measuring painters hold nothing
+
     if (p->batchTexture_ == texture) {
       p->flush();
       p->batchTexture_ = nullptr;
@@ -100,6 +113,21 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
   const double k = batchPremultiplied_ ? alpha : 1.0;
   const SDL_Color color{channel(((rgb >> 16) & 0xFF) / 255.0 * k), channel(((rgb >> 8) & 0xFF) / 255.0 * k),
                         channel((rgb & 0xFF) / 255.0 * k), channel(alpha)};
+  if (measuring_) {
+    const SDL_Texture* id = tex;
+    mix(&id, sizeof id);
+    mix(&blend, sizeof blend);
+    mix(&smoothing, sizeof smoothing);
+    mix(&color, sizeof color);
+    for (int i = 0; i < 4; ++i) {
+      const Point p = world.transform(pos[i]);
+      const float v[4] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(uv[i].x),
+                          static_cast<float>(uv[i].y)};
+      mix(v, sizeof v);
+    }
+    ++quads_;
+    return;
+  }
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) {
     const Point p = world.transform(pos[i]);
@@ -113,7 +141,7 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
 }
 
 void Painter::flush() {
-  if (vertices_.empty() || !renderer_) return;
+  if (measuring_ || vertices_.empty() || !renderer_) return;
   const SDL_BlendMode mode = batchPremultiplied_ ? premultipliedBlend(batchBlend_) : sdlBlend(batchBlend_);
   if (batchTexture_) {
     SDL_BlendMode current;
@@ -132,6 +160,7 @@ void Painter::flush() {
   }
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
+  if (SDL_GetRenderTarget(renderer_)) ++g_targetDraws;
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
@@ -153,6 +182,12 @@ void Painter::popClip() {
 }
 
 void Painter::applyClip() {
+  if (measuring_) {
+    const Rectangle none{-1, -1, -1, -1};
+    const Rectangle& c = clips_.empty() ? none : clips_.back();
+    mix(&c, sizeof c);
+    return;
+  }
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

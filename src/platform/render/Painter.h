@@ -17,6 +17,13 @@ class Painter {
  public:
   // Draws into the renderer's current target.
   explicit Painter(SDL_Renderer* renderer);
+  // A painter that draws nothing and only sums up what it is asked to draw, so that an unchanged
+  // frame can be told from a changed one without drawing it.
+  struct Measure {};
+  Painter(SDL_Renderer* renderer, Measure);
+  std::uint64_t signature() const { return signature_; }
+  // Draw calls sent into render targets so far: their pixels change where no signature sees it.
+  static std::uint64_t targetDraws();
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -48,8 +55,11 @@ class Painter {
 
  private:
   void applyClip();
+  void mix(const void* p, std::size_t n);
 
   SDL_Renderer* renderer_;
+  bool measuring_ = false;
+  std::uint64_t signature_ = 1469598103934665603ull;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;

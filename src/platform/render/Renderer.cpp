@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/render/Painter.h"
@@ -119,23 +120,52 @@ void Renderer::renderFrame(DisplayObject& root) {
                          255);
   SDL_RenderClear(renderer_);
   Painter painter(renderer_);
-  if (root.visible() && root.alpha() > 0) {
-    const bool own = root.blendMode() != BlendMode::Auto;
-    if (own) painter.pushBlendMode(root.blendMode());
-    root.render(painter, root.transformationMatrix().followedBy(designToOutput()), root.alpha());
-    if (own) painter.popBlendMode();
-  }
+  draw(painter, root);
   painter.flush();
   lastDrawCalls_ = painter.drawCalls();
   lastQuads_ = painter.quads();
+}
+
+void Renderer::draw(Painter& painter, DisplayObject& root) {
+  if (!root.visible() || !(root.alpha() > 0)) return;
+  const bool own = root.blendMode() != BlendMode::Auto;
+  if (own) painter.pushBlendMode(root.blendMode());
+  root.render(painter, root.transformationMatrix().followedBy(designToOutput()), root.alpha());
+  if (own) painter.popBlendMode();
+}
+
+bool Renderer::unchanged(DisplayObject& root) {
+  std::uint64_t sig;
+  {
+    Painter measure(renderer_, Painter::Measure{});
+    draw(measure, root);
+    sig = measure.signature();
+  }
+  const double frame[7] = {viewport_.x, viewport_.y, viewport_.width, viewport_.height, double(outputWidth()),
+                           double(outputHeight()), double(clearColor_)};
+  for (double v : frame) sig = (sig ^ std::hash<double>{}(v)) * 1099511628211ull;
+  sig = (sig ^ Painter::targetDraws()) * 1099511628211ull;
+  const std::uint64_t now = SDL_GetTicks64();
+  const bool same = drawnOnce_ && sig == lastSignature_ && now - lastDrawnAt_ < 1000;
+  if (!same) {
+    lastSignature_ = sig;
+    lastDrawnAt_ = now;
+    drawnOnce_ = true;
+  }
+  return same;
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
 
 void Renderer::frame(DisplayObject& root) {
   if (!rendering_) return;
+  if (rest_ && unchanged(root)) {
+    ++framesRested_;
+    return;
+  }
   renderFrame(root);
   present();
+  ++framesDrawn_;
 }
 
 SDL_Surface* Renderer::readPixels() const {

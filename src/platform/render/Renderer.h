@@ -14,6 +14,7 @@
 namespace platform {
 
 class DisplayObject;
+class Painter;
 
 class Renderer {
  public:
@@ -63,8 +64,12 @@ class Renderer {
   // Rendering stops while the app is in the background.
   void setRendering(bool on) { rendering_ = on; }
   bool rendering() const { return rendering_; }
-  // renderFrame and present, when rendering.
+  // renderFrame and present, when rendering. An idle client rests: a frame that would draw
+  // exactly what the last one drew is not drawn again (at least one a second is, all the same).
   void frame(DisplayObject& root);
+  void setRestWhenUnchanged(bool on) { rest_ = on; }
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  std::uint64_t framesRested() const { return framesRested_; }
 
   int lastDrawCalls() const { return lastDrawCalls_; }
   int lastQuads() const { return lastQuads_; }
@@ -77,6 +82,8 @@ class Renderer {
 
  private:
   Renderer() = default;
+  void draw(Painter& painter, DisplayObject& root);
+  bool unchanged(DisplayObject& root);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -87,6 +94,11 @@ class Renderer {
   double designW_ = 640, designH_ = 960;
   std::uint32_t clearColor_ = 0x000000;
   int lastDrawCalls_ = 0, lastQuads_ = 0;
+  bool rest_ = true;
+  bool drawnOnce_ = false;
+  std::uint64_t lastSignature_ = 0;
+  std::uint64_t lastDrawnAt_ = 0;
+  std::uint64_t framesDrawn_ = 0, framesRested_ = 0;
 };
 
 }  // namespace platform

@@ -81,7 +81,8 @@ void HudTest::SetUp() {
   modules::bottommenu::BottomMenu::registerFactory();
   ASSERT_TRUE(fillStoreFromScenario(scenario()));
   if (withServer()) {
-    server = std::make_unique<standin::support::StandinHarness>(scenario());
+    server = std::make_unique<standin::support::StandinHarness>(
+        scenario(), [this](standin::StandinOptions& o) { tweakStandin(o); });
     ASSERT_TRUE(server->running());
     conf::GameConfig::HOST = "127.0.0.1";
     conf::GameConfig::PORT = server->gamePort();

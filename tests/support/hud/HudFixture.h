@@ -26,6 +26,8 @@ class HudTest : public VirtualTimeTest {
   virtual std::string scenario() const { return "default"; }
   // Override to run without the stand-in (no socket).
   virtual bool withServer() const { return true; }
+  // Override to start the stand-in with other options (local play, for instance).
+  virtual void tweakStandin(standin::StandinOptions&) const {}
   // Override to draw on another stage (a render fixture's).
   virtual platform::StagePtr createStage() { return std::make_shared<platform::Stage>(); }
 
