@@ -52,6 +52,15 @@ void CustomAssetManager::assetFailed(const std::string& name, const std::string&
   waitStep(name, path);
 }
 
+void CustomAssetManager::queuePurged() {
+  // An awaited file that will never arrive would hold its screen back for good.
+  const auto before = _waitAtf.size();
+  std::erase_if(_waitAtf, [](const Awaited& w) { return !w.uploading; });
+  if (_waitAtf.size() == before) return;
+  JH_TRACE(kTrace, "queue purged: ", before - _waitAtf.size(), " awaited textures no longer awaited");
+  if (_waitAtf.empty() && !waitMsgEvent.empty()) MessageManager::dispatch(waitMsgEvent);
+}
+
 void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done) {
   if (!isLoading()) return;  // the queue was purged meanwhile
   bool notTexture = true;
@@ -76,12 +85,18 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
         const bool wait = awaited(name, path);
         std::weak_ptr<const void> life = lifeToken().watch();
         std::function<void(const platform::TexturePtr&)> uploaded;
-        if (wait)
+        if (wait) {
+          for (Awaited& w : _waitAtf)
+            if (w.name == name && w.path == path && !w.uploading) {
+              w.uploading = true;
+              break;
+            }
           uploaded = [this, life, name, path](const platform::TexturePtr& t) {
             if (life.expired()) return;
             if (!t) JH_TRACE(kTrace, "awaited texture ", name, " did not upload; no longer awaited");
             waitStep(name, path);
           };
+        }
         if (auto t = platform::assets::uploadAtf(b, async, std::move(uploaded))) addTexture(name, t);
       } else {
         addDataBytes(name, asset.bytes);

@@ -31,7 +31,8 @@ class CustomAssetManager : public platform::assets::AssetManager {
   // otherwise) and returns the list; a new list when result is null.
   std::vector<std::string> getTextureAtlasNames(const std::string& prefix = "",
                                                 std::vector<std::string>* result = nullptr) const;
-  // Empties the queue and disposes every texture and atlas; other stores and the wait list stay.
+  // Empties the queue and disposes every texture and atlas; other stores stay, and so do the
+  // awaited uploads already under way.
   void clearTexture();
 
   // After the GPU context was lost: every stored texture uploads its kept pixels again (on its
@@ -41,12 +42,14 @@ class CustomAssetManager : public platform::assets::AssetManager {
  protected:
   void processRawAsset(const std::string& name, platform::assets::RawAsset asset, std::function<void()> done) override;
   void assetFailed(const std::string& name, const std::string& path, const std::string& why) override;
+  void queuePurged() override;
 
  private:
   // An awaited upload is the file enqueued for it: another file stored under the same name
   // (an atlas's XML beside its texture) neither fulfils nor cancels the wait.
   struct Awaited {
     std::string name, path;
+    bool uploading = false;  // delivered; its upload ends the wait whatever the queue does
   };
   // One awaited upload finished (or can never finish): its first entry leaves the list.
   void waitStep(const std::string& name, const std::string& path);

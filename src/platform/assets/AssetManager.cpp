@@ -165,6 +165,7 @@ void AssetManager::finishRun(const std::shared_ptr<Run>& run) {
 }
 
 void AssetManager::purgeQueue() {
+  const bool pending = !queue_.empty() || run_;
   queue_.clear();
   queueEndXml_.clear();
   if (run_) {
@@ -174,6 +175,7 @@ void AssetManager::purgeQueue() {
     run_.reset();
   }
   loading_ = false;
+  if (pending) queuePurged();
 }
 
 void AssetManager::purge() {

@@ -104,6 +104,8 @@ class AssetManager : public EventDispatcher {
   void addDataBytes(const std::string& name, const BytesPtr& bytes);
   // An enqueued file that could not be loaded (it is skipped).
   virtual void assetFailed(const std::string& name, const std::string& path, const std::string& why);
+  // The queue was purged: the files not yet delivered never will be.
+  virtual void queuePurged() {}
   // Atlas or font XML to be made into assets when the queue has loaded.
   void addXmlForQueueEnd(const std::string& name, XmlPtr xml);
   // Bytes beginning with "{" / "[" or "<" after leading blanks and a byte-order mark.

@@ -171,7 +171,7 @@ TEST_F(CustomAssetManagerTest, AtlasNamesByPrefixAppendToTheGivenList) {
   EXPECT_EQ(given, (std::vector<std::string>{"earlier", "bg"}));
 }
 
-TEST_F(CustomAssetManagerTest, ClearTextureKeepsXmlObjectsAndTheWaitList) {
+TEST_F(CustomAssetManagerTest, ClearTextureKeepsXmlAndObjectsAndDropsWaitsItCancelled) {
   am.addTexture("t", platform::Texture::fromBytes(testsupport::makePng(2, 2, 0xffffffff)));
   auto t = am.getTexture("t");
   am.addTextureAtlas("a", std::make_shared<platform::TextureAtlas>(platform::Texture::fromBytes(testsupport::makePng(2, 2, 0xffffffff)),
@@ -186,8 +186,31 @@ TEST_F(CustomAssetManagerTest, ClearTextureKeepsXmlObjectsAndTheWaitList) {
   EXPECT_TRUE(t->source() == nullptr || t->source()->disposed());
   EXPECT_TRUE(am.getObject("itemOrgiWH").isObject());
   EXPECT_TRUE(am.getXml("x"));
-  EXPECT_TRUE(am.hasWaitRes());
+  EXPECT_FALSE(am.hasWaitRes());  // its file was still queued: it can never arrive
   EXPECT_EQ(am.numQueuedAssets(), 0u);
+}
+
+// A purge cancels the files not yet delivered; waiting for them would hold the next screen that
+// asks hasWaitRes back for good. An upload already under way still ends its wait.
+TEST_F(CustomAssetManagerTest, APurgeDropsTheWaitsForUndeliveredFilesOnly) {
+  am.enqueueWithNameByATF("./atf_a/a.atf", std::nullopt, true, true);
+  am.enqueueWithNameByATF("./atf_a/b.atf", std::nullopt, true, true);
+  load();
+  fetcher->succeed("./atf_a/a.atf", atf());  // delivered, uploading
+  am.purgeQueue();
+  EXPECT_EQ(am.waitList(), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(events, 0);
+  frame();
+  EXPECT_EQ(events, 1);
+  EXPECT_FALSE(am.hasWaitRes());
+
+  am.enqueueWithNameByATF("./atf_a/c.atf", std::nullopt, true, true);
+  load();
+  am.purgeQueue();  // nothing delivered: the list empties now, and says so
+  EXPECT_FALSE(am.hasWaitRes());
+  EXPECT_EQ(events, 2);
+  am.purgeQueue();  // nothing pending: nothing to say
+  EXPECT_EQ(events, 2);
 }
 
 TEST_F(CustomAssetManagerTest, APurgedQueueStoresNothingAndReportsNothing) {

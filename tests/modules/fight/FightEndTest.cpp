@@ -246,14 +246,13 @@ class FightWaits : public testsupport::FightTest {
   }
 };
 
-TEST_F(FightWaits, ABattleLoadedDuringAnUploadShowsOnlyWhenTheStoreSendsItsWaitEvent) {
+TEST_F(FightWaits, ABattleStartedDuringAnAwaitedUploadShowsOnlyWhenTheStoreSendsItsWaitEvent) {
   holdAwaitedUpload();
   int waits = 0;
   MessageManager::addListener(ModuleMsgEvent::FIGHT_RESLOAD_OK,
                               core::MsgFunc::anonymous([&](const platform::Args&) { ++waits; }));
   request(4, 10);
-  // Loaded (the background is in) but not shown.
-  ASSERT_TRUE(pumpUntil([&] { return Fight::assetManager().getTexture("fightMap") != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return fight()->isShow(); }));
   pumpFrames(50);
   EXPECT_EQ(modShows, 0);
   EXPECT_TRUE(fight()->isShow());
@@ -267,7 +266,7 @@ TEST_F(FightWaits, ABattleLoadedDuringAnUploadShowsOnlyWhenTheStoreSendsItsWaitE
 TEST_F(FightWaits, ExitDuringTheWaitEventLeavesNothingToShow) {
   holdAwaitedUpload();
   request(4, 10);
-  ASSERT_TRUE(pumpUntil([&] { return Fight::assetManager().getTexture("fightMap") != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return fight()->isShow(); }));
   pumpFrames(20);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
   endAwaitedUpload();

@@ -22,6 +22,7 @@
 #include "modules/fight/Fight.h"
 #include "modules/fight/FightAssets.h"
 #include "modules/fight/model/FightModel.h"
+#include "platform/assets/Fetcher.h"
 #include "platform/runtime/Loop.h"
 #include "platform/runtime/PollRegistry.h"
 #include "platform/texture/AtfContainer.h"
@@ -215,15 +216,49 @@ std::shared_ptr<modules::fight::Fight> FightTest::fight() const {
 }
 
 namespace {
-constexpr const char* kHeldPath = "./atf_a/fight/fight.atf";
+// The query keeps this request apart from the battle's own load of the same file.
+constexpr const char* kHeldPath = "./atf_a/fight/fight.atf?held";
 constexpr const char* kHeldName = "heldUpload";
+
+// The app directory's files, but the held address answers only when released.
+class HoldingFetcher : public platform::assets::Fetcher {
+ public:
+  struct Held : platform::assets::FetchHandle {
+    platform::assets::FetchListener listener;
+    bool cancelled = false;
+    void cancel() override { cancelled = true; }
+  };
+  std::shared_ptr<platform::assets::FetchHandle> fetch(const std::string& address,
+                                                       platform::assets::FetchListener listener) override {
+    if (address != kHeldPath || held_) return inner_.fetch(address, std::move(listener));
+    held_ = std::make_shared<Held>();
+    held_->listener = std::move(listener);
+    return held_;
+  }
+  void release() {
+    if (!held_ || held_->cancelled) return;
+    auto h = std::move(held_);
+    released_ = inner_.fetch(kHeldPath, std::move(h->listener));
+  }
+
+ private:
+  platform::assets::AppDirFetcher inner_;
+  std::shared_ptr<Held> held_;
+  std::shared_ptr<platform::assets::FetchHandle> released_;
+};
+std::shared_ptr<HoldingFetcher>& holding() {
+  static std::shared_ptr<HoldingFetcher> f;
+  return f;
+}
 }  // namespace
 
 void FightTest::holdAwaitedUpload() {
   auto& store = modules::fight::Fight::assetManager();
-  // Put on the wait list, then taken out of the queue before it loads.
+  // As the preload does: an awaited texture whose file is still on its way.
+  holding() = std::make_shared<HoldingFetcher>();
+  platform::assets::Fetcher::install(holding());
   store.enqueueWithNameByATF(kHeldPath, std::string(kHeldName), true, true);
-  store.purgeQueue();
+  modules::fight::FightAssets::load(nullptr);
   uploadHeld_ = true;
 }
 
@@ -231,11 +266,11 @@ void FightTest::endAwaitedUpload() {
   if (!uploadHeld_) return;
   uploadHeld_ = false;
   auto& store = modules::fight::Fight::assetManager();
-  // The same file under the same name arrives: the store drops it from the wait list.
-  store.enqueueWithNameByATF(kHeldPath, std::string(kHeldName), true, false);
-  store.loadQueue([](double) {});
-  pumpUntil([&] { return !store.hasWaitRes(); });
+  holding()->release();
+  pumpUntil([&] { return !store.hasWaitRes() && !store.isLoading(); });
   store.removeTexture(kHeldName);
+  platform::assets::Fetcher::install(nullptr);
+  holding().reset();
 }
 
 // ---------------------------------------------------------------- variants

@@ -38,8 +38,9 @@ class FightTest : public VirtualTimeTest {
   // Until the battle shows (loaded, "mod_show" sent).
   bool waitShown();
   std::shared_ptr<modules::fight::Fight> fight() const;
-  // An awaited upload of the battle store that has not ended: the store waits for "82001" until
-  // endAwaitedUpload (which the tear-down also runs), when the store sends it.
+  // An awaited texture of the battle store still on its way, as during the preload: the store
+  // loads and waits for "82001" until endAwaitedUpload (which the tear-down also runs) lets the
+  // file arrive, and then sends it.
   void holdAwaitedUpload();
   void endAwaitedUpload();
   standin::support::StandinHarness& standin() { return *standin_; }
