@@ -105,9 +105,10 @@ void Drop::onYes(platform::Event&) {
     return;
   }
   core::Layer3DManager::getInstance().removeAlertAllChild();
+  // The bar first: its show hides the text that loadInfo then sets.
   if (auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(ModuleManager::getModule(ModuleName::LOADINGBAR))) {
+    bar->show();
     bar->loadInfo(CONNECTING);
-    ModuleManager::getModule(ModuleName::LOADINGBAR)->show();
   }
   relogin_.reset();
   relogin_.start();
