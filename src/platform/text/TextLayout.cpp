@@ -131,7 +131,11 @@ class Builder {
     std::size_t keep = line_.size();
     auto nextStarts = [&] { return keep < line_.size() ? line_[keep].first : u.first; };
     while (keep > 0 && (noLineStart(nextStarts()) || noLineEnd(line_[keep - 1].last))) --keep;
-    if (keep == 0) keep = line_.size();
+    if (keep == 0) {
+      // Nothing can go down with it: closing punctuation hangs past the edge instead.
+      if (noLineStart(u.first)) return;
+      keep = line_.size();
+    }
     std::vector<Unit> carried(std::make_move_iterator(line_.begin() + static_cast<std::ptrdiff_t>(keep)),
                               std::make_move_iterator(line_.end()));
     line_.resize(keep);

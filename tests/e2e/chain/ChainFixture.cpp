@@ -3,10 +3,12 @@
 #include <chrono>
 #include <poll.h>
 
+#include "core/CustomAssetManager.h"
 #include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "modules/drop/Drop.h"
 #include "modules/home/Home.h"
+#include "modules/loadingbar/LoadingBar.h"
 #include "modules/start/logic/LoginLogic.h"
 #include "support/standin/HttpGet.h"
 
@@ -34,6 +36,11 @@ void ChainTest::SetUp() {
   ASSERT_TRUE(render_->ok());
   core::Layer3DManager::getInstance().createViewLayer(render_->stage());
   ModuleManager::reset();
+  // The real loading bar: the roads here show it and set its text.
+  core::Global::assetManager().addTexture("loading", testsupport::solidTexture(64, 64, 0xF0C040));
+  ModuleManager::registerModuleFactory(ModuleName::LOADINGBAR, [] {
+    return core::Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));
+  });
   modules::start::logic::registerChainModules();
   ModuleManager::registerModuleFactory(ModuleName::START, [] { return core::Module::create<FakeStart>(); });
   ModuleManager::enterModule(ModuleName::DROP);
@@ -49,6 +56,7 @@ void ChainTest::TearDown() {
   modules::drop::Drop::removeListenerDrop();
   core::net::GameNet::dispose();
   ModuleManager::reset();
+  core::Global::assetManager().removeTexture("loading");
   start_.reset();
   standin_.reset();
   storage_.reset();

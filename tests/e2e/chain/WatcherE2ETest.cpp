@@ -6,6 +6,7 @@
 #include "modules/fight/Fight.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/Home.h"
+#include "platform/ui/Label.h"
 
 namespace chaintest {
 
@@ -129,6 +130,41 @@ TEST_F(Watcher, ReloginWithoutAnswerGivesUpToTheLoginScreenWithAMessage) {
   auto start = std::dynamic_pointer_cast<FakeStart>(ModuleManager::getCurrentModule());
   ASSERT_TRUE(start);
   EXPECT_EQ(start->lastArgs["dropMsg"].toText(), Drop::RELOGIN_FAILED);
+}
+
+TEST_F(Watcher, YesShowsTheReconnectionTextOverTheRealLoadingBar) {
+  reachHome();
+  dropConnection();
+  standin_->server().queueSilence("02001");  // the re-login stays pending
+  drop()->dropUI()->clickYes();
+  ASSERT_TRUE(drop()->reconnecting());
+  auto& alert = *core::Layer3DManager::getInstance().alertLayer();
+  auto text = std::dynamic_pointer_cast<platform::ui::Label>(alert.getChildByName("globalLoading"));
+  ASSERT_TRUE(text) << "the bar's text is on the alert layer";
+  EXPECT_TRUE(text->visible());
+  EXPECT_EQ(text->text(), Drop::CONNECTING);
+  ASSERT_TRUE(pumpUntil([&] { return requestsOf("02001") == 2; }));
+  EXPECT_TRUE(text->visible()) << "still shown while the re-login waits";
+  render_->renderer().renderFrame(render_->stage());
+  EXPECT_TRUE(render_->renderer().savePng(testsupport::outputPath("watcher_reconnecting.png")));
+}
+
+TEST_F(Watcher, GivingUpLeavesNoRetryToReconnectLater) {
+  reachHome();
+  // The server is gone for a while: the reconnection fails and the socket schedules its retry.
+  standin_->server().refuseConnectionsFor(std::chrono::seconds(20));
+  dropConnection();
+  drop()->dropUI()->clickYes();
+  pumpFrames(static_cast<int>(Drop::RELOGIN_TIMEOUT_MS / 5) + 10);
+  ASSERT_EQ(current(), ModuleName::START);
+  EXPECT_FALSE(Drop::watching());
+  // The server is back; nothing of the given-up road connects to it.
+  standin_.get()->advance(std::chrono::seconds(25));
+  ASSERT_FALSE(standin_->server().refusingConnections());
+  pumpFrames(60000 / 5);
+  EXPECT_EQ(standin_->server().openConnections(), 0);
+  auto* link = core::net::GameNet::myLink();
+  EXPECT_TRUE(!link || !link->retryPending());
 }
 
 }  // namespace chaintest
