@@ -65,9 +65,9 @@ void Drop::destroy() {
   if (assetManager) assetManager->purge();
 }
 
-void Drop::addListenerDrop() {
-  if (!MessageManager::hasListener(NET_CLOSE_MSG)) MessageManager::addListener(NET_CLOSE_MSG, closeHandler());
-}
+// The bus keeps one registration per listener, so arming twice adds nothing; another listener of
+// the same message (a recorder, a later screen) must not keep the watcher from arming.
+void Drop::addListenerDrop() { MessageManager::addListener(NET_CLOSE_MSG, closeHandler()); }
 
 void Drop::removeListenerDrop() { MessageManager::removeListener(NET_CLOSE_MSG, closeHandler()); }
 

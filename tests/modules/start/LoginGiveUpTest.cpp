@@ -6,8 +6,11 @@
 
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
 #include "core/net/GameNet.h"
 #include "data/ClientDataManager.h"
+#include "modules/drop/Drop.h"
 #include "support/data/BusRecorder.h"
 #include "support/net/Loopback.h"
 #include "support/start/LoginFixture.h"
@@ -46,13 +49,21 @@ class LoginGiveUp : public testsupport::LoginFixture {
 TEST_F(LoginGiveUp, SilentLoginReplyGivesUpAfterFifteenSecondsWithTheEnterButtonBack) {
   standin()->queueSilence("02001");
   testsupport::BusRecorder bus({"net_close_msg"});
+  // The watcher, entered as the start-up does, shows the give-up as its connection-lost dialog.
+  core::ModuleManager::registerModuleFactory(core::ModuleName::DROP,
+                                             [] { return core::Module::create<modules::drop::Drop>(); });
+  core::ModuleManager::enterModule(core::ModuleName::DROP);
   enterWithStoredAccount();
   frames(static_cast<int>((StartUI::LOGIN_WAIT_MS - 100) / kFrameMs));
   EXPECT_EQ(bus.count("net_close_msg"), 0) << "gave up early";
   EXPECT_FALSE(ui->enterShown());
   frames(static_cast<int>(200 / kFrameMs) + 1);
   EXPECT_EQ(bus.count("net_close_msg"), 1);
+  EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("dropUI")) << "the give-up message";
   EXPECT_TRUE(ui->enterShown());
+  EXPECT_TRUE(savePng("login_gave_up.png"));
+  core::Layer3DManager::getInstance().removeAlertAllChild();
+  modules::drop::Drop::removeListenerDrop();
   EXPECT_FALSE(linkOpen());
   // The enter button logs in once more.
   tap(ui->interBtn());
