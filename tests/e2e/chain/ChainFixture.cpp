@@ -11,6 +11,7 @@
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/start/logic/LoginLogic.h"
 #include "support/standin/HttpGet.h"
+#include "support/text/TextFixtures.h"
 
 namespace chaintest {
 
@@ -36,7 +37,8 @@ void ChainTest::SetUp() {
   ASSERT_TRUE(render_->ok());
   core::Layer3DManager::getInstance().createViewLayer(render_->stage());
   ModuleManager::reset();
-  // The real loading bar: the roads here show it and set its text.
+  // The real loading bar: the roads here show it and set its text (in the game face).
+  testsupport::registerGameFace();
   core::Global::assetManager().addTexture("loading", testsupport::solidTexture(64, 64, 0xF0C040));
   ModuleManager::registerModuleFactory(ModuleName::LOADINGBAR, [] {
     return core::Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));

@@ -145,6 +145,14 @@ TEST_F(Watcher, YesShowsTheReconnectionTextOverTheRealLoadingBar) {
   EXPECT_EQ(text->text(), Drop::CONNECTING);
   ASSERT_TRUE(pumpUntil([&] { return requestsOf("02001") == 2; }));
   EXPECT_TRUE(text->visible()) << "still shown while the re-login waits";
+  // The white text is drawn under the spinner.
+  auto shot = render_->snap();
+  ASSERT_TRUE(shot && shot->ok());
+  const auto b = text->getBounds(&render_->stage());
+  int bright = 0;
+  for (int y = static_cast<int>(b.y); y < b.y + b.height; ++y)
+    for (int x = static_cast<int>(b.x); x < b.x + b.width; ++x) bright += shot->at(x, y).near(0xFFFFFF, 40);
+  EXPECT_GT(bright, 30) << "no text drawn at " << b.x << "," << b.y;
   render_->renderer().renderFrame(render_->stage());
   EXPECT_TRUE(render_->renderer().savePng(testsupport::outputPath("watcher_reconnecting.png")));
 }
