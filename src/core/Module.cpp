@@ -11,7 +11,10 @@ namespace core {
 
 Module::Module(std::string moduleName) : _moduleName(std::move(moduleName)), constructedName_(_moduleName) {}
 
-void Module::registerSelf() { ModuleManager::registerModule(constructedName_, shared_from_this()); }
+void Module::registerSelf() {
+  constructed_ = true;
+  ModuleManager::registerModule(constructedName_, shared_from_this());
+}
 
 void Module::preResLoad(const platform::Value& args) {
   _moduleArgs = args;
@@ -24,8 +27,9 @@ void Module::destroy() {
   _moduleArgs = platform::Value();
   _showState = false;
   ModuleManager::removeModule(_moduleName);
-  // A load still under way for this opening must not show the module afterwards.
-  endRegistrations();
+  // A load still under way for this opening must not show the module afterwards; what the
+  // constructor registered stays.
+  opening_.renew();
 }
 
 void Module::loadMoudleRes(platform::assets::AssetManager& assets) {

@@ -2,12 +2,17 @@
 // The base of every module. A module is made through create<T>() (or a factory that uses it), which
 // registers it under the name it holds at construction. destroy() releases what the module holds and
 // leaves the registry; the object stays valid and can be opened again.
+//
+// Two lives: what the constructor registers lasts as long as the object (a module reopened through
+// a kept reference still hears it); what is registered later, for one opening (preResLoad, show),
+// ends at destroy().
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "core/IModule.h"
+#include "core/IView.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/signal/Callback.h"
 #include "platform/value/Value.h"
@@ -37,11 +42,15 @@ class Module : public virtual IModule, public platform::HasLife, public std::ena
   bool isResize() const override { return true; }
 
   const platform::Value& GetData() const { return _myData; }
+  // The module's screen while it is built; none for a module without one.
+  virtual std::shared_ptr<IView> screen() const { return nullptr; }
   // Queues the module's resource group into the manager and loads it, reporting to
   // resLoadCallback; with no group, resLoadCallback(1) at once.
   void loadMoudleRes(platform::assets::AssetManager& assets);
   // The name the module registered under (differs from Name when a subclass renames itself).
   const std::string& constructedName() const { return constructedName_; }
+  // Hides HasLife's: the object's life while it is being constructed, the opening's after that.
+  const platform::LifeToken& lifeToken() const { return constructed_ ? opening_ : HasLife::lifeToken(); }
 
  protected:
   // Does nothing below 1; at 1 the replaced module goes, this one shows, "mod_show" is announced,
@@ -58,6 +67,8 @@ class Module : public virtual IModule, public platform::HasLife, public std::ena
   void registerSelf();
   void onQueueProgress(double ratio) { resLoadCallback(ratio); }
   std::string constructedName_;
+  bool constructed_ = false;
+  platform::LifeToken opening_;
 };
 
 }  // namespace core

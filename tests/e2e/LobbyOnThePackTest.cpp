@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <poll.h>
+#include <set>
 #include <string>
 
 #include "core/CustomAssetManager.h"
@@ -17,6 +18,7 @@
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "core/View.h"
 #include "core/ResourceManager.h"
 #include "core/SoundName.h"
 #include "core/net/GameNet.h"
@@ -31,12 +33,14 @@
 #include "platform/assets/Fetcher.h"
 #include "platform/fs/AppDir.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Loop.h"
 #include "platform/runtime/PollRegistry.h"
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
+#include "support/runtime/WallSafety.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
 
@@ -79,8 +83,9 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
     render_.reset();
   }
 
-  // Socket, HTTP and file I/O with frames of virtual time, until pred holds (bounded in real time).
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = 8000) {
+  // Socket, HTTP and file I/O with frames of virtual time, until pred holds (real time is only a
+  // safety net).
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
     for (;;) {
       platform::PollRegistry::instance().pollAll();
@@ -91,6 +96,11 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
       ::poll(nullptr, 0, 1);
     }
   }
+  // Socket, HTTP and file I/O while virtualMs of virtual time pass.
+  void pumpFor(double virtualMs) {
+    const double end = platform::Clock::instance().nowMs() + virtualMs;
+    pumpUntil([end] { return platform::Clock::instance().nowMs() >= end; });
+  }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();
     return m ? m->Name() : "";
@@ -99,6 +109,16 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
     return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
   }
   platform::Stage& stage() { return *shell_->stage3D(); }
+  // Every module of the client's factory table that has built its screen: the screen is a View.
+  void checkScreens() {
+    for (const auto& [name, factory] : ModuleManager::factories()) {
+      auto m = std::dynamic_pointer_cast<core::Module>(ModuleManager::getModule(name, false));
+      if (!m || !m->screen()) continue;
+      EXPECT_TRUE(std::dynamic_pointer_cast<core::View>(m->screen())) << name << "'s screen is no View";
+      withScreens_.insert(name);
+    }
+  }
+  std::set<std::string> withScreens_;
   // A tap at the centre of the object's bounds; the hit test decides who gets it.
   void tap(const platform::DisplayObjectPtr& o) {
     ASSERT_TRUE(o);
@@ -128,6 +148,7 @@ std::shared_ptr<modules::start::StartUI> loginScreen() {
 TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(pumpUntil([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
   picture("lobby_login.png");
+  checkScreens();
 
   // Passport login with the stand-in's account.
   auto ui = loginScreen();
@@ -148,8 +169,10 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(modules::bottommenu::BottomMenu::current()) << "the first home showing shows the HUD";
   EXPECT_TRUE(core::Global::assetManager().getTexture("bottomBg"));
   EXPECT_TRUE(modules::home::Home::assetManager().getTexture("bg_main"));
-  pumpUntil([] { return false; }, 200);
+  pumpFor(200);
   picture("lobby_home.png");
+  checkScreens();
+  const std::shared_ptr<core::View> homeView = home->view();
 
   // The server unlocks the scripture pavilion: the showcase, then its tour at home.
   standin_->server().push("08020", R"({"data":{"new_scene":"3","text":"藏经阁开启","type":0}})");
@@ -157,7 +180,7 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(pumpUntil([&] { return showcase.current() != nullptr; })) << "no showcase";
   auto show = showcase.current();
   EXPECT_EQ(show->parent(), core::Layer3DManager::getInstance().alertLayer().get());
-  pumpUntil([] { return false; }, 300);
+  pumpFor(300);
   picture("lobby_showcase.png");
   const auto b = show->getBounds(&stage());
   stage().touches().tap(b.x + b.width / 2, b.y + b.height / 2);
@@ -172,8 +195,9 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(shown("gameSet.GameSet")) << current();
   auto set = std::dynamic_pointer_cast<modules::gameSet::GameSet>(ModuleManager::getCurrentModule());
   ASSERT_TRUE(set && set->view());
-  pumpUntil([] { return false; }, 200);
+  pumpFor(200);
   picture("lobby_settings.png");
+  checkScreens();
   // Music off on this server only.
   ASSERT_EQ(set->view()->rows().size(), 3u);
   tap(set->view()->rows()[0]->_switchBox);
@@ -189,6 +213,12 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
   EXPECT_FALSE(modules::drop::Drop::watching());
   picture("lobby_logout.png");
+  checkScreens();
+  for (const char* name : {ModuleName::START, ModuleName::HOME, ModuleName::BOTTOMMENU, "gameSet.GameSet", ModuleName::DROP})
+    EXPECT_TRUE(withScreens_.count(name)) << name << " showed no screen on the road";
+  // Left behind: the home screen is off the display list and disposed.
+  EXPECT_FALSE(homeView->parent());
+  EXPECT_TRUE(homeView->isDisposed());
 
   // The next login, on the second server this time, comes home with the HUD shown again.
   ui = loginScreen();

@@ -9,11 +9,15 @@
 #include "data/EffectDB.h"
 #include "modules/start/Start.h"
 #include "support/net/Loopback.h"
+#include "support/runtime/WallSafety.h"
 #include "support/start/LoginFixture.h"
 
 using modules::start::Start;
 using standin::LogEntry;
-using testnet::pumpUntil;
+namespace {
+// I/O until pred holds; real time is only a safety net.
+bool pumpUntil(const std::function<bool()>& pred) { return testnet::pumpUntil(pred, testsupport::kWallSafetyMs); }
+}  // namespace
 
 namespace {
 

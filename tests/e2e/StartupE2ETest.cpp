@@ -23,6 +23,7 @@
 #include "platform/text/Fonts.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/data/BusRecorder.h"
 #include "support/pack/OnThePack.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,35 @@ namespace fs = std::filesystem;
 namespace {
 
 using testsupport::packDir;
+
+// The app directory's fetcher, except that one address waits until the test lets it through.
+class HoldingFetcher : public platform::assets::Fetcher {
+ public:
+  explicit HoldingFetcher(std::string held) : held_(std::move(held)) {}
+  std::shared_ptr<platform::assets::FetchHandle> fetch(const std::string& address,
+                                                       platform::assets::FetchListener listener) override {
+    if (address.find(held_) == std::string::npos || released) return files_.fetch(address, std::move(listener));
+    asked = true;
+    waiting_.emplace_back(address, std::move(listener));
+    return std::make_shared<Waiting>();
+  }
+  void release() {
+    released = true;
+    for (auto& [address, listener] : waiting_) handles_.push_back(files_.fetch(address, std::move(listener)));
+    waiting_.clear();
+  }
+  bool asked = false;
+  bool released = false;
+
+ private:
+  struct Waiting : platform::assets::FetchHandle {
+    void cancel() override {}
+  };
+  std::string held_;
+  platform::assets::AppDirFetcher files_;
+  std::vector<std::pair<std::string, platform::assets::FetchListener>> waiting_;
+  std::vector<std::shared_ptr<platform::assets::FetchHandle>> handles_;
+};
 
 class StartupOnThePack : public testsupport::OnThePackTest {
  protected:
@@ -50,6 +80,24 @@ class StartupOnThePack : public testsupport::OnThePackTest {
 
   std::unique_ptr<shell::AppShell> shell_;
 };
+
+TEST_F(StartupOnThePack, TheCommonTexturesAreReadyWithGlobalAloneWhileASecondAtlasIsSlow) {
+  auto fetcher = std::make_shared<HoldingFetcher>("widgets1.atf");
+  platform::assets::Fetcher::install(fetcher);
+  testsupport::BusRecorder bus({"82000"});
+  shell_ = shell::Test99::create();
+  shell_->start(nullptr);
+  for (int i = 0; i < 200 && bus.count("82000") == 0; ++i) frame();
+  EXPECT_TRUE(fetcher->asked) << "the widget atlas is part of the group";
+  EXPECT_EQ(bus.count("82000"), 1) << "announced with the widget atlas still loading";
+  EXPECT_TRUE(core::Global::assetManager().getTexture("global") || core::Global::assetManager().getTextureAtlas("global"));
+  fetcher->release();
+  for (int i = 0; i < 200 && !shell_->startupDone(); ++i) frame();
+  EXPECT_TRUE(shell_->startupDone());
+  EXPECT_EQ(bus.count("82000"), 1);
+  shell_.reset();
+  platform::assets::Fetcher::install(nullptr);
+}
 
 TEST_F(StartupOnThePack, SpinnerFirstThenCommonTexturesFontAndFightPackage) {
   testsupport::RenderFixture render;

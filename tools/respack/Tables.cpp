@@ -24,7 +24,8 @@ const std::vector<Res> kCommon2 = {
     {"14", "dat", "./atf_a/common/commonEffect.xml"},   {"15", "jpg", "./atf_a/common/commonEffect.atf"},
     {"16", "jpg", "./Resource/fight/FightBgEffect.xml"},
     // ---- Widget kit I: its atlas in the shared manager ----
-    {"101", "dat", "./atf_a/common/widgets1.xml"},      {"102", "atf", "./atf_a/common/widgets1.atf"},
+    // Its compressed atlas uploads without being awaited: "82000" waits for "global" alone.
+    {"101", "dat", "./atf_a/common/widgets1.xml"},      {"102", "png", "./atf_a/common/widgets1.atf"},
     // ---- end of widget kit I ----
 };
 

@@ -46,6 +46,11 @@ void BinarySocketNet::connect(const std::string& host, int port) {
   TcpSocket::connect(host, port);
 }
 
+void BinarySocketNet::close() {
+  _retryTimer.reset();
+  TcpSocket::close();
+}
+
 void BinarySocketNet::opened() {
   if (!connected()) return;
   _status = true;

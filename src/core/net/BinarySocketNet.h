@@ -39,6 +39,8 @@ class BinarySocketNet : public platform::net::TcpSocket, public INetMessage, pub
   // Records the retry target, then starts an attempt (dropping any current connection
   // without the close handling).
   void connect(const std::string& host, int port) override;
+  // Ends the connection silently and cancels a scheduled retry: a socket the client closed stays closed.
+  void close() override;
 
   // Plain request; dropped while not connected. No object writes an empty body (00 00).
   void sendMsg(const platform::Value& request = platform::Value()) override;

@@ -17,6 +17,7 @@ class BottomMenu : public core::Module {
   void destroy() override;
   void resize() override;
   const BottomUIPtr& view() const { return _bottomUI; }
+  std::shared_ptr<core::IView> screen() const override { return _bottomUI; }
   // The registered HUD's view, or null.
   static BottomUIPtr current();
   // Puts the module's factory in the module manager.

@@ -196,7 +196,7 @@ void BottomUI::build() {
 
 void BottomUI::destroy() {
   if (!built_) {
-    removeFromParent(true);
+    View::destroy();
     return;
   }
   built_ = false;
@@ -211,7 +211,7 @@ void BottomUI::destroy() {
     msgBox_.reset();
   }
   removelight();
-  removeFromParent(true);
+  View::destroy();
 }
 
 // The gauge shows only its lower part, curr_vit / max_vit of its height.
@@ -370,6 +370,7 @@ void BottomUI::showChatBox() {
   chatInput->setVisible(true);
   chatInput->setTouchable(true);
   ticker->removeFromParent();
+  fitCover();
 }
 
 void BottomUI::displayChatBox() {
@@ -381,6 +382,14 @@ void BottomUI::displayChatBox() {
   chatInput->setAlpha(0);
   chatInput->setTouchable(false);
   chatInput->removeFromParent();
+  fitCover();
+}
+
+// A cover put on before the panel opened (or folded) spans what the view shows now.
+void BottomUI::fitCover() {
+  if (!cover_) return;
+  unlock();
+  lock();
 }
 
 void BottomUI::setToUser(const std::string& userName) {

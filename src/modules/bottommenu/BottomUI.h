@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/View.h"
 #include "modules/bottommenu/StaminaCountdown.h"
 #include "modules/bottommenu/SyncPushes.h"
 #include "modules/chat/ChatArea.h"
@@ -22,7 +23,7 @@
 
 namespace modules::bottommenu {
 
-class BottomUI : public platform::Sprite {
+class BottomUI : public core::View {
  public:
   // Layout in the 640 x 960 design space (the view stands at 0, 0).
   static constexpr double BAR_TOP = 850, STRIP_TOP = 810, BAR_MID = 905;
@@ -32,7 +33,7 @@ class BottomUI : public platform::Sprite {
   ~BottomUI() override;
   // Steps 1-7 of the build; separate from the constructor so listeners can name this object.
   void build();
-  void destroy();
+  void destroy() override;
 
   void lock();
   void unlock();
@@ -72,6 +73,7 @@ class BottomUI : public platform::Sprite {
   const std::shared_ptr<common::PublicMsgBox>& toastBox() const { return msgBox_; }
 
  private:
+  void fitCover();
   void readRole();
   void addBelowCover(const platform::DisplayObjectPtr& o);
   void layoutGauge();

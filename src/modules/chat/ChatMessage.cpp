@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/formats/Utf8.h"
+
 namespace modules::chat {
 
 using common::GameText;
@@ -32,8 +34,16 @@ void ChatMessage::reSetText(const std::string& title, const std::string& talker,
   build(title, talker, text, sayUserId, type, vip);
 }
 
-void ChatMessage::build(const std::string& title, const std::string& talker, const std::string& text,
+std::string ChatMessage::displayCut(const std::string& text) {
+  if (text.size() <= DISPLAY_MAX) return text;  // bytes: fewer characters than that for sure
+  return platform::utf8::left(text, DISPLAY_MAX);
+}
+
+void ChatMessage::build(const std::string& title, const std::string& talker, const std::string& rawText,
                         const platform::Value& sayUserId, int type, int vip) {
+  // A line from the server is shown up to DISPLAY_MAX characters: one long line must not cost
+  // every receiver a frame.
+  const std::string text = displayCut(rawText);
   titleText = label(TITLE_W, "【" + title + "】", 0, "left", TEXT_COLOUR, false);
   addChild(titleText);
   double x = TITLE_W;

@@ -18,6 +18,9 @@ class ChatMessage : public platform::Sprite {
   static constexpr std::uint32_t SYSTEM_COLOUR = 0xFF00FF;
   static constexpr std::uint32_t TEXT_COLOUR = 0xFFFFFF;
   static constexpr double TITLE_W = 90, VIP_W = 60, NAME_W = 100;
+  // Characters of a received text that are shown; the rest is left off.
+  static constexpr std::size_t DISPLAY_MAX = 500;
+  static std::string displayCut(const std::string& text);
 
   ChatMessage(const std::string& title, const std::string& talker, const std::string& text,
               const platform::Value& sayUserId, int type, double width = 500, int vip = 0, bool forTicker = false);

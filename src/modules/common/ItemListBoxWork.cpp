@@ -65,7 +65,7 @@ void ItemListBox::buildStrength(bool expanded) {
     add(_breakBox);
     textAt(60, "突破", TEXT_X + std::max(_breakBox->width(), 40.0) + 6, 112, 0x000000, 25);
   }
-  _choseBtn = addControl(button("强化", "str0", BTN_X, rowH_ - 40));
+  _choseBtn = addControl(button("强化", "str0", STRENGTH_BTN_X, STRENGTH_BTN_Y));
 }
 
 void ItemListBox::onBreakChange(platform::Event&) {

@@ -65,9 +65,9 @@ void Drop::destroy() {
   if (assetManager) assetManager->purge();
 }
 
-void Drop::addListenerDrop() {
-  if (!MessageManager::hasListener(NET_CLOSE_MSG)) MessageManager::addListener(NET_CLOSE_MSG, closeHandler());
-}
+// The bus keeps one registration per listener, so arming twice adds nothing; another listener of
+// the same message (a recorder, a later screen) must not keep the watcher from arming.
+void Drop::addListenerDrop() { MessageManager::addListener(NET_CLOSE_MSG, closeHandler()); }
 
 void Drop::removeListenerDrop() { MessageManager::removeListener(NET_CLOSE_MSG, closeHandler()); }
 
@@ -105,9 +105,10 @@ void Drop::onYes(platform::Event&) {
     return;
   }
   core::Layer3DManager::getInstance().removeAlertAllChild();
+  // The bar first: its show hides the text that loadInfo then sets.
   if (auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(ModuleManager::getModule(ModuleName::LOADINGBAR))) {
+    bar->show();
     bar->loadInfo(CONNECTING);
-    ModuleManager::getModule(ModuleName::LOADINGBAR)->show();
   }
   relogin_.reset();
   relogin_.start();

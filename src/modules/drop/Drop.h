@@ -32,6 +32,7 @@ class Drop : public core::Module {
   static std::shared_ptr<platform::assets::AssetManager> assetManager;
 
   const std::shared_ptr<DropUI>& dropUI() const { return _dropUI; }
+  std::shared_ptr<core::IView> screen() const override { return _dropUI; }
   bool reconnecting() const { return relogin_.running(); }
   // The watcher module once entered; null before.
   static std::shared_ptr<Drop> instance();

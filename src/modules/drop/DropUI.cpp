@@ -25,7 +25,7 @@ DropUI::DropUI() {
 
 void DropUI::destroy() {
   errorBox_->removeEventListeners();
-  removeFromParent();
+  View::destroy();
 }
 
 void DropUI::clickYes() {

@@ -3,12 +3,13 @@
 // emits "click_yes"; "否" ends the team, meridian and strengthen steps and emits "click_no".
 #include <memory>
 
+#include "core/View.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "modules/common/PublicAlert.h"
 
 namespace modules::drop {
 
-class DropUI : public platform::Sprite {
+class DropUI : public core::View {
  public:
   static constexpr const char* CLICK_YES = "click_yes";
   static constexpr const char* CLICK_CLOSE = "click_no";
@@ -17,7 +18,7 @@ class DropUI : public platform::Sprite {
   static constexpr const char* TEXT = "大侠，网络接收数据异常，请检查网络状况，是否自动重连服务器？";
 
   DropUI();
-  void destroy();
+  void destroy() override;
   const common::PublicAlertPtr& errorBox() const { return errorBox_; }
   void clickYes();
   void clickNo();

@@ -18,6 +18,7 @@ class GameSet : public core::Module {
   void hide() override;
   void destroy() override;
   const std::shared_ptr<GameSetUI>& view() const { return view_; }
+  std::shared_ptr<core::IView> screen() const override { return view_; }
 
  private:
   std::shared_ptr<GameSetUI> view_;

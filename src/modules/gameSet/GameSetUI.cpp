@@ -54,8 +54,7 @@ void GameSetUI::destroy() {
     nav_->removeEventListener(common::NavButtomGroup::CLICK, platform::EventListener(this, &GameSetUI::onNavClick));
   }
   rows_.clear();
-  removeFromParent();
-  removeChildren(0, -1, true);
+  View::destroy();
 }
 
 std::string GameSetUI::chickBtn() const { return nav_ && nav_->chickBtn ? nav_->chickBtn->sname : std::string(); }

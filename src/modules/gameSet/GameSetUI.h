@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/View.h"
 #include "modules/common/CommonBg.h"
 #include "modules/common/NavButtomGroup.h"
 #include "modules/common/TopProBox.h"
@@ -17,7 +18,7 @@
 
 namespace modules::gameSet {
 
-class GameSetUI : public platform::Sprite {
+class GameSetUI : public core::View {
  public:
   static constexpr double NAV_BG_Y = 140, NAV_Y = 150, PAGE_Y = 210, CONTENT_Y = 230;
   static constexpr int PAGE_W = 640, PAGE_H = 636;
@@ -28,7 +29,7 @@ class GameSetUI : public platform::Sprite {
   GameSetUI();
   ~GameSetUI() override;
   // Off its parent, every row and part released.
-  void destroy();
+  void destroy() override;
 
   // The selected tab's tag ("musicBtn", "passportBtn", "contactBtn").
   std::string chickBtn() const;

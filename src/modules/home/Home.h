@@ -23,6 +23,7 @@ class Home : public core::Module {
   void hide() override;
   void destroy() override;
   const std::shared_ptr<HomeUI>& view() const { return view_; }
+  std::shared_ptr<core::IView> screen() const override { return view_; }
 
  protected:
   void resLoadCallback(double ratio) override;

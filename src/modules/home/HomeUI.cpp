@@ -478,12 +478,12 @@ void HomeUI::destroy() {
   }
   if (prizeBox_) prizeBox_->destory();
   unlock();
-  // Disposing stops the clouds, the waterfall and the glows with their own loads.
-  removeChildren(0, -1, true);
   if (fristPay_) {
     fristPay_->dispose();
     fristPay_.reset();
   }
+  // Disposing stops the clouds, the waterfall and the glows with their own loads.
+  View::destroy();
 }
 
 }  // namespace modules::home

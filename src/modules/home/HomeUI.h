@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/View.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/CloudEffect.h"
 #include "modules/common/RoundLight.h"
@@ -24,7 +25,7 @@
 
 namespace modules::home {
 
-class HomeUI : public platform::Sprite {
+class HomeUI : public core::View {
  public:
   // While true the events button glows; the events screen clears it, a logout sets it again.
   static inline bool NEED_ACTIVE_MV = true;
@@ -36,7 +37,7 @@ class HomeUI : public platform::Sprite {
 
   HomeUI();
   ~HomeUI() override;
-  void destroy();
+  void destroy() override;
 
   // The veil of the first-recharge popup.
   void lock();

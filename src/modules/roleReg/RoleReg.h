@@ -19,6 +19,7 @@ class RoleReg : public core::Module {
   void destroy() override;
   void resize() override {}
   const std::shared_ptr<RoleRegUI>& ui() const { return _ui; }
+  std::shared_ptr<core::IView> screen() const override { return _ui; }
 
  private:
   platform::Value _args;

@@ -260,7 +260,7 @@ void RoleRegUI::destroy() {
     msgBox_->removeFromParent(true);
     msgBox_.reset();
   }
-  removeFromParent();
+  View::destroy();
 }
 
 }  // namespace modules::roleReg

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/View.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/GameInput.h"
 #include "modules/common/PublicMsgBox.h"
@@ -20,7 +21,7 @@
 
 namespace modules::roleReg {
 
-class RoleRegUI : public platform::Sprite {
+class RoleRegUI : public core::View {
  public:
   using Textures = std::function<platform::TexturePtr(const std::string&)>;
   static constexpr int ROLES[4] = {1, 2, 3, 4};
@@ -33,7 +34,7 @@ class RoleRegUI : public platform::Sprite {
 
   RoleRegUI(std::string passport, Textures textures);
   ~RoleRegUI() override;
-  void destroy();
+  void destroy() override;
 
   static std::string randomName();
   // The toast of a refusal code, "" for none.

@@ -34,6 +34,7 @@ class Start : public core::Module {
   void destroy() override;
 
   const std::shared_ptr<StartUI>& ui() const { return _startUI; }
+  std::shared_ptr<core::IView> screen() const override { return _startUI; }
 
  protected:
   // Builds the screen; the store edition builds its own.

@@ -23,6 +23,18 @@ PlotTalkView::PlotTalkView() : box_(std::make_shared<platform::Sprite>()) {
   auto& am = core::Global::assetManager();
   if (auto t = am.getTexture("plotTalkBg")) box_->addChild(std::make_shared<platform::Image>(t));
   addChild(box_);
+  // The head's backdrop, then (between them, per line) the head, then the name plate.
+  if (auto t = am.getTexture("plotTalkHead")) {
+    headBg_ = std::make_shared<platform::Image>(t);
+    headBg_->setName("plotTalkHead");
+    box_->addChild(headBg_);
+  }
+  if (auto t = am.getTexture("plotNameBg")) {
+    nameBg_ = std::make_shared<platform::Image>(t);
+    nameBg_->setName("plotNameBg");
+    nameBg_->setTouchable(false);
+    box_->addChild(nameBg_);
+  }
   name_ = utils::Utils::createLabelBy3D(0, 0, 25, 0x000000, false, "center");
   name_->setName("plotName");
   content_ = utils::Utils::createLabelBy3D(0, 0, 23, 0x000000, true, "left");
@@ -92,10 +104,19 @@ void PlotTalkView::showLine(const data::TalkVO& line) {
   if (!slot) slot = std::make_shared<fuben::HeadLoader>(headId);
   head_ = slot;
   const bool left = line.speakerOnLeft();
-  head_->setPosition(left ? 10 : 640 - 10 - 120, -5);
-  box_->addChildAt(head_, std::min(1, box_->numChildren()));
+  const double headX = left ? HEAD_INSET : 640 - HEAD_INSET - HEAD_SIZE;
+  head_->setPosition(headX, -5);
+  const int below = headBg_ ? box_->getChildIndex(headBg_.get()) + 1 : std::min(1, box_->numChildren());
+  box_->addChildAt(head_, below);
+  if (headBg_) headBg_->setPosition(headX - 5, -5 - 5);
+  // The plate sits under the head, the name centred on it.
+  const double plateW = nameBg_ ? nameBg_->width() : HEAD_SIZE + 20;
+  const double plateH = nameBg_ ? nameBg_->height() : 40;
+  const double plateX = headX + (HEAD_SIZE - plateW) / 2;
+  if (nameBg_) nameBg_->setPosition(plateX, PLATE_Y);
   name_->setText(line.name);
-  name_->setPosition(left ? 20 : 640 - 140, 130);
+  name_->setWidth(plateW);
+  name_->setPosition(plateX, PLATE_Y + (plateH - name_->height()) / 2);
   content_->setHtmlText(cleanMarkup(line.content));
   content_->setPosition(left ? 200 : 40, 30);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/View.h"
 #include "data/StoryDB.h"
 #include "modules/fuben/HeadLoader.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -14,11 +15,13 @@
 
 namespace modules::talk {
 
-class PlotTalkView : public platform::Sprite {
+class PlotTalkView : public core::View {
  public:
   static constexpr const char* NAME = "plotTalkView";
   static constexpr const char* FINISH = "30516";
   static constexpr double BOX_Y = 960 - 260;
+  // The head's square and inset from the box's end; the name plate's top in the box.
+  static constexpr double HEAD_SIZE = 120, HEAD_INSET = 10, PLATE_Y = 125;
 
   PlotTalkView();
   void start(int plotId);
@@ -46,6 +49,7 @@ class PlotTalkView : public platform::Sprite {
   bool armed_ = false;
   platform::SpritePtr box_;
   std::shared_ptr<platform::ui::Label> name_, content_;
+  platform::DisplayObjectPtr headBg_, nameBg_;
   std::map<std::string, std::shared_ptr<fuben::HeadLoader>> heads_;
   std::shared_ptr<fuben::HeadLoader> head_;
   std::string headId_;

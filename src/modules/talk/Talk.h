@@ -21,6 +21,7 @@ class Talk : public core::Module, public ITalk {
   void show() override;
   void resize() override;
   const std::shared_ptr<PlotTalkView>& view() const { return view_; }
+  std::shared_ptr<core::IView> screen() const override { return view_; }
   // Times the box pictures were loaded behind the loading bar (tests).
   int boxLoads() const { return boxLoads_; }
 

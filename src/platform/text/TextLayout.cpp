@@ -17,12 +17,33 @@ bool breaksAround(char32_t c) {
 
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
+// Chinese line-break rules: these never start a line...
+bool noLineStart(char32_t c) {
+  switch (c) {
+    case U'，': case U'。': case U'、': case U'；': case U'：': case U'？': case U'！':
+    case U'）': case U'」': case U'』': case U'”': case U'…': case U'》': case U'】':
+      return true;
+    default:
+      return false;
+  }
+}
+// ...and these never end one.
+bool noLineEnd(char32_t c) {
+  switch (c) {
+    case U'（': case U'「': case U'『': case U'“': case U'《': case U'【':
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct Unit {
   std::string text;      // with its trailing blanks
   int width = 0;         // with trailing blanks
   int inkWidth = 0;      // without them
   std::size_t run = 0;
   bool hardBreak = false;  // a "\n" after this unit
+  char32_t first = 0, last = 0;
 };
 
 class Builder {
@@ -92,13 +113,36 @@ class Builder {
       return;
     }
     if (!u.text.empty()) {
-      if (wrap_ && !line_.empty() && lineWidth_ + u.inkWidth > maxWidth_) endLine();
+      u.first = cps.front();
+      u.last = cps.back();
+      if (wrap_ && !line_.empty() && lineWidth_ + u.inkWidth > maxWidth_) breakBefore(u);
       lineWidth_ += u.width;
       line_.push_back(std::move(u));
     }
     if (hard) {
       lastRun_ = r;
       endLine();
+    }
+  }
+
+  // Ends the line before u. Units that must not end a line, and the one before a unit that must
+  // not start one, go down with u; a line is never emptied for it.
+  void breakBefore(const Unit& u) {
+    std::size_t keep = line_.size();
+    auto nextStarts = [&] { return keep < line_.size() ? line_[keep].first : u.first; };
+    while (keep > 0 && (noLineStart(nextStarts()) || noLineEnd(line_[keep - 1].last))) --keep;
+    if (keep == 0) {
+      // Nothing can go down with it: closing punctuation hangs past the edge instead.
+      if (noLineStart(u.first)) return;
+      keep = line_.size();
+    }
+    std::vector<Unit> carried(std::make_move_iterator(line_.begin() + static_cast<std::ptrdiff_t>(keep)),
+                              std::make_move_iterator(line_.end()));
+    line_.resize(keep);
+    endLine();
+    for (Unit& c : carried) {
+      lineWidth_ += c.width;
+      line_.push_back(std::move(c));
     }
   }
 

@@ -3,13 +3,16 @@
 #include <chrono>
 #include <poll.h>
 
+#include "core/CustomAssetManager.h"
 #include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "modules/drop/Drop.h"
 #include "modules/fight/Fight.h"
 #include "modules/home/Home.h"
+#include "modules/loadingbar/LoadingBar.h"
 #include "modules/start/logic/LoginLogic.h"
 #include "support/standin/HttpGet.h"
+#include "support/text/TextFixtures.h"
 
 namespace chaintest {
 
@@ -35,6 +38,12 @@ void ChainTest::SetUp() {
   ASSERT_TRUE(render_->ok());
   core::Layer3DManager::getInstance().createViewLayer(render_->stage());
   ModuleManager::reset();
+  // The real loading bar: the roads here show it and set its text (in the game face).
+  testsupport::registerGameFace();
+  core::Global::assetManager().addTexture("loading", testsupport::solidTexture(64, 64, 0xF0C040));
+  ModuleManager::registerModuleFactory(ModuleName::LOADINGBAR, [] {
+    return core::Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));
+  });
   modules::start::logic::registerChainModules();
   modules::fight::Fight::registerFactory();
   ModuleManager::registerModuleFactory(ModuleName::START, [] { return core::Module::create<FakeStart>(); });
@@ -51,6 +60,7 @@ void ChainTest::TearDown() {
   modules::drop::Drop::removeListenerDrop();
   core::net::GameNet::dispose();
   ModuleManager::reset();
+  core::Global::assetManager().removeTexture("loading");
   start_.reset();
   standin_.reset();
   storage_.reset();

@@ -22,6 +22,7 @@
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
 #include "support/runtime/VirtualTime.h"
+#include "support/runtime/WallSafety.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
 
@@ -56,7 +57,7 @@ class ChainTest : public testsupport::VirtualTimeTest {
   void TearDown() override;
 
   // Pumps socket and HTTP I/O and steps frames (a few virtual ms each) until pred holds.
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = 5000);
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs);
   void pumpFrames(int n);
   // Connects, sends the login frame as the screen does, and hands "02001" to the chain.
   void login(const std::string& passport = "u1001", const std::string& key = "K1");

@@ -8,6 +8,7 @@
 #include "modules/fight/view/FightUI.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/Home.h"
+#include "platform/ui/Label.h"
 
 namespace chaintest {
 
@@ -163,6 +164,49 @@ TEST_F(WatcherInBattle, ReloginHidesTheRunningBattleWithOneExit) {
   EXPECT_FALSE(fight->fightUI->parent());
   EXPECT_TRUE(modules::fight::FightModel::getInstance().heroList.empty());
   EXPECT_EQ(current(), ModuleName::HOME);
+}
+
+TEST_F(Watcher, YesShowsTheReconnectionTextOverTheRealLoadingBar) {
+  reachHome();
+  dropConnection();
+  standin_->server().queueSilence("02001");  // the re-login stays pending
+  drop()->dropUI()->clickYes();
+  ASSERT_TRUE(drop()->reconnecting());
+  auto& alert = *core::Layer3DManager::getInstance().alertLayer();
+  auto text = std::dynamic_pointer_cast<platform::ui::Label>(alert.getChildByName("globalLoading"));
+  ASSERT_TRUE(text) << "the bar's text is on the alert layer";
+  EXPECT_TRUE(text->visible());
+  EXPECT_EQ(text->text(), Drop::CONNECTING);
+  ASSERT_TRUE(pumpUntil([&] { return requestsOf("02001") == 2; }));
+  EXPECT_TRUE(text->visible()) << "still shown while the re-login waits";
+  // The white text is drawn under the spinner.
+  auto shot = render_->snap();
+  ASSERT_TRUE(shot && shot->ok());
+  const auto b = text->getBounds(&render_->stage());
+  int bright = 0;
+  for (int y = static_cast<int>(b.y); y < b.y + b.height; ++y)
+    for (int x = static_cast<int>(b.x); x < b.x + b.width; ++x) bright += shot->at(x, y).near(0xFFFFFF, 40);
+  EXPECT_GT(bright, 30) << "no text drawn at " << b.x << "," << b.y;
+  render_->renderer().renderFrame(render_->stage());
+  EXPECT_TRUE(render_->renderer().savePng(testsupport::outputPath("watcher_reconnecting.png")));
+}
+
+TEST_F(Watcher, GivingUpLeavesNoRetryToReconnectLater) {
+  reachHome();
+  // The server is gone for a while: the reconnection fails and the socket schedules its retry.
+  standin_->server().refuseConnectionsFor(std::chrono::seconds(20));
+  dropConnection();
+  drop()->dropUI()->clickYes();
+  pumpFrames(static_cast<int>(Drop::RELOGIN_TIMEOUT_MS / 5) + 10);
+  ASSERT_EQ(current(), ModuleName::START);
+  EXPECT_FALSE(Drop::watching());
+  // The server is back; nothing of the given-up road connects to it.
+  standin_.get()->advance(std::chrono::seconds(25));
+  ASSERT_FALSE(standin_->server().refusingConnections());
+  pumpFrames(60000 / 5);
+  EXPECT_EQ(standin_->server().openConnections(), 0);
+  auto* link = core::net::GameNet::myLink();
+  EXPECT_TRUE(!link || !link->retryPending());
 }
 
 }  // namespace chaintest

@@ -84,6 +84,26 @@ TEST_F(Bar, LockIsNotCountedAndTheCoverSwallowsTouches) {
   EXPECT_EQ(opened("hero.Hero"), 1);
 }
 
+TEST_F(Bar, TheCoverFollowsAChatPanelOpenedWhileLocked) {
+  ui().lock();
+  ui().setToUser("丁");  // the panel opens under the cover
+  ASSERT_EQ(ui()._chatArea->style, 1);
+  ASSERT_TRUE(ui().cover());
+  const auto panel = ui()._chatArea->getBounds(stage.get());
+  const auto cover = ui().cover()->getBounds(stage.get());
+  EXPECT_LE(cover.y, panel.y) << "the cover reaches the panel's top";
+  // A tap on the panel's world tab reaches nothing.
+  const int fd = ui()._chatArea->fd;
+  ASSERT_FALSE(ui()._chatArea->tabs->buttons().empty());
+  tapOn(ui()._chatArea->tabs->buttons().front());
+  EXPECT_EQ(ui()._chatArea->fd, fd);
+  frame(400);
+  ui().displayChatBox();
+  ASSERT_TRUE(ui().cover());
+  EXPECT_GT(ui().cover()->getBounds(stage.get()).y, panel.y) << "folded: the cover spans the strip and bar again";
+  ui().unlock();
+}
+
 // One adventure press ends at most one lesson, in the fixed order.
 TEST_F(Bar, AdventureEndsOneLessonThenOpensTheDungeon) {
   using namespace modules::guide;

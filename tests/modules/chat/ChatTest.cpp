@@ -147,6 +147,41 @@ TEST_F(Chat, TickerCutsLongLinesToOneRowByWholeCharacters) {
   EXPECT_FALSE(t->touchable() && t->talkerName && t->talkerName->touchable());
 }
 
+// A line of any length costs the ticker the same: it is cut to 500 characters for display and
+// laid out for what fits its row.
+TEST_F(Chat, LongReceivedLinesAreShownUpTo500Characters) {
+  std::string huge;
+  for (int i = 0; i < 4000; ++i) huge += (i % 7 == 0) ? "a" : "长";
+  push("05002", line(1, huge));
+  ASSERT_FALSE(area().shownLines().empty());
+  const std::string row = area().shownLines().back()->msg->text();
+  EXPECT_EQ(platform::utf8::length(row), 1u + modules::chat::ChatMessage::DISPLAY_MAX) << "':' and 500 characters";
+  EXPECT_EQ(area().kept(1).back().content, huge) << "the kept line is whole";
+  const auto& t = ui().ticker->line();
+  const std::string shown = t->msg->text();
+  EXPECT_LE(t->lineHeight(), 30);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  EXPECT_EQ((":" + huge).rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "the ticker shows the line's start";
+  const double before = platform::Clock::instance().nowMs();
+  frame();
+  EXPECT_DOUBLE_EQ(platform::Clock::instance().nowMs() - before, kFrameMs);
+}
+
+TEST_F(Chat, TickerShowsAShortLineWholeAndCutsLatinTextAtAWordItCanHold) {
+  push("05002", line(1, "hi"));
+  EXPECT_EQ(ui().ticker->line()->msg->text(), ":hi");
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
+  push("05002", line(1, words, "乙", "777", 5));
+  const auto& t = ui().ticker->line();
+  EXPECT_LE(t->lineHeight(), 30);
+  const std::string shown = t->msg->text();
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  EXPECT_EQ((":" + words).rfind(shown.substr(0, shown.size() - 3), 0), 0u);
+  EXPECT_GT(shown.size(), 10u) << "the row is used";
+}
+
 TEST_F(Chat, OpenAndFoldSwapTickerAndInputLine) {
   EXPECT_EQ(area().style, 0);
   EXPECT_TRUE(ui().ticker->parent());

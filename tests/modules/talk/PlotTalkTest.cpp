@@ -34,6 +34,8 @@ class PlotTalkTest : public kit1::Kit1Test {
     core::ModuleManager::reset();
     auto& am = core::Global::assetManager();
     if (!am.getTexture("plotTalkBg")) am.addTexture("plotTalkBg", testsupport::solidTexture(640, 200, 0xE0D0B0));
+    am.addTexture("plotTalkHead", testsupport::solidTexture(130, 130, 0x2060C0));
+    am.addTexture("plotNameBg", testsupport::solidTexture(140, 40, 0xC03020));
     data::StoryDB::getInstance().db[7] = {line("1", "老者", "少侠<b>留步</b>", "12"),
                                           line("2", "你", "何事？", "0")};
     data::StoryDB::getInstance().db[8] = {line("1", "老者", "去吧", "12")};
@@ -46,6 +48,8 @@ class PlotTalkTest : public kit1::Kit1Test {
     data::StoryDB::getInstance().db.erase(7);
     data::StoryDB::getInstance().db.erase(8);
     talk.reset();
+    core::Global::assetManager().removeTexture("plotTalkHead");
+    core::Global::assetManager().removeTexture("plotNameBg");
     core::ModuleManager::reset();
     Kit1Test::TearDown();
   }
@@ -92,6 +96,56 @@ TEST_F(PlotTalkTest, LinesAdvanceByTapsAndFinishOnce) {
   tap(320, 500);
   tap(320, 500);
   EXPECT_EQ(bus.count("30516"), 2);
+}
+
+TEST_F(PlotTalkTest, HeadBackdropBehindTheHeadAndTheNamePlateUnderTheName) {
+  talk->story(7);
+  auto view = talk->view();
+  ASSERT_TRUE(view);
+  auto box = std::dynamic_pointer_cast<platform::Sprite>(view->getChildAt(1));
+  ASSERT_TRUE(box);
+  auto backdrop = box->getChildByName("plotTalkHead");
+  auto plate = box->getChildByName("plotNameBg");
+  auto name = box->getChildByName("plotName");
+  ASSERT_TRUE(backdrop && plate && name);
+  // Left speaker: the head at the box's left end, its backdrop 5 up and 5 left of it.
+  const double headX = PlotTalkView::HEAD_INSET;
+  EXPECT_DOUBLE_EQ(backdrop->x(), headX - 5);
+  EXPECT_DOUBLE_EQ(backdrop->y(), -5 - 5);
+  // Order: backdrop, head, plate, name.
+  int head = -1;
+  for (int i = 0; i < box->numChildren(); ++i)
+    if (std::dynamic_pointer_cast<modules::fuben::HeadLoader>(box->getChildAt(i))) head = i;
+  ASSERT_GE(head, 0);
+  EXPECT_LT(box->getChildIndex(backdrop.get()), head);
+  EXPECT_LT(head, box->getChildIndex(plate.get()));
+  EXPECT_LT(box->getChildIndex(plate.get()), box->getChildIndex(name.get()));
+  const auto p = plate->getBounds(box.get());
+  const auto n = name->getBounds(box.get());
+  EXPECT_GE(n.x, p.x - 0.5);
+  EXPECT_LE(n.x + n.width, p.x + p.width + 0.5);
+  EXPECT_NEAR(n.y + n.height / 2, p.y + p.height / 2, 2) << "the name is centred on its plate";
+  EXPECT_GT(p.y, backdrop->getBounds(box.get()).y) << "the plate is under the head";
+
+  // The right speaker mirrors it.
+  tap(320, 500);
+  EXPECT_DOUBLE_EQ(backdrop->x(), 640 - PlotTalkView::HEAD_INSET - PlotTalkView::HEAD_SIZE - 5);
+  EXPECT_GT(plate->x(), 320);
+
+  // The picture: the backdrop shows beside the head's corner, the plate around the name.
+  testsupport::RenderFixture render;
+  ASSERT_TRUE(render.ok());
+  tap(320, 500);  // ends the plot; show the first line again on the picture's stage
+  talk->story(7);
+  render.stage().addChild(view);
+  auto snap = render.snap();
+  ASSERT_TRUE(snap && snap->ok());
+  const int boxTop = static_cast<int>(PlotTalkView::BOX_Y);
+  EXPECT_TRUE(snap->at(static_cast<int>(headX - 3), boxTop - 8).near(0x2060C0, 12)) << snap->at(7, boxTop - 8).text();
+  EXPECT_TRUE(snap->at(static_cast<int>(p.x + 3), boxTop + static_cast<int>(p.y + 3)).near(0xC03020, 12));
+  render.renderer().renderFrame(render.stage());
+  EXPECT_TRUE(render.renderer().savePng(testsupport::outputPath("plot_box.png")));
+  view->removeFromParent();
 }
 
 TEST(PlotMarkup, OnlyWhitelistedTags) {

@@ -24,6 +24,7 @@
 #include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
 #include "support/net/Loopback.h"
+#include "support/runtime/WallSafety.h"
 #include "support/text/TextFixtures.h"
 
 namespace testsupport {
@@ -136,7 +137,7 @@ void HudTest::seconds(int n) {
   for (int i = 0; i < n; ++i) frame(1000);
 }
 
-bool HudTest::pumpUntil(const std::function<bool()>& pred) { return testnet::pumpUntil(pred); }
+bool HudTest::pumpUntil(const std::function<bool()>& pred) { return testnet::pumpUntil(pred, kWallSafetyMs); }
 
 void HudTest::push(const std::string& id, const platform::Value& body) {
   BusRecorder rec({id});

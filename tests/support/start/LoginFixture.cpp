@@ -12,6 +12,7 @@
 #include "platform/input/TouchProcessor.h"
 #include "platform/settings/Settings.h"
 #include "support/net/Loopback.h"
+#include "support/runtime/WallSafety.h"
 #include "support/text/TextFixtures.h"
 
 namespace testsupport {
@@ -70,11 +71,11 @@ std::shared_ptr<modules::start::StartUI> LoginFixture::open() {
 }
 
 bool LoginFixture::waitForList() {
-  return testnet::pumpUntil([&] { return ui->enterShown() || ui->messagePanel() != nullptr; });
+  return testnet::pumpUntil([&] { return ui->enterShown() || ui->messagePanel() != nullptr; }, kWallSafetyMs);
 }
 
 bool LoginFixture::waitFor(const std::function<bool()>& pred) {
-  return testnet::pumpUntil([&] { return pred() || ui->messagePanel() != nullptr; });
+  return testnet::pumpUntil([&] { return pred() || ui->messagePanel() != nullptr; }, kWallSafetyMs);
 }
 
 void LoginFixture::tap(const platform::DisplayObjectPtr& obj) {

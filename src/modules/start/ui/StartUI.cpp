@@ -43,7 +43,10 @@ std::shared_ptr<StartUI> StartUI::create(const Value& args) {
   return ui;
 }
 
-StartUI::StartUI(Value args) : _args(std::move(args)) { setName("StartUI"); }
+StartUI::StartUI(Value args) : _args(std::move(args)) {
+  setName("StartUI");
+  _loginWait.addCompleteListener(platform::Callback<>(this, &StartUI::onLoginWaitOver));
+}
 
 StartUI::~StartUI() = default;
 
@@ -53,11 +56,11 @@ void StartUI::destroy() {
   MessageManager::removeListener("02001", MsgFunc(this, &StartUI::on02001));
   if (auto* link = core::net::GameNet::myLink()) link->onConnect.remove(platform::Callback<>(this, &StartUI::onSocketConnect));
   if (_interBtn) platform::Juggler::main().removeTweens(_interBtn.get());
+  _loginWait.reset();
   _request.reset();
   _chain.reset();
   _retry = nullptr;
-  endRegistrations();
-  removeFromParent(true);
+  View::destroy();
 }
 
 void StartUI::onPushInitOk(const platform::Args&) {
@@ -143,7 +146,9 @@ void StartUI::applyServer(const Value& record) {
 }
 
 void StartUI::showEnter() {
+  // Only with a server list held and no panel over it.
   if (_enterGone || _forcedUpdate || _serverList.isUndefined() || enterShown()) return;
+  if (_panel || _chooser || _message) return;
   addChild(_interBtn);
   _interBtn->setScale(1);
   auto pulse = platform::Tween::create(0.5);
@@ -197,6 +202,7 @@ void StartUI::onButton(const std::string& sname) {
   } else if (sname == "errorOk") {
     closeMessage();
     if (_serverList.isUndefined() && !_forcedUpdate) requestServerList();
+    showEnter();
   } else if (sname == "configRetry") {
     closeMessage();
     if (auto again = std::exchange(_retry, nullptr)) again();
@@ -370,11 +376,26 @@ void StartUI::onSocketConnect() {
   if (!link) return;
   link->onConnect.remove(platform::Callback<>(this, &StartUI::onSocketConnect));
   MessageManager::addListener("02001", MsgFunc(this, &StartUI::on02001));
+  _loginWait.reset();
+  _loginWait.start();
   // The shared login frame arms the connection-lost watcher too.
   logic::StartChain::sendLoginFrame(_passport, core::Global::authKey);
 }
 
+void StartUI::onLoginWaitOver() {
+  // A silent server: the socket goes and the connection-lost dialog says so, as at every other
+  // wait of the login road; the screen is usable again under it.
+  JH_TRACE("start", "no login reply within ", LOGIN_WAIT_MS, " ms");
+  MessageManager::removeListener("02001", MsgFunc(this, &StartUI::on02001));
+  _enterGone = false;
+  _serverReacts = _passportReacts = _switchReacts = true;
+  if (auto* link = core::net::GameNet::myLink()) link->close();
+  MessageManager::dispatch("net_close_msg");
+  showEnter();
+}
+
 void StartUI::on02001(const platform::Args& a) {
+  _loginWait.reset();
   MessageManager::removeListener("02001", MsgFunc(this, &StartUI::on02001));
   _loginReply = a.empty() ? Value() : a[0];
   onSocketLogin(_loginReply);

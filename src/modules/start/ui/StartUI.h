@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/View.h"
 #include "core/net/StartNet.h"
 #include "data/ClientDataManager.h"
 #include "modules/start/Passport.h"
@@ -13,6 +14,7 @@
 #include "modules/start/ui/ServerBox.h"
 #include "modules/start/ui/ServerChooser.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/runtime/Timer.h"
 #include "platform/signal/Callback.h"
 #include "modules/common/ButtomItem.h"
 #include "platform/ui/Label.h"
@@ -24,7 +26,7 @@ class StartChain;
 
 namespace modules::start {
 
-class StartUI : public platform::Sprite {
+class StartUI : public core::View {
  public:
   using Account = data::ClientDataManager::Account;
 
@@ -33,6 +35,8 @@ class StartUI : public platform::Sprite {
   static constexpr const char* FAST_REG_OK = "注册成功，请记录账号信息\n点击登陆进入游戏";
   static constexpr const char* REG_OK = "注册成功，点击确认进入游戏";
   static constexpr const char* LOADING_CONFIG = "加载配置文件中...";
+  // How long the login frame waits for "02001" before the road gives up.
+  static constexpr double LOGIN_WAIT_MS = 15000;
   // Set by the socket login: whether the home screen shows its card button.
   static inline bool needCardBtn = true;
 
@@ -40,7 +44,7 @@ class StartUI : public platform::Sprite {
   static std::shared_ptr<StartUI> create(const platform::Value& args);
   explicit StartUI(platform::Value args);
   ~StartUI() override;
-  void destroy();
+  void destroy() override;
 
   // The shared tap handler of every button, by sname.
   void onButton(const std::string& sname);
@@ -79,6 +83,7 @@ class StartUI : public platform::Sprite {
   void onPushInitOk(const platform::Args&);
   void onNetError(const platform::Args&);
   void on02001(const platform::Args& a);
+  void onLoginWaitOver();
   void requestServerList();
   void onServerList(const std::string& text);
   void applyServer(const platform::Value& record);
@@ -118,6 +123,7 @@ class StartUI : public platform::Sprite {
   // The road after "02001", and what its retry offer runs.
   std::unique_ptr<logic::StartChain> _chain;
   std::function<void()> _retry;
+  platform::Timer _loginWait{LOGIN_WAIT_MS, 1};
 
   common::ButtomItemPtr _passportBtn, _interBtn, _serverBtn;
   std::shared_ptr<platform::ui::Label> _welcomeTxt, _loadingTxt;

@@ -49,6 +49,10 @@ TEST_F(WorkRowsTest, StrengthenRowsShowLevelsValuesAndCost) {
   EXPECT_EQ(row->_breakBox, nullptr);  // the piece is below the role
   EXPECT_EQ(mainButton(*row).caption(), "强 化");
   EXPECT_EQ(mainButton(*row).sname, "str0");
+  // Centred at (505, 185) of the row, under the lesson's open rectangle once the row is first.
+  const auto b = mainButton(*row).getBounds(row.get());
+  EXPECT_NEAR(b.x + b.width / 2, 505, 0.5);
+  EXPECT_NEAR(b.y + b.height / 2, 185, 0.5);
   // ext 1 on such a row changes the type only.
   auto below = strengthRow(30, 9);
   below->changeStyle(10, 1);
