@@ -1,11 +1,11 @@
 #pragma once
 // The boss event's result panel, put on the alert layer by the battle module. It shows nothing
 // yet; it counts its fillings.
-#include "platform/display/DisplayObjectContainer.h"
+#include "core/View.h"
 
 namespace modules::activity::guangmingding {
 
-class Failure : public platform::Sprite {
+class Failure : public core::View {
  public:
   Failure() { setName("Failure"); }
   void setData() { ++filled; }

@@ -8,6 +8,7 @@ namespace modules::fight {
 void FightMap::destroy() {
   calls.emplace_back("destroy");
   Fight::assetManager().removeTexture("fightMap");
+  View::destroy();
 }
 
 }  // namespace modules::fight

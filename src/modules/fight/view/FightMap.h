@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/DisplayObjectContainer.h"
+#include "core/View.h"
 
 namespace modules::fight {
 
-class FightMap : public platform::Sprite {
+class FightMap : public core::View {
  public:
   void initMap() { calls.emplace_back("initMap"); }
-  void destroy();
+  void destroy() override;
   std::vector<std::string> calls;
 };
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/DisplayObjectContainer.h"
+#include "core/View.h"
 
 namespace modules::fight {
 
-class FightUI : public platform::Sprite {
+class FightUI : public core::View {
  public:
   void init() { calls.emplace_back("init"); }
   void showNextBattleTips() { calls.emplace_back("showNextBattleTips"); }
