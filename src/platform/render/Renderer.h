@@ -5,11 +5,13 @@
 // One renderer at a time is current; textures upload to the current one.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/display/Geom.h"
+#include "platform/signal/Callback.h"
 
 namespace platform {
 
@@ -66,6 +68,17 @@ class Renderer {
   // renderFrame and present, when rendering.
   void frame(DisplayObject& root);
 
+  // GPU restore. When asked for (before the GPU stage is made), a device or targets reset that SDL
+  // reports makes the next frame restore every live texture first, then tell the listeners;
+  // without it the reset is only traced.
+  static void setRestoresLostTextures(bool on);
+  static bool restoresLostTextures();
+  // Restores every live texture now; returns how many came back.
+  int restoreTextures();
+  // Heard after each restore (asset managers count their textures back).
+  static void addRestoreListener(Callback<> listener);
+  static void removeRestoreListener(const Callback<>& listener);
+
   int lastDrawCalls() const { return lastDrawCalls_; }
   int lastQuads() const { return lastQuads_; }
 
@@ -77,6 +90,7 @@ class Renderer {
 
  private:
   Renderer() = default;
+  static int onSdlEvent(void* self, SDL_Event* e);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -87,6 +101,8 @@ class Renderer {
   double designW_ = 640, designH_ = 960;
   std::uint32_t clearColor_ = 0x000000;
   int lastDrawCalls_ = 0, lastQuads_ = 0;
+  std::atomic<bool> resetPending_{false};
+  bool watching_ = false;
 };
 
 }  // namespace platform
