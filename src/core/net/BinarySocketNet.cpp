@@ -156,6 +156,11 @@ void BinarySocketNet::dataArrived() {
 void BinarySocketNet::dispatchFrame(const Frame& frame) {
   auto value = decodeMessage(frame);
   if (!value) return;
+  // The frame's own id obeys the same rule as the synData members.
+  if (!isServerId(frame.id)) {
+    JH_TRACE("net", "frame dropped: its id is not a server id");
+    return;
+  }
   MessageManager::dispatch(frame.id, *value);
   const platform::Value syn = value->get("synData");
   if (!syn.isObject()) return;

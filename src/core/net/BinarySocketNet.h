@@ -1,7 +1,7 @@
 #pragma once
 // The game server link: frames and writes requests, the login and chat frames and the
 // heartbeat; reads the server's frames and dispatches each on the event bus under its
-// message id, followed by the members of its synData in document order (server ids only:
+// message id (a server id, else the frame is dropped), followed by the members of its synData in document order (server ids only:
 // five digits, the first a zero; any other member is dropped).
 //
 // Lifecycle: connecting (requests dropped) -> connected (_status true, heartbeat every 30 s)

@@ -119,6 +119,8 @@ TEST_F(Stamina, GaugeClipFollowsTheRoleRecord) {
 // A hostile "02008" never overflows the countdown: nonsense counts as 0, huge as ten years.
 TEST_F(Stamina, HostileNeedTimesShowASaneCountdown) {
   showAndSettle();
+  // At zero the HUD asks again; those asks get no answer, so only the pushes below count.
+  for (int i = 0; i < 20; ++i) (*server)->queueSilence("02008");
   const platform::Value role = data::DataManager::getData("role_data");
   const bool below = role.get("curr_vit").toInt64() < role.get("max_vit").toInt64();
   struct Case {
