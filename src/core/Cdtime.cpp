@@ -1,11 +1,12 @@
 #include "core/Cdtime.h"
 
+#include "core/CdtimeUtils.h"
 #include "platform/runtime/Clock.h"
 
 namespace core {
 
 void Cdtime::reset(double seconds) {
-  cd = platform::truncToInt32(seconds > 0 ? seconds : 0);
+  cd = static_cast<std::int32_t>(CdtimeUtils::clampSeconds(seconds));
   recordTime = platform::truncToInt32(platform::Clock::instance().nowSeconds());
 }
 

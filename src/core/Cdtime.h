@@ -7,7 +7,7 @@ namespace core {
 class Cdtime {
  public:
   explicit Cdtime(double seconds = 0) { reset(seconds); }
-  // cd = the seconds (0 when negative); recordTime = the clock in whole seconds, truncated.
+  // cd = the seconds, clamped (CdtimeUtils::clampSeconds); recordTime = the clock in whole seconds, truncated.
   void reset(double seconds);
 
   std::int32_t cd = 0;

@@ -4,6 +4,7 @@
 
 #include "core/MessageManager.h"
 #include "platform/assets/AtfUpload.h"
+#include "platform/render/Renderer.h"
 #include "platform/util/Trace.h"
 #include "platform/value/Json.h"
 
@@ -15,7 +16,13 @@ namespace {
 constexpr const char* kTrace = "assets";
 }
 
-CustomAssetManager::CustomAssetManager(double scaleFactor, bool useMipmaps) : AssetManager(scaleFactor, useMipmaps) {}
+CustomAssetManager::CustomAssetManager(double scaleFactor, bool useMipmaps) : AssetManager(scaleFactor, useMipmaps) {
+  platform::Renderer::addRestoreListener(platform::Callback<>(this, &CustomAssetManager::restoreAfterContextLoss));
+}
+
+CustomAssetManager::~CustomAssetManager() {
+  platform::Renderer::removeRestoreListener(platform::Callback<>(this, &CustomAssetManager::restoreAfterContextLoss));
+}
 
 std::string CustomAssetManager::enqueueWithNameByATF(const std::string& asset, const std::optional<std::string>& name,
                                                      bool isAsync, bool isWaitATF) {
@@ -135,7 +142,7 @@ void CustomAssetManager::clearTexture() {
 void CustomAssetManager::restoreAfterContextLoss() {
   const int count = static_cast<int>(textures().size() + atlases().size());
   lost_ += count;
-  restored_ += count;  // the pixels are kept: each texture uploads again on its next draw
+  restored_ += count;  // the renderer has uploaded each one again from its kept pixels
   if (count > 0 && restored_ == lost_) dispatchEventWith(TEXTURES_RESTORED);
 }
 

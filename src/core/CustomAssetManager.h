@@ -16,6 +16,7 @@ class CustomAssetManager : public platform::assets::AssetManager {
   static constexpr const char* TEXTURES_RESTORED = "texturesRestored";
 
   explicit CustomAssetManager(double scaleFactor = 1, bool useMipmaps = false);
+  ~CustomAssetManager() override;
 
   // The bus event sent when the wait list empties ("82000", "82001", "82002").
   std::string waitMsgEvent;
@@ -35,8 +36,9 @@ class CustomAssetManager : public platform::assets::AssetManager {
   // awaited uploads already under way.
   void clearTexture();
 
-  // After the GPU context was lost: every stored texture uploads its kept pixels again (on its
-  // next draw); "texturesRestored" follows once all are counted back.
+  // Heard from the renderer after it restored the GPU's textures (the store edition asks for
+  // that): the stored textures and atlases count as lost and restored, and "texturesRestored"
+  // follows once all are counted back.
   void restoreAfterContextLoss();
 
  protected:

@@ -96,10 +96,8 @@ ClientDataManager::SoundSettings ClientDataManager::readSoundSettings() {
     JH_TRACE("data", "sound settings unreadable; all on");
     return s;
   }
-  auto flag = [&](const char* key) {
-    Value v = parsed.value.get(key);
-    return v.isNullish() || v.toInt() != 0;
-  };
+  // 1 (or "1") is on; anything else, a missing member included, is off.
+  auto flag = [&](const char* key) { return parsed.value.get(key).looseEquals(Value(1)); };
   s.music = flag("music");
   s.sound = flag("sound");
   s.fight = flag("fight");

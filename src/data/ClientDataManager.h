@@ -49,7 +49,8 @@ class ClientDataManager {
   static bool saveLastAccount(std::string_view passport, std::string_view password);
   static constexpr std::string_view PASSWORD_ITEM = "last_account.password";
 
-  // Sound settings of MUSIC_CONFIG_FILE: missing, empty or unreadable means all on.
+  // Sound settings of MUSIC_CONFIG_FILE: missing, empty or unreadable means all on; otherwise a
+  // member is on only when it is 1 (or "1").
   struct SoundSettings {
     bool music = true;
     bool sound = true;

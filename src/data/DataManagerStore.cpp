@@ -90,6 +90,26 @@ Value firstWhere(const Value& list, const std::function<bool(const Value&)>& mat
   return Value::null();
 }
 
+// A delta list of another shape changes nothing; entries that are not objects are skipped.
+bool deltaList(const Value& deltas, std::string_view what) {
+  if (deltas.isArray()) return true;
+  JH_TRACE("data", what, " deltas that are not a list dropped");
+  return false;
+}
+
+bool deltaEntry(const Value& entry, std::string_view what) {
+  if (entry.isObject()) return true;
+  JH_TRACE("data", what, " delta that is not an object dropped");
+  return false;
+}
+
+// A delete names its record by an id: a number or a text.
+bool deleteId(const Value& id, std::string_view what) {
+  if (id.isNumber() || id.isString()) return true;
+  JH_TRACE("data", what, " delete without an id dropped");
+  return false;
+}
+
 // Sorting "as text" compares the decimal texts character by character.
 void sortByText(Value& list, std::string_view field, bool descending) {
   std::stable_sort(list.mutableItems()->begin(), list.mutableItems()->end(), [&](const Value& a, const Value& b) {
@@ -124,14 +144,16 @@ void DataManager::setHeroDataById(const Value& id, HeroRecord record, bool notif
 }
 
 void DataManager::setHeroData(const Value& deltas) {
+  if (!deltaList(deltas, "hero")) return;
   for (const auto& entry : deltas.items()) {
+    if (!deltaEntry(entry, "hero")) continue;
     int type = entry.get("type").toInt();
     Value val = entry.get("val");
     if ((type == delta::kUpdate || type == delta::kAdd) && !val.isObject()) {
       JH_TRACE("data", "hero delta without a record dropped");
     } else if (type == delta::kUpdate || type == delta::kAdd) {
       upsert(heroListForWrite(), "id", val.get("id"), val);
-    } else if (type == delta::kDelete) {
+    } else if (type == delta::kDelete && deleteId(val, "hero")) {
       removeFirst(heroList(), "id", val);
     }
   }
@@ -174,8 +196,10 @@ void DataManager::setBagDataById(const Value& id, BagRow record, bool notify) {
 }
 
 void DataManager::setBagData(const Value& deltas) {
+  if (!deltaList(deltas, "bag")) return;
   std::int64_t newItems = 0;
   for (const auto& entry : deltas.items()) {
+    if (!deltaEntry(entry, "bag")) continue;
     int type = entry.get("type").toInt();
     Value val = entry.get("val");
     if ((type == delta::kUpdate || type == delta::kAdd) && !val.isObject()) {
@@ -191,7 +215,7 @@ void DataManager::setBagData(const Value& deltas) {
         if (after > before) newItems += after - before;
       }
       upsert(listForWrite(DataEvent::BAG_DATA), "id", val.get("id"), val);
-    } else if (type == delta::kDelete) {
+    } else if (type == delta::kDelete && deleteId(val, "bag")) {
       removeFirst(bagList(), "id", val);
     }
   }
@@ -305,7 +329,9 @@ void DataManager::setBookDataById(const Value& rollId, BookRow record, bool noti
 }
 
 void DataManager::setBookData(const Value& deltas) {
+  if (!deltaList(deltas, "book")) return;
   for (const auto& entry : deltas.items()) {
+    if (!deltaEntry(entry, "book")) continue;
     int type = entry.get("type").toInt();
     if (type != delta::kUpdate && type != delta::kAdd) continue;
     Value val = entry.get("val");

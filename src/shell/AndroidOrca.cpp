@@ -7,6 +7,7 @@
 #include "platform/device/Analytics.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/render/Renderer.h"
 #include "platform/fs/AppDir.h"
 #include "platform/settings/Settings.h"
 #include "platform/util/Trace.h"
@@ -53,7 +54,10 @@ void AndroidOrca::analyticsStatusHandler(const std::string& code) {
 std::string AndroidOrca::loginModule() const { return core::QVModuleName::QVSTART; }
 
 // The store's devices lose the GPU context when put away; textures are brought back then.
-void AndroidOrca::beforeGpuStage() { restoreGpu_ = true; }
+void AndroidOrca::beforeGpuStage() {
+  restoreGpu_ = true;
+  platform::Renderer::setRestoresLostTextures(true);
+}
 
 void AndroidOrca::afterSpinnerRequested() {
   if (splashScreen_) splashScreen_->removeFromParent();

@@ -115,7 +115,9 @@ TEST_F(LocalFiles, SoundSettings) {
   const Case cases[] = {{nullptr, true, true, true},
                         {"", true, true, true},
                         {R"({"music":0,"sound":1,"fight":0})", false, true, false},
-                        {R"({"music":"1","sound":"0"})", true, false, true},
+                        {R"({"music":"1","sound":"0"})", true, false, false},
+                        {R"({"music":2,"sound":"on","fight":null})", false, false, false},
+                        {R"({})", false, false, false},
                         {"not json", true, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "(none)");

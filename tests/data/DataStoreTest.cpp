@@ -217,8 +217,9 @@ TEST(DataStoreBadInput, MalformedDeltasAreSkipped) {
   EXPECT_EQ(idsOf(DataManager::getData("bag_data")), (std::vector<int>{1, 2}));
   EXPECT_TRUE(DataManager::heroList().empty());
   EXPECT_TRUE(DataManager::getData("book_data").empty());
-  EXPECT_EQ(bus.names(), (std::vector<std::string>{"bag_new_item", "bag_data_change", "bag_data_change",
-                                                   "hero_data_change", "book_data_change"}));
+  // The delta "list" that is an object changes nothing, so no change event follows it.
+  EXPECT_EQ(bus.names(),
+            (std::vector<std::string>{"bag_new_item", "bag_data_change", "hero_data_change", "book_data_change"}));
   DataManager::reset();
 }
 

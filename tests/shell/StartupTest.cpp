@@ -20,6 +20,7 @@
 #include "platform/device/Analytics.h"
 #include "platform/device/Device.h"
 #include "platform/package/Package.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/settings/Settings.h"
 #include "platform/text/Fonts.h"
@@ -145,6 +146,7 @@ TEST_F(Startup, DefaultEditionRunsItsStepsInOrder) {
   shell = shell::Test99::create();
   EXPECT_TRUE(platform::device::Device::awake());
   shell->start(nullptr);
+  EXPECT_FALSE(platform::Renderer::restoresLostTextures());  // only the store edition asks
   // The groups are read when the root exists; a later group of the same name replaces the earlier.
   ASSERT_EQ(Global::MODULE_RES_LIST.count("Common2"), 1u);
   EXPECT_EQ(Global::MODULE_RES_LIST["Start"][0].path, "./Resource/start.png");
@@ -263,6 +265,7 @@ TEST_F(Startup, StoreEditionPointsTheStoreScreensFirstAndPausesAnalyticsInTheBac
   shell = std::move(store);
   shell->start(nullptr);
   EXPECT_TRUE(raw->restoresGpuContext());
+  EXPECT_TRUE(platform::Renderer::restoresLostTextures());  // told before the GPU stage
   EXPECT_FALSE(raw->splashScreen()->parent());
   runUntilCommon();
   EXPECT_EQ(Recorder::opened(), (std::vector<std::string>{"drop.Drop", "qvstart.QVStart"}));

@@ -1,5 +1,7 @@
 #include "core/net/BinarySocketNet.h"
 
+#include <algorithm>
+
 #include "core/MessageManager.h"
 #include "core/net/MessageDecoder.h"
 #include "core/net/NetRecvEvent.h"
@@ -159,12 +161,29 @@ void BinarySocketNet::dataArrived() {
 void BinarySocketNet::dispatchFrame(const Frame& frame) {
   auto value = decodeMessage(frame);
   if (!value) return;
+  // The frame's own id obeys the same rule as the synData members.
+  if (!isServerId(frame.id)) {
+    JH_TRACE("net", "frame dropped: its id is not a server id");
+    return;
+  }
   MessageManager::dispatch(frame.id, *value);
   const platform::Value syn = value->get("synData");
   if (!syn.isObject()) return;
   // Members are copied first: a listener may edit the object while it is walked.
   const auto members = syn.members();
-  for (const auto& [id, payload] : members) MessageManager::dispatch(id, payload);
+  for (const auto& [id, payload] : members) {
+    // Only server ids: a member must never fire one of the client's own events.
+    if (!isServerId(id)) {
+      JH_TRACE("net", "synData member dropped: not a server id");
+      continue;
+    }
+    MessageManager::dispatch(id, payload);
+  }
+}
+
+bool BinarySocketNet::isServerId(std::string_view id) {
+  // Client ids have five digits too, but never a leading zero ("30210", "82000").
+  return id.size() == 5 && id[0] == '0' && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace core::net

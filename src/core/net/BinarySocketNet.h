@@ -1,7 +1,8 @@
 #pragma once
 // The game server link: frames and writes requests, the login and chat frames and the
 // heartbeat; reads the server's frames and dispatches each on the event bus under its
-// message id, followed by the members of its synData in document order.
+// message id (a server id, else the frame is dropped), followed by the members of its synData in document order (server ids only:
+// five digits, the first a zero; any other member is dropped).
 //
 // Lifecycle: connecting (requests dropped) -> connected (_status true, heartbeat every 30 s)
 // -> lost (server or network ended it: "net_close_msg" on the bus, no retry) or failed
@@ -10,6 +11,7 @@
 // so the next write fails and runs the close handling.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/net/FrameReader.h"
 #include "core/net/INetMessage.h"
@@ -31,6 +33,8 @@ class BinarySocketNet : public platform::net::TcpSocket, public INetMessage, pub
   // The 16-bit length field bounds a body.
   static constexpr std::size_t MAX_BODY = 0xFFFF;
   static constexpr std::size_t MAX_CODED_BODY = 0xFFFF - 2;
+  // A server id has five digits, the first a zero ("08002").
+  static bool isServerId(std::string_view id);
 
   // With a host, starts connecting there at once.
   explicit BinarySocketNet(const std::string& host = "", int port = 0);

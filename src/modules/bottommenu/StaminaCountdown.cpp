@@ -1,5 +1,6 @@
 #include "modules/bottommenu/StaminaCountdown.h"
 
+#include "core/CdtimeUtils.h"
 #include "modules/bottommenu/StaminaClock.h"
 
 namespace modules::bottommenu {
@@ -11,8 +12,8 @@ void StaminaCountdown::start() {
 
 std::int64_t StaminaCountdown::needTimeOf(const platform::Value& reply) {
   const platform::Value data = reply.get("data");
-  if (data.isObject() && data.has("need_time")) return data.get("need_time").toInt64();
-  return reply.get("need_time").toInt64();
+  if (data.isObject() && data.has("need_time")) return core::CdtimeUtils::clampSeconds(data.get("need_time"));
+  return core::CdtimeUtils::clampSeconds(reply.get("need_time"));
 }
 
 void StaminaCountdown::setNeedTime(const platform::Value& reply) { remaining_ = needTimeOf(reply); }

@@ -55,7 +55,15 @@ void SyncPushes::detach() {
   }
 }
 
-void SyncPushes::onUser(const platform::Args& a) { data::DataManager::setData(events::DataEvent::ROLE_DATA, first(a)); }
+// A record of another shape would replace the role record with something no screen can read.
+void SyncPushes::onUser(const platform::Args& a) {
+  Value record = first(a);
+  if (!record.isObject()) {
+    JH_TRACE("hud", "role push that is not a record dropped");
+    return;
+  }
+  data::DataManager::setData(events::DataEvent::ROLE_DATA, std::move(record));
+}
 
 void SyncPushes::onHero(const platform::Args& a) { data::DataManager::setHeroData(first(a)); }
 
@@ -132,7 +140,12 @@ bool SyncPushes::knownModule(const std::string& name) {
 }
 
 void SyncPushes::onShowMid(const platform::Args& a) {
-  MessageManager::dispatch(ModuleMsgEvent::SCENE_FUN_OPEN, first(a));
+  const Value body = first(a);
+  if (!body.isObject()) {
+    JH_TRACE("hud", "showcase push that is not an object dropped");
+    return;
+  }
+  MessageManager::dispatch(ModuleMsgEvent::SCENE_FUN_OPEN, body);
 }
 
 }  // namespace modules::bottommenu

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/CdtimeUtils.h"
+
 namespace modules::home {
 
 using platform::Value;
@@ -37,7 +39,7 @@ GiftCountdown::Effects GiftCountdown::onReply(const Value& reply, std::int64_t n
   }
   state_ = State::Counting;
   fx.stopBob = true;
-  remaining_ = data["need_time"].toInt64();
+  remaining_ = core::CdtimeUtils::clampSeconds(data["need_time"]);
   label_ = formatTime(remaining_);
   fx.startTimer = true;
   lastTick_ = now;

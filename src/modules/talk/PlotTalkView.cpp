@@ -1,6 +1,6 @@
 #include "modules/talk/PlotTalkView.h"
 
-#include <regex>
+#include <string>
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -48,35 +48,108 @@ PlotTalkView::PlotTalkView() : box_(std::make_shared<platform::Sprite>()) {
 
 void PlotTalkView::resize() { box_->setPosition(0, BOX_Y); }
 
-std::string PlotTalkView::cleanMarkup(const std::string& html) {
-  // Keep <font color|size>, <b>, <br>; every other tag is dropped with its content kept.
-  static const std::regex tag(R"(<\s*(/?)\s*([a-zA-Z]+)([^>]*)>)");
-  static const std::regex attr(R"re(\b(color|size)\s*=\s*("[^"]*"|'[^']*'|[^\s>]+))re");
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isWordChar(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+
+// Position of the next c at or after from, remembered so that repeated looks stay linear.
+class NextOf {
+ public:
+  NextOf(const std::string& s, char c) : s_(s), c_(c) {}
+  std::size_t from(std::size_t at) {
+    if (at > found_ || found_ == kUnset) found_ = s_.find(c_, at);
+    return found_;
+  }
+
+ private:
+  static constexpr std::size_t kUnset = std::string::npos - 1;
+  const std::string& s_;
+  char c_;
+  std::size_t found_ = kUnset;
+};
+
+// The color and size attributes of a font tag, as ` name=value` each, in their order.
+std::string keptAttributes(const std::string& a) {
   std::string out;
-  auto begin = std::sregex_iterator(html.begin(), html.end(), tag);
-  std::size_t last = 0;
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    const auto& m = *it;
-    out += html.substr(last, static_cast<std::size_t>(m.position()) - last);
-    last = static_cast<std::size_t>(m.position() + m.length());
-    std::string name = m[2].str();
+  NextOf dquote(a, '"'), squote(a, '\'');
+  std::size_t i = 0;
+  while (i < a.size()) {
+    const bool boundary = i == 0 || !isWordChar(a[i - 1]);
+    std::size_t nameLen = 0;
+    if (boundary && a.compare(i, 5, "color") == 0) nameLen = 5;
+    else if (boundary && a.compare(i, 4, "size") == 0) nameLen = 4;
+    if (nameLen == 0) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + nameLen;
+    while (j < a.size() && isBlank(a[j])) ++j;
+    if (j >= a.size() || a[j] != '=') {
+      ++i;
+      continue;
+    }
+    ++j;
+    while (j < a.size() && isBlank(a[j])) ++j;
+    std::size_t end = std::string::npos;
+    if (j < a.size() && (a[j] == '"' || a[j] == '\'')) {
+      const std::size_t close = (a[j] == '"' ? dquote : squote).from(j + 1);
+      if (close != std::string::npos) end = close + 1;
+    }
+    if (end == std::string::npos) {
+      // Unquoted, or a quote that never closes: the run up to the next blank.
+      end = j;
+      while (end < a.size() && !isBlank(a[end])) ++end;
+      if (end == j) {
+        ++i;
+        continue;
+      }
+    }
+    out += " " + a.substr(i, nameLen) + "=" + a.substr(j, end - j);
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PlotTalkView::cleanMarkup(const std::string& html) {
+  // Keep <font color|size>, <b>, <br>; every other tag is dropped with its content kept. One pass:
+  // a tag runs from "<" to the first ">" after its name; a "<" that opens no tag is text.
+  std::string out;
+  out.reserve(html.size());
+  NextOf closeOf(html, '>');
+  std::size_t i = 0;
+  while (i < html.size()) {
+    const std::size_t lt = html.find('<', i);
+    if (lt == std::string::npos) break;
+    out.append(html, i, lt - i);
+    std::size_t j = lt + 1;
+    while (j < html.size() && isBlank(html[j])) ++j;
+    const bool closing = j < html.size() && html[j] == '/';
+    if (closing) {
+      ++j;
+      while (j < html.size() && isBlank(html[j])) ++j;
+    }
+    const std::size_t nameAt = j;
+    while (j < html.size() && isLetter(html[j])) ++j;
+    const std::size_t gt = j > nameAt ? closeOf.from(j) : std::string::npos;
+    if (gt == std::string::npos) {
+      out += '<';
+      i = lt + 1;
+      continue;
+    }
+    std::string name = html.substr(nameAt, j - nameAt);
     for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool closing = !m[1].str().empty();
     if (name == "b" || name == "br") {
       out += closing ? "</" + name + ">" : "<" + name + ">";
     } else if (name == "font") {
-      if (closing) {
-        out += "</font>";
-      } else {
-        std::string attrs;
-        const std::string a = m[3].str();
-        for (auto at = std::sregex_iterator(a.begin(), a.end(), attr); at != std::sregex_iterator(); ++at)
-          attrs += " " + (*at)[1].str() + "=" + (*at)[2].str();
-        out += "<font" + attrs + ">";
-      }
+      out += closing ? std::string("</font>") : "<font" + keptAttributes(html.substr(j, gt - j)) + ">";
     }
+    i = gt + 1;
   }
-  out += html.substr(last);
+  if (i < html.size()) out.append(html, i, std::string::npos);
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "platform/net/UrlEncode.h"
@@ -50,7 +52,16 @@ class HttpService {
     active_.erase(it);
   }
 
+  // A request refused before its transfer still reports, on the next pass like any other.
+  void refuse(const std::shared_ptr<HttpRequest::Transfer>& t) { refused_.push_back(t); }
+
   void poll() {
+    if (!refused_.empty()) {
+      std::vector<std::shared_ptr<HttpRequest::Transfer>> refused;
+      refused.swap(refused_);
+      for (auto& t : refused)
+        if (t->owner) t->owner->finished(CURLE_UNSUPPORTED_PROTOCOL, 0, std::string(), "address scheme refused");
+    }
     if (active_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
@@ -78,6 +89,7 @@ class HttpService {
 
   CURLM* multi_ = nullptr;
   std::map<CURL*, std::shared_ptr<HttpRequest::Transfer>> active_;
+  std::vector<std::shared_ptr<HttpRequest::Transfer>> refused_;
 };
 
 namespace {
@@ -87,6 +99,28 @@ size_t collect(char* data, size_t size, size_t n, void* user) {
   if (t->body.size() + size * n > t->bodyCap) return 0;
   t->body.append(data, size * n);
   return size * n;
+}
+
+// The game talks only http and https. An address without a scheme ("host:port/path") is
+// taken as http.
+bool schemeAllowed(const std::string& url) {
+  const auto colon = url.find(':');
+  if (colon == std::string::npos || colon == 0) return true;
+  std::string scheme = url.substr(0, colon);
+  const bool schemeChars = std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+                           std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+                             return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+                           });
+  if (!schemeChars) return true;
+  // "host:8080" names a port, not a scheme.
+  std::size_t end = url.find_first_of("/?#", colon + 1);
+  if (end == std::string::npos) end = url.size();
+  if (end > colon + 1 && std::all_of(url.begin() + static_cast<std::ptrdiff_t>(colon) + 1,
+                                     url.begin() + static_cast<std::ptrdiff_t>(end),
+                                     [](unsigned char c) { return std::isdigit(c); }))
+    return true;
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "http" || scheme == "https";
 }
 }  // namespace
 
@@ -136,6 +170,12 @@ bool HttpRequest::load() {
   if (!service.available()) return false;
   auto t = std::make_shared<Transfer>();
   t->owner = this;
+  if (!schemeAllowed(url_)) {
+    JH_TRACE("http", "refused an address that is neither http nor https: ", withoutQuery(url_));
+    service.refuse(t);
+    transfer_ = std::move(t);
+    return true;
+  }
   t->bodyCap = bodyCap();
   t->easy = curl_easy_init();
   if (!t->easy) return false;
@@ -156,6 +196,10 @@ bool HttpRequest::load() {
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   curl_easy_setopt(e, CURLOPT_URL, address.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // Neither the address nor a redirect may reach a local file or another protocol.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_DEFAULT_PROTOCOL, "http");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");

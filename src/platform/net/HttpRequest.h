@@ -1,8 +1,9 @@
 #pragma once
 // HTTP client request of the runtime, on libcurl's multi interface polled by the loop.
-// GET puts the variables into the query string, POST into a form-encoded body; both
+// GET puts the variables into the query string, POST into a form-encoded body; only
 // http and https addresses work. One outcome per load: onComplete (a 2xx or 3xx answer, body
-// kept) or onIoError (transport failure or an HTTP status of 400 and above). Events come on
+// kept) or onIoError (transport failure or an HTTP status of 400 and above). Any other scheme,
+// for the address or a redirect, is refused before a transfer, as an I/O error. Events come on
 // the main thread; a new load() or cancel() abandons the running one silently.
 #include <cstdint>
 #include <memory>

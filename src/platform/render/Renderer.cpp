@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/render/Painter.h"
+#include "platform/texture/TextureSource.h"
 #include "platform/util/Trace.h"
 
 namespace platform {
@@ -14,6 +16,12 @@ namespace platform {
 namespace {
 Renderer* g_current = nullptr;
 std::uint64_t g_generation = 1;
+bool g_restores = false;
+
+std::vector<Callback<>>& restoreListeners() {
+  static std::vector<Callback<>> listeners;
+  return listeners;
+}
 
 bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -77,11 +85,14 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
   r->viewport_ = {0, 0, static_cast<double>(r->outputWidth()), static_cast<double>(r->outputHeight())};
   ++g_generation;
   g_current = r.get();
+  SDL_AddEventWatch(&Renderer::onSdlEvent, r.get());
+  r->watching_ = true;
   JH_TRACE("render", "renderer ", r->driver_, " on ", r->video_, " ", r->outputWidth(), "x", r->outputHeight());
   return r;
 }
 
 Renderer::~Renderer() {
+  if (watching_) SDL_DelEventWatch(&Renderer::onSdlEvent, this);
   if (g_current == this) g_current = nullptr;
   ++g_generation;
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -113,7 +124,48 @@ Matrix Renderer::designToOutput() const {
 
 Point Renderer::outputToDesign(double px, double py) const { return designToOutput().inverted().transform(px, py); }
 
+void Renderer::setRestoresLostTextures(bool on) { g_restores = on; }
+bool Renderer::restoresLostTextures() { return g_restores; }
+
+void Renderer::addRestoreListener(Callback<> listener) {
+  auto& list = restoreListeners();
+  std::erase_if(list, [](const Callback<>& l) { return !l.alive(); });
+  for (const auto& l : list)
+    if (l.sameAs(listener)) return;
+  list.push_back(std::move(listener));
+}
+
+void Renderer::removeRestoreListener(const Callback<>& listener) {
+  std::erase_if(restoreListeners(), [&](const Callback<>& l) { return l.sameAs(listener); });
+}
+
+// SDL may report from inside its own drawing: the restore waits for the next frame.
+int Renderer::onSdlEvent(void* self, SDL_Event* e) {
+  if (e->type != SDL_RENDER_DEVICE_RESET && e->type != SDL_RENDER_TARGETS_RESET) return 0;
+  auto* r = static_cast<Renderer*>(self);
+  if (!g_restores) {
+    JH_TRACE("render", "GPU reset: textures are not restored in this edition");
+    return 0;
+  }
+  r->resetPending_ = true;
+  return 0;
+}
+
+int Renderer::restoreTextures() {
+  resetPending_ = false;
+  if (g_current != this) return 0;
+  const auto result = TextureSource::restoreAll();
+  JH_TRACE("render", "GPU reset: ", result.restored, " textures restored, ", result.failed, " failed");
+  // Listeners may add or remove listeners while they are told.
+  std::erase_if(restoreListeners(), [](const Callback<>& l) { return !l.alive(); });
+  const auto listeners = restoreListeners();
+  for (const auto& l : listeners)
+    if (l.alive()) l();
+  return result.restored;
+}
+
 void Renderer::renderFrame(DisplayObject& root) {
+  if (resetPending_) restoreTextures();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, (clearColor_ >> 16) & 0xFF, (clearColor_ >> 8) & 0xFF, clearColor_ & 0xFF,
@@ -159,7 +211,8 @@ void Renderer::present() { SDL_RenderPresent(renderer_); }
 
 void Renderer::frame(DisplayObject& root) {
   if (!rendering_) return;
-  if (rest_ && unchanged(root)) {
+  // After a GPU reset the screen holds nothing worth keeping: draw whatever the stage says.
+  if (rest_ && !resetPending_ && unchanged(root)) {
     ++framesRested_;
     return;
   }

@@ -5,11 +5,13 @@
 // One renderer at a time is current; textures upload to the current one.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/display/Geom.h"
+#include "platform/signal/Callback.h"
 
 namespace platform {
 
@@ -71,6 +73,17 @@ class Renderer {
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   std::uint64_t framesRested() const { return framesRested_; }
 
+  // GPU restore. When asked for (before the GPU stage is made), a device or targets reset that SDL
+  // reports makes the next frame restore every live texture first, then tell the listeners;
+  // without it the reset is only traced.
+  static void setRestoresLostTextures(bool on);
+  static bool restoresLostTextures();
+  // Restores every live texture now; returns how many came back.
+  int restoreTextures();
+  // Heard after each restore (asset managers count their textures back).
+  static void addRestoreListener(Callback<> listener);
+  static void removeRestoreListener(const Callback<>& listener);
+
   int lastDrawCalls() const { return lastDrawCalls_; }
   int lastQuads() const { return lastQuads_; }
 
@@ -84,6 +97,7 @@ class Renderer {
   Renderer() = default;
   void draw(Painter& painter, DisplayObject& root);
   bool unchanged(DisplayObject& root);
+  static int onSdlEvent(void* self, SDL_Event* e);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -99,6 +113,8 @@ class Renderer {
   std::uint64_t lastSignature_ = 0;
   std::uint64_t lastDrawnAt_ = 0;
   std::uint64_t framesDrawn_ = 0, framesRested_ = 0;
+  std::atomic<bool> resetPending_{false};
+  bool watching_ = false;
 };
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -99,15 +101,25 @@ EncryptedStore EncryptedStore::inStorage() {
 
 std::optional<std::string> EncryptedStore::loadKey(bool create) const {
   std::filesystem::path path = keyPath();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if ((st.st_mode & 077) != 0) {
+  // Opened once, without following a link: the checks and the chmod apply to this very file.
+  const int fd = openRegularFile(path);
+  if (fd >= 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
       // Someone widened it; narrow it back before trusting it further.
       JH_TRACE("storage", "key file was readable by others; mode reset to 0600");
-      ::chmod(path.c_str(), 0600);
+      ::fchmod(fd, 0600);
     }
-    auto key = readWholeFile(path);
-    if (key && key->size() == kKeySize) return key;
+    std::string key(kKeySize + 1, '\0');
+    std::size_t got = 0;
+    while (got < key.size()) {
+      const ssize_t n = ::read(fd, key.data() + got, key.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got == kKeySize) return key.substr(0, kKeySize);
     JH_TRACE("storage", "key file has the wrong size");
     if (!create) return std::nullopt;
   } else if (!create) {

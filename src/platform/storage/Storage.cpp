@@ -34,6 +34,12 @@ std::filesystem::path Storage::directory() {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) JH_TRACE("storage", "cannot create the storage directory ", dir.string(), ": ", ec.message());
+  // The first use of a directory clears what interrupted writes left there.
+  static std::filesystem::path swept;
+  if (!ec && dir != swept) {
+    swept = dir;
+    removeStaleTemporaries(dir);
+  }
   return dir;
 }
 
@@ -51,7 +57,7 @@ std::filesystem::path Storage::pathOf(std::string_view name) { return directory(
 bool Storage::exists(std::string_view name) {
   if (!isSafeName(name)) return false;
   std::error_code ec;
-  return std::filesystem::is_regular_file(pathOf(name), ec);
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(pathOf(name), ec));
 }
 
 std::optional<std::string> Storage::readText(std::string_view name) {

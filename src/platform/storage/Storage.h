@@ -2,7 +2,9 @@
 // The app's private storage directory: small device files, read and written by name.
 // The directory is the setting "storage.dir" (default: the user's data directory for the app,
 // $XDG_DATA_HOME/jianghu or ~/.local/share/jianghu). Every write is atomic: a reader sees the
-// old content or the new, never a torn file.
+// old content or the new, never a torn file. Only regular files are read (a symbolic link or a
+// FIFO under a storage name reads as absent); the first use of a directory removes the
+// temporary files that interrupted writes left in it.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,10 +1,23 @@
 #include "platform/texture/TextureSource.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/util/Trace.h"
 
 namespace platform {
+
+namespace {
+// Every live source, so that a GPU reset can reach them all. Sources live on the main thread.
+std::unordered_set<TextureSource*>& liveSources() {
+  static auto* sources = new std::unordered_set<TextureSource*>();  // outlives static textures
+  return *sources;
+}
+}  // namespace
+
+TextureSource::TextureSource() { liveSources().insert(this); }
 
 std::shared_ptr<TextureSource> TextureSource::fromSurface(SDL_Surface* surface) {
   if (!surface) return nullptr;
@@ -34,7 +47,39 @@ std::shared_ptr<TextureSource> TextureSource::renderTarget(int width, int height
   return s;
 }
 
-TextureSource::~TextureSource() { dispose(); }
+TextureSource::~TextureSource() {
+  dispose();
+  liveSources().erase(this);
+}
+
+bool TextureSource::restore() {
+  releaseGpu();
+  Renderer* r = Renderer::current();
+  if (!r) return false;
+  if (renderTarget_) {
+    texture_ = SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!texture_) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    generation_ = Renderer::generation();
+    return true;
+  }
+  return bind() != nullptr;
+}
+
+TextureSource::Restored TextureSource::restoreAll() {
+  Restored out;
+  const std::vector<TextureSource*> sources(liveSources().begin(), liveSources().end());
+  for (TextureSource* s : sources) {
+    if (s->disposed_) continue;
+    if (s->restore()) {
+      ++out.restored;
+    } else {
+      ++out.failed;
+      JH_TRACE("render", "Texture restoration failed: ", SDL_GetError());
+    }
+  }
+  return out;
+}
 
 void TextureSource::releaseGpu() {
   // A texture of a renderer that is gone was freed with it.

@@ -33,8 +33,17 @@ class TextureSource {
   // Frees the pixels and the GPU texture; drawing it afterwards draws nothing.
   void dispose();
 
+  // After the GPU lost its textures (device or targets reset): every live source makes its GPU
+  // texture again on the current renderer, from its kept pixels (render targets come back empty).
+  struct Restored {
+    int restored = 0;
+    int failed = 0;
+  };
+  static Restored restoreAll();
+
  private:
-  TextureSource() = default;
+  TextureSource();
+  bool restore();
   void releaseGpu();
 
   SDL_Surface* surface_ = nullptr;

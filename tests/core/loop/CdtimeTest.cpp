@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Cdtime.h"
 #include "core/CdtimeUtils.h"
 #include "platform/runtime/Clock.h"
@@ -64,9 +66,28 @@ TEST_F(CdtimeTest, SixtySecondsReadAfter59Point5AndAfter61) {
 TEST_F(CdtimeTest, HugeLengthsClampInsteadOfWrapping) {
   at(0);
   Cdtime cd(1e12);
-  EXPECT_EQ(cd.cd, 2147483647);
-  EXPECT_EQ(CdtimeUtils::cdInt(cd), 2147483647);
+  EXPECT_EQ(cd.cd, CdtimeUtils::MAX_SECONDS);
+  EXPECT_EQ(CdtimeUtils::cdInt(cd), CdtimeUtils::MAX_SECONDS);
   EXPECT_FALSE(CdtimeUtils::cdOver(cd));
 }
 
 }  // namespace
+
+TEST(CountdownSeconds, ServerSecondsAreClampedIntoZeroToTenYears) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    platform::Value in;
+    std::int64_t out;
+  } cases[] = {{platform::Value(90), 90},          {platform::Value("90"), 90},
+               {platform::Value(2.9), 2},          {platform::Value(-1e300), 0},
+               {platform::Value(-1), 0},           {platform::Value(nan), 0},
+               {platform::Value("abc"), 0},        {platform::Value(), 0},
+               {platform::Value(1e300), CdtimeUtils::MAX_SECONDS},
+               {platform::Value(inf), CdtimeUtils::MAX_SECONDS},
+               {platform::Value(-inf), 0},
+               {platform::Value(9.3e18), CdtimeUtils::MAX_SECONDS}};
+  for (const auto& c : cases) EXPECT_EQ(CdtimeUtils::clampSeconds(c.in), c.out) << c.in.toText();
+  EXPECT_EQ(Cdtime(1e300).cd, CdtimeUtils::MAX_SECONDS);
+  EXPECT_EQ(Cdtime(nan).cd, 0);
+}

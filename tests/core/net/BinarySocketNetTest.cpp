@@ -19,7 +19,8 @@ std::vector<std::uint8_t> cat(std::initializer_list<std::vector<std::uint8_t>> p
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
-const std::vector<std::string> kIds = {"04012", "04013", "06006", "08004", "08002", "02001", "heart", "99999"};
+const std::vector<std::string> kIds = {"04012", "04013", "06006", "08004", "08002", "02001", "heart", "09999",
+                                       "net_close_msg", "mod_show", "30210", "82000", "0800", "080021", "0800a", "０８００２"};
 }  // namespace
 
 class Receiving : public SocketTest {
@@ -92,6 +93,23 @@ TEST_F(Receiving, AReplyIsDispatchedBeforeItsSynDataMembersInDocumentOrder) {
   EXPECT_EQ(rec.lines[0], "06006 " + body);
   EXPECT_EQ(rec.lines[1], "08004 [{\"type\":1,\"val\":{\"id\":7}}]");
   EXPECT_EQ(rec.lines[2], "08002 {\"lv\":9}");
+}
+
+TEST_F(Receiving, SynDataMembersThatAreNotServerIdsAreDropped) {
+  const std::string body =
+      "{\"data\":{},\"synData\":{\"net_close_msg\":{},\"mod_show\":[\"home\"],\"0800\":{},\"080021\":{},"
+      "\"0800a\":{},\"０８００２\":{},\"08002\":{\"lv\":9},\"30210\":{}}}";
+  sendPiece(serverFrame("06006", body));
+  settle(server, rec);
+  EXPECT_EQ(rec.lines, (std::vector<std::string>{"06006 " + body, "08002 {\"lv\":9}"}));
+}
+
+TEST_F(Receiving, FramesUnderIdsThatAreNotServerIdsAreDropped) {
+  sendPiece(cat({serverFrame("30210", "{}"), serverFrame("net_c", "{}"), serverFrame("82000", "{}"),
+                 serverFrame("04013", "{\"ok\":1}")}));
+  settle(server, rec);
+  EXPECT_EQ(rec.lines, std::vector<std::string>{"04013 {\"ok\":1}"});
+  EXPECT_EQ(rec.count("30210"), 0);
 }
 
 TEST_F(Receiving, AnArrayBodyIsDispatchedWithoutSynDataEntries) {

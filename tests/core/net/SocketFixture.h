@@ -57,9 +57,9 @@ class SocketTest : public testsupport::VirtualTimeTest {
 
   // Sends a sentinel frame and waits for it, so everything sent before has been handled.
   void settle(testnet::TcpTestServer& server, BusRecorder& rec) {
-    const int before = rec.count("99999");
-    server.send(testnet::serverFrame("99999", "{}"));
-    ASSERT_TRUE(testnet::pumpUntil([&] { return rec.count("99999") > before; }));
+    const int before = rec.count("09999");
+    server.send(testnet::serverFrame("09999", "{}"));
+    ASSERT_TRUE(testnet::pumpUntil([&] { return rec.count("09999") > before; }));
     rec.lines.pop_back();
   }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ChainFixture.h"
 #include "com/SDKGroup.h"
 #include "core/SoundName.h"
@@ -129,6 +131,30 @@ TEST_F(ChainTest, TwoCorruptArchivesFailVisibly) {
   ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }));
   EXPECT_EQ(archiveFetches(), 2);
   EXPECT_EQ(requestsOf("02006"), 0);
+}
+
+// A server record may name any address: one that is not http or https is never read.
+TEST_F(ChainTest, AnArchiveAddressOfAnotherSchemeFailsAndStoresNothing) {
+  const std::string local = (storage_->dir() / "local-archive.zip").string();
+  {
+    std::FILE* f = std::fopen(local.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("PK local bytes", f);
+    std::fclose(f);
+  }
+  for (const char* scheme : {"file://", "ftp://127.0.0.1:1"}) {
+    SCOPED_TRACE(scheme);
+    retries_.clear();
+    server_.set("baseUrl", Value(std::string(scheme) + local));
+    login();
+    ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }, 20000));
+    EXPECT_EQ(retries_[0], modules::start::logic::StartChain::CONFIG_FAILED);
+    EXPECT_EQ(archiveFetches(), 0);
+    EXPECT_FALSE(data::ClientDataManager::getBinaryData(data::ClientDataManager::CONFIG_DATA));
+    EXPECT_FALSE(data::ClientDataManager::isExistsConfigData(data::ClientDataManager::CONFIG_DATA, "3"));
+    EXPECT_EQ(requestsOf("02006"), 0);
+    ModuleManager::switchModule(ModuleName::START);
+  }
 }
 
 TEST_F(ChainTest, RefusedLoginShowsTheErrorStopsTheWatcherAndClosesTheSocket) {

@@ -14,6 +14,7 @@
 #include "support/data/BusRecorder.h"
 #include "support/hud/HudFixture.h"
 #include "support/net/Loopback.h"
+#include "platform/util/Trace.h"
 
 using platform::Value;
 using testsupport::BusRecorder;
@@ -178,4 +179,43 @@ TEST_F(Pushes, NothingIsAppliedAfterTheHudIsDestroyed) {
   EXPECT_EQ(rec.count("role_data_change"), 0);
   EXPECT_EQ(rec.count("bag_data_change"), 0);
   EXPECT_EQ(data::DataManager::getData("role_data").get("curr_vit").toText(), "30");
+}
+
+// A push of the wrong shape (inside a reply's synData, where any JSON value can come) changes no
+// record and no listener hears a change; the well-formed twin after it still applies.
+TEST_F(Pushes, PushesOfTheWrongShapeChangeNothing) {
+  data::DataManager::setData("hero_data", J(R"({"data":{"hero":[{"id":"1","hero_id":"101"}]}})"));
+  data::DataManager::setData("book_data", J(R"([{"roll_id":"5","lv":"1"}])"));
+  const char* keys[] = {"role_data", "bag_data", "hero_data", "book_data"};
+  auto snapshot = [&] {
+    std::string all;
+    for (const char* k : keys) all += platform::json::stringify(data::DataManager::getData(k)) + "\n";
+    return all;
+  };
+  std::vector<std::string> traces;
+  platform::Trace::setEnabled(true);
+  platform::Trace::setSink([&](std::string_view, std::string_view m) { traces.emplace_back(m); });
+  struct Case {
+    const char* id;
+    const char* body;
+  } cases[] = {{"08002", R"("a text")"}, {"08002", "12"},       {"08002", "[1,2]"},   {"08002", "null"},
+               {"08004", R"({"type":2,"val":{"id":"9","num":3}})"}, {"08004", R"("x")"},
+               {"08004", R"([1,"x",null,[2]])"},                    {"08004", R"([{"type":3,"val":{"id":"7"}}])"},
+               {"08003", R"({"type":3,"val":"1"})"},                {"08003", R"([{"type":3,"val":["1"]}])"},
+               {"08006", "7"},                                      {"08020", R"("scene")"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + c.body);
+    const std::string before = snapshot();
+    traces.clear();
+    BusRecorder rec({"role_data_change", "bag_data_change", "bag_new_item", "hero_data_change", "scene_fun_open"});
+    push("06006", J((std::string(R"({"data":{},"synData":{")") + c.id + "\":" + c.body + "}}").c_str()));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(rec.count("role_data_change") + rec.count("bag_new_item") + rec.count("scene_fun_open"), 0);
+    EXPECT_FALSE(traces.empty());
+  }
+  platform::Trace::setSink({});
+  // Well-formed pushes pass as before.
+  push("06006", J(R"({"data":{},"synData":{"08002":{"id":"501","curr_vit":"7"},"08004":[{"type":3,"val":"7"}]}})"));
+  EXPECT_EQ(data::DataManager::getData("role_data").get("curr_vit").toText(), "7");
+  EXPECT_EQ(data::DataManager::getData("bag_data").size(), 1u);
 }

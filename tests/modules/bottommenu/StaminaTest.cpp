@@ -115,3 +115,27 @@ TEST_F(Stamina, GaugeClipFollowsTheRoleRecord) {
   push("08002", role);
   EXPECT_EQ(ui().vitText->text(), "10");
 }
+
+// A hostile "02008" never overflows the countdown: nonsense counts as 0, huge as ten years.
+TEST_F(Stamina, HostileNeedTimesShowASaneCountdown) {
+  showAndSettle();
+  // At zero the HUD asks again; those asks get no answer, so only the pushes below count.
+  for (int i = 0; i < 20; ++i) (*server)->queueSilence("02008");
+  const platform::Value role = data::DataManager::getData("role_data");
+  const bool below = role.get("curr_vit").toInt64() < role.get("max_vit").toInt64();
+  struct Case {
+    const char* body;
+    std::string text;
+  } cases[] = {{R"({"data":{"need_time":-1e300}})", StaminaCountdown::format(0, below)},
+               {R"({"data":{"need_time":"NaN"}})", StaminaCountdown::format(0, below)},
+               {R"({"data":{"need_time":"abc"}})", StaminaCountdown::format(0, below)},
+               {R"({"data":{"need_time":1e300}})", "5255999:59"},
+               {R"({"data":{"need_time":"-9223372036854775808"}})", StaminaCountdown::format(0, below)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    push("02008", platform::json::parse(c.body).value);
+    frame(1000);
+    EXPECT_EQ(ui().timeText->text(), c.text);
+    frame(1000);
+  }
+}

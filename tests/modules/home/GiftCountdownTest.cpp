@@ -70,3 +70,17 @@ TEST(GiftCountdown, ReadyGiftClaimsOnceUntilNextReply) {
   EXPECT_TRUE(g.takeClaim());
   EXPECT_EQ(g.id(), 10);
 }
+
+TEST(GiftCountdown, HostileNeedTimesCountFromZeroOrTenYears) {
+  struct Case {
+    Value need;
+    std::int64_t remaining;
+  } cases[] = {{Value(-1e300), 0}, {Value("abc"), 0}, {Value(1e300), 10LL * 365 * 24 * 3600}, {Value(), 0}};
+  for (const auto& c : cases) {
+    GiftCountdown g;
+    g.onReply(reply(3, 0, c.need), 1000);
+    EXPECT_EQ(g.remaining(), c.remaining) << c.need.toText();
+    g.onTick(1001);
+    EXPECT_LE(g.remaining(), c.remaining) << c.need.toText();
+  }
+}

@@ -2,6 +2,9 @@
 // tap does not dismiss the first line, "0" heads are the main hero's, and the markup whitelist.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
+
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
@@ -154,4 +157,74 @@ TEST(PlotMarkup, OnlyWhitelistedTags) {
   EXPECT_EQ(PlotTalkView::cleanMarkup("<a href=\"http://x\">点</a><img src=\"y\">"), "点");
   EXPECT_EQ(PlotTalkView::cleanMarkup("<u>下</u><p align='center'>中</p>"), "下中");
   EXPECT_EQ(PlotTalkView::cleanMarkup("3 < 4"), "3 < 4");
+}
+
+namespace {
+// The former regex reading of the markup, kept here as the reference on short texts.
+std::string regexReference(const std::string& html) {
+  static const std::regex tag(R"(<\s*(/?)\s*([a-zA-Z]+)([^>]*)>)");
+  static const std::regex attr(R"re(\b(color|size)\s*=\s*("[^"]*"|'[^']*'|[^\s>]+))re");
+  std::string out;
+  std::size_t last = 0;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it) {
+    const auto& m = *it;
+    out += html.substr(last, static_cast<std::size_t>(m.position()) - last);
+    last = static_cast<std::size_t>(m.position() + m.length());
+    std::string name = m[2].str();
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool closing = !m[1].str().empty();
+    if (name == "b" || name == "br") {
+      out += closing ? "</" + name + ">" : "<" + name + ">";
+    } else if (name == "font") {
+      if (closing) {
+        out += "</font>";
+      } else {
+        std::string attrs;
+        const std::string a = m[3].str();
+        for (auto at = std::sregex_iterator(a.begin(), a.end(), attr); at != std::sregex_iterator(); ++at)
+          attrs += " " + (*at)[1].str() + "=" + (*at)[2].str();
+        out += "<font" + attrs + ">";
+      }
+    }
+  }
+  return out + html.substr(last);
+}
+}  // namespace
+
+// Texts built from the pieces markup is made of, well-formed or not: the scanner reads them as
+// the regex did.
+TEST(PlotMarkup, ReadsEveryTextAsTheRegexDid) {
+  const char* pieces[] = {"<", ">", "/", " ", "\t", "font", "FONT", "b", "br", "p", "color", "size", "bgcolor",
+                          "=", "\"", "'", "#ff0000", "2", "红", "x", "_", "<font color=\"#0f0\">", "</font>"};
+  std::mt19937 rng(21);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 14);
+  for (int n = 0; n < 4000; ++n) {
+    std::string text;
+    for (std::size_t k = length(rng); k > 0; --k) text += pieces[piece(rng)];
+    ASSERT_EQ(PlotTalkView::cleanMarkup(text), regexReference(text)) << text;
+  }
+  const char* fixed[] = {"<font  color = '#fff'  size=20 face=x>一</font >", "< b >粗</ b>", "<font color=\"#f00>断",
+                         "<font color=>空</font>", "<fontcolor=1>x", "<font2 size=3>y", "a<<b>>c", "<>"};
+  for (const char* text : fixed) EXPECT_EQ(PlotTalkView::cleanMarkup(text), regexReference(text)) << text;
+}
+
+// Long lines with long or unclosed tags, which overflowed the regex engine's stack: the result is
+// the text itself (an unclosed tag is text) or the tag dropped.
+TEST(PlotMarkup, LongLinesAndUnclosedTagsAreText) {
+  for (std::size_t kb : {1u, 16u, 64u, 256u}) {
+    SCOPED_TRACE(kb);
+    const std::string body(kb * 1024, 'a');
+    EXPECT_EQ(PlotTalkView::cleanMarkup("<font color=\"" + body), "<font color=\"" + body);
+    EXPECT_EQ(PlotTalkView::cleanMarkup("<p " + body + ">x"), "x");
+    EXPECT_EQ(PlotTalkView::cleanMarkup("<font size=1 " + body + ">x"), "<font size=1>x");
+    std::string many;
+    for (std::size_t i = 0; i < kb * 256; ++i) many += "<a ";
+    EXPECT_EQ(PlotTalkView::cleanMarkup(many), many);
+    std::string quotes = "<font";
+    for (std::size_t i = 0; i < kb * 128; ++i) quotes += " color=\"x";
+    // Pairs of quotes: color="x color=" kept each time, the text between dropped with the tag.
+    const std::string cleaned = PlotTalkView::cleanMarkup(quotes + ">after");
+    EXPECT_EQ(cleaned.substr(0, 22), "<font color=\"x color=\"");
+    EXPECT_EQ(cleaned.substr(cleaned.size() - 6), ">after");
+  }
 }

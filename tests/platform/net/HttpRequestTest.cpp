@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 #include "support/net/HttpTestServer.h"
@@ -218,4 +219,50 @@ TEST(HttpRequest, AServerThatStallsEndsInAnIoErrorAfterTheIdleTimeout) {
   ASSERT_TRUE(pumpUntil([&] { return o.done(); }, 5000));
   EXPECT_EQ(o.errors, 1);
   platform::Settings::instance().clear();
+}
+
+// Only http and https leave the client: a local file behind any other address stays unread.
+TEST(HttpRequest, AddressesOtherThanHttpAndHttpsFailWithNothingRead) {
+  const std::string secret = ::testing::TempDir() + "jh_http_scheme_secret.txt";
+  {
+    std::FILE* f = std::fopen(secret.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("local secret", f);
+    std::fclose(f);
+  }
+  HttpTestServer http;
+  http.server().Get("/to-file", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file://" + secret);
+  });
+  http.server().Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("ftp://127.0.0.1/x");
+  });
+  http.start();
+  const std::string cases[] = {"file://" + secret, "FILE://" + secret, "file:" + secret,
+                               "ftp://127.0.0.1:1/x", "gopher://127.0.0.1:1/x", "dict://127.0.0.1:1/x",
+                               http.url("/to-file"), http.url("/to-ftp")};
+  for (const auto& url : cases) {
+    HttpRequest r;
+    Outcome o;
+    o.attach(r);
+    r.setUrl(url);
+    ASSERT_TRUE(r.load()) << url;
+    ASSERT_TRUE(pumpUntil([&] { return o.done(); })) << url;
+    EXPECT_EQ(o.errors, 1) << url;
+    EXPECT_EQ(o.completes, 0) << url;
+    EXPECT_TRUE(r.data().empty()) << url;
+  }
+  std::remove(secret.c_str());
+}
+
+TEST(HttpRequest, AnAddressWithoutSchemeIsHttp) {
+  EchoServer s;
+  HttpRequest r;
+  Outcome o;
+  o.attach(r);
+  const std::string url = s.http.url("/echo");
+  r.setUrl(url.substr(url.find("://") + 3));
+  ASSERT_TRUE(r.load());
+  ASSERT_TRUE(pumpUntil([&] { return o.done(); }));
+  EXPECT_EQ(o.completes, 1);
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "platform/settings/Settings.h"
 #include "platform/storage/EncryptedStore.h"
@@ -126,4 +132,93 @@ TEST_F(EncryptedStoreTest, NarrowsAWidenedKeyFile) {
   struct stat st {};
   ::stat(tmp.file("secure.key").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Storage names that are not regular files read as absent and the things they name stay untouched.
+class StorageFileKinds : public EncryptedStoreTest {
+ protected:
+  std::filesystem::path outside() const { return tmp.dir().parent_path() / (tmp.dir().filename().string() + "-target"); }
+  void TearDown() override { std::filesystem::remove(outside()); }
+  void writeOutside(const std::string& content, unsigned mode) const {
+    std::FILE* f = std::fopen(outside().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+    ::chmod(outside().c_str(), mode);
+  }
+  unsigned modeOf(const std::filesystem::path& p) const {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  }
+};
+
+TEST_F(StorageFileKinds, ASymlinkedKeyFileIsNeitherReadNorNarrowed) {
+  ASSERT_TRUE(store().setItem("pw", "secret"));
+  const std::string key = tmp.read("secure.key");
+  writeOutside(key, 0644);
+  std::filesystem::remove(tmp.file("secure.key"));
+  std::filesystem::create_symlink(outside(), tmp.file("secure.key"));
+  auto s = store();
+  EXPECT_FALSE(s.getItem("pw").has_value());
+  EXPECT_EQ(s.lastStatus(), EncryptedStore::Status::Refused);
+  EXPECT_EQ(modeOf(outside()), 0644u);
+  // The next write replaces the link with a key file of its own; the target keeps its bytes.
+  ASSERT_TRUE(s.setItem("pw", "new"));
+  EXPECT_FALSE(std::filesystem::is_symlink(tmp.file("secure.key")));
+  EXPECT_EQ(*store().getItem("pw"), "new");
+  EXPECT_EQ(modeOf(outside()), 0644u);
+  std::ifstream in(outside(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), key);
+}
+
+TEST_F(StorageFileKinds, FifosAndLinksUnderStorageNamesReadAsAbsent) {
+  ASSERT_EQ(::mkfifo(tmp.file("secure.dat").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(tmp.file("server.txt").c_str(), 0600), 0);
+  // Nothing writes into these FIFOs: a read that opened them would wait for good.
+  auto s = store();
+  EXPECT_FALSE(s.getItem("pw").has_value());
+  EXPECT_EQ(s.lastStatus(), EncryptedStore::Status::Missing);
+  EXPECT_FALSE(Storage::readText("server.txt").has_value());
+  EXPECT_FALSE(Storage::exists("server.txt"));
+
+  writeOutside("outside secret", 0600);
+  std::filesystem::create_symlink(outside(), tmp.file("passport.txt"));
+  EXPECT_FALSE(Storage::readText("passport.txt").has_value());
+  EXPECT_FALSE(Storage::exists("passport.txt"));
+  std::filesystem::create_directory(tmp.file("config.zip"));
+  EXPECT_FALSE(Storage::readBytes("config.zip").has_value());
+
+  // A write replaces the odd file with a regular one.
+  ASSERT_TRUE(s.setItem("pw", "x"));
+  EXPECT_EQ(*store().getItem("pw"), "x");
+  ASSERT_TRUE(Storage::writeText("passport.txt", "u1"));
+  EXPECT_EQ(*Storage::readText("passport.txt"), "u1");
+  std::ifstream in(outside(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside secret");
+}
+
+TEST(Storage, LeftOversOfInterruptedWritesAreRemovedAtFirstUse) {
+  testsupport::TempStorage tmp;
+  // A process id that no longer runs.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const auto dir = tmp.dir() / "fresh";
+  std::filesystem::create_directory(dir);
+  auto put = [&](const std::string& name) { std::ofstream(dir / name) << "partial"; };
+  const std::string dead = std::to_string(child), mine = std::to_string(::getpid());
+  put("secure.dat.tmp-" + dead + "-1f2e");
+  put("config_ab.zip.tmp-" + dead + "-9");
+  put("secure.dat");
+  put("notes.tmp-x");                     // not of the writer's form
+  put("secure.key.tmp-" + mine + "-77");  // this process's own write in flight
+  Storage::setDirectory(dir);
+  EXPECT_EQ(Storage::directory(), dir);
+  EXPECT_FALSE(std::filesystem::exists(dir / ("secure.dat.tmp-" + dead + "-1f2e")));
+  EXPECT_FALSE(std::filesystem::exists(dir / ("config_ab.zip.tmp-" + dead + "-9")));
+  EXPECT_TRUE(std::filesystem::exists(dir / "secure.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "notes.tmp-x"));
+  EXPECT_TRUE(std::filesystem::exists(dir / ("secure.key.tmp-" + mine + "-77")));
 }
