@@ -408,11 +408,12 @@ TEST_F(LoginScreen, BuiltOnTheFirstPushSignalAndALaterLoginSendsTheLateToken) {
   EXPECT_FALSE(ui->built());
   platform::Loop::instance().advanceBy(2, 10);
   ASSERT_TRUE(ui->built());
-  const int children = ui->numChildren();
   platform::Loop::instance().advanceBy(500, 10);
+  // The server list adds its own children whenever its reply comes: count after it.
+  ASSERT_TRUE(waitForList());
+  const int children = ui->numChildren();
   com::MessagePush::tokenArrived("tok-late");
   EXPECT_EQ(ui->numChildren(), children);
-  ASSERT_TRUE(waitForList());
   tap(ui->interBtn());
   ASSERT_TRUE(waitForLoginFrame());
   EXPECT_EQ(loginFrames()[0].request["tokenID"].toText(), "tok-late");
