@@ -39,6 +39,9 @@ class Drop : public core::Module {
 
  private:
   void showDialog();
+  // Someone else emptied the alert layer while the dialog was up: it goes back on the next frame.
+  void onAlertCleared();
+  void restoreDialog();
   void onYes(platform::Event&);
   void onNo(platform::Event&);
   void onConnected();
