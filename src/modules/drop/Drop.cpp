@@ -55,7 +55,8 @@ void Drop::hide() {
   _dropUI->removeEventListener(DropUI::CLICK_YES, platform::EventListener(this, &Drop::onYes));
   _dropUI->removeEventListener(DropUI::CLICK_CLOSE, platform::EventListener(this, &Drop::onNo));
   core::Layer3DManager::getInstance().alertCleared().remove(platform::Callback<>(this, &Drop::onAlertCleared));
-  core::LoopFrame::instance().removeFunction(platform::Callback<>(this, &Drop::restoreDialog));
+  if (restorePending_) core::LoopFrame::instance().removeFunction(platform::Callback<>(this, &Drop::restoreDialog));
+  restorePending_ = false;
   core::Layer3DManager::getInstance().removeToAlertLayer(_dropUI);
 }
 
@@ -100,11 +101,13 @@ void Drop::showDialog() {
 // leave the player offline with nothing to answer. Waiting for the frame lets that screen finish
 // putting up its own panels first, so the dialog ends on top of them.
 void Drop::onAlertCleared() {
-  if (_showState) core::LoopFrame::instance().addFunction(platform::Callback<>(this, &Drop::restoreDialog));
+  if (!_showState || restorePending_) return;
+  restorePending_ = core::LoopFrame::instance().addFunction(platform::Callback<>(this, &Drop::restoreDialog));
 }
 
 void Drop::restoreDialog() {
   core::LoopFrame::instance().removeFunction(platform::Callback<>(this, &Drop::restoreDialog));
+  restorePending_ = false;
   auto& layers = core::Layer3DManager::getInstance();
   if (!_showState || !_dropUI || _dropUI->parent() == layers.alertLayer().get()) return;
   layers.addToAlertLayer(_dropUI, true);

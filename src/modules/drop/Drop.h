@@ -51,6 +51,7 @@ class Drop : public core::Module {
 
   std::shared_ptr<DropUI> _dropUI;
   platform::Timer relogin_{RELOGIN_TIMEOUT_MS, 1};
+  bool restorePending_ = false;
 };
 
 }  // namespace modules::drop
