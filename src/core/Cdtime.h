@@ -1,5 +1,5 @@
 #pragma once
-// A cooldown record: its length and the whole second of the clock at which it was set.
+// A cooldown record: its length and the whole second of the boot clock at which it was set.
 #include <cstdint>
 
 namespace core {

@@ -31,6 +31,7 @@
 #include "modules/home/Home.h"
 #include "modules/start/Start.h"
 #include "platform/assets/Fetcher.h"
+#include "platform/display/Quad.h"
 #include "platform/fs/AppDir.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/Clock.h"
@@ -41,6 +42,7 @@
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
 #include "support/runtime/WallSafety.h"
+#include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
 
@@ -170,7 +172,15 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   EXPECT_TRUE(core::Global::assetManager().getTexture("bottomBg"));
   EXPECT_TRUE(modules::home::Home::assetManager().getTexture("bg_main"));
   pumpFor(200);
-  picture("lobby_home.png");
+  {
+    testsupport::ScreenStep step;
+    step.module = ModuleName::HOME;
+    step.shown = {ModuleName::BOTTOMMENU};
+    step.textures = {"bg_main", "proBgHome", "mall", "gameSetBtn", "bubble", "bottomBg"};
+    step.managers.push_back(&modules::home::Home::assetManager());
+    step.png = "lobby_home.png";
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), step));
+  }
   checkScreens();
   const std::shared_ptr<core::View> homeView = home->view();
 
@@ -240,4 +250,42 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   EXPECT_EQ(core::Global::serverName, "测试二服");
   // That server's own settings apply: it has none yet, so music is on.
   EXPECT_EQ(core::SoundName::MusicVolume, -1);
+}
+
+// The connection drops while a tour's transparent veil is on the alert layer and the player
+// answers "否": the login screen comes up with nothing over it and answers taps.
+TEST_F(LobbyOnThePack, NoAfterALostConnectionLeavesNoVeilOverTheLoginScreen) {
+  ASSERT_TRUE(pumpUntil([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+  auto ui = loginScreen();
+  tap(ui->passportBtn());
+  auto panel = ui->accountPanel();
+  ASSERT_TRUE(panel);
+  if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+  tap(panel->account()->input());
+  panel->account()->input()->typeText("u1001");
+  tap(panel->password()->input());
+  panel->password()->input()->typeText("abc123");
+  tap(panel->loginButton());
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+
+  auto& layers = core::Layer3DManager::getInstance();
+  auto tour = std::make_shared<platform::Sprite>();
+  tour->setName("tourVeil");
+  tour->addChild(std::make_shared<platform::Quad>(640, 960, 0x000000));
+  tour->setAlpha(0);
+  layers.addToAlertLayer(tour, false);
+  standin_->server().dropConnections();
+  ASSERT_TRUE(pumpUntil([&] { return layers.hasAlertName("dropUI"); }));
+  auto drop = modules::drop::Drop::instance();
+  ASSERT_TRUE(drop && drop->dropUI());
+  drop->dropUI()->clickNo();
+
+  ASSERT_TRUE(pumpUntil([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+  EXPECT_FALSE(layers.alertLayer()->visible());
+  ASSERT_EQ(layers.alertLayer()->numChildren(), 1);
+  EXPECT_EQ(layers.alertLayer()->getChildAt(0), layers.alertVeil());
+  EXPECT_FALSE(tour->parent());
+  ui = loginScreen();
+  tap(ui->serverBtn());
+  EXPECT_TRUE(ui->chooser()) << "the server list opens";
 }

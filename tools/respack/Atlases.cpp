@@ -70,9 +70,9 @@ const std::vector<AtlasSpec>& atlases() {
             named({"proBgHome"}, 400, 120), named({"dragon"}, 60, 120), named({"expBar"}, 300, 14),
             named({"mall", "ybBtn", "lotteryBtn", "activeBtn", "fristPayBtn", "wulin", "shenbing", "gameSetBtn",
                    "bubble", "prizeBtn"},
-                  80, 80),
-            named({"heraldBg"}, 160, 40), numbered("ui", 1, 8, 160, 120), numbered("monCard", 1, 6, 80, 80),
-            numbered("taskBtn_", 0, 3, 80, 80), numbered("pk_role_", 1, 8, 100, 120), named({"plotNameBg"}, 140, 40),
+                  70, 70),
+            named({"heraldBg"}, 160, 40), numbered("ui", 1, 8, 90, 80), numbered("monCard", 1, 6, 70, 70),
+            numbered("taskBtn_", 0, 3, 70, 70), numbered("pk_role_", 1, 8, 100, 120), named({"plotNameBg"}, 140, 40),
             named({"navBg"}, 640, 70), numbered("head", 1, 4, 90, 90)
             // ---- end of home screen, settings and plot dialogue ----
             )},

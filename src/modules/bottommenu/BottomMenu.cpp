@@ -37,7 +37,7 @@ void BottomMenu::destroy() {
 
 // The view is laid out in the design space; it stands at the origin of the navigation layer.
 void BottomMenu::resize() {
-  if (_bottomUI) _bottomUI->setPosition(0, 0);
+  if (_bottomUI) _bottomUI->setPosition(0, BottomUI::VIEW_Y);
 }
 
 BottomUIPtr BottomMenu::current() {

@@ -95,17 +95,17 @@ void BottomUI::build() {
   listen(true);
   // 2. The bar.
   auto strip = common::kit::image("msgBg");
-  strip->setPosition(0, STRIP_TOP);
+  strip->setPosition(0, STRIP_TOP - VIEW_Y);
   addChild(strip);
   auto left = common::kit::image("bottomBg");
-  left->setPosition(0, BAR_TOP);
+  left->setPosition(0, BAR_TOP - VIEW_Y);
   addChild(left);
   auto right = common::kit::image("bottomBg");
   right->setScaleX(-1);
-  right->setPosition(640, BAR_TOP);
+  right->setPosition(640, BAR_TOP - VIEW_Y);
   addChild(right);
   auto button = [this](const char* tex, const char* sname, double x) {
-    auto b = std::make_shared<common::ButtomItem>(common::kit::texture(tex), true, x, BAR_MID);
+    auto b = std::make_shared<common::ButtomItem>(common::kit::texture(tex), true, x, BAR_MID - VIEW_Y);
     b->sname = sname;
     addChild(b);
     return b;
@@ -117,22 +117,24 @@ void BottomUI::build() {
 
   fightGroup = std::make_shared<platform::Sprite>();
   fightGroup->setName("fightGroup");
-  fightGroup->setPosition(320, BAR_MID - 10);
-  auto centred = [](const platform::ImagePtr& img, double y) {
-    img->setPosition(-img->quadWidth() / 2, y - img->quadHeight() / 2);
+  // Everything in the group is centred on its touch quad's centre.
+  constexpr double cx = FIGHT_X + FIGHT_W / 2, cy = FIGHT_Y + FIGHT_H / 2;
+  auto centred = [cx, cy](const platform::ImagePtr& img, double y) {
+    img->setPosition(cx - img->quadWidth() / 2, cy + y - img->quadHeight() / 2);
     return img;
   };
   fightGroup->addChild(centred(common::kit::image("bg2"), 0));
   gaugeClip = std::make_shared<platform::Sprite>();
   gaugeClip->setTouchable(false);
+  gaugeClip->setPosition(cx, cy);
   gauge = common::kit::image("bg3");
   gaugeClip->addChild(gauge);
   fightGroup->addChild(gaugeClip);
   auto face = centred(common::kit::image("bg1"), 0);
   fightGroup->addChild(face);
-  fightArea = std::make_shared<platform::Quad>(70, 90);
+  fightArea = std::make_shared<platform::Quad>(FIGHT_W, FIGHT_H);
   fightArea->setAlpha(0);
-  fightArea->setPosition(-35, -45);
+  fightArea->setPosition(FIGHT_X, FIGHT_Y);
   fightGroup->addChild(fightArea);
   auto label = centred(common::kit::image("fightText"), 10);
   label->setTouchable(false);
@@ -140,9 +142,9 @@ void BottomUI::build() {
   auto rule = centred(common::kit::image("midLine"), -face->quadHeight() / 2 - 30);
   rule->setTouchable(false);
   fightGroup->addChild(rule);
-  vitText = outlineText(60, 30, -60, -38, "right", 26);
-  maxVitText = outlineText(60, 26, 20 - 20, -34, "left", 22);
-  timeText = outlineText(100, 30, -50, 10 + 30 - 12, "center", 25);
+  vitText = outlineText(60, 30, cx - 60, cy - 38, "right", 26);
+  maxVitText = outlineText(60, 26, cx + 20 - 20, cy - 34, "left", 22);
+  timeText = outlineText(100, 30, cx - 50, cy + 10 + 30 - 12, "center", 25);
   for (auto& t : {vitText, maxVitText, timeText}) {
     t->setTouchable(false);
     fightGroup->addChild(t);
@@ -150,22 +152,22 @@ void BottomUI::build() {
   addChild(fightGroup);
   layoutGauge();
 
-  chatBtn = std::make_shared<common::ButtomItem>(common::kit::texture("chatBtn1"), true, 30, STRIP_TOP + 20);
+  chatBtn = std::make_shared<common::ButtomItem>(common::kit::texture("chatBtn1"), true, 30, STRIP_TOP + 20 - VIEW_Y);
   chatBtn->sname = "Chat";
   addChild(chatBtn);
   _chatArea = std::make_shared<chat::ChatArea>();
-  _chatArea->setY(STRIP_TOP - chat::ChatArea::HEIGHT);
+  _chatArea->setY(STRIP_TOP - chat::ChatArea::HEIGHT - VIEW_Y);
   _chatArea->addEventListener(chat::ChatArea::FD_CHANGE, platform::EventListener(this, &BottomUI::onFdChange));
   _chatArea->addEventListener(chat::ChatArea::USER_CLICK, platform::EventListener(this, &BottomUI::onUserClick));
   _chatArea->addEventListener(chat::ChatArea::CLOSE, platform::EventListener(this, &BottomUI::onChatClose));
   addChild(_chatArea);
-  chatInput = std::make_shared<chat::ChatInput>(60, STRIP_TOP + 5);
+  chatInput = std::make_shared<chat::ChatInput>(60, STRIP_TOP + 5 - VIEW_Y);
   addChild(chatInput);
-  sendBtn = std::make_shared<common::ButtomItem>(common::kit::texture("sendBtn"), true, 590, STRIP_TOP + 20);
+  sendBtn = std::make_shared<common::ButtomItem>(common::kit::texture("sendBtn"), true, 590, STRIP_TOP + 20 - VIEW_Y);
   sendBtn->sname = "sendMsg";
   addChild(sendBtn);
   ticker = std::make_shared<chat::OneMessageArea>();
-  ticker->setPosition(70, STRIP_TOP + 5);
+  ticker->setPosition(70, STRIP_TOP + 5 - VIEW_Y);
   addChild(ticker);
 
   badge = std::make_shared<platform::Sprite>();
@@ -173,7 +175,7 @@ void BottomUI::build() {
   badge->addChild(badgeBg);
   badgeText = std::make_shared<common::GameText>(std::max(24.0, badgeBg->quadWidth()), 24, "", 0, 0, false, "center", 18);
   badge->addChild(badgeText);
-  badge->setPosition(576 + 20, BAR_MID - 50);
+  badge->setPosition(576 + 20, BAR_MID - 50 - VIEW_Y);
   badge->setTouchable(false);
 
   // 3. The game-wide toast box, above every layer.
@@ -273,7 +275,7 @@ void BottomUI::lock() {
   if (cover_) return;
   cover_ = std::make_shared<platform::Quad>(640, 960 - STRIP_TOP + (_chatArea && _chatArea->style == 1 ? chat::ChatArea::HEIGHT : 0), 0x000000);
   cover_->setAlpha(0.7);
-  cover_->setY(960 - cover_->quadHeight());
+  cover_->setY(960 - cover_->quadHeight() - VIEW_Y);
   coverBox_->addChild(cover_);
 }
 

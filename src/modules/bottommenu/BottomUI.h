@@ -25,9 +25,13 @@ namespace modules::bottommenu {
 
 class BottomUI : public core::View {
  public:
-  // Layout in the 640 x 960 design space (the view stands at 0, 0).
+  // Layout in the 640 x 960 design space. The view stands at (0, VIEW_Y), the place the tutorial
+  // moves the adventure group back and forth between, so the pieces subtract VIEW_Y.
   static constexpr double BAR_TOP = 850, STRIP_TOP = 810, BAR_MID = 905;
   static constexpr double GAUGE_H = 90;
+  static constexpr double VIEW_Y = 817;
+  // The adventure group's touch quad, in the group (which stands at the view's origin).
+  static constexpr double FIGHT_X = 285, FIGHT_Y = 30, FIGHT_W = 70, FIGHT_H = 90;
 
   BottomUI();
   ~BottomUI() override;

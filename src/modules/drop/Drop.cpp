@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/ILoadingBar.h"
 #include "core/Layer3DManager.h"
+#include "core/LoopFrame.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -53,6 +54,9 @@ void Drop::hide() {
   if (!_dropUI) return;
   _dropUI->removeEventListener(DropUI::CLICK_YES, platform::EventListener(this, &Drop::onYes));
   _dropUI->removeEventListener(DropUI::CLICK_CLOSE, platform::EventListener(this, &Drop::onNo));
+  core::Layer3DManager::getInstance().alertCleared().remove(platform::Callback<>(this, &Drop::onAlertCleared));
+  if (restorePending_) core::LoopFrame::instance().removeFunction(platform::Callback<>(this, &Drop::restoreDialog));
+  restorePending_ = false;
   core::Layer3DManager::getInstance().removeToAlertLayer(_dropUI);
 }
 
@@ -89,7 +93,24 @@ void Drop::showDialog() {
   _dropUI->addEventListener(DropUI::CLICK_YES, platform::EventListener(this, &Drop::onYes));
   _dropUI->addEventListener(DropUI::CLICK_CLOSE, platform::EventListener(this, &Drop::onNo));
   core::Layer3DManager::getInstance().addToAlertLayer(_dropUI, true);
+  core::Layer3DManager::getInstance().alertCleared().add(platform::Callback<>(this, &Drop::onAlertCleared));
   _showState = true;
+}
+
+// "net_close_msg" comes only once: a dialog lost to a screen that empties the alert layer would
+// leave the player offline with nothing to answer. Waiting for the frame lets that screen finish
+// putting up its own panels first, so the dialog ends on top of them.
+void Drop::onAlertCleared() {
+  if (!_showState || restorePending_) return;
+  restorePending_ = core::LoopFrame::instance().addFunction(platform::Callback<>(this, &Drop::restoreDialog));
+}
+
+void Drop::restoreDialog() {
+  core::LoopFrame::instance().removeFunction(platform::Callback<>(this, &Drop::restoreDialog));
+  restorePending_ = false;
+  auto& layers = core::Layer3DManager::getInstance();
+  if (!_showState || !_dropUI || _dropUI->parent() == layers.alertLayer().get()) return;
+  layers.addToAlertLayer(_dropUI, true);
 }
 
 void Drop::onYes(platform::Event&) {
@@ -174,6 +195,8 @@ void Drop::onNo(platform::Event&) {
   guide::Guide10::step = 0;
   guide::Guide16::step = 0;
   guide::Guide17::step = 0;
+  // A lesson's or tour's veil left on the alert layer would take every touch of the login screen.
+  core::Layer3DManager::getInstance().removeAlertAllChild();
   ModuleManager::switchModule(ModuleName::START);
 }
 

@@ -40,6 +40,9 @@ class Drop : public core::Module {
 
  private:
   void showDialog();
+  // Someone else emptied the alert layer while the dialog was up: it goes back on the next frame.
+  void onAlertCleared();
+  void restoreDialog();
   void onYes(platform::Event&);
   void onNo(platform::Event&);
   void onConnected();
@@ -49,6 +52,7 @@ class Drop : public core::Module {
 
   std::shared_ptr<DropUI> _dropUI;
   platform::Timer relogin_{RELOGIN_TIMEOUT_MS, 1};
+  bool restorePending_ = false;
 };
 
 }  // namespace modules::drop

@@ -13,6 +13,10 @@ struct FeatureHooks {
   static inline std::function<void(const std::string&)> setRoleEnterModName = [](const std::string&) {};
   // gotoLearn of the sect screen.
   static inline std::function<void()> sideGotoLearn = [] {};
+  // gotoStudent of the sect screen (the arena's disciples button).
+  static inline std::function<void()> sideGotoStudent = [] {};
+  // _enterModName of the hero temple's screen; empty while there is no such screen.
+  static inline std::function<std::string()> heroTempleChildPage = [] { return std::string(); };
   // PAGE of BuddhistUI.
   static inline int buddhistPage = 0;
   // switchAccount of the battle module.
@@ -21,6 +25,8 @@ struct FeatureHooks {
     roleViewReady = [] { return false; };
     setRoleEnterModName = [](const std::string&) {};
     sideGotoLearn = [] {};
+    sideGotoStudent = [] {};
+    heroTempleChildPage = [] { return std::string(); };
     buddhistPage = 0;
     fightSwitchAccount = [] {};
   }

@@ -30,9 +30,14 @@ using platform::Value;
 
 namespace {
 
-// Building anchors in the town picture, by ui_scene id (0 and 9 hold none on screen).
-constexpr double SCENE_POS[10][2] = {{0, 0},     {150, 420}, {470, 360}, {320, 300}, {130, 620},
-                                     {480, 560}, {300, 700}, {500, 760}, {150, 800}, {-500, -500}};
+// Building centres by ui_scene id (0 and 9 hold none on screen). The tutorial's tours point at
+// these very places, so the other controls are laid out around them.
+constexpr double SCENE_POS[10][2] = {{0, 0},     {185, 620}, {65, 252},  {474, 416}, {380, 526},
+                                     {315, 379}, {370, 265}, {165, 449}, {55, 480},  {-500, -500}};
+
+// The row of feature buttons under the header; the task button stands where the tour points.
+constexpr double ROW_Y = 172, MALL_X = 60, CARD_X = 150, TOWER_X = 240, WEAPON_X = 330, TASK_X = 450,
+                 CHAT_X = 525;
 
 // Header, VIP mark and waterfall positions.
 constexpr double HEAD_X = 20, HEAD_Y = 10, VIP_X = 440, VIP_Y = 80, PUBU_X = 20, PUBU_Y = 500;
@@ -90,14 +95,14 @@ HomeUI::HomeUI() : onRole_(core::MsgFunc(this, &HomeUI::onRoleChange)) {
   }
   buildBuildings(role["ui_scene"]);
   herald_ = std::make_shared<HeraldBox>();
-  herald_->setPosition(250, 190);
+  herald_->setPosition(150, 290);
   addChild(herald_);
   refreshHerald(role);
   pubu_ = std::make_shared<PubuMv>();
   pubu_->setPosition(PUBU_X, PUBU_Y);
   addChild(pubu_);
   // Above the open chat panel, so a second tap can fold it.
-  addButton("bubble", "chatBtn", 390, 160);
+  addButton("bubble", "chatBtn", CHAT_X, ROW_Y);
   buildBadges();
   buildBreakthrough(role);
   veil_ = std::make_shared<platform::Sprite>();
@@ -251,8 +256,8 @@ void HomeUI::buildControls(const Value& role) {
     column[tag] = y;
     y += COLUMN_STEP;
   }
-  addButton("mall", "mallBtn", 60, 180);
-  addButton("ybBtn", "ybBtn", 600, 30, false);
+  addButton("mall", "mallBtn", MALL_X, ROW_Y);
+  addButton("ybBtn", "ybBtn", 600, 40, false);
   if (column.count("lotteryBtn")) addButton("lotteryBtn", "lotteryBtn", COLUMN_X, column["lotteryBtn"]);
   // The events button's glow goes under the button, so the ring never hides it.
   if (NEED_ACTIVE_MV) {
@@ -264,7 +269,7 @@ void HomeUI::buildControls(const Value& role) {
   }
   addButton("activeBtn", "activeBtn", COLUMN_X, column["activeBtn"]);
   if (start::StartUI::needCardBtn) {
-    cardClip_ = addClip(frameNames({{"monCard", 6, 6, 6}, {"monCard", 1, 5, 1}}), CARD_FPS, 60, 270);
+    cardClip_ = addClip(frameNames({{"monCard", 6, 6, 6}, {"monCard", 1, 5, 1}}), CARD_FPS, CARD_X, ROW_Y);
     if (cardClip_) {
       cardClip_->setName("cardBtn");
       controls_.emplace_back("cardBtn", cardClip_);
@@ -272,13 +277,16 @@ void HomeUI::buildControls(const Value& role) {
   }
   if (column.count("fristPayBtn")) addButton("fristPayBtn", "fristPayBtn", COLUMN_X, column["fristPayBtn"], false);
   if (HomeRules::taskShown(role)) {
-    taskClip_ = addClip(frameNames({{"taskBtn_", 0, 0, 14}, {"taskBtn_", 1, 3, 1}}), TASK_FPS, 60, 360);
+    taskClip_ = addClip(frameNames({{"taskBtn_", 0, 0, 14}, {"taskBtn_", 1, 3, 1}}), TASK_FPS, TASK_X, ROW_Y);
     if (taskClip_) controls_.emplace_back("taskBtn", taskClip_);
   }
-  if (HomeRules::towerShown(role)) addButton("wulin", "wulinBtn", 60, 450);
-  if (HomeRules::weaponShown(role)) addButton("shenbing", "_shenbingBtn", 60, 540);
+  if (HomeRules::towerShown(role)) addButton("wulin", "wulinBtn", TOWER_X, ROW_Y);
+  if (HomeRules::weaponShown(role)) addButton("shenbing", "_shenbingBtn", WEAPON_X, ROW_Y);
   prizeBox_ = std::make_shared<PrizeBox>();
-  prizeBox_->setPosition(COLUMN_X - 40, column["prizeBox"] - 40);
+  // The box is placed by its corner: its picture is centred in the column's place.
+  const auto gift = tex("prizeBtn");
+  const double giftW = gift ? gift->width() : 80, giftH = gift ? gift->height() : 80;
+  prizeBox_->setPosition(COLUMN_X - giftW / 2, column["prizeBox"] - giftH / 2);
   addChild(prizeBox_);
   controls_.emplace_back("prizeBox", prizeBox_);
   addButton("gameSetBtn", "gameSetBtn", 600, 120);

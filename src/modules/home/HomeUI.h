@@ -30,7 +30,7 @@ class HomeUI : public core::View {
   // While true the events button glows; the events screen clears it, a logout sets it again.
   static inline bool NEED_ACTIVE_MV = true;
   // The right column's first place and step.
-  static constexpr double COLUMN_X = 560, COLUMN_Y = 200, COLUMN_STEP = 100;
+  static constexpr double COLUMN_X = 570, COLUMN_Y = 270, COLUMN_STEP = 100;
   // Frame rates of the card and task buttons and of the arena figure.
   static constexpr double CARD_FPS = 8, TASK_FPS = 7, ARENA_FPS = 12;
   static constexpr const char* BREAKTHROUGH_TIP = "进入冲穴";

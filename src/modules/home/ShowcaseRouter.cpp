@@ -1,15 +1,13 @@
 #include "modules/home/ShowcaseRouter.h"
 
-#include <algorithm>
-
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
+#include "core/RouteWait.h"
 #include "data/DataManager.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/FeatureHooks.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/util/Trace.h"
 
 namespace modules::home {
 
@@ -50,7 +48,6 @@ void ShowcaseRouter::detach() {
   if (attached_) MessageManager::removeListener(SCENE_FUN_OPEN, onOpen_);
   attached_ = false;
   close();
-  cancelWaits();
 }
 
 void ShowcaseRouter::onSceneFunOpen(const platform::Args& args) {
@@ -120,7 +117,7 @@ void ShowcaseRouter::tap() {
     }
     case Route::Mental: {
       close();
-      switchAndWait({SHOW_COMPLEATE}, HERO, [] {
+      core::RouteWait::switchAndWait(HERO, {SHOW_COMPLEATE}, [] {
         FeatureHooks::setRoleEnterModName("mental.Mental");
         ModuleManager::enterModule("mental.Mental",
                                    Value::object({{"choseHero", data::DataManager::getMainHeroData()}}));
@@ -135,7 +132,7 @@ void ShowcaseRouter::tap() {
       return;
     case Route::SideLearn:
       close();
-      switchAndWait({MOD_SHOW}, "side.Side", [] {
+      core::RouteWait::switchAndWait("side.Side", {MOD_SHOW}, [] {
         FeatureHooks::sideGotoLearn();
         return true;
       });
@@ -147,7 +144,7 @@ void ShowcaseRouter::heroRoute() {
   const int scene = newScene_;
   close();
   const std::string event = (scene == 97 || scene == 98) ? SHOW_COMPLEATE : MOD_SHOW;
-  switchAndWait({event}, HERO, [] {
+  core::RouteWait::switchAndWait(HERO, {event}, [] {
     if (!FeatureHooks::roleViewReady()) return false;
     MessageManager::dispatch("child_mod_change_page", Value::object({{"page", "team.Team"}, {"id", 1}}));
     return true;
@@ -193,63 +190,6 @@ void ShowcaseRouter::commonTap() {
       GuideLessons::start("Guide30", "nav");
       break;
     default: ModuleManager::switchModule(HOME); break;
-  }
-}
-
-void ShowcaseRouter::switchAndWait(std::vector<std::string> events, std::string target,
-                                   std::function<bool()> step) {
-  cancelWaits();
-  auto w = std::make_shared<Wait>();
-  w->target = std::move(target);
-  w->events = std::move(events);
-  std::weak_ptr<Wait> weak = w;
-  // False (and the wait cancelled) once the screen the switch opened is no longer current.
-  auto stillOn = [this](const std::shared_ptr<Wait>& self) {
-    if (self->switching) return true;  // a module without resources shows inside the switch itself
-    const auto opened = self->opened.lock();
-    if (opened && ModuleManager::getCurrentModule() == opened &&
-        ModuleManager::getModule(self->target, false) == opened)
-      return true;
-    JH_TRACE("showcase", "route wait cancelled for ", self->target);
-    cancelWaits();
-    return false;
-  };
-  w->fn = core::MsgFunc::anonymous([weak, step, stillOn, this](const platform::Args&) {
-    auto self = weak.lock();
-    if (!self || !stillOn(self)) return;
-    auto target = ModuleManager::getModule(self->target, false);
-    if (!target || !target->isShow()) return;
-    if (step()) cancelWaits();
-  });
-  for (const auto& e : w->events) MessageManager::addListener(e, w->fn);
-  // Every switch ends with "mod_show": a wait for another event still hears it and ends there.
-  if (std::find(w->events.begin(), w->events.end(), MOD_SHOW) == w->events.end()) {
-    w->witness = core::MsgFunc::anonymous([weak, stillOn](const platform::Args&) {
-      if (auto self = weak.lock()) stillOn(self);
-    });
-    MessageManager::addListener(MOD_SHOW, w->witness);
-  }
-  waits_.push_back(w);
-
-  w->switching = true;
-  ModuleManager::switchModule(w->target);
-  w->switching = false;
-  if (std::find(waits_.begin(), waits_.end(), w) == waits_.end()) return;  // done inside the switch
-  auto cur = ModuleManager::getCurrentModule();
-  // The switch did not happen (no such module): nothing to wait for.
-  if (!cur || cur->Name() != w->target) {
-    cancelWaits();
-    return;
-  }
-  w->opened = cur;
-}
-
-void ShowcaseRouter::cancelWaits() {
-  auto waits = std::move(waits_);
-  waits_.clear();
-  for (const auto& w : waits) {
-    for (const auto& e : w->events) MessageManager::removeListener(e, w->fn);
-    if (w->witness.valid()) MessageManager::removeListener(MOD_SHOW, w->witness);
   }
 }
 

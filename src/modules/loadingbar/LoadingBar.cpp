@@ -75,7 +75,11 @@ void LoadingBar::setTimeout(std::int32_t ms) {
 
 void LoadingBar::onSpin() { _loadMc->setRotation(_loadMc->rotation() + kSpinStep); }
 
-void LoadingBar::onTimeout() { hide(); }
+void LoadingBar::onTimeout() {
+  if (!_showState) return;
+  hide();
+  _timedOut.dispatch();
+}
 
 // Emptying the alert layer took the spinner and text off: the next show puts them back.
 void LoadingBar::onAlertCleared() {

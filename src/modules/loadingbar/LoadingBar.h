@@ -31,6 +31,7 @@ class LoadingBar : public core::Module, public core::ILoadingBar {
   void setTimeout(std::int32_t ms) override;
   void showAlphaBg(bool flag) override { _isShowAlphaBg = flag; }
   void hideCircleAnim() override { _isHideCircleAnim = true; }
+  platform::ListenerList<>& timedOut() override { return _timedOut; }
 
   const platform::ImagePtr& spinner() const { return _loadMc; }
   const platform::ui::LabelPtr& label() const { return _loadTxt; }
@@ -50,6 +51,7 @@ class LoadingBar : public core::Module, public core::ILoadingBar {
   platform::Timer _timer1{50, 0};
   bool _isShowAlphaBg = false;
   bool _isHideCircleAnim = false;
+  platform::ListenerList<> _timedOut;
 };
 
 }  // namespace modules::loadingbar

@@ -4,6 +4,7 @@
 
 #include "core/Cdtime.h"
 #include "core/CdtimeUtils.h"
+#include "platform/runtime/BootClock.h"
 #include "platform/runtime/Clock.h"
 #include "support/runtime/VirtualTime.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 class CdtimeTest : public testsupport::VirtualTimeTest {
  protected:
+  void TearDown() override {
+    platform::setBootTimeSource({});
+    testsupport::VirtualTimeTest::TearDown();
+  }
   static void at(double seconds) { platform::Clock::instance().useVirtual(seconds * 1000); }
 };
 
@@ -69,6 +74,19 @@ TEST_F(CdtimeTest, HugeLengthsClampInsteadOfWrapping) {
   EXPECT_EQ(cd.cd, CdtimeUtils::MAX_SECONDS);
   EXPECT_EQ(CdtimeUtils::cdInt(cd), CdtimeUtils::MAX_SECONDS);
   EXPECT_FALSE(CdtimeUtils::cdOver(cd));
+}
+
+// The device sleeps for ten minutes: the runtime clock stands still, the boot clock does not.
+TEST_F(CdtimeTest, ACooldownKeepsCountingThroughASleep) {
+  double boot = 100.0;
+  platform::setBootTimeSource([&] { return boot; });
+  at(100.0);
+  Cdtime cd(900);
+  boot += 600;
+  EXPECT_EQ(CdtimeUtils::cdInt(cd), 300);
+  EXPECT_FALSE(CdtimeUtils::cdOver(cd));
+  boot += 300.5;
+  EXPECT_EQ(CdtimeUtils::cdInt(cd), 0);
 }
 
 }  // namespace

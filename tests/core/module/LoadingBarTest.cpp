@@ -3,6 +3,7 @@
 
 #include "core/Layer3DManager.h"
 #include "core/Main3D.h"
+#include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/module/ModuleFixtures.h"
 #include "modules/loadingbar/LoadingBar.h"
@@ -105,6 +106,45 @@ TEST_F(LoadingBarTest, HideStopsTheTimeOutAndItRunsWhileHidden) {
   advanceBy(5100);
   EXPECT_FALSE(bar->timeoutRunning());
   EXPECT_FALSE(bar->isShow());
+}
+
+// A wait that only pushes answer: the bar gives up after 15 s and says so once; a screen that
+// hid it first hears nothing; the reply that comes late is handled as usual.
+TEST_F(LoadingBarTest, PushWaitGivesUpAtFifteenSecondsAndAnnouncesItOnce) {
+  struct Screen : platform::HasLife {
+    int timedOut = 0;
+    int replies = 0;
+    void onTimedOut() { ++timedOut; }
+    void onReply(const platform::Args&) { ++replies; }
+  } screen;
+  bar->timedOut().add(platform::Callback<>(&screen, &Screen::onTimedOut));
+  core::MessageManager::addListener("11001", core::MsgFunc(&screen, &Screen::onReply));
+
+  bar->show();
+  bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
+  advanceBy(14900);
+  EXPECT_TRUE(bar->isShow());
+  EXPECT_EQ(screen.timedOut, 0);
+  advanceBy(200);
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_EQ(screen.timedOut, 1);
+  core::MessageManager::dispatch("11001", platform::Value::object({{"code", 0}}));
+  EXPECT_EQ(screen.replies, 1);
+  advanceBy(30000);
+  EXPECT_EQ(screen.timedOut, 1);
+
+  // Hidden by the screen before the give-up: no announcement.
+  bar->show();
+  bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
+  advanceBy(5000);
+  bar->hide();
+  advanceBy(20000);
+  EXPECT_EQ(screen.timedOut, 1);
+  // Not shown while the time-out ran: nothing to give up.
+  bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
+  advanceBy(20000);
+  EXPECT_EQ(screen.timedOut, 1);
+  core::MessageManager::removeListener("11001", core::MsgFunc(&screen, &Screen::onReply));
 }
 
 TEST_F(LoadingBarTest, LoadInfoBeforeShowStaysHiddenAfterShowAppears) {

@@ -209,4 +209,49 @@ TEST_F(Watcher, GivingUpLeavesNoRetryToReconnectLater) {
   EXPECT_TRUE(!link || !link->retryPending());
 }
 
+// A battle's result screen empties the alert layer and puts its own panel up in the same frame:
+// the dialog comes back over it a frame later, still answering.
+TEST_F(Watcher, DialogEmptiedByAnotherScreenComesBackOnTopAndStillAnswers) {
+  reachHome();
+  dropConnection();
+  auto& layers = core::Layer3DManager::getInstance();
+  layers.removeAlertAllChild();
+  auto panel = std::make_shared<platform::Sprite>();
+  panel->setName("battleOver");
+  layers.addToAlertLayer(panel, false);
+  EXPECT_FALSE(dialogUp());
+  pumpFrames(1);
+  ASSERT_TRUE(dialogUp());
+  const auto& alert = layers.alertLayer();
+  EXPECT_EQ(alert->getChildAt(alert->numChildren() - 1), drop()->dropUI());
+  EXPECT_DOUBLE_EQ(layers.alertVeil()->alpha(), 0.5);
+  EXPECT_TRUE(alert->visible());
+  EXPECT_TRUE(drop()->isShow());
+
+  drop()->dropUI()->clickYes();
+  EXPECT_FALSE(dialogUp());
+  pumpFrames(2);
+  EXPECT_FALSE(dialogUp());  // its own road emptied the layer: it stays down
+  ASSERT_TRUE(pumpUntil([&] { return !drop()->reconnecting(); }));
+  EXPECT_EQ(current(), ModuleName::HOME);
+  EXPECT_FALSE(dialogUp());
+}
+
+TEST_F(Watcher, NoTakesATourVeilOffTheAlertLayer) {
+  reachHome();
+  auto& layers = core::Layer3DManager::getInstance();
+  auto tour = std::make_shared<platform::Sprite>();
+  tour->setName("guideTour");
+  layers.addToAlertLayer(tour, false);
+  dropConnection();
+  drop()->dropUI()->clickNo();
+  ASSERT_TRUE(waitForModule(ModuleName::START));
+  EXPECT_FALSE(layers.alertLayer()->visible());
+  ASSERT_EQ(layers.alertLayer()->numChildren(), 1);
+  EXPECT_EQ(layers.alertLayer()->getChildAt(0), layers.alertVeil());
+  EXPECT_EQ(layers.getAlertLayerChildNums(), 0);
+  pumpFrames(2);
+  EXPECT_FALSE(dialogUp());
+}
+
 }  // namespace chaintest

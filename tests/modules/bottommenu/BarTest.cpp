@@ -169,3 +169,44 @@ TEST_F(Bar, TutorialQuestionGetsTheAdventureGroup) {
   EXPECT_EQ(ui().fightArea->width(), 70);
   EXPECT_EQ(ui().fightArea->height(), 90);
 }
+
+// The tutorial finds the adventure quad at (285, 30) in a group at the HUD's origin, and moves
+// that group between the HUD and a container at the stage's origin (y 817 there, 0 back home).
+TEST_F(Bar, AdventureQuadStaysPutWhereverTheTutorialHoldsTheGroup) {
+  const platform::Rectangle quad{285, 847, 70, 90};
+  auto bounds = [&] { return ui().fightArea->getBounds(stage.get()); };
+  auto expectQuad = [&](const char* where) {
+    const auto b = bounds();
+    EXPECT_DOUBLE_EQ(b.x, quad.x) << where;
+    EXPECT_DOUBLE_EQ(b.y, quad.y) << where;
+    EXPECT_DOUBLE_EQ(b.width, quad.width) << where;
+    EXPECT_DOUBLE_EQ(b.height, quad.height) << where;
+  };
+  auto group = ui().fightGroup;
+  EXPECT_DOUBLE_EQ(group->x(), 0);
+  EXPECT_DOUBLE_EQ(group->y(), 0);
+  EXPECT_DOUBLE_EQ(ui().fightArea->x(), 285);
+  EXPECT_DOUBLE_EQ(ui().fightArea->y(), 30);
+  const auto origin = group->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(origin.x, 0);
+  EXPECT_DOUBLE_EQ(origin.y, 817);
+  expectQuad("in the HUD");
+
+  const int at = ui().getChildIndex(group.get());
+  auto holder = std::make_shared<platform::Sprite>();
+  stage->addChild(holder);
+  holder->addChild(group);
+  group->setY(817);
+  expectQuad("held at the stage's origin");
+  ui().addChildAt(group, at);
+  group->setY(0);
+  expectQuad("back in the HUD");
+  holder->removeFromParent();
+
+  // The gauge and its texts stand on the quad's centre, (320, 892) on the stage.
+  const auto gb = ui().gauge->getBounds(stage.get());
+  EXPECT_NEAR(gb.x + gb.width / 2, 320, 0.5);
+  EXPECT_NEAR(gb.y + gb.height / 2, 892, 0.5);
+  tap(320, 892);
+  EXPECT_EQ(opened("fuben.Fuben"), 1);
+}

@@ -222,10 +222,10 @@ TEST_F(HomeDisplayTest, BadgesStandOverTheGemAndBuddhistBuildingsAndStay) {
     for (std::size_t i = 0; i < c.over.size(); ++i) {
       const auto badge = ui->badges()->getChildAt(static_cast<int>(i))->getBounds(ui.get());
       const auto a = HomeUI::sceneAnchor(c.over[i]);
-      // At the building's top right corner.
+      // At the building's top right corner (the buildings are 90 x 80).
       EXPECT_GT(badge.x, a.x) << c.over[i];
-      EXPECT_LT(badge.x, a.x + 40) << c.over[i];
-      EXPECT_NEAR(badge.y, a.y - 30, 1) << c.over[i];
+      EXPECT_LT(badge.x, a.x + 45) << c.over[i];
+      EXPECT_NEAR(badge.y, a.y - 40, 1) << c.over[i];
     }
     if (c.over.size() == 2) {
       // Placed once: neither a rebuild of the buildings nor a cleared flag takes them away.

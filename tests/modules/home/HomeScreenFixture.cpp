@@ -30,16 +30,16 @@ struct Tex {
   int w, h;
   std::uint32_t rgb;
 };
-// Every shared texture the screen names, at sizes near the artwork's.
+// Every shared texture the screen names, at the resource pack's sizes (the layout is made for them).
 const Tex kHomeTextures[] = {
-    {"ui1", 80, 60, 0xA04040},         {"ui2", 80, 60, 0x40A040},        {"ui3", 80, 60, 0x4040A0},
-    {"ui4", 80, 60, 0xA0A040},         {"ui5", 80, 60, 0xA040A0},        {"ui6", 80, 60, 0x40A0A0},
-    {"ui7", 80, 60, 0x806040},         {"ui8", 80, 60, 0x408060},        {"proBgHome", 400, 120, 0x704020},
-    {"dragon", 60, 120, 0xC08020},     {"expBar", 300, 14, 0x20C020},    {"activeBtn", 80, 60, 0xE0A020},
-    {"lotteryBtn", 80, 60, 0xE02020},  {"fristPayBtn", 80, 60, 0xE020E0}, {"prizeBtn", 80, 60, 0xC0C0FF},
-    {"heraldBg", 160, 40, 0x202020},   {"gameSetBtn", 60, 60, 0x909090}, {"ybBtn", 60, 40, 0xF0F000},
-    {"mall", 80, 60, 0x00A0F0},        {"wulin", 80, 60, 0x8080C0},      {"shenbing", 80, 60, 0xC08080},
-    {"bubble", 70, 50, 0xF0F0F0},      {"vip_ico", 34, 26, 0xC0A020},    {"head2", 90, 90, 0x9A7A5A},
+    {"ui1", 90, 80, 0xA04040},         {"ui2", 90, 80, 0x40A040},        {"ui3", 90, 80, 0x4040A0},
+    {"ui4", 90, 80, 0xA0A040},         {"ui5", 90, 80, 0xA040A0},        {"ui6", 90, 80, 0x40A0A0},
+    {"ui7", 90, 80, 0x806040},         {"ui8", 90, 80, 0x408060},        {"proBgHome", 400, 120, 0x704020},
+    {"dragon", 60, 120, 0xC08020},     {"expBar", 300, 14, 0x20C020},    {"activeBtn", 70, 70, 0xE0A020},
+    {"lotteryBtn", 70, 70, 0xE02020},  {"fristPayBtn", 70, 70, 0xE020E0}, {"prizeBtn", 70, 70, 0xC0C0FF},
+    {"heraldBg", 160, 40, 0x202020},   {"gameSetBtn", 70, 70, 0x909090}, {"ybBtn", 70, 70, 0xF0F000},
+    {"mall", 70, 70, 0x00A0F0},        {"wulin", 70, 70, 0x8080C0},      {"shenbing", 70, 70, 0xC08080},
+    {"bubble", 70, 70, 0xF0F0F0},      {"vip_ico", 34, 26, 0xC0A020},    {"head2", 90, 90, 0x9A7A5A},
 };
 }  // namespace
 
@@ -60,10 +60,10 @@ void HomeScreenTest::SetUp() {
     if (!am.getTexture(t.name)) am.addTexture(t.name, testsupport::solidTexture(t.w, t.h, t.rgb));
   for (int i = 1; i <= 6; ++i)
     if (!am.getTexture("monCard" + std::to_string(i)))
-      am.addTexture("monCard" + std::to_string(i), testsupport::solidTexture(80, 80, 0x202080 + i * 0x100000));
+      am.addTexture("monCard" + std::to_string(i), testsupport::solidTexture(70, 70, 0x202080 + i * 0x100000));
   for (int i = 0; i <= 3; ++i)
     if (!am.getTexture("taskBtn_" + std::to_string(i)))
-      am.addTexture("taskBtn_" + std::to_string(i), testsupport::solidTexture(80, 80, 0x208020 + i * 0x100000));
+      am.addTexture("taskBtn_" + std::to_string(i), testsupport::solidTexture(70, 70, 0x208020 + i * 0x100000));
   for (int i = 1; i <= 8; ++i)
     if (!am.getTexture("pk_role_" + std::to_string(i)))
       am.addTexture("pk_role_" + std::to_string(i), testsupport::solidTexture(100, 120, 0x802020 + i * 0x001000));

@@ -56,7 +56,7 @@ TEST_F(HomeScreenTest, RightColumnPacksWithoutGaps) {
                {"", 5, HomeUI::COLUMN_Y + 1 * HomeUI::COLUMN_STEP}};
   for (const auto& c : cases) {
     build(role("", c.open, Value(c.sumPay)));
-    EXPECT_DOUBLE_EQ(ui->prizeBox()->y() + 40, c.giftY) << c.open << c.sumPay;
+    EXPECT_DOUBLE_EQ(ui->prizeBox()->y() + 35, c.giftY) << c.open << c.sumPay;  // a 70-high picture
     EXPECT_EQ(ui->control("fristPayBtn") != nullptr, c.sumPay == 0);
     destroyUi();
   }

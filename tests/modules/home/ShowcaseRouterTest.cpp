@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
+#include "core/RouteWait.h"
 #include "data/DataManager.h"
 #include "modules/common/kit1/Kit1Fixture.h"
 #include "modules/guide/GuideLessons.h"
@@ -24,6 +25,7 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
  protected:
   void SetUp() override {
     Kit1Test::SetUp();
+    core::RouteWait::cancel();
     core::ModuleManager::reset();
     StubModules::reset();
     GuideLessons::reset();
@@ -47,6 +49,7 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
   void TearDown() override {
     FeatureHooks::reset();
     router.detach();
+    core::RouteWait::cancel();
     core::ModuleManager::reset();
     Kit1Test::TearDown();
   }
@@ -145,7 +148,7 @@ TEST_F(ShowcaseRouterTest, HeroCardRoutesToTheFormationPage) {
   EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"hero.Hero"});
   ASSERT_EQ(bus.count("child_mod_change_page"), 1);
   EXPECT_EQ(bus.events[0].second["page"].asString(), "team.Team");
-  EXPECT_FALSE(router.waiting());
+  EXPECT_FALSE(core::RouteWait::pending());
   EXPECT_TRUE(GuideLessons::log.empty());
 }
 
@@ -155,11 +158,11 @@ TEST_F(ShowcaseRouterTest, HeroWaitEndsWithTheNextSwitch) {
   FeatureHooks::roleViewReady = [&] { return ready; };
   push(Value(40), Value(1));
   router.tap();
-  EXPECT_TRUE(router.waiting());  // the role page has no screen yet
+  EXPECT_TRUE(core::RouteWait::pending());  // the role page has no screen yet
   core::ModuleManager::switchModule("biwuchang.BiWuChang");
   ready = true;
   core::MessageManager::dispatch("mod_show");
-  EXPECT_FALSE(router.waiting());
+  EXPECT_FALSE(core::RouteWait::pending());
   EXPECT_EQ(bus.count("child_mod_change_page"), 0);
 }
 
@@ -234,9 +237,9 @@ TEST_F(ShowcaseRouterTest, HeroWaitDoesNotSurviveAwayAndBack) {
   FeatureHooks::roleViewReady = [&] { return ready; };
   push(Value(40), Value(1));
   router.tap();
-  ASSERT_TRUE(router.waiting());
+  ASSERT_TRUE(core::RouteWait::pending());
   core::ModuleManager::switchModule("home.Home");
-  EXPECT_FALSE(router.waiting());
+  EXPECT_FALSE(core::RouteWait::pending());
   ready = true;
   core::ModuleManager::switchModule("hero.Hero");
   core::MessageManager::dispatch("mod_show");
@@ -246,9 +249,9 @@ TEST_F(ShowcaseRouterTest, HeroWaitDoesNotSurviveAwayAndBack) {
 TEST_F(ShowcaseRouterTest, MentalWaitEndsAtTheNextSwitchWithoutItsOwnEvent) {
   push(Value(10));
   router.tap();
-  ASSERT_TRUE(router.waiting());  // no "show_compleate" yet
+  ASSERT_TRUE(core::RouteWait::pending());  // no "show_compleate" yet
   core::ModuleManager::switchModule("biwuchang.BiWuChang");
-  EXPECT_FALSE(router.waiting());
+  EXPECT_FALSE(core::RouteWait::pending());
   core::MessageManager::dispatch("show_compleate");
   EXPECT_EQ(StubModules::openedNames(), (std::vector<std::string>{"hero.Hero", "biwuchang.BiWuChang"}));
 }
@@ -263,7 +266,7 @@ TEST_F(ShowcaseRouterTest, RouteToAMissingModuleLeavesNoWait) {
   push(Value(12), Value(0));
   router.tap();
   EXPECT_FALSE(router.current());
-  EXPECT_FALSE(router.waiting());
+  EXPECT_FALSE(core::RouteWait::pending());
   // The sect screen opened later by other means is not steered to its practice tab.
   StubModules::registerNames({"side.Side"});
   core::ModuleManager::switchModule("side.Side");
@@ -278,11 +281,11 @@ TEST_F(ShowcaseRouterTest, HeroWaitKeepsListeningUntilTheRolePageHasItsScreen) {
   router.tap();
   core::MessageManager::dispatch("mod_show");  // 97 waits for the role page, not for any screen
   core::MessageManager::dispatch("show_compleate");
-  EXPECT_TRUE(router.waiting());
+  EXPECT_TRUE(core::RouteWait::pending());
   ready = true;
   core::MessageManager::dispatch("show_compleate");
   EXPECT_EQ(bus.count("child_mod_change_page"), 1);
-  EXPECT_FALSE(router.waiting());
+  EXPECT_FALSE(core::RouteWait::pending());
   core::MessageManager::dispatch("show_compleate");
   EXPECT_EQ(bus.count("child_mod_change_page"), 1);
 }
@@ -299,4 +302,29 @@ TEST_F(ShowcaseRouterTest, ShowcaseClearedWithTheAlertLayerDoesNotBlockTheNext) 
   EXPECT_EQ(router.pendingScene(), 4);
   router.tap();
   EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide22.stepOne"});
+}
+
+// Tapped on the hero screen itself: no switch happens, so nothing waits for a later page change.
+TEST_F(ShowcaseRouterTest, HeroShowcaseOnTheHeroScreenLeavesNoWait) {
+  testsupport::BusRecorder bus({"child_mod_change_page"});
+  FeatureHooks::roleViewReady = [] { return true; };
+  core::ModuleManager::switchModule("hero.Hero");
+  StubModules::reset();
+  push(Value(13), Value(1));
+  router.tap();
+  EXPECT_FALSE(router.current());
+  EXPECT_FALSE(core::RouteWait::pending());
+  core::MessageManager::dispatch("mod_show");  // a child page of the hero screen shows
+  EXPECT_EQ(bus.count("child_mod_change_page"), 0);
+  EXPECT_TRUE(StubModules::opened.empty());
+}
+
+// The HUD's view goes without touching the wait: the switch that follows ends it.
+TEST_F(ShowcaseRouterTest, DetachLeavesTheWaitToTheNextSwitch) {
+  push(Value(10));
+  router.tap();
+  router.detach();
+  EXPECT_TRUE(core::RouteWait::pending());
+  core::ModuleManager::switchModule("biwuchang.BiWuChang");
+  EXPECT_FALSE(core::RouteWait::pending());
 }
