@@ -24,6 +24,7 @@
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
+#include "support/runtime/WallSafety.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
 
@@ -57,7 +58,7 @@ class BattleOnThePack : public testsupport::OnThePackTest {
     storage_.reset();
     render_.reset();
   }
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = 8000) {
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
     for (;;) {
       platform::PollRegistry::instance().pollAll();

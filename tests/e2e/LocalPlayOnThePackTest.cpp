@@ -55,6 +55,7 @@
 #include "shell/LocalStoreSignIn.h"
 #include "shell/PlatformOrca.h"
 #include "shell/Test99.h"
+#include "support/runtime/WallSafety.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
 #include "support/standin/StandinHarness.h"
@@ -121,7 +122,7 @@ class LocalPlayOnThePack : public testsupport::OnThePackTest {
     shell_->start(&render_->renderer());
   }
 
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = 8000) {
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
     for (;;) {
       platform::PollRegistry::instance().pollAll();

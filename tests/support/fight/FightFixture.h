@@ -13,6 +13,7 @@
 #include "support/assets/TempAppDir.h"
 #include "support/display/RenderFixture.h"
 #include "support/fight/RecordingModules.h"
+#include "support/runtime/WallSafety.h"
 #include "support/runtime/VirtualTime.h"
 #include "support/standin/StandinHarness.h"
 
@@ -33,7 +34,7 @@ class FightTest : public VirtualTimeTest {
 
   // Makes sure the battle module exists, then sends {mod, act, extra...} through the real socket.
   void request(int mod, int act, platform::Value extra = platform::Value::object());
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = 5000);
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = kWallSafetyMs);
   void pumpFrames(int n, double ms = 5);
   // Until the battle shows (loaded, "mod_show" sent).
   bool waitShown();
