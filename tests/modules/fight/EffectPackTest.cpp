@@ -5,7 +5,12 @@
 #include <map>
 #include <sstream>
 
+#include "core/CustomAssetManager.h"
 #include "data/EffectDB.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/effect/Effects.h"
+#include "modules/fight/effect/FrameEffect.h"
+#include "modules/fight/model/FightData.h"
 #include "modules/fight/view/digital/Digital.h"
 #include "modules/fight/view/digital/EventDigital.h"
 #include "support/pack/OnThePack.h"
@@ -93,6 +98,43 @@ TEST_F(EffectPack, EveryFrameResourceHasItsAtlasInBothTreesAndTheGlyphsAreInTheF
     }
   for (int w : {2, 3, 4, 5, 6, 81, 82, 83, 84}) names.push_back(modules::fight::EventDigital::textureOf(w));
   for (const auto& n : names) EXPECT_NE(fight.find("name=\"" + n + "\""), std::string::npos) << n;
+}
+
+TEST_F(EffectPack, HealFlashPlaysThePacksFramesAtItsAnchorAndRate) {
+  auto& db = data::EffectDB::getInstance();
+  db.clear();
+  ASSERT_TRUE(db.parseText(readText(testsupport::packDir() / "Resource/fight/effect.xml")));
+  auto& store = modules::fight::Fight::assetManager();
+  store.enqueue("./atf_a/fight/effect/fg7.xml");
+  store.enqueueWithNameByATF("./atf_a/fight/effect/fg7.atf", "fg7", true, false);
+  bool done = false;
+  store.loadQueue([&](double r) { done = r >= 1; });
+  for (int i = 0; i < 600 && !done; ++i) frame();
+  ASSERT_TRUE(done);
+  const auto names = store.getTextureNames("fg7_");
+  ASSERT_GE(names.size(), 2u);
+  modules::fight::FightData::FIGHT_ACCELERATE = 0.3;
+  auto layer = std::make_shared<platform::Sprite>();
+  modules::fight::EffectRequest r;
+  r.ect = db.get("fg7");
+  r.parent = layer;
+  r.targetX = 300;
+  r.targetY = 500;
+  int calls = 0;
+  r.callback = platform::Callback<const platform::Args&>::anonymous([&](const platform::Args&) { ++calls; });
+  auto fx = std::static_pointer_cast<modules::fight::FrameEffect>(
+      modules::fight::Effects::createEffect(modules::fight::Effects::GENERAL_EFFECT));
+  fx->play(r);
+  ASSERT_TRUE(fx->clip());
+  EXPECT_EQ(fx->clip()->numFrames(), static_cast<int>(names.size()));
+  EXPECT_EQ(fx->clip()->fps(), 34);  // 20 at a = 0.3
+  EXPECT_EQ(fx->clip()->x(), 300 - 71);
+  EXPECT_EQ(fx->clip()->y(), 500 - 176);
+  frames(120);
+  EXPECT_EQ(calls, 1);
+  for (const auto& n : names) store.removeTexture(n);
+  store.removeTextureAtlas("fg7");
+  modules::fight::Effects::clearAll();
 }
 
 }  // namespace
