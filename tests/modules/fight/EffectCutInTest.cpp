@@ -93,7 +93,9 @@ TEST_F(CutIns, BigCutInFollowsItsSideTableAndCallsBackAt155Seconds) {
       until(p.ms);
       EXPECT_NEAR(splash->x(), p.splashX, 2) << c.camp << " at " << p.ms;
       EXPECT_NEAR(name->x(), p.nameX, 2) << c.camp << " at " << p.ms;
-      if (p.ms == 1100) EXPECT_NEAR(fx->band()->alpha(), 0.2, 0.01);
+      if (p.ms == 1100) {
+        EXPECT_NEAR(fx->band()->alpha(), 0.2, 0.01);
+      }
     }
     EXPECT_EQ(layer->numChildren(), 0);
     EXPECT_EQ(calls, 0);

@@ -227,10 +227,13 @@ TEST_F(Digits, WordsPlayTheirSoundsAndAnUnknownCodeShowsAnEmptyDisplay) {
     const int before = calls;
     fx->play(r);
     EXPECT_EQ(fx->display()->numChildren(), c.image ? 1 : 0) << c.word;
-    if (c.image)
+    if (c.image) {
       EXPECT_EQ(fx->display()->image()->texture(), Fight::assetManager().getTexture(EventDigital::textureOf(c.word)));
+    }
     EXPECT_EQ(audio->started(), started + (c.sound ? 1 : 0)) << c.word;
-    if (c.sound) EXPECT_EQ(audio->last()->sound, c.sound);
+    if (c.sound) {
+      EXPECT_EQ(audio->last()->sound, c.sound);
+    }
     EXPECT_NEAR(msUntilCallback(before), 291, 5) << c.word;
   }
 }
