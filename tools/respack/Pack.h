@@ -50,5 +50,7 @@ void writePictures(Out& out);
 // The battle's atlas, backdrops, backgrounds and boss bodies (ids in bossBodies).
 const std::vector<int>& bossBodies();
 void writeFightArt(Out& out);
+// The battle's skeletal documents with their atlases.
+void writeFightSkeletalArt(Out& out);
 
 }  // namespace respack
