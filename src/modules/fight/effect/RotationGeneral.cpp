@@ -1,0 +1,7 @@
+#include "modules/fight/effect/RotationGeneral.h"
+
+namespace modules::fight {
+
+void RotationGeneral::play(const EffectRequest& request) { request.callback(request.callbackArgs); }
+
+}  // namespace modules::fight
