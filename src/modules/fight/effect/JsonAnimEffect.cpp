@@ -271,8 +271,8 @@ void JsonAnimEffect::endPlay() {
   _overFlag = true;
   for (auto& w : waits_) Juggler::main().remove(w.get());
   waits_.clear();
+  auto self = shared();  // clearing takes the player off its parent; the callback may drop its user
   platform::Callback<> cb = std::exchange(_callback, platform::Callback<>());
-  auto self = shared();  // clearing takes the player off its parent
   if (_overIsClear) clear();
   if (cb.valid()) cb();
 }
