@@ -85,6 +85,16 @@ TEST_F(SkeletalPlayer, FrameTimeIsTheTimeScaleOverSixtyTimesTheSpeed) {
   EXPECT_DOUBLE_EQ(play(straight(10, 2))->frameTime(), 1.0 / 120);
 }
 
+TEST_F(SkeletalPlayer, FramesOutOfStepWithTheDocumentDoNotDelayItsChain) {
+  // Four segments of 3 frames: 0.2 s in all, reached in the 16th frame of 13 ms (0.208 s),
+  // however much each segment's last frame overshoots.
+  play(skeletalDoc({{.pictures = {"a.png"}, .keys = {{.fi = 0}, {.fi = 3}, {.fi = 6}, {.fi = 9}, {.fi = 12}}}}, 13));
+  frames(15, 13);
+  EXPECT_EQ(calls, 0);
+  frames(1, 13);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SkeletalPlayer, AFrameTimeOfNothingCountsAsOne) {
   for (double accel : {0.0, -2.0, std::nan("")}) EXPECT_DOUBLE_EQ(play(straight(4), accel)->frameTime(), 1.0 / 60) << accel;
   EXPECT_DOUBLE_EQ(play(straight(4, 0))->frameTime(), 1.0 / 60);

@@ -28,6 +28,7 @@ struct JsonAnimEffect::Bone {
   std::string shown;
   double turn = 0;       // the tween's own copy: the display keeps rotations within -pi..pi
   std::size_t next = 0;  // the key frame the running segment reaches
+  double due = 0;        // when it is due, on the juggler's clock
 
   std::size_t pictureOf(const JsonAnimKey& k) const {
     return k.dI >= 0 && static_cast<std::size_t>(k.dI) < textures.size() ? static_cast<std::size_t>(k.dI) : 0;
@@ -84,6 +85,7 @@ void JsonAnimEffect::readDocument(const platform::Value& value) {
 
 void JsonAnimEffect::startCycle() {
   ++cycle_;
+  cycleStart_ = Juggler::main().elapsedTime();
   for (auto& w : waits_) Juggler::main().remove(w.get());
   waits_.clear();
   starting_ = true;
@@ -118,6 +120,7 @@ void JsonAnimEffect::startBone(const BonePtr& bone) {
   bone->shown = bone->rest.textureNames[idx];
   bone->picture->setPivotX(std::trunc(tex->width() / 2));
   bone->picture->setPivotY(std::trunc(tex->height() / 2));
+  bone->due = cycleStart_ + std::max(0, k0.fi) * _fpsTime;
   if (k0.fi > 0)
     after(k0.fi * _fpsTime, [this, bone] { showFirstKey(bone); });
   else
@@ -143,7 +146,7 @@ void JsonAnimEffect::tweenTo(const BonePtr& bone, std::size_t j) {
   const JsonAnimKey& from = bone->keys[j - 1];
   const JsonAnimKey& to = bone->keys[j];
   auto& tw = *bone->tween;
-  tw.reset(std::max(0, to.fi - from.fi) * _fpsTime);
+  tw.reset(segment(*bone, std::max(0, to.fi - from.fi) * _fpsTime));
   const auto& pic = bone->picture;
   tw.animate(pic, &platform::Image::x, &platform::Image::setX, to.x + bone->rest.x);
   tw.animate(pic, &platform::Image::y, &platform::Image::setY, -(to.y + bone->rest.y));
@@ -212,6 +215,7 @@ void JsonAnimEffect::startMovingBone(const BonePtr& bone) {
   p.setPivotY(std::trunc(tex->height() / 2));
   p.setAlpha(1);
   p.setPosition(bone->keys[0].x + bone->rest.x, 0);
+  bone->due = cycleStart_;
   bone->turn = bone->keys[0].kX;
   p.setRotation(bone->turn);
   if (bone->keys.size() > 1)
@@ -233,7 +237,7 @@ void JsonAnimEffect::moveTo(const BonePtr& bone, std::size_t j) {
     if (authoredX != 0 && std::isfinite(stretch) && stretch > 0) seconds *= stretch;
   }
   auto& tw = *bone->tween;
-  tw.reset(seconds);
+  tw.reset(segment(*bone, seconds));
   tw.animate(bone->picture, &platform::Image::x, &platform::Image::setX, endX);
   tw.animate(bone->picture, &platform::Image::y, &platform::Image::setY, 0.0);
   bone->next = j;
@@ -244,6 +248,13 @@ void JsonAnimEffect::moveTo(const BonePtr& bone, std::size_t j) {
     if (b && cycle == cycle_ && !_overFlag) segmentDone(b);
   }));
   if (!Juggler::main().contains(&tw)) Juggler::main().add(bone->tween);
+}
+
+// Segments are timed from the cycle's start, so the part of a frame by which each one overshoots
+// does not add up along a bone's chain.
+double JsonAnimEffect::segment(Bone& bone, double seconds) {
+  bone.due += seconds;
+  return std::max(0.0, bone.due - Juggler::main().elapsedTime());
 }
 
 void JsonAnimEffect::lastKeyReached(const BonePtr& bone) {

@@ -62,6 +62,7 @@ class JsonAnimEffect : public platform::Sprite {
   void tweenTo(const BonePtr& bone, std::size_t j);
   void moveTo(const BonePtr& bone, std::size_t j);
   void lastKeyReached(const BonePtr& bone);
+  double segment(Bone& bone, double seconds);
   void after(double seconds, std::function<void()> step);
   void endPlay();
   void fail(const std::string& why);
@@ -80,6 +81,7 @@ class JsonAnimEffect : public platform::Sprite {
   bool _overIsClear = true;
 
   int dr_ = 0;
+  double cycleStart_ = 0;
   int cycle_ = 0;  // waits of an earlier cycle or play do nothing
   bool starting_ = false;
   bool endWhileStarting_ = false;
