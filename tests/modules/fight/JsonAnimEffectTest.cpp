@@ -392,6 +392,24 @@ TEST_F(SkeletalPlayer, ADocumentItCannotReadEndsOnTheNextFrame) {
   EXPECT_NE(traced.find("nothing"), std::string::npos) << traced;
 }
 
+TEST_F(SkeletalPlayer, ExtremeNumbersPlayWithoutFault) {
+  auto p = play(testsupport::J(
+      R"({"armature_data":[{"bone_data":[{"display_data":[{"name":"a.png"}],"cX":1e9}]}],)"
+      R"("animation_data":[{"mov_data":[{"dr":-5,"sc":1e-9,"mov_bone_data":[{"frame_data":[)"
+      R"({"fi":1e9,"x":1e9},{"fi":-1e9,"x":-1e9,"dI":9e8}]}]}]}]})"));
+  EXPECT_EQ(p->numChildren(), 1);
+  steps(3, 1.0 / 60);
+  EXPECT_EQ(calls, 1) << "no bone reaches the end frame of a movement without length";
+  EXPECT_EQ(platform::Juggler::main().size(), 0u);
+  // Past the range a document means nothing: it ends as one that cannot be read.
+  calls = 0;
+  play(testsupport::J(
+      R"({"armature_data":[{"bone_data":[{"display_data":[{"name":"a.png"}],"x":1e308}]}],)"
+      R"("animation_data":[{"mov_data":[{"dr":5,"mov_bone_data":[{"frame_data":[{"fi":0},{"fi":4}]}]}]}]})"));
+  steps(1, 1.0 / 60);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SkeletalPlayer, TheDocumentIsNeverWritten) {
   const Value doc = skeletalDoc({{.pictures = {"a.png"}, .keys = {{.fi = 2}, {.fi = 9, .x = 5}}}}, 10);
   const std::string before = platform::json::stringify(doc);

@@ -11,6 +11,8 @@ using platform::Value;
 
 namespace {
 
+constexpr double kLimit = 1e9;
+
 // Thrown inside read() only, for a part of the wrong form.
 struct Malformed : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -27,6 +29,8 @@ double number(const Value& obj, const char* key, double def) {
   if (!obj.has(key)) return def;
   Value v = obj[key];
   if (!v.isNumber() || !std::isfinite(v.asNumber())) throw Malformed(std::string(key) + " is not a number");
+  // Beyond this no sum of pose values or frame times stays meaningful.
+  if (std::fabs(v.asNumber()) > kLimit) throw Malformed(std::string(key) + " out of range");
   return v.asNumber();
 }
 

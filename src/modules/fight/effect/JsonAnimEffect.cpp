@@ -16,6 +16,10 @@ constexpr const char* kTrace = "fight";
 
 // A time factor or speed that gives no usable frame time counts as 1.
 double usable(double v) { return std::isfinite(v) && v > 0 ? v : 1.0; }
+// Frames from one key frame to the next; key frames out of order take none.
+double frames(const JsonAnimKey& from, const JsonAnimKey& to) {
+  return std::max(0.0, static_cast<double>(to.fi) - static_cast<double>(from.fi));
+}
 }  // namespace
 
 struct JsonAnimEffect::Bone {
@@ -61,8 +65,8 @@ void JsonAnimEffect::readDocument(const platform::Value& value) {
   std::string why;
   auto doc = JsonAnimDoc::read(value, &why);
   if (!doc) return fail(value.isUndefined() ? std::string("no document") : why);
-  _endFrameInddx = doc->dr - 1;
   dr_ = std::max(0, doc->dr);
+  _endFrameInddx = dr_ - 1;
   _fpsTime = _accTime / (60 * usable(doc->sc));
   const std::size_t n = doc->movBones.size();
   bones_.resize(n);
@@ -146,7 +150,7 @@ void JsonAnimEffect::tweenTo(const BonePtr& bone, std::size_t j) {
   const JsonAnimKey& from = bone->keys[j - 1];
   const JsonAnimKey& to = bone->keys[j];
   auto& tw = *bone->tween;
-  tw.reset(segment(*bone, std::max(0, to.fi - from.fi) * _fpsTime));
+  tw.reset(segment(*bone, frames(from, to) * _fpsTime));
   const auto& pic = bone->picture;
   tw.animate(pic, &platform::Image::x, &platform::Image::setX, to.x + bone->rest.x);
   tw.animate(pic, &platform::Image::y, &platform::Image::setY, -(to.y + bone->rest.y));
@@ -228,7 +232,7 @@ void JsonAnimEffect::moveTo(const BonePtr& bone, std::size_t j) {
   const JsonAnimKey& from = bone->keys[j - 1];
   const JsonAnimKey& to = bone->keys[j];
   const double authoredX = to.x + bone->rest.x;
-  double seconds = std::max(0, to.fi - from.fi) * _fpsTime;
+  double seconds = frames(from, to) * _fpsTime;
   double endX = authoredX;
   // Once on the forward side, the bone flies to the fly length, as fast as authored.
   if (bone->picture->x() >= 0) {
