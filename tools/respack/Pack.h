@@ -7,6 +7,9 @@
 
 #include "platform/formats/Bytes.h"
 
+struct SDL_Surface;
+struct SDL_Rect;
+
 namespace respack {
 
 struct Out {
@@ -52,5 +55,15 @@ const std::vector<int>& bossBodies();
 void writeFightArt(Out& out);
 // The battle's skeletal documents with their atlases.
 void writeFightSkeletalArt(Out& out);
+// The effects' frames of the atlas "fight" (glyphs, words, cut-in borders), drawn into its page,
+// and their own files: frame atlases and cut-in pictures.
+struct FightFrame {
+  std::string name;
+  int w, h;
+  void (*draw)(SDL_Surface*, const SDL_Rect&, int index);
+  int index;
+};
+std::vector<FightFrame> fightEffectFrames();
+void writeFightEffectArt(Out& out);
 
 }  // namespace respack

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   respack::writeSounds(out);
   respack::writeFightArt(out);
   respack::writeFightSkeletalArt(out);
+  respack::writeFightEffectArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;
