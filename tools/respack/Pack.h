@@ -53,6 +53,8 @@ void writePictures(Out& out);
 // The battle's atlas, backdrops, backgrounds and boss bodies (ids in bossBodies).
 const std::vector<int>& bossBodies();
 void writeFightArt(Out& out);
+// The battle's skeletal documents with their atlases.
+void writeFightSkeletalArt(Out& out);
 // The effects' frames of the atlas "fight" (glyphs, words, cut-in borders), drawn into its page,
 // and their own files: frame atlases and cut-in pictures.
 struct FightFrame {

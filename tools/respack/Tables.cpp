@@ -49,7 +49,19 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"2", "atf", "./atf_a/fight/fight.atf"},
       {"3", "png", "./Resource/fight/fightoverBg.png"},
       {"4", "dat", "./Resource/fight/fightTop.xml"},
-      {"5", "png", "./Resource/fight/fontTop.png"}}},
+      {"5", "png", "./Resource/fight/fontTop.png"},
+      {"6", "dat", "./Resource/fight/UpgradeVipBtn.ExportJson"},
+      {"7", "png", "./Resource/fight/UpgradeVipBtn.png"},
+      {"8", "dat", "./Resource/fight/UpgradeVipBtn.xml"},
+      {"9", "dat", "./Resource/fight/fightvictory1.ExportJson"},
+      {"10", "png", "./Resource/fight/fightvictory1.png"},
+      {"11", "dat", "./Resource/fight/fightvictory1.xml"},
+      {"12", "dat", "./Resource/fight/fightvictory2.ExportJson"},
+      {"13", "png", "./Resource/fight/fightvictory2.png"},
+      {"14", "dat", "./Resource/fight/fightvictory2.xml"},
+      {"15", "dat", "./Resource/fight/fightvictory3.ExportJson"},
+      {"16", "png", "./Resource/fight/fightvictory3.png"},
+      {"17", "dat", "./Resource/fight/fightvictory3.xml"}}},
     // ---- end of battle ----
 };
 

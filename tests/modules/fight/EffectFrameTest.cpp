@@ -104,7 +104,7 @@ TEST(FrameRate, SpeedsUpTheRowsRateByTheTimeFactor) {
     EXPECT_EQ(FrameClips::rate(c.fps, c.a), c.rate) << c.fps << " at " << c.a;
 }
 
-TEST_F(FrameEffects, FactoryGivesNothingOutsideTheKindsAndSkeletalKindsCallBackAtOnce) {
+TEST_F(FrameEffects, FactoryGivesNothingOutsideTheKindsAndNeverPoolsSkeletalKinds) {
   EXPECT_EQ(Effects::createEffect(499), nullptr);
   EXPECT_EQ(Effects::createEffect(511), nullptr);
   for (int kind : {508, 509, 510}) {
@@ -112,6 +112,7 @@ TEST_F(FrameEffects, FactoryGivesNothingOutsideTheKindsAndSkeletalKindsCallBackA
     ASSERT_TRUE(fx);
     calls = 0;
     fx->play(request(row("fg201", kind, 0.6)));
+    frames(1);  // no document in the store: the skeletal play ends on the next frame
     EXPECT_EQ(calls, 1) << kind;
     EXPECT_EQ(layer->numChildren(), 0);
     EXPECT_NE(Effects::createEffect(kind), fx) << "skeletal kinds are never pooled";

@@ -27,6 +27,7 @@
 #include "platform/runtime/PollRegistry.h"
 #include "platform/texture/AtfContainer.h"
 #include "platform/value/Json.h"
+#include "support/pack/OnThePack.h"
 #include "support/text/TextFixtures.h"
 
 namespace testsupport {
@@ -63,6 +64,16 @@ const char* kEffectXml =
 
 const char* kEffectIds[] = {"fg7", "fg1", "fg11", "fg101", "fg102", "fg103", "fg104", "fg105", "fg201", "fg2120", "fg220"};
 
+// A file of the generated pack into the test app directory; false when the pack lacks it.
+bool copyFromPack(const TempAppDir& d, const std::string& rel) {
+  std::ifstream in(packDir() / rel, std::ios::binary);
+  if (!in) return false;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  d.write(rel, bytes.str());
+  return true;
+}
+
 void writeApp(const TempAppDir& d) {
   auto atf = [](int w, int h, std::uint32_t c) { return platform::atf::wrap(makePng(w, h, c)); };
   d.write("atf_a/fight/fight.xml", atlasXml("fight.png", {"deadEct_0", "angerEct_0", "jiashu1", "jiashu2", "jumpBtn"}));
@@ -84,21 +95,21 @@ void writeApp(const TempAppDir& d) {
   }
   d.write("Resource/common/heroBody/b202.jpg", makePng(218, 257, 0x603030ffu));
   for (int i = 0; i <= 5; ++i) d.write("Resource/fight/bg/" + std::to_string(i) + ".jpg", makePng(64, 96, 0x305030ffu));
-  for (const char* res : {"fg200", "fg500", "fg501", "fg502"}) {
-    d.write(std::string("Resource/fight/bg/") + res + ".ExportJson", std::string("{\"armature_data\":[]}"));
-    d.write(std::string("Resource/fight/bg/") + res + ".png", makePng(16, 8, 0xffffffffu));
-    d.write(std::string("Resource/fight/bg/") + res + ".xml", atlasXml(std::string(res) + ".png", {std::string(res) + "_0"}));
-  }
-  d.write("Resource/fight/EquipExplode.ExportJson", std::string("{\"armature_data\":[]}"));
-  d.write("Resource/fight/EquipExplode.png", makePng(16, 8, 0xffffffffu));
-  d.write("Resource/fight/EquipExplode.xml", atlasXml("EquipExplode.png", {"EquipExplode_0"}));
+  // The skeletal animations come from the resource pack.
+  for (const char* res : {"fg200", "fg500", "fg501", "fg502"})
+    for (const char* ext : {".ExportJson", ".png", ".xml"}) copyFromPack(d, std::string("Resource/fight/bg/") + res + ext);
+  for (const char* ext : {".ExportJson", ".png", ".xml"}) copyFromPack(d, std::string("Resource/fight/EquipExplode") + ext);
   d.write("Resource/fight/effect.xml", std::string(kEffectXml));
   for (const char* tree : {"atf_a", "atf"})
     for (const char* id : kEffectIds) {
       const std::string base = std::string(tree) + "/fight/effect/" + id;
+      if (copyFromPack(d, base + ".ExportJson")) {
+        copyFromPack(d, base + ".xml");
+        copyFromPack(d, base + ".atf");
+        continue;
+      }
       d.write(base + ".xml", atlasXml(std::string(id) + ".png", {std::string(id) + "_0"}));
       d.write(base + ".atf", atf(16, 8, 0xffffffffu));
-      d.write(base + ".ExportJson", std::string("{\"armature_data\":[]}"));
     }
 }
 

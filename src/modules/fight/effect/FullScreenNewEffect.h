@@ -1,11 +1,11 @@
 #pragma once
-// A skeletal effect. Until the skeletal player exists it shows nothing and calls back at once, so no
-// battle waits on it. Never pooled: the factory always makes a new one.
-#include "modules/fight/effect/Effects.h"
+// A skeletal effect over the opposing side: anchored on the centre of the enemy's rows for an
+// attack of the own side, on the centre of the own side for one of the enemy. Never pooled.
+#include "modules/fight/effect/SkeletalKind.h"
 
 namespace modules::fight {
 
-class FullScreenNewEffect : public Effects {
+class FullScreenNewEffect : public SkeletalKind {
  public:
   void play(const EffectRequest& request) override;
 };

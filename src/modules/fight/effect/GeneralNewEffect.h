@@ -1,11 +1,11 @@
 #pragma once
-// A skeletal effect. Until the skeletal player exists it shows nothing and calls back at once, so no
-// battle waits on it. Never pooled: the factory always makes a new one.
-#include "modules/fight/effect/Effects.h"
+// A skeletal effect at the target, mirrored for a flipped move of the enemy side; a request with
+// zorder 0 draws it beneath everything else on the layer. Never pooled.
+#include "modules/fight/effect/SkeletalKind.h"
 
 namespace modules::fight {
 
-class GeneralNewEffect : public Effects {
+class GeneralNewEffect : public SkeletalKind {
  public:
   void play(const EffectRequest& request) override;
 };

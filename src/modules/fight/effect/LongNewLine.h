@@ -1,11 +1,11 @@
 #pragma once
-// A skeletal effect. Until the skeletal player exists it shows nothing and calls back at once, so no
-// battle waits on it. Never pooled: the factory always makes a new one.
-#include "modules/fight/effect/Effects.h"
+// A skeletal projectile from the attacker to the target: the player turned toward the target and
+// its last bone stretched to the distance less the row's initial distance. Never pooled.
+#include "modules/fight/effect/SkeletalKind.h"
 
 namespace modules::fight {
 
-class LongNewLine : public Effects {
+class LongNewLine : public SkeletalKind {
  public:
   void play(const EffectRequest& request) override;
 };
