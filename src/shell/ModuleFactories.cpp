@@ -5,6 +5,7 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/fight/Fight.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
@@ -24,8 +25,9 @@ void ModuleFactories::registerAll(Edition edition) {
     return Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));
   });
   modules::start::Start::registerFactory();
-  // The watcher, role creation, home, the HUD and the battle module.
+  // The watcher, role creation, home and the HUD; then the battle module.
   modules::start::logic::registerChainModules();
+  modules::fight::Fight::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // Further screens join here as they are built; the store edition adds its own modules.

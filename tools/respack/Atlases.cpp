@@ -139,7 +139,7 @@ const std::vector<int>& heroHeads() {
 }
 
 const std::vector<int>& headFiles() {
-  static const std::vector<int> ids = {1, 2, 3, 4, 101, 102, 103};
+  static const std::vector<int> ids = {1, 2, 3, 4, 101, 102, 103, 201, 202};
   return ids;
 }
 
@@ -216,6 +216,8 @@ void writeAtlases(Out& out) {
     const std::string name = "head" + std::to_string(id);
     panel(s, {0, 0, 120, 120}, colourOf(name), std::to_string(id));
     out.write("atf_a/headImg/" + std::to_string(id) + ".atf", platform::atf::wrap(pngBytes(s)));
+    // The battle's preload reads the same portraits from the "atf" tree.
+    out.write("atf/headImg/" + std::to_string(id) + ".atf", platform::atf::wrap(pngBytes(s)));
     SDL_FreeSurface(s);
   }
 }

@@ -16,7 +16,8 @@ namespace {
 
 // A bitmap font in the BMFont XML form, its glyphs rasterised from the game face in one colour
 // with a dark outline.
-void bitmapFont(Out& out, const std::string& name, const std::u32string& chars, int size, std::uint32_t rgba) {
+void bitmapFont(Out& out, const std::string& name, const std::u32string& chars, int size, std::uint32_t rgba,
+                const std::string& dir = "Resource/font/", const std::string& xmlStem = "") {
   TTF_Font* f = labelFont(size);
   if (!f) {
     out.ok = false;
@@ -76,8 +77,8 @@ void bitmapFont(Out& out, const std::string& name, const std::u32string& chars, 
     SDL_FreeSurface(glyphs[i].s);
   }
   xml << "  </chars>\n</font>\n";
-  out.write("Resource/font/" + name + ".xml", xml.str());
-  out.write("Resource/font/" + name + ".png", pngBytes(page));
+  out.write(dir + (xmlStem.empty() ? name : xmlStem) + ".xml", xml.str());
+  out.write(dir + name + ".png", pngBytes(page));
   SDL_FreeSurface(page);
 }
 
@@ -97,6 +98,8 @@ void writeFonts(Out& out) {
   // Counts, ratios ("3/5"), times ("12:30") and levels ("5级").
   bitmapFont(out, "outline", U"0123456789+-%/:级", 30, 0xFFE070FF);
   bitmapFont(out, "vip", U"VIP0123456789", 24, 0xFFD040FF);
+  // The battle's round and wave counter ("回合:3/30"), its XML named "fightTop" beside the page.
+  bitmapFont(out, "fontTop", U"回合:/0123456789", 18, 0xFFFFFFFF, "Resource/fight/", "fightTop");
 }
 
 }  // namespace respack

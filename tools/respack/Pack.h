@@ -36,7 +36,8 @@ const std::vector<AtlasSpec>& atlases();
 const std::vector<int>& itemIcons();
 // Hero head ids with their sizes in "headOrgiWH".
 const std::vector<int>& heroHeads();
-// Head portrait files "atf_a/headImg/<id>.atf" (120 x 120 drawn in a 128 x 128 page), and the
+// Head portrait files "atf_a/headImg/<id>.atf" and "atf/headImg/<id>.atf" (120 x 120 drawn in a
+// 128 x 128 page, listed at 92 x 115 in "headOrgiWH"), and the
 // hero ids with a body picture "Resource/common/heroBody/b<id>.jpg".
 const std::vector<int>& headFiles();
 const std::vector<int>& heroBodies();
@@ -46,5 +47,8 @@ void writeFonts(Out& out);
 void writeSounds(Out& out);
 void writeTables(Out& out);
 void writePictures(Out& out);
+// The battle's atlas, backdrops, backgrounds and boss bodies (ids in bossBodies).
+const std::vector<int>& bossBodies();
+void writeFightArt(Out& out);
 
 }  // namespace respack

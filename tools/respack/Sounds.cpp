@@ -48,6 +48,7 @@ void writeSounds(Out& out) {
   // The town music under the name the client plays; the mixer reads its format from the bytes,
   // so a placeholder tune in WAVE form serves.
   out.write("sound/SceneMusic.mp3", tone(220, 3000));
+  out.write("sound/fightMusic.mp3", tone(165, 3000));
 }
 
 }  // namespace respack

@@ -42,6 +42,14 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"GameSet", {{"1", "dat", "./atf_a/gameSet/gameSet.xml"}, {"2", "png", "./atf_a/gameSet/gameSet.png"}}},
     {"HeroVisit", {{"1", "dat", "./atf_a/heroVisit/heroVisit.xml"}, {"2", "png", "./atf_a/heroVisit/heroVisit.png"}}},
     // ---- end of home screen and settings ----
+    // ---- Battle: its atlas, the result backdrop and the bitmap font (art in FightArt.cpp) ----
+    {"Fight2",
+     {{"1", "dat", "./atf_a/fight/fight.xml"},
+      {"2", "atf", "./atf_a/fight/fight.atf"},
+      {"3", "png", "./Resource/fight/fightoverBg.png"},
+      {"4", "dat", "./Resource/fight/fightTop.xml"},
+      {"5", "png", "./Resource/fight/fontTop.png"}}},
+    // ---- end of battle ----
 };
 
 std::string resPathXml() {
@@ -123,7 +131,7 @@ void writeTables(Out& out) {
   out.write("atf_a/item/itemOrgiWH.json", sizeTable("item", itemIcons(), 80, 80));
   // Atlas heads by "h" + id, head files (plot and dungeon portraits) by their id.
   std::string heads = sizeTable("h", heroHeads(), 90, 90);
-  const std::string files = sizeTable("", headFiles(), 120, 120);
+  const std::string files = sizeTable("", headFiles(), 92, 115);
   if (files.size() > 2) heads = heads.substr(0, heads.size() - 1) + "," + files.substr(1);
   out.write("atf_a/headImg/headOrgiWH.json", heads);
   // The settings beside the resources: the defaults, written out so they can be edited.

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   respack::writeAtlases(out);
   respack::writeFonts(out);
   respack::writeSounds(out);
+  respack::writeFightArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

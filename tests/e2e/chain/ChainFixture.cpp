@@ -6,6 +6,7 @@
 #include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "modules/drop/Drop.h"
+#include "modules/fight/Fight.h"
 #include "modules/home/Home.h"
 #include "modules/start/logic/LoginLogic.h"
 #include "support/standin/HttpGet.h"
@@ -35,6 +36,7 @@ void ChainTest::SetUp() {
   core::Layer3DManager::getInstance().createViewLayer(render_->stage());
   ModuleManager::reset();
   modules::start::logic::registerChainModules();
+  modules::fight::Fight::registerFactory();
   ModuleManager::registerModuleFactory(ModuleName::START, [] { return core::Module::create<FakeStart>(); });
   ModuleManager::enterModule(ModuleName::DROP);
   ModuleManager::switchModule(ModuleName::START);

@@ -4,6 +4,8 @@
 #include "core/Layer3DManager.h"
 #include "modules/drop/Drop.h"
 #include "modules/fight/Fight.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/view/FightUI.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/Home.h"
 
@@ -56,7 +58,8 @@ TEST_F(Watcher, LossOnHomeShowsOneDialogAndYesLogsInAgainToHome) {
   EXPECT_EQ(requestsOf("02001"), 2);
   EXPECT_EQ(requestsOf("03020"), 2);
   EXPECT_EQ(archiveFetches(), 1);  // the re-login does not load the archive
-  EXPECT_EQ(fight->exits(), 1);
+  EXPECT_FALSE(fight->isShow());
+  EXPECT_FALSE(fight->fightUI->parent());
   EXPECT_EQ(current(), ModuleName::HOME);
   EXPECT_TRUE(Drop::watching());
 }
@@ -129,6 +132,37 @@ TEST_F(Watcher, ReloginWithoutAnswerGivesUpToTheLoginScreenWithAMessage) {
   auto start = std::dynamic_pointer_cast<FakeStart>(ModuleManager::getCurrentModule());
   ASSERT_TRUE(start);
   EXPECT_EQ(start->lastArgs["dropMsg"].toText(), Drop::RELOGIN_FAILED);
+}
+
+// A battle from the battle scenario is running when the connection drops: the re-login ends it
+// with one exit event.
+class WatcherInBattle : public Watcher {
+ protected:
+  std::string scenario() const override { return "battle"; }
+};
+
+TEST_F(WatcherInBattle, ReloginHidesTheRunningBattleWithOneExit) {
+  reachHome();
+  int shows = 0, exits = 0;
+  core::MessageManager::addListener("mod_show", core::MsgFunc::anonymous([&](const platform::Args&) { ++shows; }));
+  core::MessageManager::addListener(modules::fight::Fight::FIGHT_EXIT,
+                                    core::MsgFunc::anonymous([&](const platform::Args&) { ++exits; }));
+  auto fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT));
+  ASSERT_TRUE(fight);
+  core::net::GameNet::getinstance().sendMsg(platform::Value::object({{"mod", 4}, {"act", 10}, {"pk_user_id", 7}}));
+  ASSERT_TRUE(pumpUntil([&] { return shows == 1; }));
+  ASSERT_TRUE(fight->isShow());
+  ASSERT_TRUE(fight->fightUI && fight->fightUI->parent());
+  EXPECT_EQ(modules::fight::FightModel::getInstance().from, "fromBiwuchangPaiming");
+
+  dropConnection();
+  drop()->dropUI()->clickYes();
+  ASSERT_TRUE(pumpUntil([&] { return !drop()->reconnecting(); }));
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(fight->isShow());
+  EXPECT_FALSE(fight->fightUI->parent());
+  EXPECT_TRUE(modules::fight::FightModel::getInstance().heroList.empty());
+  EXPECT_EQ(current(), ModuleName::HOME);
 }
 
 }  // namespace chaintest

@@ -93,4 +93,11 @@ std::shared_ptr<const FubenNpcVo> FubenModel::npc(int nodeId) const {
   return it == NpcDB.end() ? nullptr : it->second;
 }
 
+platform::Value FubenModel::findNpcData(int nodeId) const {
+  if (!npcUserDB.isArray()) return platform::Value();
+  for (const auto& rec : npcUserDB.items())
+    if (rec.isObject() && rec["node_id"].toInt() == nodeId) return rec;
+  return platform::Value();
+}
+
 }  // namespace modules::fuben

@@ -24,6 +24,8 @@ class FubenModel {
   void dispose();
 
   std::shared_ptr<const FubenNpcVo> npc(int nodeId) const;
+  // The first of the player's node records whose node_id equals nodeId; undefined when none.
+  platform::Value findNpcData(int nodeId) const;
 
   // Configuration records by id.
   std::map<int, std::shared_ptr<FubenChapterVo>> ChapterDB;
@@ -39,6 +41,8 @@ class FubenModel {
   platform::Value gridList = platform::Value::array();      // the floor's cells, by index
   bool dataInit1 = false;
   int mapId = 0;
+  int npcId = 0;           // the node of the run being played
+  bool hasNewLog = false;  // the dungeon log has an entry not yet seen
 
  private:
   FubenModel() = default;

@@ -3,7 +3,6 @@
 #include "core/ModuleName.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/drop/Drop.h"
-#include "modules/fight/Fight.h"
 #include "modules/home/Home.h"
 #include "modules/roleReg/RoleReg.h"
 #include "modules/start/logic/StartChain.h"
@@ -18,7 +17,6 @@ void registerChainModules() {
   ModuleManager::registerModuleFactory(ModuleName::HOME, [] { return Module::create<home::Home>(); });
   ModuleManager::registerModuleFactory(ModuleName::BOTTOMMENU, [] { return Module::create<bottommenu::BottomMenu>(); });
   ModuleManager::registerModuleFactory(ModuleName::ROLE_REG, [] { return Module::create<roleReg::RoleReg>(); });
-  ModuleManager::registerModuleFactory(ModuleName::FIGHT, [] { return Module::create<fight::Fight>(); });
 }
 
 }  // namespace modules::start::logic

@@ -62,7 +62,7 @@ class StartChain : public platform::HasLife {
   bool branched_ = false;
 };
 
-// Registers the modules of this road (watcher, role creation, home and HUD places, battle).
+// Registers the modules of this road (watcher, role creation, home and HUD places).
 void registerChainModules();
 
 }  // namespace modules::start::logic

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "core/CustomAssetManager.h"
+#include "core/MessageManager.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/effect/DaZhaoEffect.h"
+#include "modules/fight/effect/Effects.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/objects/HeroLayer.h"
+#include "modules/fight/view/FightMap.h"
+#include "modules/fight/view/FightUI.h"
+#include "platform/value/Json.h"
+#include "support/fight/FightFixture.h"
+
+namespace {
+
+using core::MessageManager;
+using events::ModuleMsgEvent;
+using modules::fight::Fight;
+using modules::fight::FightModel;
+using platform::Value;
+using Calls = std::vector<std::string>;
+
+class FightFlow : public testsupport::FightTest {
+ protected:
+  void startWhole(const Value& reply) {
+    standin().server().queueReply("04010", platform::json::stringify(reply));
+    request(4, 10);
+    ASSERT_TRUE(waitShown());
+    Fight::fightCtrl->calls.clear();
+    fight()->fightUI->calls.clear();
+  }
+  FightModel& model() { return FightModel::getInstance(); }
+  Calls& ui() { return fight()->fightUI->calls; }
+  Calls& ctrl() { return Fight::fightCtrl->calls; }
+};
+
+TEST_F(FightFlow, TwoWavesCountdownNextWaveThenTheResultPanel) {
+  std::vector<std::pair<int, int>> rounds, waves;
+  MessageManager::addListener("30212", core::MsgFunc::anonymous([&](const platform::Args& a) {
+    rounds.emplace_back(a[0].toInt(), a[1].toInt());
+  }));
+  MessageManager::addListener("30211", core::MsgFunc::anonymous([&](const platform::Args& a) {
+    waves.emplace_back(a[0].toInt(), a[1].toInt());
+  }));
+  startWhole(testsupport::BattleFixtures::whole());
+  ASSERT_EQ(model().selfHeroList.size(), 2u);
+  EXPECT_EQ(model().selfHeroList[0]->id, 5);
+  EXPECT_EQ(model().selfHeroList[0]->position, 2);
+  EXPECT_EQ(model().selfHeroList[0]->atkType, 2);
+  EXPECT_EQ(model().selfHeroList[1]->atkType, 1);
+  ASSERT_EQ(model().emenyHeroList.size(), 2u);
+  EXPECT_TRUE(model().emenyHeroList[1][0]->isBoss);
+  const auto self = model().selfHeroList;
+
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+  EXPECT_EQ(ui(), (Calls{"showNextBattleTips"}));
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
+  EXPECT_EQ(ui(), (Calls{"showNextBattleTips", "hideNextBattleTips"}));
+  ASSERT_TRUE(pumpUntil([&] { return ctrl().size() == 3; }));
+  EXPECT_EQ(ctrl(), (Calls{"stop", "clear", "start"}));
+  EXPECT_EQ(model().selfHeroList, self);
+  EXPECT_TRUE(Fight::assetManager().getTexture("heroImgB202"));
+  EXPECT_EQ(Fight::assetManager().getTexture("heroName13")->height(), 334);
+  EXPECT_EQ(waves, (std::vector<std::pair<int, int>>{{2, 2}}));
+  EXPECT_EQ(rounds.back(), std::make_pair(0, 2));
+
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+  EXPECT_EQ(ui().back(), "showBattleOver");
+}
+
+TEST_F(FightFlow, ReplayAfter200msGoesBackToWaveZeroLoadingNothing) {
+  startWhole(testsupport::BattleFixtures::oneWave());
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+  EXPECT_EQ(ui(), (Calls{"showBattleOver"}));
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_REPLAY);
+  EXPECT_TRUE(model().isReplay);
+  EXPECT_EQ(ctrl(), (Calls{"stop"}));
+  frame(150);
+  EXPECT_EQ(ui().back(), "hideBattleOver");
+  frame(60);
+  EXPECT_EQ(ui().back(), "init");
+  EXPECT_EQ(ctrl(), (Calls{"stop", "clear", "start"}));
+  EXPECT_EQ(model().nowBattleNums, 0);
+  EXPECT_FALSE(Fight::assetManager().isLoading());
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+  EXPECT_EQ(ui().back(), "showBattleOver");
+}
+
+TEST_F(FightFlow, ExitTakesTheLayersAwayAndClearsTheModel) {
+  startWhole(testsupport::BattleFixtures::whole());
+  auto f = fight();
+  ASSERT_TRUE(f->fightUI->parent());
+  modules::fight::Effects::calls().clear();
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
+  for (const platform::DisplayObjectPtr& l :
+       {platform::DisplayObjectPtr(f->mapLayer), platform::DisplayObjectPtr(f->ectInLayer),
+        platform::DisplayObjectPtr(f->batchBottomLayer), platform::DisplayObjectPtr(f->heroLayer),
+        platform::DisplayObjectPtr(f->fightUI), platform::DisplayObjectPtr(f->ectOutLayer)})
+    EXPECT_FALSE(l->parent());
+  EXPECT_EQ(ctrl(), (Calls{"stop", "clear"}));
+  EXPECT_EQ(modules::fight::Effects::calls(), (Calls{"clearAll"}));
+  EXPECT_EQ(f->mapLayer->calls, (Calls{"initMap", "destroy"}));
+  EXPECT_EQ(f->heroLayer->calls, Calls{"destroy"});
+  EXPECT_EQ(f->daZhao->calls, Calls{"destroy"});
+  EXPECT_TRUE(model().heroList.empty());
+  EXPECT_EQ(model().from, "fromBiwuchangPaiming");
+  EXPECT_FALSE(f->isShow());
+}
+
+TEST_F(FightFlow, ExitDuringTheReplayWaitStartsNoReplay) {
+  startWhole(testsupport::BattleFixtures::oneWave());
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_REPLAY);
+  frame(100);
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
+  ctrl().clear();
+  ui().clear();
+  frame(300);
+  EXPECT_TRUE(ctrl().empty());
+  EXPECT_TRUE(ui().empty());
+}
+
+TEST_F(FightFlow, WaveCountFollowsTheScriptAndIsAtLeastOne) {
+  Value r = testsupport::BattleFixtures::whole();
+  r["battle_data"]["battleResult"].set("battleTimes", 3);
+  startWhole(r);
+  EXPECT_EQ(model().totalBattleNums, 2);
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
+  r["battle_data"]["battleResult"].set("battleTimes", 0);
+  startWhole(r);
+  EXPECT_EQ(model().totalBattleNums, 1);
+}
+
+TEST_F(FightFlow, ThreeWavesKeepTheOwnRecords) {
+  startWhole(testsupport::BattleFixtures::threeWaves());
+  const auto self = model().selfHeroList;
+  for (int w = 0; w < 2; ++w) {
+    MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+    EXPECT_EQ(ui().back(), "showNextBattleTips");
+    MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
+    ASSERT_TRUE(pumpUntil([&] { return !ctrl().empty() && ctrl().back() == "start"; }));
+    ctrl().clear();
+    EXPECT_EQ(model().nowBattleNums, w + 1);
+    EXPECT_EQ(std::vector(model().heroList.begin(), model().heroList.begin() + 2), self);
+  }
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+  EXPECT_EQ(ui().back(), "showBattleOver");
+}
+
+TEST_F(FightFlow, AWave2EnemyInWave1sSlotShowsItsOwnName) {
+  startWhole(testsupport::BattleFixtures::sameSlotWave2(true));
+  auto before = Fight::assetManager().getTexture("heroName10");
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
+  ASSERT_TRUE(pumpUntil([&] { return !ctrl().empty() && ctrl().back() == "start"; }));
+  auto after = Fight::assetManager().getTexture("heroName10");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->height(), 334);
+}
+
+TEST_F(FightFlow, AnUnsafePortraitIdLoadsNothing) {
+  Value r = testsupport::BattleFixtures::whole();
+  r["ui_data"]["monHero"][0]["10"].set("hero_ico", "../x");
+  startWhole(r);
+  EXPECT_TRUE(Fight::assetManager().getTextureNames("heroImg..").empty());
+}
+
+}  // namespace
