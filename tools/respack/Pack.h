@@ -7,6 +7,9 @@
 
 #include "platform/formats/Bytes.h"
 
+struct SDL_Surface;
+struct SDL_Rect;
+
 namespace respack {
 
 struct Out {
@@ -50,5 +53,13 @@ void writePictures(Out& out);
 // The battle's atlas, backdrops, backgrounds and boss bodies (ids in bossBodies).
 const std::vector<int>& bossBodies();
 void writeFightArt(Out& out);
+// Frames of the fighter cards in the atlas "fight": name, size, and how to draw it into a page.
+struct AtlasFrame {
+  std::string name;
+  int w, h;
+  void (*draw)(SDL_Surface*, const SDL_Rect&, int index);
+  int index;
+};
+std::vector<AtlasFrame> fightCardFrames();
 
 }  // namespace respack

@@ -90,6 +90,7 @@ class FighterTest : public testsupport::VirtualTimeTest {
     if (Fight::fightCtrl) {
       Fight::fightCtrl->stop();
       Fight::fightCtrl->clear();
+      Fight::fightCtrl.reset();
     }
     EffectCalls::setPlayer({});
     fight->heroLayer->destroy();
