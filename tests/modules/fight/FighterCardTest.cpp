@@ -181,3 +181,45 @@ TEST_F(FighterCardTest, LayerRemoveSplicesOrLeavesASlotAndReplaceChangesMembersO
 
 }  // namespace
 }  // namespace fighttest
+
+namespace fighttest {
+namespace {
+
+// A sheet of cards: ranks 1 to 4 and a boss, icons in both columns, a halo, fills at 100 %, the 15 %
+// floor and 0; probes check the geometry table's places.
+TEST_F(FighterCardTest, CardSheetDrawsTheGeometryTable) {
+  const double cy = 200;
+  const double xs[] = {80, 230, 380, 530};
+  std::vector<std::shared_ptr<Hero>> cards;
+  for (int rank = 1; rank <= 4; ++rank) {
+    auto h = card(vo(rank, 10000, 10000, false, rank));
+    h->setPosition(xs[rank - 1], cy);
+    cards.push_back(h);
+  }
+  cards[1]->hurt(0, 1);
+  cards[2]->hurt(0, 0);
+  cards[3]->heroVo->anger = 90;
+  cards[3]->updateBufferList(platform::Value::array({entry(4, 6, 10)}));
+  auto boss = card(vo(10, 10000, 10000, true, 4));
+  boss->setPosition(320, 600);
+  boss->updateBufferList(
+      platform::Value::array({entry(10, 1, 0, 1, 1), entry(10, 1, 0, 1, 1), entry(10, 2, 0, 1, 2)}));
+  auto snap = render->snap();
+  ASSERT_TRUE(snap && snap->ok());
+  render->stage().savePng(testsupport::outputPath("fighter_card_sheet.png"));
+  const int fillY = static_cast<int>(cy - 57 + 121);
+  auto red = [&](double x, double y) { return snap->at(static_cast<int>(x), static_cast<int>(y)).near(0xff0000, 8); };
+  EXPECT_TRUE(red(xs[0] - 46 - 12 + 110, fillY));  // full
+  EXPECT_TRUE(red(xs[1] - 46 - 3.5 + 5, fillY));   // the floor: 17 of 116 pixels from x -3.5
+  EXPECT_FALSE(red(xs[1] - 46 - 3.5 + 25, fillY));
+  EXPECT_FALSE(red(xs[2] - 46 - 2 + 2, fillY));  // empty
+  EXPECT_TRUE(snap->at(static_cast<int>(xs[3]), static_cast<int>(cy - 80)).near(0xffff00, 8)) << "halo";
+  for (int rank = 1; rank <= 4; ++rank)  // the border's left edge in the rank colour
+    EXPECT_TRUE(snap->at(static_cast<int>(xs[rank - 1] - 45), static_cast<int>(cy)).near(0x10 * rank, 4)) << rank;
+  EXPECT_TRUE(snap->at(320 - 109 - 43 + 15, 600 - 128 + 33 + 15).near(0x00ff00, 8)) << "left column, slot 1";
+  EXPECT_TRUE(snap->at(320 - 109 + 215 + 15, 600 - 128 + 15).near(0x0000ff, 8)) << "right column, slot 0";
+  EXPECT_TRUE(red(320 - 109 - 25 + 200, 600 - 128 + 270));  // boss fill at (-25, 250), 42 high
+}
+
+}  // namespace
+}  // namespace fighttest
