@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CustomAssetManager.h"
+#include "core/animation/ScriptClip.h"
 #include "core/MessageManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/fight/Fight.h"
@@ -11,6 +12,7 @@
 #include "modules/fight/objects/HeroLayer.h"
 #include "modules/fight/view/FightMap.h"
 #include "modules/fight/view/FightUI.h"
+#include "platform/texture/Texture.h"
 #include "platform/value/Json.h"
 #include "support/fight/FightFixture.h"
 
@@ -93,7 +95,10 @@ TEST_F(FightFlow, ExitTakesTheLayersAwayAndClearsTheModel) {
   startWhole(testsupport::BattleFixtures::whole());
   auto f = fight();
   ASSERT_TRUE(f->fightUI->parent());
-  modules::fight::Effects::calls().clear();
+  static const std::uint8_t kPixel[4] = {255, 0, 0, 255};
+  auto idleClip = std::make_shared<core::animation::ScriptClip>(
+      std::vector<platform::TexturePtr>{platform::Texture::fromPixels(1, 1, kPixel)});
+  modules::fight::Effects::putCached("fgIdle", idleClip);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
   for (const platform::DisplayObjectPtr& l :
        {platform::DisplayObjectPtr(f->mapLayer), platform::DisplayObjectPtr(f->ectInLayer),
@@ -101,10 +106,11 @@ TEST_F(FightFlow, ExitTakesTheLayersAwayAndClearsTheModel) {
         platform::DisplayObjectPtr(f->fightUI), platform::DisplayObjectPtr(f->ectOutLayer)})
     EXPECT_FALSE(l->parent());
   EXPECT_EQ(ctrl(), (Calls{"stop", "clear"}));
-  EXPECT_EQ(modules::fight::Effects::calls(), (Calls{"clearAll"}));
+  EXPECT_TRUE(modules::fight::Effects::cache().empty());
+  EXPECT_TRUE(idleClip->isDisposed());
   EXPECT_EQ(f->mapLayer->calls, (Calls{"initMap", "destroy"}));
   EXPECT_EQ(f->heroLayer->calls, Calls{"destroy"});
-  EXPECT_EQ(f->daZhao->calls, Calls{"destroy"});
+  EXPECT_TRUE(f->daZhao->isDestroyed());
   EXPECT_TRUE(model().heroList.empty());
   EXPECT_EQ(model().from, "fromBiwuchangPaiming");
   EXPECT_FALSE(f->isShow());

@@ -1,14 +1,17 @@
 #pragma once
-// The big-move cut-in as the exit destroys it. Keeps the calls it received.
-#include <string>
-#include <vector>
+#include "modules/fight/effect/Effects.h"
 
 namespace modules::fight {
 
-class DaZhaoEffect {
+class DaZhaoEffect : public Effects {
  public:
-  void destroy() { calls.emplace_back("destroy"); }
-  std::vector<std::string> calls;
+  void play(const EffectRequest& request) override;
+  // Releases the pictures; the instance is never handed out again.
+  void destroy() { destroyed_ = true; }
+  bool isDestroyed() const { return destroyed_; }
+
+ private:
+  bool destroyed_ = false;
 };
 
 }  // namespace modules::fight

@@ -1,0 +1,11 @@
+#pragma once
+#include "modules/fight/effect/Effects.h"
+
+namespace modules::fight {
+
+class XiaoZhaoEffect : public Effects {
+ public:
+  void play(const EffectRequest& request) override;
+};
+
+}  // namespace modules::fight
