@@ -74,7 +74,7 @@ class FighterTest : public testsupport::VirtualTimeTest {
     add("heroImgB7", 218, 257, 0x8080ff);
     EffectCalls::setPlayer([this](int kind, const EffectRequest& req) {
       played.push_back({kind, req});
-      if (!req.callback) return;
+      if (!req.callback.valid()) return;
       if (holdEffects) {
         held.push_back(req);
       } else {
@@ -138,6 +138,13 @@ class FighterTest : public testsupport::VirtualTimeTest {
     } else {
       c->init();
     }
+    // A reused card keeps its alpha and turn by design; the tests start from a plain card.
+    c->setAlpha(1);
+    c->setRotation(0);
+    c->setScaleX(1);
+    c->setSkewY(0);
+    c->Sprite::setScaleY(1);
+    c->Sprite::setSkewX(0);
     if (idle) {
       const auto p = FightData::lineupPos[static_cast<std::size_t>(v->formationId)];
       c->setPosition(p.x, p.y);

@@ -1,5 +1,7 @@
 #include "modules/fight/objects/EffectCalls.h"
 
+#include "modules/fight/effect/Effects.h"
+
 namespace modules::fight {
 
 namespace {
@@ -16,7 +18,12 @@ void EffectCalls::play(int kind, const EffectRequest& req) {
     player()(kind, req);
     return;
   }
-  if (req.callback) req.callback(req.callbackArgs);
+  if (auto effect = Effects::createEffect(kind)) {
+    effect->play(req);
+  } else if (req.callback.valid()) {
+    // An unknown kind never plays: the caller goes on at once.
+    req.callback(req.callbackArgs);
+  }
 }
 
 }  // namespace modules::fight

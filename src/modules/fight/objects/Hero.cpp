@@ -116,7 +116,8 @@ void Hero::initAttack() {
   const int rounds = action["rounds"].toInt();
   auto& marks = FightData::roundDazhao[heroVo->camp == 0 ? 0 : 1];
   const int show = _atkSkillVo->showSkillName;
-  auto next = [this](const platform::Args&) { guarded([this] { playAtkact(); })(); };
+  auto next = platform::Callback<const platform::Args&>::anonymous(
+      [g = guarded([this] { playAtkact(); })](const platform::Args&) { g(); });
   if (show == 2 && !marks.count(rounds)) {
     marks[rounds] = 1;
     EffectRequest req;
@@ -184,13 +185,15 @@ void Hero::playRow(const std::string& resId, bool isFlip, const HeroBase& target
     req.startY = y();
   }
   req.camp = heroVo->camp;
-  req.zorder = zorder;
+  if (zorder >= 0) req.zorder = zorder;
   req.parent = effectLayer();
-  if (cb) req.callback = [g = guarded(std::move(cb))](const platform::Args&) { g(); };
+  if (cb)
+    req.callback = platform::Callback<const platform::Args&>::anonymous(
+        [g = guarded(std::move(cb))](const platform::Args&) { g(); });
   EffectCalls::play(row->ectType, req);
 }
 
-void Hero::damageDigits(const Target& t, std::function<void(const platform::Args&)> cb, platform::Args args) {
+void Hero::damageDigits(const Target& t, platform::Callback<const platform::Args&> cb, platform::Args args) {
   EffectRequest req;
   req.type = 1;
   req.hurt = t.atkhp;
@@ -353,7 +356,8 @@ void Hero::farImpact() {
     playDamageSound(*this);
     if (tg.atkhp != 0) {
       auto g = guarded([this, i] { farDeath(i); });
-      damageDigits(tg, [g](const platform::Args&) { g(); }, {platform::Value(static_cast<double>(i))});
+      damageDigits(tg, platform::Callback<const platform::Args&>::anonymous([g](const platform::Args&) { g(); }),
+                   {platform::Value(static_cast<double>(i))});
     } else if (i == 0) {
       finishFlag2 = true;
     }

@@ -53,7 +53,7 @@ class Hero : public HeroBase {
   void farImpact();
   void farDeath(std::size_t i);
   void tryFinishFar();
-  void damageDigits(const Target& t, std::function<void(const platform::Args&)> cb, platform::Args args);
+  void damageDigits(const Target& t, platform::Callback<const platform::Args&> cb, platform::Args args);
   void playRow(const std::string& resId, bool isFlip, const HeroBase& target, bool withStart,
                std::function<void()> cb, int zorder = -1);
 
