@@ -87,6 +87,61 @@ TEST_F(FighterMotionTest, FarAttackAimsAtTheLastTargetAndCompletesInEitherOrder)
   EXPECT_EQ(t2->currStatus, static_cast<unsigned>(FightData::STATUS_IDLE));  // 0 damage: no death check
 }
 
+TEST_F(FighterMotionTest, FarAttackWaitsForItsHitAndItsFirstDigitsInEitherOrder) {
+  data::EffectDB::getInstance().parseText(
+      R"(<root><ect id="fgS" playMode="501" fps="12"/><ect id="fgH" playMode="501" fps="12"/></root>)");
+  skill(4, 2, 0);
+  auto& row = *data::SkillDB::getInstance().db[4];
+  row.atkStartEctRes = "fgS";
+  row.hurtEctRes = "fgH";
+  for (bool hitFirst : {true, false}) {
+    auto a = card(vo(1));
+    auto t1 = card(vo(10)), t2 = card(vo(11));
+    holdEffects = true;
+    held.clear();
+    played.clear();
+    attack(a, action(1, 4, {{10, 100, 900}, {11, 50, 0}}));
+    ASSERT_EQ(held.size(), 1u);  // the start effect, aimed at the last target
+    EXPECT_DOUBLE_EQ(held[0].targetX, t2->x());
+    EXPECT_DOUBLE_EQ(held[0].targetY, t2->y());
+    EXPECT_DOUBLE_EQ(held[0].startX, a->x());
+    auto start = held[0];
+    held.clear();
+    start.callback(start.callbackArgs);
+    // Digits of both targets and the hit effect of the first wait.
+    ASSERT_EQ(held.size(), 3u);
+    const auto digits0 = held[0], hit0 = held[1], digits1 = held[2];
+    EXPECT_EQ(hit0.ect->resId, "fgH");
+    (hitFirst ? hit0 : digits0).callback((hitFirst ? hit0 : digits0).callbackArgs);
+    EXPECT_FALSE(idle(a));
+    (hitFirst ? digits0 : hit0).callback((hitFirst ? digits0 : hit0).callbackArgs);
+    EXPECT_TRUE(idle(a)) << hitFirst;
+    EXPECT_NE(t2->currStatus, static_cast<unsigned>(FightData::STATUS_DEAD));  // its own digits decide
+    digits1.callback(digits1.callbackArgs);
+    EXPECT_EQ(t2->currStatus, static_cast<unsigned>(FightData::STATUS_DEAD));
+    frames(30, 16);
+    Fight::fightCtrl->clear();
+    for (const auto& c : {a, t1, t2}) {
+      fight->heroLayer->remove(c);
+      c->clear();
+    }
+  }
+  data::EffectDB::getInstance().clear();
+}
+
+TEST_F(FighterMotionTest, FullAngerShowsTheHaloFromTheStartButHiddenUntilANearAttackIsHome) {
+  auto a = card(vo(1));
+  card(vo(10));
+  attack(a, action(1, 1, {{10, 100, 900}}, 1, 100));
+  ASSERT_TRUE(a->_angerEct);
+  EXPECT_EQ(a->_angerEct->parent(), fight->ectInLayer.get());
+  EXPECT_FALSE(a->_angerEct->visible());
+  frames(20, 16);
+  EXPECT_FALSE(a->_angerEct->visible());
+  ASSERT_GE(until([&] { return idle(a); }), 0);
+  EXPECT_TRUE(a->_angerEct->visible());
+}
+
 TEST_F(FighterMotionTest, BigMoveCutInOncePerSideAndRound) {
   skill(5, 2, 2);
   auto a = card(vo(1)), b = card(vo(2)), e = card(vo(10)), boss = card(vo(11, 10000, 10000, true));
