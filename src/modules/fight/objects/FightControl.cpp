@@ -30,7 +30,8 @@ FightControl::FightControl() {
 }
 
 FightControl::~FightControl() {
-  stop();
+  // The frame listener is tied to this loop's life; the stage may already be gone at exit.
+  overTimer_.reset();
   core::MessageManager::removeListener(ModuleMsgEvent::FIGHT_UPDATE_CONTROL_STATUS,
                                        core::MsgFunc(this, &FightControl::onControlStatus));
 }
