@@ -60,8 +60,8 @@ void drawBuff(SDL_Surface* s, const SDL_Rect& r, int id) {
 
 }  // namespace
 
-std::vector<AtlasFrame> fightCardFrames() {
-  std::vector<AtlasFrame> out = {
+std::vector<FightFrame> fightCardFrames() {
+  std::vector<FightFrame> out = {
       {"heroAlphaBg", 92, 115, drawNothing, 0},       {"heroBg1", 92, 115, drawBack, 0},
       {"heroBg2", 226, 263, drawBack, 0},             {"heroBossBox", 218, 257, drawBox, 0},
       {"heroHpBar", 116, 16, drawHpBar, 0},           {"heroHpBossBar", 285, 42, drawHpBar, 0},

@@ -53,13 +53,17 @@ void writePictures(Out& out);
 // The battle's atlas, backdrops, backgrounds and boss bodies (ids in bossBodies).
 const std::vector<int>& bossBodies();
 void writeFightArt(Out& out);
-// Frames of the fighter cards in the atlas "fight": name, size, and how to draw it into a page.
-struct AtlasFrame {
+// The effects' frames of the atlas "fight" (glyphs, words, cut-in borders), drawn into its page,
+// and their own files: frame atlases and cut-in pictures.
+struct FightFrame {
   std::string name;
   int w, h;
   void (*draw)(SDL_Surface*, const SDL_Rect&, int index);
   int index;
 };
-std::vector<AtlasFrame> fightCardFrames();
+std::vector<FightFrame> fightEffectFrames();
+void writeFightEffectArt(Out& out);
+// The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
+std::vector<FightFrame> fightCardFrames();
 
 }  // namespace respack

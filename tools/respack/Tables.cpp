@@ -79,7 +79,8 @@ std::string effectXml() {
     x << "/>\n";
   };
   row("deadEct", "", 99, 129, 103, -114, 15, 501);
-  for (const char* id : {"fg7", "fg11", "fg12", "fg15", "fg80", "fg81", "fg90", "fg91"}) row(id, "", 0, 0, 0, 0, 12, 501);
+  row("fg7", "", 71, 176, 0, 0, 20, 501);
+  for (const char* id : {"fg11", "fg12", "fg15", "fg80", "fg81", "fg90", "fg91"}) row(id, "", 0, 0, 0, 0, 12, 501);
   row("angerEffect", "", 71, 91, 0, 0, 8, 501);
   for (int i = 100; i <= 110; ++i) row("fg" + std::to_string(i * 10 + 1), "fg" + std::to_string(i), 0, 0, 0, 0, 12, 502);
   for (int i = 100; i <= 110; ++i) row("fg" + std::to_string(i), "", 0, 0, 0, 0, 12, 503);

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   respack::writeFonts(out);
   respack::writeSounds(out);
   respack::writeFightArt(out);
+  respack::writeFightEffectArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

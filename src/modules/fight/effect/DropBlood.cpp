@@ -1,7 +1,104 @@
 #include "modules/fight/effect/DropBlood.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "modules/fight/model/FightData.h"
+#include "platform/anim/Juggler.h"
+#include "platform/runtime/Clock.h"
+#include "utils/ObjectPoolMgr.h"
+
 namespace modules::fight {
 
-void DropBlood::play(const EffectRequest& request) { request.callback(request.callbackArgs); }
+std::string DropBlood::textOf(int type, double hurt) {
+  const std::int64_t h = platform::truncToInt32(hurt);
+  const std::int64_t a = h < 0 ? -h : h;
+  if (type == TYPE_ANGER) return h > 0 ? "j" + std::to_string(h) : "x" + std::to_string(-h);
+  return "x" + std::to_string(a);
+}
+
+const char* DropBlood::cacheKey(int type) {
+  switch (type) {
+    case TYPE_ANGER: return "angerDigital";
+    case TYPE_ADDHP: return "addhpDigital";
+    default: return "hurtHpDigital";
+  }
+}
+
+void DropBlood::play(const EffectRequest& request) {
+  request_ = request;
+  f_ = FightData::FIGHT_ACCELERATE;
+  key_ = cacheKey(request.type);
+  display_ = std::dynamic_pointer_cast<Digital>(takeCached(key_));
+  if (!display_ || display_->isDisposed()) {
+    if (request.type == TYPE_ANGER) display_ = std::make_shared<AngerDigital>();
+    else if (request.type == TYPE_ADDHP) display_ = std::make_shared<AddHpDigital>();
+    else display_ = std::make_shared<HurtHpDigital>();
+    ++made_;
+  }
+  display_->setHp(textOf(request.type, request.hurt));
+  const auto b = display_->getBounds(display_.get());
+  const double w = std::floor(b.width / 2), h = std::floor(b.height / 2);
+  y0_ = request.startY - h;
+  display_->setPosition(request.startX - w, y0_);
+  display_->setAlpha(0.5);
+  if (request_.parent) request_.parent->addChild(display_);
+  if (!tween_) tween_ = std::make_shared<platform::Tween>(0.12);
+  phase(1);
+  platform::Juggler::main().add(tween_);
+}
+
+void DropBlood::phase(int n) {
+  auto self = std::static_pointer_cast<DropBlood>(shared_from_this());
+  auto next = platform::Callback<>::anonymous([self, n] {
+    if (n < 3) self->phase(n + 1);
+    else self->end();
+  });
+  // The first step keeps its time whatever the battle's speed.
+  if (n == 1) {
+    tween_->reset(0.12);
+    tween_->animate(display_, &platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha, 0.8);
+  } else if (n == 2) {
+    tween_->reset(0.15 * f_);
+    tween_->animate(display_, &platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha, 1);
+    tween_->animate(display_, &platform::DisplayObject::y, &platform::DisplayObject::setY, y0_ - 15);
+  } else {
+    tween_->reset(0.3 * f_);
+    tween_->setDelay(0.4 * f_);
+    tween_->animate(display_, &platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha, 0);
+    tween_->animate(display_, &platform::DisplayObject::y, &platform::DisplayObject::setY, y0_ - 80);
+  }
+  tween_->onComplete(next);
+}
+
+void DropBlood::end() {
+  auto display = std::move(display_);
+  display_ = nullptr;
+  if (!display->isDisposed()) {
+    display->removeFromParent();
+    putCached(key_, display);
+  }
+  // The tween's last callable holds this effect: let go of it before the pool takes the effect.
+  platform::Juggler::main().remove(tween_.get());
+  tween_->reset(0.12);
+  auto callback = std::move(request_.callback);
+  auto args = std::move(request_.callbackArgs);
+  request_ = EffectRequest{};
+  callback(args);
+  utils::ObjectPoolMgr::addObject<DropBlood>(shared_from_this(), OBJECTPOOL_GROUP);
+}
+
+void DropBlood::destroy() {
+  if (tween_) {
+    platform::Juggler::main().remove(tween_.get());
+    tween_->reset(0.12);
+  }
+  if (display_) {
+    display_->removeFromParent();
+    display_->dispose();
+    display_ = nullptr;
+  }
+  request_ = EffectRequest{};
+}
 
 }  // namespace modules::fight

@@ -32,7 +32,11 @@ EffectPtr Effects::createEffect(int kind) {
     case ROTATION_GENERAL: return pooledOrNew<RotationGeneral>();
     case EVENT_WORD: return pooledOrNew<EventWord>();
     case FULL_SCREEN: return pooledOrNew<FullScreenEffect>();
-    case DA_ZHAO: return pooledOrNew<DaZhaoEffect>();
+    case DA_ZHAO:
+      // A destroyed cut-in has let go of its pictures: it is never handed out again.
+      while (auto o = utils::ObjectPoolMgr::getObject<DaZhaoEffect>(false))
+        if (!o->isDestroyed()) return o;
+      return std::make_shared<DaZhaoEffect>();
     case XIAO_ZHAO: return pooledOrNew<XiaoZhaoEffect>();
     // Skeletal kinds are never pooled.
     case FULL_SCREEN_NEW: return std::make_shared<FullScreenNewEffect>();
