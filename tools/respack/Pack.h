@@ -65,5 +65,7 @@ struct FightFrame {
 };
 std::vector<FightFrame> fightEffectFrames();
 void writeFightEffectArt(Out& out);
+// The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
+std::vector<FightFrame> fightCardFrames();
 
 }  // namespace respack

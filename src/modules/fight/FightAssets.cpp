@@ -150,6 +150,8 @@ void FightAssets::lastMerger(const std::vector<HeroVoPtr>& heroes) {
     if (!tex || w <= 0 || h <= 0) continue;
     if (tex->width() <= w && tex->height() <= h) continue;
     platform::Rectangle region{0, 0, std::min(w, tex->width()), std::min(h, tex->height())};
+    // The cut shares the loaded picture: replacing the name must not dispose it.
+    store().removeTexture(name, false);
     store().addTexture(name, platform::Texture::fromTexture(tex, region));
   }
 }

@@ -1,15 +1,25 @@
 #pragma once
-// The fighters' layer; the cards join it when they exist. Keeps the calls it received.
+// The fighters' layer: the cards of the wave on the field, indexed by fighter id.
+#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/display/DisplayObjectContainer.h"
+#include "modules/fight/objects/FlxLayer.h"
 
 namespace modules::fight {
 
-class HeroLayer : public platform::Sprite {
+class HeroBase;
+
+class HeroLayer : public FlxLayer {
  public:
-  void destroy() { calls.emplace_back("destroy"); }
+  FlxObjectPtr add(const FlxObjectPtr& o) override;
+  FlxObjectPtr remove(const FlxObjectPtr& o, bool Splice = true) override;
+  FlxObjectPtr replace(const FlxObjectPtr& oldObj, const FlxObjectPtr& newObj) override;
+  void destroy() override;
+  std::shared_ptr<HeroBase> getHeroById(int id) const;
+
+  std::map<int, FlxObjectPtr> _heroDict;
+  // The module's calls of destroy, for its exit checks.
   std::vector<std::string> calls;
 };
 

@@ -1,0 +1,237 @@
+// A full wave of 2 x 9 fighters played by the real control loop on the virtual clock at 1/60 s a
+// frame, every card acting once (near and far attacks, buff icons, full-anger halos), each frame
+// rendered offscreen with a one-pixel read-back; against, in the same run, the same number of
+// textured quads from the same atlas drawn straight through SDL_RenderGeometry in runs of one
+// texture, frames of the two ways alternating. own_ms is the client's own work per frame: the loop
+// pass (control loop, tweens, clips) and the display-list walk and batching up to the submission,
+// without the rasteriser's fill (which the read-back waits for).
+// Targets on one rasteriser core: cost_ratio at most 1.3, own_ms at most 2.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "data/SkillDB.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/model/FightData.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/objects/HeroLayer.h"
+#include "platform/anim/Juggler.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Loop.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/texture/AtfContainer.h"
+#include "platform/texture/TextureAtlas.h"
+#include "platform/texture/TextureSource.h"
+
+using namespace modules::fight;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+fs::path packDir() {
+  if (const char* d = std::getenv("JH_RES_DIR")) return d;
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "res";
+  buf[n] = 0;
+  return fs::path(buf).parent_path().parent_path() / "res";
+}
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+platform::TexturePtr atfTexture(const fs::path& p) {
+  const std::string raw = readText(p);
+  const auto bytes = platform::asBytes(raw);
+  auto png = platform::atf::payload(bytes);
+  return png ? platform::Texture::fromBytes(*png) : nullptr;
+}
+
+platform::Value entry(int heroId, int cls, double val, int buffId = 0) {
+  return platform::Value::object({{"heroId", heroId}, {"class", cls}, {"val", val}, {"add", 1}, {"buffId", buffId}});
+}
+
+struct Wave {
+  std::unique_ptr<platform::Renderer> renderer;
+  platform::StagePtr stage = std::make_shared<platform::Stage>();
+  std::shared_ptr<Fight> fight;
+  std::vector<platform::TexturePtr> quadTextures;
+
+  bool build() {
+    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
+    platform::Renderer::Options o;
+    o.mode = platform::Renderer::Mode::Offscreen;
+    renderer = platform::Renderer::create(o);
+    if (!renderer) return false;
+    const fs::path res = packDir();
+    auto page = atfTexture(res / "atf_a/fight/fight.atf");
+    if (!page) return false;
+    auto atlas = std::make_shared<platform::TextureAtlas>(page, readText(res / "atf_a/fight/fight.xml"));
+    auto& store = Fight::assetManager();
+    store.addTextureAtlas("fight", atlas);
+    for (const auto& n : atlas->getNames("")) quadTextures.push_back(atlas->getTexture(n));
+    for (int id : {101, 102, 201})
+      if (auto t = atfTexture(res / ("atf_a/headImg/" + std::to_string(id) + ".atf")))
+        store.addTexture("heroImg" + std::to_string(id), t);
+    platform::Clock::instance().useVirtual(0);
+    core::Global::STAGE = &platform::NativeStage::instance();
+    fight = std::make_shared<Fight>();
+    fight->ectInLayer = std::make_shared<platform::Sprite>();
+    fight->batchBottomLayer = std::make_shared<platform::Sprite>();
+    fight->heroLayer = std::make_shared<HeroLayer>();
+    fight->ectOutLayer = std::make_shared<platform::Sprite>();
+    for (const platform::DisplayObjectPtr& l :
+         {platform::DisplayObjectPtr(fight->ectInLayer), platform::DisplayObjectPtr(fight->batchBottomLayer),
+          platform::DisplayObjectPtr(fight->heroLayer), platform::DisplayObjectPtr(fight->ectOutLayer)})
+      stage->addChild(l);
+    for (int id : {1, 2}) {
+      auto vo = std::make_shared<data::SkillVo>();
+      vo->id = id;
+      vo->atkType = id;
+      data::SkillDB::getInstance().db[id] = vo;
+    }
+    return true;
+  }
+
+  // Every fighter acts once: near and far in turn, each action leaving icons, anger and a heal.
+  void startWave() {
+    auto& m = FightModel::getInstance();
+    m.heroList.clear();
+    auto actions = platform::Value::array();
+    const int ids[] = {101, 102, 201};
+    for (int slot = 1; slot <= 18; ++slot) {
+      auto v = std::make_shared<HeroVo>();
+      v->id = v->formationId = slot;
+      v->camp = slot >= 10 ? 1 : 0;
+      v->hp = v->maxHp = 10000;
+      v->anger = 50;
+      v->color = (slot - 1) % 4 + 1;
+      v->position = (slot - 1) % 9 / 3 + 1;
+      v->res = platform::Value(ids[slot % 3]);
+      m.heroList.push_back(v);
+      const int target = slot >= 10 ? slot - 9 : slot + 9;
+      auto defend = platform::Value::array(
+          {platform::Value::object({{"defendHero", target}, {"atkhp", 500}, {"curr_hp", 9500 - 100 * slot}})});
+      auto buff = platform::Value::array({entry(target, 1, 0, 0), entry(target, 2, 0, 3), entry(slot, 6, 50),
+                                          entry(target, 4, 100)});
+      actions.push(platform::Value::object(
+          {{"rounds", 1 + slot / 6},
+           {"attack", platform::Value::object({{"attkHero", slot}, {"skill_id", slot % 2 + 1}, {"curr_anger", 100}})},
+           {"defend", defend},
+           {"buff", buff}}));
+    }
+    m.battleRound = actions;
+    m.isSelectSkill = true;
+    if (!Fight::fightCtrl) Fight::fightCtrl = std::make_shared<FightControl>();
+    Fight::fightCtrl->start();
+  }
+
+  void endWave() {
+    Fight::fightCtrl->stop();
+    Fight::fightCtrl->clear();
+  }
+
+  void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
+
+  // The quads of the last wave frame, straight through SDL, in runs of ten quads of one texture.
+  void directFrame(int quads) {
+    SDL_Renderer* r = renderer->sdl();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRect(r, nullptr);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    SDL_Texture* current = nullptr;
+    auto flush = [&] {
+      if (!v.empty()) SDL_RenderGeometry(r, current, v.data(), int(v.size()), idx.data(), int(idx.size()));
+      v.clear();
+      idx.clear();
+    };
+    for (int i = 0; i < quads; ++i) {
+      const auto& t = quadTextures[static_cast<std::size_t>(i / 10) % quadTextures.size()];
+      SDL_Texture* sdl = t->source()->bind();
+      if (sdl != current) {
+        flush();
+        current = sdl;
+      }
+      const platform::Rectangle uv = t->uvRect();
+      const float x = float((i * 37) % 560), y = float((i * 53) % 860), w = float(t->width()), h = float(t->height());
+      const SDL_Color col{255, 255, 255, 255};
+      const int base = int(v.size());
+      v.push_back({{x, y}, col, {float(uv.x), float(uv.y)}});
+      v.push_back({{x + w, y}, col, {float(uv.right()), float(uv.y)}});
+      v.push_back({{x, y + h}, col, {float(uv.x), float(uv.bottom())}});
+      v.push_back({{x + w, y + h}, col, {float(uv.right()), float(uv.bottom())}});
+      for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(base + k);
+    }
+    flush();
+    sync();
+  }
+};
+
+void BM_BattleWave18Fighters(benchmark::State& state) {
+  Wave wave;
+  if (!wave.build()) {
+    state.SkipWithError("no renderer or no resource pack");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  double waveFps = 0, directFps = 0, ownMs = 0, quadsPerFrame = 0;
+  for (auto _ : state) {
+    wave.startWave();
+    Clock::duration waveT{}, directT{}, own{};
+    long frames = 0, quads = 0;
+    while (Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000) {
+      auto t0 = Clock::now();
+      platform::Loop::instance().step(kFrameMs);
+      wave.renderer->renderFrame(*wave.stage);
+      auto t1 = Clock::now();
+      wave.sync();
+      auto t2 = Clock::now();
+      const int q = wave.renderer->lastQuads();
+      wave.directFrame(q);
+      auto t3 = Clock::now();
+      own += t1 - t0;
+      waveT += t2 - t0;
+      directT += t3 - t2;
+      quads += q;
+      ++frames;
+    }
+    wave.endWave();
+    const double ws = std::chrono::duration<double>(waveT).count(), ds = std::chrono::duration<double>(directT).count();
+    waveFps = ws > 0 ? frames / ws : 0;
+    directFps = ds > 0 ? frames / ds : 0;
+    ownMs = frames ? std::chrono::duration<double, std::milli>(own).count() / frames : 0;
+    quadsPerFrame = frames ? double(quads) / frames : 0;
+    state.counters["frames"] = double(frames);
+  }
+  state.counters["wave_fps"] = waveFps;
+  state.counters["direct_fps"] = directFps;
+  state.counters["cost_ratio"] = waveFps > 0 ? directFps / waveFps : 0;  // target <= 1.3
+  state.counters["own_ms"] = ownMs;                                       // target <= 2
+  state.counters["quads_per_frame"] = quadsPerFrame;
+}
+BENCHMARK(BM_BattleWave18Fighters)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
