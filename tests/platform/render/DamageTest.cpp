@@ -127,6 +127,8 @@ TEST_P(PartialFrames, EveryChangeDrawnInPartGivesTheWholeFrame) {
     ASSERT_EQ(render.renderer().framesDrawn(), before + 1) << what;
     EXPECT_LT(render.renderer().lastDamagedArea(), 640.0 * 960 / 4) << what << ": only a part is redrawn";
     EXPECT_EQ(differences(), 0) << what;
+    // The whole drawing of the check replaced a kept output: a frame draws it whole again.
+    render.renderer().frame(render.stage());
   }
 }
 
@@ -148,6 +150,15 @@ TEST_P(PartialFrames, ANewOutputSizeOrRedrawAllDrawsTheWholeFrame) {
   button->setScale(1.0);
   render.renderer().frame(render.stage());
   EXPECT_DOUBLE_EQ(render.renderer().lastDamagedArea(), 640.0 * 960) << "the bars' colour is everywhere";
+  EXPECT_EQ(differences(), 0);
+}
+
+TEST_P(PartialFrames, AWholeDrawingBetweenFramesIsNotLeftOnTheOutput) {
+  // A picture of a passing state, then the stage as the last frame drew it.
+  button->setColor(0x00FF00);
+  render.renderer().renderFrame(render.stage());
+  button->setColor(0xCC3333);
+  render.renderer().frame(render.stage());
   EXPECT_EQ(differences(), 0);
 }
 
