@@ -1,6 +1,6 @@
 // The generated pack as the built screens show it, on the road of a new account against the
 // stand-in (login, its panel and server list, role creation, home with the HUD, chat, settings,
-// the connection-lost dialog): every pack picture is drawn at its own size (no screen stretches
+// the plot box, the connection-lost dialog): every pack picture is drawn at its own size (no screen stretches
 // it), and every text reads on what is drawn under it (contrast at least 4.5).
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "conf/GameConfig.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
+#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
@@ -35,7 +36,10 @@
 #include "modules/start/ui/ServerBox.h"
 #include "modules/start/ui/ServerChooser.h"
 #include "modules/start/ui/StartUI.h"
+#include "data/StageTables.h"
+#include "data/StoryDB.h"
 #include "modules/start/Start.h"
+#include "modules/talk/Talk.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
@@ -211,9 +215,9 @@ class PackLook : public testsupport::OnThePackTest {
   }
 
   // Texts whose colour does not read on what is drawn under them: "text ink on body (ratio)".
-  std::vector<std::string> unreadable() {
+  std::vector<std::string> unreadable(const platform::DisplayObjectPtr& root) {
     std::vector<std::shared_ptr<platform::TextField>> texts;
-    walk(stage().shared_from_this(), [&](const platform::DisplayObjectPtr& o) {
+    walk(root, [&](const platform::DisplayObjectPtr& o) {
       auto t = std::dynamic_pointer_cast<platform::TextField>(o);
       if (t && !t->text().empty() && !t->isHtml()) texts.push_back(t);
     });
@@ -247,10 +251,12 @@ class PackLook : public testsupport::OnThePackTest {
     return out;
   }
 
-  void check(const std::string& screen) {
+  // Texts are checked under root: a box over a veiled screen reads on its own, the veiled
+  // screen behind it need not.
+  void check(const std::string& screen, platform::DisplayObjectPtr root = nullptr) {
     pumpUntil([] { return false; }, 200);
     for (const auto& m : misfits()) ADD_FAILURE() << screen << ": " << m;
-    for (const auto& u : unreadable()) ADD_FAILURE() << screen << ": " << u;
+    for (const auto& u : unreadable(root ? root : stage().shared_from_this())) ADD_FAILURE() << screen << ": " << u;
     render_->renderer().renderFrame(stage());
     render_->renderer().savePng(testsupport::outputPath("pack_look_" + screen + ".png"));
   }
@@ -311,9 +317,27 @@ TEST_F(PackLook, EveryPictureAtItsPlacedSizeAndEveryTextReadableOnTheBuiltScreen
   ASSERT_TRUE(shown("gameSet.GameSet")) << current();
   check("settings");
 
+  // A plot of two lines, its box over the settings screen.
+  auto line = [](const char* pos, const char* name, const char* head) {
+    auto l = std::make_shared<data::TalkVO>();
+    l->showPos = pos;
+    l->name = name;
+    l->content = "江湖路远，<font color='#FFCC00'>珍重</font>。";
+    l->headRes = head;
+    return l;
+  };
+  data::StoryDB::getInstance().db[9901] = {line("1", "店小二", "1"), line("2", "张三", "0")};
+  auto talk = std::dynamic_pointer_cast<modules::talk::Talk>(ModuleManager::getModule(ModuleName::TALK));
+  ASSERT_TRUE(talk);
+  talk->story(9901);
+  ASSERT_TRUE(pumpUntil([&] { return talk->view() && talk->view()->stage(); }));
+  check("plot", talk->view());
+  core::Layer3DManager::getInstance().removeToAlertLayer(talk->view());
+  data::StoryDB::getInstance().db.erase(9901);
+
   auto dialog = std::make_shared<modules::drop::DropUI>();
   stage().addChild(dialog);
-  check("dialog");
+  check("dialog", dialog);
   dialog->removeFromParent();
   for (const auto& span : kSpans) EXPECT_TRUE(spansSeen_.count(span.name)) << span.name << " was never shown";
 }

@@ -254,7 +254,9 @@ bool isButton(const std::string& n) {
                    "bubble"});
 }
 // Bodies that carry dark text: parchment, framed.
-bool isParchment(const std::string& n) { return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg"}); }
+bool isParchment(const std::string& n) {
+  return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg", "plotTalkBg"});
+}
 // Bars that carry both dark and white texts (the name and the numbers of the top bar): a flat
 // mid grey on which both read at 4.5.
 bool isTwoInkPlate(const std::string& n) { return n == "top_bg"; }
