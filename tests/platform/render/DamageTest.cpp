@@ -2,6 +2,7 @@
 // before, and the result is the frame a whole redraw gives.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,42 +49,58 @@ TEST(FrameDamage, RoundsOutToWholePixelsInsideTheOutput) {
   EXPECT_TRUE(platform::wholePixels({700, 10, 5, 5}, 640, 960).isEmpty());
 }
 
-// Both routes: the frame kept on the output itself (where it keeps its pixels) and in a texture.
-class PartialFrames : public ::testing::TestWithParam<bool> {
+// Both routes, the frame kept on the output itself (where it keeps its pixels) and in a texture,
+// offscreen and in a window (when there is a display: run under xvfb-run for it).
+struct Route {
+  bool texture;
+  bool window;
+};
+
+class PartialFrames : public ::testing::TestWithParam<Route> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(render.ok());
-    render.renderer().keepFrameInTexture(GetParam());
+    if (GetParam().window) {
+      if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+      platform::Renderer::Options o;
+      o.mode = platform::Renderer::Mode::Window;
+      window_ = platform::Renderer::create(o);
+      ASSERT_TRUE(window_);
+      windowStage_ = std::make_shared<platform::Stage>();
+    } else {
+      render_ = std::make_unique<testsupport::RenderFixture>();
+      ASSERT_TRUE(render_->ok());
+    }
+    renderer().keepFrameInTexture(GetParam().texture);
     auto bg = testsupport::patternTexture(64, 64, [](int x, int y) {
       return 0xFF000000u | (std::uint32_t(x * 4) << 16) | (std::uint32_t(y * 4) << 8) | 0x40u;
     });
     back = std::make_shared<platform::Image>(bg);
     back->setScale(10);
-    render.stage().addChild(back);
+    stage().addChild(back);
     glass = std::make_shared<platform::Quad>(200, 120, 0xFFFFFF);
     glass->setAlpha(0.5);
     glass->setPosition(100, 300);
-    render.stage().addChild(glass);
+    stage().addChild(glass);
     button = std::make_shared<platform::Quad>(120, 60, 0xCC3333);
     button->setPivotX(60);
     button->setPivotY(30);
     button->setPosition(200, 340);
-    render.stage().addChild(button);
+    stage().addChild(button);
     list = std::make_shared<platform::Sprite>();
     list->setClipRect(Rectangle{0, 0, 200, 100});
     list->setPosition(380, 600);
     row = std::make_shared<platform::Quad>(200, 60, 0x33AA55);
     row->setAlpha(0.7);
     list->addChild(row);
-    render.stage().addChild(list);
-    render.renderer().frame(render.stage());
+    stage().addChild(list);
+    renderer().frame(stage());
   }
 
   // The kept frame against the same stage redrawn whole: channels that differ by more than 1.
   int differences() {
-    SDL_Surface* kept = render.renderer().readKeptFrame();
-    render.renderer().renderFrame(render.stage());
-    SDL_Surface* whole = render.renderer().readPixels();
+    SDL_Surface* kept = renderer().readKeptFrame();
+    renderer().renderFrame(stage());
+    SDL_Surface* whole = renderer().readPixels();
     int n = -1;
     if (kept && whole && kept->w == whole->w && kept->h == whole->h) {
       n = 0;
@@ -99,7 +116,16 @@ class PartialFrames : public ::testing::TestWithParam<bool> {
     return n;
   }
 
-  testsupport::RenderFixture render;
+  void TearDown() override {
+    windowStage_.reset();
+    window_.reset();
+  }
+  platform::Renderer& renderer() { return window_ ? *window_ : render_->renderer(); }
+  platform::Stage& stage() { return window_ ? *windowStage_ : render_->stage(); }
+
+  std::unique_ptr<testsupport::RenderFixture> render_;
+  std::unique_ptr<platform::Renderer> window_;
+  platform::StagePtr windowStage_;
   std::shared_ptr<platform::Image> back;
   std::shared_ptr<platform::Quad> glass, button, row;
   std::shared_ptr<platform::Sprite> list;
@@ -117,50 +143,55 @@ TEST_P(PartialFrames, EveryChangeDrawnInPartGivesTheWholeFrame) {
       {"a row scrolled in its clip", [&] { row->setY(70); }},
       {"the clip moved", [&] { list->setY(560); }},
       {"hidden", [&] { button->setVisible(false); }},
-      {"added", [&] { render.stage().addChildAt(std::make_shared<platform::Quad>(50, 50, 0x222222), 1); }},
+      {"added", [&] { stage().addChildAt(std::make_shared<platform::Quad>(50, 50, 0x222222), 1); }},
       {"removed", [&] { glass->removeFromParent(); }},
   };
   for (const auto& [what, change] : changes) {
     change();
-    const auto before = render.renderer().framesDrawn();
-    render.renderer().frame(render.stage());
-    ASSERT_EQ(render.renderer().framesDrawn(), before + 1) << what;
-    EXPECT_LT(render.renderer().lastDamagedArea(), 640.0 * 960 / 4) << what << ": only a part is redrawn";
+    const auto before = renderer().framesDrawn();
+    renderer().frame(stage());
+    ASSERT_EQ(renderer().framesDrawn(), before + 1) << what;
+    EXPECT_LT(renderer().lastDamagedArea(), 640.0 * 960 / 4) << what << ": only a part is redrawn";
     EXPECT_EQ(differences(), 0) << what;
     // The whole drawing of the check replaced a kept output: a frame draws it whole again.
-    render.renderer().frame(render.stage());
+    renderer().frame(stage());
   }
 }
 
 TEST_P(PartialFrames, APulsingButtonRedrawsLittleMoreThanItself) {
   for (int i = 1; i <= 10; ++i) {
     button->setScale(1 + i * 0.01);
-    render.renderer().frame(render.stage());
-    EXPECT_LE(render.renderer().lastDamagedArea(), (132 + 4) * (66 + 4) + 0.5) << i;
+    renderer().frame(stage());
+    EXPECT_LE(renderer().lastDamagedArea(), (132 + 4) * (66 + 4) + 0.5) << i;
   }
   EXPECT_EQ(differences(), 0);
 }
 
 TEST_P(PartialFrames, ANewOutputSizeOrRedrawAllDrawsTheWholeFrame) {
   button->setScale(1.05);
-  render.renderer().redrawAll();
-  render.renderer().frame(render.stage());
-  EXPECT_DOUBLE_EQ(render.renderer().lastDamagedArea(), 640.0 * 960);
-  render.renderer().setClearColor(0x102030);
+  renderer().redrawAll();
+  renderer().frame(stage());
+  EXPECT_DOUBLE_EQ(renderer().lastDamagedArea(), 640.0 * 960);
+  renderer().setClearColor(0x102030);
   button->setScale(1.0);
-  render.renderer().frame(render.stage());
-  EXPECT_DOUBLE_EQ(render.renderer().lastDamagedArea(), 640.0 * 960) << "the bars' colour is everywhere";
+  renderer().frame(stage());
+  EXPECT_DOUBLE_EQ(renderer().lastDamagedArea(), 640.0 * 960) << "the bars' colour is everywhere";
   EXPECT_EQ(differences(), 0);
 }
 
 TEST_P(PartialFrames, AWholeDrawingBetweenFramesIsNotLeftOnTheOutput) {
   // A picture of a passing state, then the stage as the last frame drew it.
   button->setColor(0x00FF00);
-  render.renderer().renderFrame(render.stage());
+  renderer().renderFrame(stage());
   button->setColor(0xCC3333);
-  render.renderer().frame(render.stage());
+  renderer().frame(stage());
   EXPECT_EQ(differences(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeptFrame, PartialFrames, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "InATexture" : "OnTheOutput"; });
+INSTANTIATE_TEST_SUITE_P(KeptFrame, PartialFrames,
+                         ::testing::Values(Route{false, false}, Route{true, false}, Route{false, true},
+                                           Route{true, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.texture ? "InATexture" : "OnTheOutput") +
+                                  (info.param.window ? "OfAWindow" : "Offscreen");
+                         });
