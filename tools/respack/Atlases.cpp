@@ -122,7 +122,7 @@ const std::vector<AtlasSpec>& atlases() {
       // ---- Role creation: the textures of the group "RoleReg" ----
       {"atf_a/roleReg", "roleReg", false,
        join(named({"bg_1", "bg_2"}, 640, 480), named({"title_1"}, 300, 70), named({"title_2"}, 60, 70),
-            numbered("role_", 1, 4, 130, 300), named({"light"}, 150, 320), named({"blood"}, 640, 960),
+            numbered("role_", 1, 4, 130, 300), named({"light"}, 142, 700), named({"blood"}, 640, 960),
             named({"nameTitle"}, 90, 40), named({"nameBox"}, 280, 56), named({"randNameBtn"}, 70, 60),
             named({"okBtn"}, 180, 70))},
       // ---- end of role creation ----

@@ -165,8 +165,18 @@ double contrastRatio(std::uint32_t a, std::uint32_t b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+// Dark enough that white (the plate's own name, or the caption its screen writes) reads on its
+// lightest part.
+std::uint32_t underWhite(std::uint32_t c) {
+  for (int i = 0; i < 40 && contrastRatio(0xFFFFFF, shade(c, 1.35) >> 8) < 4.5; ++i) c = shade(c, 0.92);
+  return c;
+}
+}  // namespace
+
 void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string& name) {
   if (r.w <= 0 || r.h <= 0) return;
+  c = underWhite(c);
   const int rad = std::max(1, std::min({r.w, r.h}) / 4);
   const int border = (r.w > 12 && r.h > 12) ? 2 : 1;
   const SDL_Rect inner{r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
@@ -238,13 +248,19 @@ bool captionedSkin(const std::string& n) {
   return oneOf(n, {"globalBtn1", "globalBtn2", "globalBtn4", "globalBtn5", "navBtn0", "navBtn1", "titleBtn"});
 }
 bool isButton(const std::string& n) {
-  return contains(n, "Btn") || contains(n, "btn") || captionedSkin(n) ||
+  return contains(n, "Btn") || contains(n, "btn") || contains(n, "Close") || captionedSkin(n) ||
          oneOf(n, {"inter", "fast", "login", "reg", "server", "passport", "panelReg", "panelLogin", "goTeam", "world0",
                    "world1", "guild0", "guild1", "private0", "private1", "close", "mall", "wulin", "shenbing",
                    "bubble"});
 }
 // Bodies that carry dark text: parchment, framed.
-bool isParchment(const std::string& n) { return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg"}); }
+bool isParchment(const std::string& n) {
+  return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg", "plotTalkBg"});
+}
+// Bars that carry both dark and white texts (the name and the numbers of the top bar): a flat
+// mid grey on which both read at 4.5.
+bool isTwoInkPlate(const std::string& n) { return n == "top_bg"; }
+inline constexpr std::uint32_t kTwoInkBody = 0x767676FF;
 // Plates under a text the screen writes: no name of their own.
 bool isTextPlate(const std::string& n) {
   return oneOf(n, {"titleBg", "titleBg1", "top_bg", "navBg", "heraldBg", "plotNameBg", "nameBg1", "gestNameBg",
@@ -282,6 +298,7 @@ void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const
   Edges e;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});
+  if (isTwoInkPlate(name)) return frameTile(s, r, kTwoInkBody, {true, true, true, true});
   if (isButton(name)) return plate(s, r, colourOf(name), captionedSkin(name) ? "" : name);
   if (isTextPlate(name)) return plate(s, r, mix(colourOf(name), 0x201810FF, 0.5) | 0xFF, "");
   if (isBackground(name, r)) return backdrop(s, r, paletteTop(screen), paletteBottom(screen), name);

@@ -28,9 +28,10 @@ void writePictures(Out& out) {
   full("Resource/bgImg/bg_public.png", "bg_public");
   full("Resource/loading/splash.png", "splash");
   // ---- Widget kit I: the home screen's cloud, a soft white shape on transparency ----
+  // Faint: the white texts of the home screen's top stand on it.
   {
     SDL_Surface* s = newSurface(320, 120);
-    for (int i = 0; i < 5; ++i) fill(s, {20 + i * 50, 40 - (i % 2) * 20, 100, 70 + (i % 2) * 20}, 0xF4F4F4D0);
+    for (int i = 0; i < 5; ++i) fill(s, {20 + i * 50, 40 - (i % 2) * 20, 100, 70 + (i % 2) * 20}, 0xF4F4F420);
     out.write("Resource/common/cloud.png", pngBytes(s));
     SDL_FreeSurface(s);
   }

@@ -44,6 +44,7 @@ std::vector<Painter*>& livePainters() {
 }
 
 std::uint64_t g_targetDraws = 0;
+SDL_Texture* g_keptFrame = nullptr;
 
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
@@ -60,17 +61,30 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 std::uint64_t Painter::targetDraws() { return g_targetDraws; }
 
-Painter::Painter(SDL_Renderer* renderer, Measure) : renderer_(renderer), measuring_(true) {}
+void Painter::setKeptFrameTarget(SDL_Texture* texture) { g_keptFrame = texture; }
 
-void Painter::mix(const void* p, std::size_t n) {
+Painter::Painter(SDL_Renderer* renderer, Measure, std::vector<Item>* items)
+    : renderer_(renderer), measuring_(true), items_(items) {}
+
+std::uint64_t Painter::mixed(std::uint64_t h, const void* p, std::size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
-  for (std::size_t i = 0; i < n; ++i) signature_ = (signature_ ^ b[i]) * 1099511628211ull;
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
+void Painter::mix(const void* p, std::size_t n) { signature_ = mixed(signature_, p, n); }
+
+void Painter::setDamage(const Rectangle& r) {
+  flush();
+  damaged_ = true;
+  damage_ = r;
+  applyClip();
 }
 
 Painter::~Painter() {
   if (measuring_) return;
   flush();
-  if (!clips_.empty() && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+  if ((damaged_ || !clips_.empty()) && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
   auto& all = livePainters();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -114,23 +128,45 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
   const SDL_Color color{channel(((rgb >> 16) & 0xFF) / 255.0 * k), channel(((rgb >> 8) & 0xFF) / 255.0 * k),
                         channel((rgb & 0xFF) / 255.0 * k), channel(alpha)};
   if (measuring_) {
+    // The quad's own hash carries its clip, so a clip that moves changes the quads under it.
+    std::uint64_t h = 1469598103934665603ull;
     const SDL_Texture* id = tex;
-    mix(&id, sizeof id);
-    mix(&blend, sizeof blend);
-    mix(&smoothing, sizeof smoothing);
-    mix(&color, sizeof color);
+    h = mixed(h, &id, sizeof id);
+    h = mixed(h, &blend, sizeof blend);
+    h = mixed(h, &smoothing, sizeof smoothing);
+    h = mixed(h, &color, sizeof color);
+    double l = 0, t = 0, r = 0, b = 0;
     for (int i = 0; i < 4; ++i) {
       const Point p = world.transform(pos[i]);
       const float v[4] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(uv[i].x),
                           static_cast<float>(uv[i].y)};
-      mix(v, sizeof v);
+      h = mixed(h, v, sizeof v);
+      l = i ? std::min(l, p.x) : p.x;
+      t = i ? std::min(t, p.y) : p.y;
+      r = i ? std::max(r, p.x) : p.x;
+      b = i ? std::max(b, p.y) : p.y;
     }
+    Rectangle box{l, t, r - l, b - t};
+    if (!clips_.empty()) {
+      h = mixed(h, &clips_.back(), sizeof(Rectangle));
+      box = box.intersection(clips_.back());
+    }
+    mix(&h, sizeof h);
+    if (items_) items_->push_back({h, box});
     ++quads_;
     return;
   }
+  Point at[4];
+  for (int i = 0; i < 4; ++i) at[i] = world.transform(pos[i]);
+  if (damaged_) {
+    // Wholly outside the damage: the scissor would drop every pixel of it anyway.
+    const double l = std::min({at[0].x, at[1].x, at[2].x, at[3].x}), r = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
+    const double t = std::min({at[0].y, at[1].y, at[2].y, at[3].y}), b = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
+    if (r < damage_.x || l > damage_.right() || b < damage_.y || t > damage_.bottom()) return;
+  }
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) {
-    const Point p = world.transform(pos[i]);
+    const Point& p = at[i];
     vertices_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)},
                                    color,
                                    {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)}});
@@ -160,7 +196,7 @@ void Painter::flush() {
   }
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
-  if (SDL_GetRenderTarget(renderer_)) ++g_targetDraws;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_); target && target != g_keptFrame) ++g_targetDraws;
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
@@ -186,13 +222,17 @@ void Painter::applyClip() {
     const Rectangle none{-1, -1, -1, -1};
     const Rectangle& c = clips_.empty() ? none : clips_.back();
     mix(&c, sizeof c);
+    clipEmpty_ = !clips_.empty() && c.isEmpty();
     return;
   }
-  if (clips_.empty()) {
+  if (clips_.empty() && !damaged_) {
+    clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Rectangle& c = clips_.back();
+  Rectangle c = clips_.empty() ? damage_ : clips_.back();
+  if (damaged_ && !clips_.empty()) c = c.intersection(damage_);
+  clipEmpty_ = c.isEmpty();
   const int l = static_cast<int>(std::lround(c.x)), t = static_cast<int>(std::lround(c.y));
   const int r = static_cast<int>(std::lround(c.right())), b = static_cast<int>(std::lround(c.bottom()));
   SDL_Rect rect{l, t, r > l ? r - l : 0, b > t ? b - t : 0};

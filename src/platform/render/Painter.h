@@ -20,10 +20,19 @@ class Painter {
   // A painter that draws nothing and only sums up what it is asked to draw, so that an unchanged
   // frame can be told from a changed one without drawing it.
   struct Measure {};
-  Painter(SDL_Renderer* renderer, Measure);
+  // One quad as measured: what it draws (its hash) and where (target pixels, clipped).
+  struct Item {
+    std::uint64_t hash;
+    Rectangle bounds;
+  };
+  Painter(SDL_Renderer* renderer, Measure, std::vector<Item>* items = nullptr);
   std::uint64_t signature() const { return signature_; }
+  // Only this rectangle of the target is drawn (the damaged part of a frame); clips intersect it.
+  void setDamage(const Rectangle& targetRect);
   // Draw calls sent into render targets so far: their pixels change where no signature sees it.
   static std::uint64_t targetDraws();
+  // The renderer's own target that keeps the frame between frames: draws into it are not counted.
+  static void setKeptFrameTarget(SDL_Texture* texture);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -38,7 +47,7 @@ class Painter {
   // Clip rectangles are in target pixels; nested ones intersect.
   void pushClip(const Rectangle& targetRect);
   void popClip();
-  bool clipIsEmpty() const { return !clips_.empty() && clips_.back().isEmpty(); }
+  bool clipIsEmpty() const { return clipEmpty_; }
 
   void pushBlendMode(BlendMode m);
   void popBlendMode();
@@ -56,6 +65,7 @@ class Painter {
  private:
   void applyClip();
   void mix(const void* p, std::size_t n);
+  static std::uint64_t mixed(std::uint64_t h, const void* p, std::size_t n);
 
   SDL_Renderer* renderer_;
   bool measuring_ = false;
@@ -66,6 +76,10 @@ class Painter {
   BlendMode batchBlend_ = BlendMode::Normal;
   bool batchSmoothing_ = true;
   bool batchPremultiplied_ = false;
+  std::vector<Item>* items_ = nullptr;
+  bool damaged_ = false;
+  Rectangle damage_;
+  bool clipEmpty_ = false;
   std::vector<Rectangle> clips_;
   std::vector<BlendMode> blends_;
   int drawCalls_ = 0;

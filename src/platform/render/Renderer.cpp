@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/Painter.h"
 #include "platform/texture/TextureSource.h"
 #include "platform/util/Trace.h"
@@ -95,6 +96,10 @@ Renderer::~Renderer() {
   if (watching_) SDL_DelEventWatch(&Renderer::onSdlEvent, this);
   if (g_current == this) g_current = nullptr;
   ++g_generation;
+  if (canvas_) {
+    Painter::setKeptFrameTarget(nullptr);
+    SDL_DestroyTexture(canvas_);
+  }
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -154,6 +159,13 @@ int Renderer::onSdlEvent(void* self, SDL_Event* e) {
 int Renderer::restoreTextures() {
   resetPending_ = false;
   if (g_current != this) return 0;
+  // The kept frame went with the reset: it is made again and drawn whole.
+  if (canvas_) {
+    Painter::setKeptFrameTarget(nullptr);
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
+  drawnOnce_ = false;
   const auto result = TextureSource::restoreAll();
   JH_TRACE("render", "GPU reset: ", result.restored, " textures restored, ", result.failed, " failed");
   // Listeners may add or remove listeners while they are told.
@@ -176,6 +188,8 @@ void Renderer::renderFrame(DisplayObject& root) {
   painter.flush();
   lastDrawCalls_ = painter.drawCalls();
   lastQuads_ = painter.quads();
+  // The kept output now holds this drawing, not the last frame's.
+  if (keptRoute_ == KeptRoute::Output) drawnOnce_ = false;
 }
 
 void Renderer::draw(Painter& painter, DisplayObject& root) {
@@ -186,38 +200,142 @@ void Renderer::draw(Painter& painter, DisplayObject& root) {
   if (own) painter.popBlendMode();
 }
 
-bool Renderer::unchanged(DisplayObject& root) {
-  std::uint64_t sig;
-  {
-    Painter measure(renderer_, Painter::Measure{});
-    draw(measure, root);
-    sig = measure.signature();
+std::uint64_t Renderer::measure(DisplayObject& root, std::vector<Painter::Item>& items) {
+  Painter measuring(renderer_, Painter::Measure{}, &items);
+  draw(measuring, root);
+  return measuring.signature();
+}
+
+// Whether the output keeps its pixels from one present to the next (a swap that copies, or no
+// swap at all offscreen). Two presents of colours one step apart from the bars' colour, then a
+// read-back: the later one must still be there at both corners.
+bool Renderer::probeKeptOutput() {
+  const int w = outputWidth(), h = outputHeight();
+  if (w <= 0 || h <= 0) return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const std::uint32_t first = clearColor_ ^ 0x010101, second = clearColor_ ^ 0x000001;
+  for (std::uint32_t c : {first, second}) {
+    SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+    SDL_RenderClear(renderer_);
+    present();
   }
-  const double frame[7] = {viewport_.x, viewport_.y, viewport_.width, viewport_.height, double(outputWidth()),
-                           double(outputHeight()), double(clearColor_)};
-  for (double v : frame) sig = (sig ^ std::hash<double>{}(v)) * 1099511628211ull;
-  sig = (sig ^ Painter::targetDraws()) * 1099511628211ull;
-  const std::uint64_t now = SDL_GetTicks64();
-  const bool same = drawnOnce_ && sig == lastSignature_ && now - lastDrawnAt_ < 1000;
-  if (!same) {
-    lastSignature_ = sig;
-    lastDrawnAt_ = now;
-    drawnOnce_ = true;
+  const bool kept = (pixel(0, 0) & 0xFFFFFF) == second && (pixel(w - 1, h - 1) & 0xFFFFFF) == second;
+  JH_TRACE("render", kept ? "the output keeps its pixels: parts are redrawn on it"
+                          : "the output loses its pixels at present: the frame is kept in a texture");
+  return kept;
+}
+
+// Without a kept output the frame is kept in a target texture of the output's size and copied
+// out; without either every frame is drawn whole.
+bool Renderer::keepFrame() {
+  if (keptRoute_ == KeptRoute::Unknown)
+    keptRoute_ = !preferTexture_ && probeKeptOutput() ? KeptRoute::Output : KeptRoute::Texture;
+  if (keptRoute_ == KeptRoute::Output) return true;
+  const int w = outputWidth(), h = outputHeight();
+  if (canvas_) {
+    int cw = 0, ch = 0;
+    if (SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch) == 0 && cw == w && ch == h) return true;
+    Painter::setKeptFrameTarget(nullptr);
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
   }
-  return same;
+  if (canvasFailed_ || w <= 0 || h <= 0) return false;
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!canvas_) {
+    JH_TRACE("render", "no target texture for the kept frame (", SDL_GetError(), "); frames are drawn whole");
+    canvasFailed_ = true;
+    return false;
+  }
+  Painter::setKeptFrameTarget(canvas_);
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+  drawnOnce_ = false;
+  return true;
+}
+
+void Renderer::keepFrameInTexture(bool on) {
+  preferTexture_ = on;
+  keptRoute_ = KeptRoute::Unknown;
+  drawnOnce_ = false;
+}
+
+void Renderer::drawDamaged(DisplayObject& root, Rectangle damage) {
+  if (resetPending_) restoreTextures();
+  const int w = outputWidth(), h = outputHeight();
+  const Rectangle whole{0, 0, double(w), double(h)};
+  if (!keepFrame()) {
+    renderFrame(root);
+    lastDamagedArea_ = whole.width * whole.height;
+    return;
+  }
+  if (!drawnOnce_) damage = whole;
+  SDL_Texture* target = keptRoute_ == KeptRoute::Output ? nullptr : canvas_;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::uint64_t targetDraws = Painter::targetDraws();
+    SDL_SetRenderTarget(renderer_, target);
+    const SDL_Rect r{int(damage.x), int(damage.y), int(damage.width), int(damage.height)};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (clearColor_ >> 16) & 0xFF, (clearColor_ >> 8) & 0xFF, clearColor_ & 0xFF,
+                           255);
+    SDL_RenderFillRect(renderer_, &r);
+    {
+      Painter painter(renderer_);
+      painter.setDamage(damage);
+      draw(painter, root);
+      painter.flush();
+      lastDrawCalls_ = painter.drawCalls();
+      lastQuads_ = painter.quads();
+    }
+    // A render texture drawn in the middle points the renderer back at the screen: draw it all again.
+    if (Painter::targetDraws() == targetDraws) break;
+    damage = whole;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (target) SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+  lastDamagedArea_ = damage.width * damage.height;
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
 
 void Renderer::frame(DisplayObject& root) {
   if (!rendering_) return;
-  // After a GPU reset the screen holds nothing worth keeping: draw whatever the stage says.
-  if (rest_ && !resetPending_ && unchanged(root)) {
+  std::vector<Painter::Item> items;
+  items.reserve(lastItems_.size());
+  const std::uint64_t sig = measure(root, items);
+  // What changes pixels without changing a quad.
+  std::uint64_t key = 1469598103934665603ull;
+  const double whole[7] = {viewport_.x, viewport_.y, viewport_.width, viewport_.height, double(outputWidth()),
+                           double(outputHeight()), double(clearColor_)};
+  for (double v : whole) key = (key ^ std::hash<double>{}(v)) * 1099511628211ull;
+  key = (key ^ Painter::targetDraws()) * 1099511628211ull;
+  const std::uint64_t now = SDL_GetTicks64();
+  const bool fresh = !resetPending_ && drawnOnce_ && now - lastDrawnAt_ < 1000 && key == lastFrameKey_;
+  if (rest_ && fresh && sig == lastSignature_) {
     ++framesRested_;
     return;
   }
-  renderFrame(root);
+  Rectangle damage{0, 0, double(outputWidth()), double(outputHeight())};
+  if (rest_ && fresh) {
+    damage = wholePixels(damageBetween(lastItems_, items), outputWidth(), outputHeight());
+    if (damage.isEmpty()) {  // what changed draws no pixel (a clip with nothing in it)
+      lastSignature_ = sig;
+      lastItems_ = std::move(items);
+      ++framesRested_;
+      return;
+    }
+  }
+  // Drawing a part needs the kept frame; the first frame, a stale one or resting off draws it all.
+  if (!rest_ || !fresh) drawnOnce_ = false;
+  drawDamaged(root, damage);
   present();
+  drawnOnce_ = true;
+  lastSignature_ = sig;
+  lastFrameKey_ = key;
+  lastDrawnAt_ = now;
+  lastItems_ = std::move(items);
   ++framesDrawn_;
 }
 
@@ -230,6 +348,15 @@ SDL_Surface* Renderer::readPixels() const {
     SDL_FreeSurface(s);
     return nullptr;
   }
+  return s;
+}
+
+SDL_Surface* Renderer::readKeptFrame() {
+  if (keptRoute_ == KeptRoute::Output) return readPixels();
+  if (!canvas_) return nullptr;
+  SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_Surface* s = readPixels();
+  SDL_SetRenderTarget(renderer_, nullptr);
   return s;
 }
 

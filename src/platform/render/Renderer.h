@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Geom.h"
 #include "platform/signal/Callback.h"
+#include "platform/render/Painter.h"
 
 namespace platform {
 
 class DisplayObject;
-class Painter;
 
 class Renderer {
  public:
@@ -67,11 +68,25 @@ class Renderer {
   void setRendering(bool on) { rendering_ = on; }
   bool rendering() const { return rendering_; }
   // renderFrame and present, when rendering. An idle client rests: a frame that would draw
-  // exactly what the last one drew is not drawn again (at least one a second is, all the same).
+  // exactly what the last one drew is not drawn again (at least one a second is, all the same),
+  // and a frame that changes a part of the output redraws only that part over the last frame,
+  // kept on the output itself when it keeps its pixels across a present (tried once), else in a
+  // target texture that is copied to the output.
   void frame(DisplayObject& root);
   void setRestWhenUnchanged(bool on) { rest_ = on; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   std::uint64_t framesRested() const { return framesRested_; }
+  // Output pixels redrawn by the latest frame that was drawn.
+  double lastDamagedArea() const { return lastDamagedArea_; }
+  // The next frame redraws the whole output (the kept frame's pixels may be lost).
+  void redrawAll() { drawnOnce_ = false; }
+  // The kept frame's pixels (ARGB8888; null when frames are drawn whole); the caller frees it.
+  SDL_Surface* readKeptFrame();
+  // Keep the frame in a target texture even when the output keeps its pixels (for tests of
+  // that route); off by default.
+  void keepFrameInTexture(bool on);
+  // Whether parts are redrawn on the output itself (known after the first frame).
+  bool keepsFrameOnOutput() const { return keptRoute_ == KeptRoute::Output; }
 
   // GPU restore. When asked for (before the GPU stage is made), a device or targets reset that SDL
   // reports makes the next frame restore every live texture first, then tell the listeners;
@@ -96,8 +111,11 @@ class Renderer {
  private:
   Renderer() = default;
   void draw(Painter& painter, DisplayObject& root);
-  bool unchanged(DisplayObject& root);
   static int onSdlEvent(void* self, SDL_Event* e);
+  std::uint64_t measure(DisplayObject& root, std::vector<Painter::Item>& items);
+  void drawDamaged(DisplayObject& root, Rectangle damage);
+  bool keepFrame();
+  bool probeKeptOutput();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -115,6 +133,14 @@ class Renderer {
   std::uint64_t framesDrawn_ = 0, framesRested_ = 0;
   std::atomic<bool> resetPending_{false};
   bool watching_ = false;
+  std::uint64_t lastFrameKey_ = 0;
+  std::vector<Painter::Item> lastItems_;
+  enum class KeptRoute { Unknown, Output, Texture };
+  KeptRoute keptRoute_ = KeptRoute::Unknown;
+  bool preferTexture_ = false;
+  SDL_Texture* canvas_ = nullptr;
+  bool canvasFailed_ = false;
+  double lastDamagedArea_ = 0;
 };
 
 }  // namespace platform
