@@ -255,7 +255,7 @@ bool isButton(const std::string& n) {
 }
 // Bodies that carry dark text: parchment, framed.
 bool isParchment(const std::string& n) {
-  return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg", "plotTalkBg"});
+  return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg", "plotTalkBg", "plotNameBg"});
 }
 // Bars that carry both dark and white texts (the name and the numbers of the top bar): a flat
 // mid grey on which both read at 4.5.
