@@ -131,18 +131,21 @@ TEST_F(Executable, OffscreenAgainstTheStandinWritesEachSettledScreenOnceAndNoTra
 
 TEST_F(Executable, OnA1024x768ScreenTheWholeWindowIsOnScreenIn2To3) {
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb";
-  const std::string display = ":" + std::to_string(200 + getpid() % 500);
-  const std::string xvfb = "/usr/bin/Xvfb " + display + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
-  FILE* p = popen(xvfb.c_str(), "r");
+  // Xvfb picks a free display and writes its number once it accepts clients; the shell says the
+  // server's pid first and waits for it, so the pipe stays open until the server is stopped.
+  FILE* p = popen("/usr/bin/Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo $!; wait", "r");
   ASSERT_TRUE(p);
-  int pid = 0;
-  ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
-  pclose(p);
-  // The display answers once its socket exists (bounded wait).
-  const fs::path sock = "/tmp/.X11-unix/X" + display.substr(1);
-  for (int i = 0; i < 100 && !fs::exists(sock); ++i) usleep(50000);
+  int pid = 0, number = -1;
+  const bool started = std::fscanf(p, "%d", &pid) == 1 && std::fscanf(p, "%d", &number) == 1;
+  if (!started) {
+    if (pid > 0) kill(pid, SIGTERM);
+    pclose(p);
+    FAIL() << "Xvfb did not start";
+  }
+  const std::string display = ":" + std::to_string(number);
   const RunResult r = run("DISPLAY=" + display + " SDL_VIDEODRIVER=x11 JIANGHU_GAME_ACCOUNT_PORT=1", "--quit-after-ms 300");
   kill(pid, SIGTERM);
+  pclose(p);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("jianghu: window 512x768 at 256,0\n"), std::string::npos) << r.out;
 }
