@@ -66,6 +66,8 @@ const std::string& Key::emptyText() { return platform::emptyText(); }
 
 std::ostream& operator<<(std::ostream& out, const Key& k) { return out << k.str(); }
 
+void TextData::destroy(TextData* t) noexcept { delete t; }
+
 // ---------------- ObjectData ----------------
 
 // Open addressing over member positions (+1, 0 = free), at most half full.
