@@ -148,7 +148,7 @@ struct Interning {
     TextData* text = nullptr;
   };
   std::vector<Short> shorts;
-  static constexpr std::size_t kShortBits = 11;
+  static constexpr std::size_t kShortBits = 13;
   static std::uint64_t shortKey(std::string_view s) {
     std::uint32_t x;
     if (s.size() == 4) std::memcpy(&x, s.data(), 4);
@@ -266,7 +266,8 @@ class TreeBuilder {
       std::size_t& count = isName ? table_.pinnedNames : table_.pinnedTexts;
       const bool room = count < (isName ? kPinnedNames : kPinnedTexts) && s.size() <= kPinNameMax;
       if (room) p.reserveOne();
-      if (!p.slots.empty()) {
+      // A short text missed by the direct map is not pinned, unless the map lost it to another.
+      if (!p.slots.empty() && (isName || room)) {
         const std::size_t i = p.probe(s, h);
         if (p.holds(i)) return &p.slots[i];
         if (room) {
