@@ -17,14 +17,8 @@ namespace {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void road(const platform::Bytes& archive) {
-  auto zip = platform::zip::read(archive);
-  for (const auto& e : zip.entries) {
-    if (e.folder) continue;
-    auto parsed = platform::json::parse(platform::bytesToText(e.bytes));
-    if (parsed.ok) benchmark::DoNotOptimize(data::TableRouter::route(parsed.value));
-  }
-}
+// The router's own road over the archive.
+void road(const platform::Bytes& archive) { benchmark::DoNotOptimize(data::TableRouter::routeArchive(archive)); }
 
 void baseline(const platform::Bytes& archive, simdjson::dom::parser& dom) {
   auto zip = platform::zip::read(archive);

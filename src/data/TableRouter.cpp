@@ -50,7 +50,9 @@ int TableRouter::routeArchive(platform::ByteView archive) {
   int taken = 0;
   for (const auto& entry : zip.entries) {
     if (entry.folder) continue;
-    taken += routeText(platform::bytesToText(entry.bytes)) ? 1 : 0;
+    // Read in place: a copy of each entry would be as large as the archive's text.
+    const std::string_view text(reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size());
+    taken += routeText(text) ? 1 : 0;
   }
   return taken;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/formats/Utf8.h"
 #include "platform/settings/Settings.h"
@@ -19,6 +20,11 @@ namespace {
 constexpr std::size_t kInternTextMax = 4;  // "0", "12", "500": repeated in every table
 // The budget setting is read once a tree passes this; a smaller budget acts as this.
 constexpr std::size_t kBudgetFloor = 1024u * 1024u;
+// Kept for the whole run by the main thread: names up to this length and texts up to
+// kInternTextMax, up to these counts each (at most about 1 MB with the table).
+constexpr std::size_t kPinNameMax = 32;
+constexpr std::size_t kPinnedNames = 4096;
+constexpr std::size_t kPinnedTexts = 4096;
 
 // What the allocator hands out for a request of n bytes (glibc: 8 bytes of header, 16-byte steps).
 constexpr std::size_t allocated(std::size_t n) { return (n + 8 + 15) & ~std::size_t(15); }
@@ -30,7 +36,7 @@ std::size_t textBytes(std::size_t len) {
 }
 
 // Up to 8 bytes as one word, by overlapping loads (no byte loop).
-std::uint64_t loadShort(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t loadShort(const char* p, std::size_t n) {
   if (n >= 4) {
     std::uint32_t lo, hi;
     std::memcpy(&lo, p, 4);
@@ -42,7 +48,25 @@ std::uint64_t loadShort(const char* p, std::size_t n) {
          (std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8) | static_cast<unsigned char>(p[n - 1]);
 }
 
-std::uint32_t hashText(std::string_view s) {
+// Names are short: compared without a call to memcmp.
+[[gnu::always_inline]] inline bool sameText(const std::string& t, std::string_view s) {
+  const std::size_t n = s.size();
+  if (t.size() != n) return false;
+  const char* a = t.data();
+  const char* b = s.data();
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n > 8) {
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  return loadShort(a, n) == loadShort(b, n);
+}
+
+[[gnu::always_inline]] inline std::uint32_t hashText(std::string_view s) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
   const char* p = s.data();
   std::size_t n = s.size();
@@ -59,65 +83,138 @@ std::uint32_t hashText(std::string_view s) {
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-// Names and short texts of one document, so each is held once however many rows repeat it.
-// Kept per thread between parses; entries of earlier parses are recognised by their generation.
-struct InternTable {
-  struct Entry {
-    TextData* text = nullptr;
-    std::uint32_t hash = 0;
-    std::uint32_t gen = 0;
-    std::uint32_t stamp = 0;  // the object that last took this name
-    std::uint32_t pos = 0;    // its position there
-  };
-  std::vector<Entry> slots;
-  std::vector<std::uint32_t> live;  // slots filled in this parse
+struct Entry {
+  TextData* text = nullptr;
+  std::uint32_t hash = 0;
   std::uint32_t gen = 0;
-  std::vector<std::uint32_t> targets;  // member positions of objects with repeated names
-  // Slot of the name last seen at each (object depth, position): rows of one table repeat their
-  // names in order, so most names are found without hashing. Checked before use, never trusted.
-  std::vector<std::vector<std::uint32_t>> shapes;
+  std::uint32_t stamp = 0;  // the object that last took this name
+  std::uint32_t pos = 0;    // its position there
+};
 
-  void begin() {
-    if (++gen == 0) {
-      for (auto& e : slots) e.gen = 0;
-      gen = 1;
+// Texts by content, open addressing at most half full. An entry of another generation is free.
+struct TextTable {
+  std::vector<Entry> slots;
+  std::vector<std::uint32_t> live;  // filled slots of this generation
+  std::uint32_t gen = 1;
+
+  // The slot holding s, or the free slot where it goes.
+  std::size_t probe(std::string_view s, std::uint32_t h) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Entry& e = slots[i];
+      if (e.gen != gen || (e.hash == h && sameText(e.text->text, s))) return i;
     }
-    live.clear();
-    targets.clear();
   }
-  void grow() {
+  bool holds(std::size_t i) const { return slots[i].gen == gen; }
+  // Room for one more; slot numbers change when it grows.
+  void reserveOne() {
+    if ((live.size() + 1) * 2 <= slots.size()) return;
     std::vector<Entry> old = std::move(slots);
     slots.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
     const std::size_t mask = slots.size() - 1;
-    std::vector<std::uint32_t> moved;
-    moved.reserve(live.size());
-    for (std::uint32_t i : live) {
+    for (std::uint32_t& i : live) {
       std::size_t j = old[i].hash & mask;
       while (slots[j].gen == gen) j = (j + 1) & mask;
       slots[j] = old[i];
-      moved.push_back(static_cast<std::uint32_t>(j));
+      i = static_cast<std::uint32_t>(j);
     }
-    live = std::move(moved);
   }
-  // After the table's own hold on this parse's texts was dropped; large tables are given back.
-  void end() {
-    for (std::uint32_t i : live) {
-      slots[i].text = nullptr;
-      slots[i].gen = 0;
+  Entry* put(std::size_t i, TextData* t, std::uint32_t h) {
+    slots[i] = Entry{t, h, gen, 0, 0};
+    live.push_back(static_cast<std::uint32_t>(i));
+    return &slots[i];
+  }
+};
+
+// Names and short texts, so each is held once however many rows repeat it. The main thread pins
+// the first names and short texts it meets for the whole run, so later documents (every reply
+// repeats "err" and "data") take them without allocating; the rest are shared for one document.
+struct Interning {
+  explicit Interning(bool pins) : pins(pins) {}
+  const bool pins;
+  TextTable pinned;  // one generation, never cleared
+  std::size_t pinnedNames = 0;
+  std::size_t pinnedTexts = 0;
+  TextTable doc;  // this document's, cleared by generation
+  std::uint32_t stamp = 0;
+  std::vector<std::uint32_t> targets;  // member positions of objects with repeated names
+  // The entry of the name last seen at each (object depth, position): rows of one table repeat
+  // their names in order, so most names are found without hashing. Checked before use, never
+  // trusted. kPinnedRef marks an entry of the pinned table.
+  std::vector<std::vector<std::uint32_t>> shapes;
+  // Pinned short texts by their bytes, direct-mapped: most "0" and "12" are found here at once.
+  struct Short {
+    std::uint64_t key = 0;
+    TextData* text = nullptr;
+  };
+  std::vector<Short> shorts;
+  static constexpr std::size_t kShortBits = 13;
+  static std::uint64_t shortKey(std::string_view s) {
+    std::uint32_t x;
+    if (s.size() == 4) std::memcpy(&x, s.data(), 4);
+    else x = static_cast<std::uint32_t>(loadShort(s.data(), s.size()));
+    return (std::uint64_t(x) << 8) | (s.size() + 1);
+  }
+  static std::size_t shortSlot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits); }
+  static constexpr std::uint32_t kPinnedRef = 1u << 31;
+  static constexpr std::uint32_t kNoRef = 0xFFFFFFFFu;
+
+  void begin() {
+    if (++doc.gen == 0) {
+      for (auto& e : doc.slots) e.gen = 0;
+      doc.gen = 1;
     }
-    live.clear();
-    if (slots.size() > 4096) {
-      std::vector<Entry>().swap(slots);
-      std::vector<std::uint32_t>().swap(live);
+    doc.live.clear();
+    targets.clear();
+  }
+  // A fresh stamp for an object; stamps outlive documents in the pinned table.
+  std::uint32_t nextStamp() {
+    if (++stamp == 0) {
+      for (auto& e : pinned.slots) e.stamp = 0;
+      for (auto& e : doc.slots) e.stamp = 0;
+      stamp = 1;
+    }
+    return stamp;
+  }
+  Entry* entry(std::uint32_t ref) {
+    if (ref == kNoRef) return nullptr;
+    TextTable& t = (ref & kPinnedRef) ? pinned : doc;
+    const std::size_t i = ref & ~kPinnedRef;
+    return i < t.slots.size() && t.holds(i) ? &t.slots[i] : nullptr;
+  }
+  std::uint32_t refOf(const Entry* e) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(e);
+    const auto first = reinterpret_cast<std::uintptr_t>(pinned.slots.data());
+    if (at >= first && at < first + pinned.slots.size() * sizeof(Entry))
+      return static_cast<std::uint32_t>(e - pinned.slots.data()) | kPinnedRef;
+    return static_cast<std::uint32_t>(e - doc.slots.data());
+  }
+  // After the document's own hold on its texts was dropped; large tables are given back.
+  void end() {
+    for (std::uint32_t i : doc.live) {
+      doc.slots[i].text = nullptr;
+      doc.slots[i].gen = 0;
+    }
+    doc.live.clear();
+    if (doc.slots.size() > 4096) {
+      std::vector<Entry>().swap(doc.slots);
+      std::vector<std::uint32_t>().swap(doc.live);
     }
     if (targets.capacity() > 4096) std::vector<std::uint32_t>().swap(targets);
     if (shapes.size() > 64) std::vector<std::vector<std::uint32_t>>().swap(shapes);
   }
 };
 
-InternTable& internTable() {
-  thread_local InternTable table;
-  return table;
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+Interning& interning() {
+  if (std::this_thread::get_id() == kMainThread) {
+    // Never destroyed: trees anywhere may hold its pinned texts until the very end.
+    static Interning* const main = new Interning(true);
+    return *main;
+  }
+  thread_local Interning other(false);
+  return other;
 }
 
 }  // namespace
@@ -128,12 +225,12 @@ class TreeBuilder {
  public:
   // budget 0: read the setting, and only once the tree passes kBudgetFloor, so small messages
   // never consult the settings.
-  TreeBuilder(InternTable& table, std::size_t budget)
+  TreeBuilder(Interning& table, std::size_t budget)
       : table_(table), budget_(budget), check_(budget ? budget : kBudgetFloor) {
     table_.begin();
   }
   ~TreeBuilder() {
-    for (std::uint32_t i : table_.live) table_.slots[i].text->release();
+    for (std::uint32_t i : table_.doc.live) table_.doc.slots[i].text->release();
     table_.end();
   }
   TreeBuilder(const TreeBuilder&) = delete;
@@ -145,8 +242,6 @@ class TreeBuilder {
   std::size_t budget() const { return budget_ ? budget_ : memoryBudget(); }
 
  private:
-  using Entry = InternTable::Entry;
-
   bool charge(std::size_t bytes) {
     used_ += bytes;
     if (used_ > check_) {
@@ -156,49 +251,68 @@ class TreeBuilder {
     return !over_;
   }
 
-  // A fresh block is seen by this thread only, so counting its holders needs no atomic step.
+  // A block of this document is seen by this thread only, so counting its holders needs no
+  // atomic step; a pinned one is not counted at all.
   static TextData* hold(TextData* t) {
-    t->refs_.store(t->refs_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    const std::uint32_t refs = t->refs_.load(std::memory_order_relaxed);
+    if (!(refs & TextData::kPinned)) t->refs_.store(refs + 1, std::memory_order_relaxed);
     return t;
   }
 
-  Entry* intern(std::string_view s) {
-    if ((table_.live.size() + 1) * 2 > table_.slots.size()) table_.grow();
+  Entry* intern(std::string_view s, bool isName) {
     const std::uint32_t h = hashText(s);
-    const std::size_t mask = table_.slots.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      Entry& e = table_.slots[i];
-      if (e.gen != table_.gen) {
-        if (!charge(textBytes(s.size()))) return nullptr;
-        e = Entry{new TextData(std::string(s)), h, table_.gen, 0, 0};
-        table_.live.push_back(static_cast<std::uint32_t>(i));
-        return &e;
+    if (table_.pins) {
+      TextTable& p = table_.pinned;
+      std::size_t& count = isName ? table_.pinnedNames : table_.pinnedTexts;
+      const bool room = count < (isName ? kPinnedNames : kPinnedTexts) && s.size() <= kPinNameMax;
+      if (room) p.reserveOne();
+      // A short text missed by the direct map is not pinned, unless the map lost it to another.
+      if (!p.slots.empty() && (isName || room)) {
+        const std::size_t i = p.probe(s, h);
+        if (p.holds(i)) return &p.slots[i];
+        if (room) {
+          if (!charge(textBytes(s.size()))) return nullptr;
+          ++count;
+          return p.put(i, new TextData(std::string(s), TextData::Pin{}), h);
+        }
       }
-      if (e.hash == h && std::string_view(e.text->text) == s) return &e;
     }
+    TextTable& d = table_.doc;
+    d.reserveOne();
+    const std::size_t i = d.probe(s, h);
+    if (d.holds(i)) return &d.slots[i];
+    if (!charge(textBytes(s.size()))) return nullptr;
+    return d.put(i, new TextData(std::string(s)), h);
   }
 
   Entry* name(std::size_t depth, std::size_t i, std::string_view key) {
     constexpr std::size_t kShapeWidth = 64;
-    if (i >= kShapeWidth) return intern(key);
+    if (i >= kShapeWidth) return intern(key, true);
     auto& shapes = table_.shapes;
     if (shapes.size() <= depth) shapes.resize(depth + 1);
     auto& shape = shapes[depth];
-    if (shape.size() <= i) shape.resize(kShapeWidth, 0xFFFFFFFFu);
-    const std::uint32_t slot = shape[i];
-    if (slot < table_.slots.size()) {
-      Entry& e = table_.slots[slot];
-      if (e.gen == table_.gen && std::string_view(e.text->text) == key) return &e;
-    }
-    Entry* e = intern(key);
-    if (e) shape[i] = static_cast<std::uint32_t>(e - table_.slots.data());
+    if (shape.size() <= i) shape.resize(kShapeWidth, Interning::kNoRef);
+    if (Entry* e = table_.entry(shape[i]); e && sameText(e->text->text, key)) return e;
+    Entry* e = intern(key, true);
+    if (e) shape[i] = table_.refOf(e);
     return e;
   }
 
   Value text(std::string_view s) {
     if (s.size() <= kInternTextMax) {
-      Entry* e = intern(s);
-      return e ? Value(hold(e->text), Value::Adopt{}) : Value();
+      if (!table_.pins) {
+        Entry* e = intern(s, false);
+        return e ? Value(hold(e->text), Value::Adopt{}) : Value();
+      }
+      const std::uint64_t key = Interning::shortKey(s);
+      auto& shorts = table_.shorts;
+      if (shorts.empty()) shorts.resize(std::size_t(1) << Interning::kShortBits);
+      auto& slot = shorts[Interning::shortSlot(key)];
+      if (slot.key == key) return Value(slot.text, Value::Adopt{});
+      Entry* e = intern(s, false);
+      if (!e) return Value();
+      if (e->text->pinned()) slot = {key, e->text};
+      return Value(hold(e->text), Value::Adopt{});
     }
     if (!charge(textBytes(s.size()))) return Value();
     return Value(new TextData(std::string(s)), Value::Adopt{});
@@ -232,7 +346,7 @@ class TreeBuilder {
     auto& members = out.obj_->members_;
     members.reserve(n);
     // Names first, so a repeated name is found by its stamp before nested objects reuse the entries.
-    const std::uint32_t id = ++stamp_;
+    const std::uint32_t id = table_.nextStamp();
     auto& targets = table_.targets;
     const std::size_t base = targets.size();
     bool repeated = false;
@@ -291,11 +405,10 @@ class TreeBuilder {
     return Value();
   }
 
-  InternTable& table_;
+  Interning& table_;
   std::size_t budget_;
   std::size_t check_;
   std::size_t used_ = 0;
-  std::uint32_t stamp_ = 0;
   std::size_t depth_ = 0;  // objects entered
   bool over_ = false;
 };
@@ -471,7 +584,7 @@ ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool
     result.error = simdjson::error_message(err);
     return result;
   }
-  TreeBuilder builder(internTable(), budget);
+  TreeBuilder builder(interning(), budget);
   Value value = builder.build(root);
   if (builder.over()) {
     result.error = concat("value tree passes the memory budget of ", builder.budget(), " bytes");

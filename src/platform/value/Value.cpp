@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <unordered_map>
@@ -66,6 +67,8 @@ const std::string& Key::emptyText() { return platform::emptyText(); }
 
 std::ostream& operator<<(std::ostream& out, const Key& k) { return out << k.str(); }
 
+void TextData::destroy(TextData* t) noexcept { delete t; }
+
 // ---------------- ObjectData ----------------
 
 // Open addressing over member positions (+1, 0 = free), at most half full.
@@ -114,8 +117,12 @@ ObjectData::~ObjectData() = default;
 
 std::size_t ObjectData::position(std::string_view key) const {
   if (index_) return index_->find(members_, key);
-  for (std::size_t i = 0; i < members_.size(); ++i)
-    if (std::string_view(members_[i].first) == key) return i;
+  // Lengths first: most names differ there, and the bytes are compared only on a match.
+  const std::size_t n = key.size();
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    const std::string& k = members_[i].first.str();
+    if (k.size() == n && (n == 0 || (k[0] == key[0] && std::memcmp(k.data(), key.data(), n) == 0))) return i;
+  }
   return Index::npos;
 }
 
@@ -208,6 +215,15 @@ Value Value::object(std::initializer_list<std::pair<std::string, Value>> members
 // ---------------- conversions ----------------
 
 double textToNumber(std::string_view raw) {
+  // Tables carry their numbers as plain digits: read those directly (exact below 2^53).
+  if (!raw.empty() && raw.size() <= 15) {
+    std::size_t i = raw[0] == '-' ? 1 : 0;
+    if (i < raw.size()) {
+      std::int64_t v = 0;
+      for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) v = v * 10 + (raw[i] - '0');
+      if (i == raw.size()) return raw[0] == '-' ? -static_cast<double>(v) : static_cast<double>(v);
+    }
+  }
   std::string_view s = trimEcma(raw);
   if (s.empty()) return 0.0;
   if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X' || s[1] == 'o' || s[1] == 'O' || s[1] == 'b' ||

@@ -38,6 +38,8 @@ struct Null {
 
 // An immutable text with its reference count: one allocation for texts that fit the string's own
 // buffer, two for longer ones.
+// A pinned block (names and short texts the parser keeps for the whole run) is never counted
+// nor freed: copying or dropping a handle to it touches nothing but the flag.
 class TextData {
  public:
   explicit TextData(std::string s) : text(std::move(s)) {}
@@ -47,10 +49,19 @@ class TextData {
   friend class Value;
   friend class Key;
   friend class json::TreeBuilder;
-  void retain() { refs_.fetch_add(1, std::memory_order_relaxed); }
-  void release() {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  static constexpr std::uint32_t kPinned = 1u << 31;
+  struct Pin {};
+  TextData(std::string s, Pin) : text(std::move(s)), refs_(kPinned) {}
+  // Set at construction and never changed, so a relaxed read is enough.
+  bool pinned() const { return (refs_.load(std::memory_order_relaxed) & kPinned) != 0; }
+  void retain() {
+    if (!pinned()) refs_.fetch_add(1, std::memory_order_relaxed);
   }
+  void release() {
+    if (!pinned() && refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
+  }
+  // Out of line, so that dropping a handle stays small enough to inline.
+  static void destroy(TextData* t) noexcept;
   std::atomic<std::uint32_t> refs_{1};
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/settings/Settings.h"
@@ -108,4 +109,33 @@ TEST(CompactValue, TreesPastTheMemoryBudgetAreRefused) {
   settings.clear();
   EXPECT_EQ(json::memoryBudget(), json::kDefaultMemoryBudget);
   EXPECT_TRUE(json::parse(text).ok);
+}
+
+TEST(CompactValue, NamesAndShortTextsOutliveEveryTreeAndThread) {
+  // Later documents take the names and short texts the run already holds.
+  auto first = json::parse(R"({"err":"","data":{"lv":"30"}})");
+  auto second = json::parse(R"({"data":{"lv":"30"},"err":""})");
+  EXPECT_TRUE(first.value.members()[0].first.sameText(second.value.members()[1].first));
+  first = {};
+  EXPECT_EQ(json::stringify(second.value), R"({"data":{"lv":"30"},"err":""})");
+  Value lv = second.value["data"]["lv"];
+  second = {};
+  EXPECT_EQ(lv.asString(), "30");
+  EXPECT_EQ(lv.toInt(), 30);
+
+  // A tree built on another thread stays whole after that thread ends.
+  Value fromThread;
+  std::thread([&] { fromThread = json::parse(R"([{"err":"x","lv":"7"},{"lv":"7","err":"x"}])").value; }).join();
+  EXPECT_EQ(json::stringify(fromThread), R"([{"err":"x","lv":"7"},{"lv":"7","err":"x"}])");
+
+  // Past what the run keeps, names and texts are still right.
+  std::string many = "{";
+  for (int i = 0; i < 10000; ++i) many += (i ? ",\"n" : "\"n") + std::to_string(i) + "\":\"" + std::to_string(i % 9999) + "\"";
+  many += "}";
+  for (int pass = 0; pass < 2; ++pass) {
+    auto r = json::parse(many);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.value.size(), 10000u);
+    for (int i : {0, 4095, 4096, 8191, 9999}) EXPECT_EQ(r.value["n" + std::to_string(i)].toInt(), i % 9999) << i;
+  }
 }
