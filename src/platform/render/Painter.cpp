@@ -44,6 +44,7 @@ std::vector<Painter*>& livePainters() {
 }
 
 std::uint64_t g_targetDraws = 0;
+std::vector<Painter::Run>* g_runs = nullptr;
 
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
@@ -59,6 +60,8 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 std::uint64_t Painter::targetDraws() { return g_targetDraws; }
+
+void Painter::recordRuns(std::vector<Run>* into) { g_runs = into; }
 
 Painter::Painter(SDL_Renderer* renderer, Measure) : renderer_(renderer), measuring_(true) {}
 
@@ -160,7 +163,10 @@ void Painter::flush() {
   }
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
-  if (SDL_GetRenderTarget(renderer_)) ++g_targetDraws;
+  if (SDL_GetRenderTarget(renderer_))
+    ++g_targetDraws;
+  else if (g_runs)
+    g_runs->push_back(Run{batchTexture_, vertices_, indices_});
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
