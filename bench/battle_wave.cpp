@@ -1,10 +1,10 @@
 // A full wave of 2 x 9 fighters played by the real control loop on the virtual clock at 1/60 s a
 // frame, every card acting once (near and far attacks, buff icons, full-anger halos), each frame
-// rendered offscreen with a one-pixel read-back; against, in the same run, the same number of
-// textured quads from the same atlas drawn straight through SDL_RenderGeometry in runs of one
-// texture, frames of the two ways alternating. own_ms is the client's own work per frame: the loop
-// pass (control loop, tweens, clips) and the display-list walk and batching up to the submission,
-// without the rasteriser's fill (which the read-back waits for).
+// rendered offscreen with a one-pixel read-back; against, in the same run, each frame's own quads
+// (the painter records what it sent: textures, geometry, runs of one texture) drawn again straight
+// through SDL_RenderGeometry, frames of the two ways alternating. own_ms is the client's own work
+// per frame: the loop pass (control loop, tweens, clips) and the display-list walk and batching up
+// to the submission, without the rasteriser's fill (which the read-back waits for).
 // Targets on one rasteriser core: cost_ratio at most 1.3, own_ms at most 2.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,7 @@
 #include "modules/fight/objects/HeroLayer.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Stage.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Loop.h"
@@ -74,7 +75,6 @@ struct Wave {
   std::unique_ptr<platform::Renderer> renderer;
   platform::StagePtr stage = std::make_shared<platform::Stage>();
   std::shared_ptr<Fight> fight;
-  std::vector<platform::TexturePtr> quadTextures;
 
   bool build() {
     if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
@@ -88,7 +88,6 @@ struct Wave {
     auto atlas = std::make_shared<platform::TextureAtlas>(page, readText(res / "atf_a/fight/fight.xml"));
     auto& store = Fight::assetManager();
     store.addTextureAtlas("fight", atlas);
-    for (const auto& n : atlas->getNames("")) quadTextures.push_back(atlas->getTexture(n));
     for (int id : {101, 102, 201})
       if (auto t = atfTexture(res / ("atf_a/headImg/" + std::to_string(id) + ".atf")))
         store.addTexture("heroImg" + std::to_string(id), t);
@@ -152,42 +151,22 @@ struct Wave {
 
   void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
 
-  // The quads of the last wave frame, straight through SDL, in runs of ten quads of one texture.
-  void directFrame(int quads) {
+  // The last wave frame's quads again, straight through SDL: the same textures, geometry and runs
+  // of one texture as the painter sent, with none of the client's work in between.
+  void directFrame() {
     SDL_Renderer* r = renderer->sdl();
     SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderFillRect(r, nullptr);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    SDL_Texture* current = nullptr;
-    auto flush = [&] {
-      if (!v.empty()) SDL_RenderGeometry(r, current, v.data(), int(v.size()), idx.data(), int(idx.size()));
-      v.clear();
-      idx.clear();
-    };
-    for (int i = 0; i < quads; ++i) {
-      const auto& t = quadTextures[static_cast<std::size_t>(i / 10) % quadTextures.size()];
-      SDL_Texture* sdl = t->source()->bind();
-      if (sdl != current) {
-        flush();
-        current = sdl;
-      }
-      const platform::Rectangle uv = t->uvRect();
-      const float x = float((i * 37) % 560), y = float((i * 53) % 860), w = float(t->width()), h = float(t->height());
-      const SDL_Color col{255, 255, 255, 255};
-      const int base = int(v.size());
-      v.push_back({{x, y}, col, {float(uv.x), float(uv.y)}});
-      v.push_back({{x + w, y}, col, {float(uv.right()), float(uv.y)}});
-      v.push_back({{x, y + h}, col, {float(uv.x), float(uv.bottom())}});
-      v.push_back({{x + w, y + h}, col, {float(uv.right()), float(uv.bottom())}});
-      for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(base + k);
-    }
-    flush();
+    for (const auto& run : runs)
+      SDL_RenderGeometry(r, run.texture, run.vertices.data(), int(run.vertices.size()), run.indices.data(),
+                         int(run.indices.size()));
     sync();
   }
+
+  std::vector<platform::Painter::Run> runs;
 };
 
 void BM_BattleWave18Fighters(benchmark::State& state) {
@@ -202,7 +181,9 @@ void BM_BattleWave18Fighters(benchmark::State& state) {
     wave.startWave();
     Clock::duration waveT{}, directT{}, own{};
     long frames = 0, quads = 0;
+    platform::Painter::recordRuns(&wave.runs);
     while (Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000) {
+      wave.runs.clear();
       auto t0 = Clock::now();
       platform::Loop::instance().step(kFrameMs);
       wave.renderer->renderFrame(*wave.stage);
@@ -210,7 +191,7 @@ void BM_BattleWave18Fighters(benchmark::State& state) {
       wave.sync();
       auto t2 = Clock::now();
       const int q = wave.renderer->lastQuads();
-      wave.directFrame(q);
+      wave.directFrame();
       auto t3 = Clock::now();
       own += t1 - t0;
       waveT += t2 - t0;
@@ -218,6 +199,7 @@ void BM_BattleWave18Fighters(benchmark::State& state) {
       quads += q;
       ++frames;
     }
+    platform::Painter::recordRuns(nullptr);
     wave.endWave();
     const double ws = std::chrono::duration<double>(waveT).count(), ds = std::chrono::duration<double>(directT).count();
     waveFps = ws > 0 ? frames / ws : 0;

@@ -45,6 +45,7 @@ std::vector<Painter*>& livePainters() {
 
 std::uint64_t g_targetDraws = 0;
 SDL_Texture* g_keptFrame = nullptr;
+std::vector<Painter::Run>* g_runs = nullptr;
 
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
@@ -62,6 +63,7 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 std::uint64_t Painter::targetDraws() { return g_targetDraws; }
 
 void Painter::setKeptFrameTarget(SDL_Texture* texture) { g_keptFrame = texture; }
+void Painter::recordRuns(std::vector<Run>* into) { g_runs = into; }
 
 Painter::Painter(SDL_Renderer* renderer, Measure, std::vector<Item>* items)
     : renderer_(renderer), measuring_(true), items_(items) {}
@@ -196,7 +198,11 @@ void Painter::flush() {
   }
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_); target && target != g_keptFrame) ++g_targetDraws;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (target && target != g_keptFrame)
+    ++g_targetDraws;
+  else if (g_runs)
+    g_runs->push_back(Run{batchTexture_, vertices_, indices_});
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();

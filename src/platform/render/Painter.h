@@ -58,6 +58,15 @@ class Painter {
   int drawCalls() const { return drawCalls_; }
   int quads() const { return quads_; }
 
+  // What a frame sent to the screen, run by run; a benchmark replays it straight through SDL as its
+  // baseline. Null (the default) records nothing.
+  struct Run {
+    SDL_Texture* texture;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  static void recordRuns(std::vector<Run>* into);
+
   // A GPU texture is about to be destroyed: every painter still holding quads of it sends them
   // first, so no draw call refers to a freed texture.
   static void textureGoing(SDL_Texture* texture);
