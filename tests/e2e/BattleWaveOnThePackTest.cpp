@@ -36,6 +36,7 @@
 #include "platform/runtime/PollRegistry.h"
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
+#include "support/runtime/WallSafety.h"
 #include "support/display/RenderFixture.h"
 #include "support/fight/FightFixture.h"
 #include "support/pack/OnThePack.h"
@@ -88,7 +89,7 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     conf::GameConfig::applySettings();
     render_.reset();
   }
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = 8000) {
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
     for (;;) {
       platform::PollRegistry::instance().pollAll();

@@ -48,6 +48,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/text/TextField.h"
 #include "shell/Test99.h"
+#include "support/runtime/WallSafety.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
 #include "support/standin/StandinHarness.h"
@@ -120,7 +121,7 @@ class PackLook : public testsupport::OnThePackTest {
     render_.reset();
   }
 
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = 8000) {
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
     for (;;) {
       platform::PollRegistry::instance().pollAll();

@@ -50,7 +50,6 @@ platform::SpritePtr DaZhaoEffect::picture(std::map<std::string, platform::Sprite
 
 void DaZhaoEffect::play(const EffectRequest& request) {
   request_ = request;
-  self_ = shared_from_this();
   playing_ = true;
   side_ = request.camp == 0 ? 0 : 1;
   const Side& s = kSides[side_];
@@ -92,7 +91,9 @@ void DaZhaoEffect::play(const EffectRequest& request) {
   j.delayedCall(platform::Callback<>::guarded(lifeToken(), [this] { drift(); }), 0.1);
   j.delayedCall(platform::Callback<>::guarded(lifeToken(), [this] { leave(); }), 1.1);
   j.delayedCall(platform::Callback<>::guarded(lifeToken(), [this] { takeOff(); }), 1.35);
-  j.delayedCall(platform::Callback<>::guarded(lifeToken(), [this] { end(); }), TOTAL_TIME);
+  // The clock's last call holds the effect while it plays; a clock that lets go of its calls
+  // lets go of the effect too.
+  j.delayedCall(platform::Callback<>::guarded(lifeToken(), [this, self = shared_from_this()] { end(); }), TOTAL_TIME);
 }
 
 void DaZhaoEffect::moveX(const std::shared_ptr<platform::Tween>& t, const platform::SpritePtr& s, double x,
@@ -151,13 +152,13 @@ void DaZhaoEffect::end() {
   auto args = std::move(request_.callbackArgs);
   request_ = EffectRequest{};
   splash_ = name_ = nullptr;
-  auto self = std::move(self_);
+  auto self = weak_from_this().lock();
   if (shown) callback(args);
   if (!destroyed_) utils::ObjectPoolMgr::addObject<DaZhaoEffect>(self, OBJECTPOOL_GROUP);
 }
 
 void DaZhaoEffect::destroy() {
-  auto keep = std::move(self_);  // let go only when this call is over
+  auto keep = weak_from_this().lock();  // let go only when this call is over
   destroyed_ = true;
   playing_ = false;
   endRegistrations();

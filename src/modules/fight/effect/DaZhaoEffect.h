@@ -41,7 +41,6 @@ class DaZhaoEffect : public Effects, public platform::HasLife {
              double seconds, double delay = 0, bool fade = false);
 
   EffectRequest request_;
-  std::shared_ptr<Effects> self_;  // alive while playing: the clock holds only guarded calls
   std::map<std::string, platform::SpritePtr> splashes_;
   std::map<std::string, platform::SpritePtr> names_;
   platform::SpritePtr splash_, name_;

@@ -43,7 +43,6 @@ void XiaoZhaoEffect::build() {
 
 void XiaoZhaoEffect::play(const EffectRequest& request) {
   if (!plate_ || plate_->isDisposed()) build();  // the battle's exit disposes what its layer held
-  self_ = shared_from_this();
   label_->setText(vertical(request.skillName));
   plate_->setPosition(request.x - 35, request.y - 5);
   plate_->setAlpha(0);
@@ -60,11 +59,10 @@ void XiaoZhaoEffect::play(const EffectRequest& request) {
   j.add(tween_);
   // Off the layer at 1 s and idle 0.1 s later, on fixed times.
   j.delayedCall(platform::Callback<>::guarded(lifeToken(), [this] { plate_->removeFromParent(); }), 1.0);
-  j.delayedCall(platform::Callback<>::guarded(lifeToken(),
-                                              [this] {
-                                                auto self = std::move(self_);
-                                                utils::ObjectPoolMgr::addObject<XiaoZhaoEffect>(self, OBJECTPOOL_GROUP);
-                                              }),
+  // That call holds the effect while it plays: a clock that lets go of its calls lets go of it too.
+  std::shared_ptr<Effects> self = shared_from_this();
+  j.delayedCall(platform::Callback<>::guarded(
+                    lifeToken(), [self] { utils::ObjectPoolMgr::addObject<XiaoZhaoEffect>(self, OBJECTPOOL_GROUP); }),
                 1.1);
   // The attack runs while the name shows.
   request.callback(request.callbackArgs);

@@ -23,7 +23,6 @@ class XiaoZhaoEffect : public Effects, public platform::HasLife {
  private:
   void build();
 
-  std::shared_ptr<Effects> self_;
   platform::SpritePtr plate_;
   platform::ui::LabelPtr label_;
   std::shared_ptr<platform::Tween> tween_;
