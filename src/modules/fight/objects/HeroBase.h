@@ -79,7 +79,7 @@ class HeroBase : public FlxObject {
   virtual void execSkill() {}
   virtual void initDead() {}
 
-  // Mirrored onto the face (and the halo where the Part says so). Rotation in degrees, clockwise.
+  // Mirrored onto the face (position and visibility onto the halo too). Rotation in degrees, clockwise.
   void setX(double v);
   void setY(double v);
   void setPosition(double x, double y) {
