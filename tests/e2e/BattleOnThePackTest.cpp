@@ -58,17 +58,6 @@ class BattleOnThePack : public testsupport::OnThePackTest {
     storage_.reset();
     render_.reset();
   }
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-    for (;;) {
-      platform::PollRegistry::instance().pollAll();
-      if (pred()) return true;
-      frame();
-      if (pred()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ::poll(nullptr, 0, 1);
-    }
-  }
 
   std::unique_ptr<testsupport::TempStorage> storage_;
   std::unique_ptr<standin::support::StandinHarness> standin_;

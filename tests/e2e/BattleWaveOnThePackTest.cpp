@@ -89,17 +89,6 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     conf::GameConfig::applySettings();
     render_.reset();
   }
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-    for (;;) {
-      platform::PollRegistry::instance().pollAll();
-      if (pred()) return true;
-      frame();
-      if (pred()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ::poll(nullptr, 0, 1);
-    }
-  }
   void listen(const char* ev, std::function<void(const platform::Args&)> f) {
     auto cb = core::MsgFunc::anonymous(std::move(f));
     core::MessageManager::addListener(ev, cb);

@@ -87,17 +87,6 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
 
   // Socket, HTTP and file I/O with frames of virtual time, until pred holds (real time is only a
   // safety net).
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-    for (;;) {
-      platform::PollRegistry::instance().pollAll();
-      if (pred()) return true;
-      frame();
-      if (pred()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ::poll(nullptr, 0, 1);
-    }
-  }
   // Socket, HTTP and file I/O while virtualMs of virtual time pass.
   void pumpFor(double virtualMs) {
     const double end = platform::Clock::instance().nowMs() + virtualMs;

@@ -122,17 +122,6 @@ class LocalPlayOnThePack : public testsupport::OnThePackTest {
     shell_->start(&render_->renderer());
   }
 
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-    for (;;) {
-      platform::PollRegistry::instance().pollAll();
-      if (pred()) return true;
-      frame();
-      if (pred()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ::poll(nullptr, 0, 1);
-    }
-  }
   platform::Stage& stage() { return *shell_->stage3D(); }
 
   std::unique_ptr<testsupport::TempStorage> storage_;

@@ -121,17 +121,6 @@ class PackLook : public testsupport::OnThePackTest {
     render_.reset();
   }
 
-  bool pumpUntil(const std::function<bool()>& pred, int realMs = testsupport::kWallSafetyMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-    for (;;) {
-      platform::PollRegistry::instance().pollAll();
-      if (pred()) return true;
-      frame();
-      if (pred()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ::poll(nullptr, 0, 1);
-    }
-  }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();
     return m ? m->Name() : "";

@@ -1,6 +1,8 @@
 #include "support/pack/OnThePack.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <poll.h>
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -10,6 +12,7 @@
 #include "core/ResourceManager.h"
 #include "platform/assets/Fetcher.h"
 #include "platform/fs/AppDir.h"
+#include "platform/runtime/PollRegistry.h"
 
 namespace testsupport {
 
@@ -45,6 +48,18 @@ void OnThePackTest::TearDown() {
   core::Layer3DManager::getInstance().removeAlertAllChild();
   if (!previousRoot_.empty()) platform::fs::AppDir::setRoot(previousRoot_);
   VirtualTimeTest::TearDown();
+}
+
+bool OnThePackTest::pumpUntil(const std::function<bool()>& pred, int realMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+  for (;;) {
+    platform::PollRegistry::instance().pollAll();
+    if (pred()) return true;
+    frame();
+    if (pred()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::poll(nullptr, 0, 1);
+  }
 }
 
 }  // namespace testsupport

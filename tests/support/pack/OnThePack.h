@@ -3,8 +3,10 @@
 // module, bus, resource and shared-store state emptied before and after; tests skip when the build
 // made no pack.
 #include <filesystem>
+#include <functional>
 
 #include "support/runtime/VirtualTime.h"
+#include "support/runtime/WallSafety.h"
 
 namespace testsupport {
 
@@ -14,6 +16,9 @@ class OnThePackTest : public VirtualTimeTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Socket, HTTP and file I/O and frames until pred holds; real time only bounds a wait that never
+  // ends.
+  bool pumpUntil(const std::function<bool()>& pred, int realMs = kWallSafetyMs);
 
  private:
   std::filesystem::path previousRoot_;
