@@ -118,9 +118,12 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
     stage().touches().tap(r.x + r.width / 2, r.y + r.height / 2);
     frame(400);  // buttons ignore touches for a moment after each press
   }
-  void picture(const std::string& name) {
-    render_->renderer().renderFrame(stage());
-    EXPECT_TRUE(render_->renderer().savePng(testsupport::outputPath(name))) << name;
+  // The PNG of a step, after the screen check: `module` current and shown, the frame not flat.
+  void picture(const std::string& name, const std::string& module) {
+    testsupport::ScreenStep step;
+    step.module = module;
+    step.png = name;
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), step)) << name;
   }
 
   std::unique_ptr<testsupport::TempStorage> storage_;
@@ -138,7 +141,7 @@ std::shared_ptr<modules::start::StartUI> loginScreen() {
 
 TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(pumpUntil([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
-  picture("lobby_login.png");
+  picture("lobby_login.png", ModuleName::START);
   checkScreens();
 
   // Passport login with the stand-in's account.
@@ -180,7 +183,7 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   auto show = showcase.current();
   EXPECT_EQ(show->parent(), core::Layer3DManager::getInstance().alertLayer().get());
   pumpFor(300);
-  picture("lobby_showcase.png");
+  picture("lobby_showcase.png", ModuleName::HOME);
   const auto b = show->getBounds(&stage());
   stage().touches().tap(b.x + b.width / 2, b.y + b.height / 2);
   frame(400);
@@ -195,7 +198,7 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   auto set = std::dynamic_pointer_cast<modules::gameSet::GameSet>(ModuleManager::getCurrentModule());
   ASSERT_TRUE(set && set->view());
   pumpFor(200);
-  picture("lobby_settings.png");
+  picture("lobby_settings.png", "gameSet.GameSet");
   checkScreens();
   // Music off on this server only.
   ASSERT_EQ(set->view()->rows().size(), 3u);
@@ -211,7 +214,7 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   EXPECT_FALSE(modules::home::Home::createBottomMenu);
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
   EXPECT_FALSE(modules::drop::Drop::watching());
-  picture("lobby_logout.png");
+  picture("lobby_logout.png", ModuleName::START);
   checkScreens();
   for (const char* name : {ModuleName::START, ModuleName::HOME, ModuleName::BOTTOMMENU, "gameSet.GameSet", ModuleName::DROP})
     EXPECT_TRUE(withScreens_.count(name)) << name << " showed no screen on the road";
