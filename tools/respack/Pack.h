@@ -35,6 +35,8 @@ struct AtlasSpec {
 
 // The atlases and their texture names; screens add the names they ask for here.
 const std::vector<AtlasSpec>& atlases();
+// The atlas "atf_a/<stem>/<stem>" of the groups Team, Mental, HeroMind and SwapMind (TeamArt.cpp).
+AtlasSpec teamAtlas(const std::string& stem);
 // Item icon ids shipped as "atf_a/item/item<id>.atf", with the icon size kept in "itemOrgiWH".
 const std::vector<int>& itemIcons();
 // Hero head ids with their sizes in "headOrgiWH".

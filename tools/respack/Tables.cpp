@@ -63,6 +63,12 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"16", "png", "./Resource/fight/fightvictory3.png"},
       {"17", "dat", "./Resource/fight/fightvictory3.xml"}}},
     // ---- end of battle ----
+    // ---- Formation, passive skills, comprehension and its swap (atlases in TeamArt.cpp) ----
+    {"Team", {{"1", "dat", "./atf_a/team/team.xml"}, {"2", "png", "./atf_a/team/team.png"}}},
+    {"Mental", {{"1", "dat", "./atf_a/mental/mental.xml"}, {"2", "png", "./atf_a/mental/mental.png"}}},
+    {"HeroMind", {{"1", "dat", "./atf_a/heroMind/heroMind.xml"}, {"2", "png", "./atf_a/heroMind/heroMind.png"}}},
+    {"SwapMind", {{"1", "dat", "./atf_a/swapMind/swapMind.xml"}, {"2", "png", "./atf_a/swapMind/swapMind.png"}}},
+    // ---- end of formation, passive skills, comprehension and its swap ----
 };
 
 std::string resPathXml() {

@@ -1,0 +1,14 @@
+#pragma once
+// The textures of the swapMind screen's own resource group, shared by its widgets. The store is empty
+// until the screen loads the group, and readers then draw nothing from it.
+#include "platform/assets/AssetManager.h"
+
+namespace modules::swapMind {
+
+class SwapMind {
+ public:
+  SwapMind() = delete;
+  static platform::assets::AssetManager& assetManager();
+};
+
+}  // namespace modules::swapMind

@@ -1,0 +1,46 @@
+// The resource groups of the formation, passive-skill, comprehension and swap screens: their
+// files are in the generated pack and their atlases hold the textures the widgets ask for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "support/pack/OnThePack.h"
+
+namespace fs = std::filesystem;
+using testsupport::packDir;
+
+TEST(TeamPackGroups, EachGroupHoldsItsWidgetsTextures) {
+  if (!fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << packDir();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((packDir() / "Data/ResPath.xml").c_str()));
+  struct Case {
+    const char* group;
+    std::set<std::string> names;
+  } cases[] = {
+      {"Team", {"teamBuffBg"}},
+      {"Mental",
+       {"mentalStudy0", "mentalStudy1", "mentalStudy2", "mentalStudy3", "mentalStudy4", "mentalStudy5", "mentalStudy6",
+        "mentalStudy7", "mentalStudy8", "infobg"}},
+      {"HeroMind", {"hpPro", "ackPro", "defPro", "speedPro", "chose"}},
+      {"SwapMind", {"nameBg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    pugi::xml_node group = doc.child("root").find_child_by_attribute("Module", "name", c.group);
+    ASSERT_TRUE(group) << "no group";
+    std::set<std::string> have;
+    for (pugi::xml_node r : group.children("res")) {
+      const std::string path = r.text().as_string();
+      EXPECT_TRUE(fs::exists(packDir() / path)) << path;
+      if (path.size() < 4 || path.substr(path.size() - 4) != ".xml") continue;
+      pugi::xml_document atlas;
+      ASSERT_TRUE(atlas.load_file((packDir() / path).c_str())) << path;
+      for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture")) have.insert(t.attribute("name").as_string());
+    }
+    EXPECT_EQ(have, c.names);
+  }
+}
