@@ -63,6 +63,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"16", "png", "./Resource/fight/fightvictory3.png"},
       {"17", "dat", "./Resource/fight/fightvictory3.xml"}}},
     // ---- end of battle ----
+    // ---- Sect screen, camp choice and disciple host (art in SectArt.cpp) ----
+    {"Side", {{"1", "dat", "./atf_a/side/side.xml"}, {"2", "png", "./atf_a/side/side.png"}}},
+    {"SideJoin", {{"1", "dat", "./atf_a/sideJoin/sideJoin.xml"}, {"2", "png", "./atf_a/sideJoin/sideJoin.png"}}},
+    {"Student", {{"1", "dat", "./atf_a/student/student.xml"}, {"2", "png", "./atf_a/student/student.png"}}},
+    // ---- end of sect ----
 };
 
 std::string resPathXml() {
