@@ -26,7 +26,7 @@ platform::TexturePtr hostTexture(const std::string& name) {
 }
 
 common::GameTextPtr text(double w, double x, double y, const std::string& s, const std::string& align = "left",
-                         std::uint32_t colour = 0x312109) {
+                         std::uint32_t colour = 0xF2E6C8) {
   auto t = std::make_shared<common::GameText>(w, 30, s, x, y, false, align, 22, false, colour);
   t->setTouchable(false);
   return t;
@@ -76,7 +76,12 @@ void StudentStatusUI::onStatus(const platform::Args& a) {
     JH_TRACE("student", "status reply without a record");
     return;
   }
-  data_ = d;
+  setStatus(d);
+}
+
+void StudentStatusUI::setStatus(const Value& data) {
+  if (!data.isObject() || destroyed_) return;
+  data_ = data;
   build();
 }
 
@@ -176,7 +181,7 @@ void StudentStatusUI::showEntry(const Value& entry, double centreX) {
   auto name = text(200, centreX - 100, SLOT_Y + FRAME + 5, entry["user_name"].toText(), "center");
   body_->addChild(name);
   const auto left = static_cast<std::int64_t>(entry["need_time"].toNumber());
-  auto count = text(200, centreX - 100, SLOT_Y - 35, common::hmsText(left), "center", 0x2B8128);
+  auto count = text(200, centreX - 100, SLOT_Y - 35, common::hmsText(left), "center", 0x8CF08C);
   count->setName("countdown");
   body_->addChild(count);
   countdowns_.push_back({entry, left, count, centreX});

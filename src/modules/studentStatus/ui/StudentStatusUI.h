@@ -22,7 +22,7 @@ namespace modules::studentStatus {
 class StudentStatusUI : public core::View {
  public:
   static constexpr double PAGE_Y = 210;
-  static constexpr double SLOT_GAP = 268, SLOT_Y = 560, FRAME = 90;
+  static constexpr double SLOT_GAP = 268, SLOT_Y = 600, FRAME = 90;
   static constexpr double LINE_GAP = 40;
 
   struct Countdown {
@@ -35,6 +35,8 @@ class StudentStatusUI : public core::View {
   StudentStatusUI();
   void destroy() override;
 
+  // Builds the page from the status record (what a "06076" reply carries as its data).
+  void setStatus(const platform::Value& data);
   const platform::Value& status() const { return data_; }
   const std::vector<Countdown>& countdowns() const { return countdowns_; }
   bool timerRunning() const { return timerOn_; }
