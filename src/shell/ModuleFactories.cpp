@@ -9,6 +9,10 @@
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
+#include "modules/side/Side.h"
+#include "modules/sideJoin/SideJoin.h"
+#include "modules/student/Student.h"
+#include "modules/studentStatus/StudentStatus.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
 
@@ -30,6 +34,11 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::fight::Fight::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
+  // The sect screen, its camp choice, the disciple host and its status page.
+  modules::side::Side::registerFactory();
+  modules::sideJoin::SideJoin::registerFactory();
+  modules::student::Student::registerFactory();
+  modules::studentStatus::StudentStatus::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

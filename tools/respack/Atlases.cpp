@@ -59,7 +59,7 @@ const std::vector<AtlasSpec>& atlases() {
             named({"star2"}, 100, 34), named({"exp_bg"}, 190, 40), named({"expVal1"}, 340, 26),
             named({"choseBoxBg"}, 306, 121), named({"choseBox0", "choseBox1"}, 40, 40),
             named({"gold", "silver", "icon_power", "icon_break"}, 30, 30), named({"pos_mid"}, 40, 30),
-            named({"heroBoxBg"}, 80, 80), named({"gemBorder"}, 40, 40), named({"gemClose"}, 20, 20),
+            named({"heroBoxBg"}, 80, 80), named({"buttomBg2"}, 640, 80), named({"gemBorder"}, 40, 40), named({"gemClose"}, 20, 20),
             named({"topSign"}, 70, 60), named({"pro_bg"}, 300, 40), named({"expbox_bg"}, 300, 60),
             named({"exp_box_val"}, 160, 14), named({"icon_book", "break_icon_btn"}, 50, 50),
             named({"pro_left", "pro_right"}, 20, 40), named({"page_light", "page_dark"}, 14, 14),

@@ -69,5 +69,7 @@ std::vector<FightFrame> fightEffectFrames();
 void writeFightEffectArt(Out& out);
 // The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
 std::vector<FightFrame> fightCardFrames();
+// The sect and disciple screens' atlases (SectArt.cpp).
+void writeSectArt(Out& out);
 
 }  // namespace respack

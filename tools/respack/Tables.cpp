@@ -69,6 +69,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"HeroMind", {{"1", "dat", "./atf_a/heroMind/heroMind.xml"}, {"2", "png", "./atf_a/heroMind/heroMind.png"}}},
     {"SwapMind", {{"1", "dat", "./atf_a/swapMind/swapMind.xml"}, {"2", "png", "./atf_a/swapMind/swapMind.png"}}},
     // ---- end of formation, passive skills, comprehension and its swap ----
+    // ---- Sect screen, camp choice and disciple host (art in SectArt.cpp) ----
+    {"Side", {{"1", "dat", "./atf_a/side/side.xml"}, {"2", "png", "./atf_a/side/side.png"}}},
+    {"SideJoin", {{"1", "dat", "./atf_a/sideJoin/sideJoin.xml"}, {"2", "png", "./atf_a/sideJoin/sideJoin.png"}}},
+    {"Student", {{"1", "dat", "./atf_a/student/student.xml"}, {"2", "png", "./atf_a/student/student.png"}}},
+    // ---- end of sect ----
 };
 
 std::string resPathXml() {

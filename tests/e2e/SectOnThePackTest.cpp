@@ -1,0 +1,230 @@
+// The sect road on the generated resource pack against the stand-in in scenario "sect", driven
+// by taps: home, the sect building and the camp choice, a join, the disciples tab with the
+// wanderer's status, then a master's identity after a finished bond.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "conf/GameConfig.h"
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/drop/Drop.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/Home.h"
+#include "modules/side/Side.h"
+#include "modules/sideJoin/SideJoin.h"
+#include "modules/start/Start.h"
+#include "modules/student/Student.h"
+#include "modules/studentStatus/StudentStatus.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/runtime/Clock.h"
+#include "platform/settings/Settings.h"
+#include "shell/Test99.h"
+#include "support/display/RenderFixture.h"
+#include "support/home/StubModules.h"
+#include "support/pack/OnThePack.h"
+#include "support/screen/ScreenCheck.h"
+#include "support/standin/StandinHarness.h"
+#include "support/storage/TempStorage.h"
+
+using core::ModuleManager;
+using core::ModuleName;
+
+namespace {
+
+class SectOnThePack : public testsupport::OnThePackTest {
+ protected:
+  void SetUp() override {
+    OnThePackTest::SetUp();
+    if (IsSkipped()) return;
+    storage_ = std::make_unique<testsupport::TempStorage>();
+    standin_ = std::make_unique<standin::support::StandinHarness>("sect");
+    ASSERT_TRUE(standin_->running());
+    auto& s = platform::Settings::instance();
+    s.set("game.account_host", "127.0.0.1");
+    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
+    conf::GameConfig::applySettings();
+    modules::home::Home::createBottomMenu = false;
+    modules::guide::GuideLessons::reset();
+    // The sect's other pages are later features: stand-ins that show at once.
+    testsupport::StubModules::reset();
+    testsupport::StubModules::registerNames({ModuleName::SIDE_INFO, ModuleName::SIDE_LEARN, ModuleName::SIDE_SWAP});
+    render_ = std::make_unique<testsupport::RenderFixture>();
+    ASSERT_TRUE(render_->ok());
+    shell_ = shell::Test99::create();
+    shell_->start(&render_->renderer());
+  }
+  void TearDown() override {
+    modules::drop::Drop::removeListenerDrop();
+    core::net::GameNet::dispose();
+    shell_.reset();
+    OnThePackTest::TearDown();
+    data::DataManager::reset();
+    core::Global::passport.clear();
+    core::Global::authKey.clear();
+    standin_.reset();
+    storage_.reset();
+    platform::Settings::instance().clear();
+    conf::GameConfig::applySettings();
+    render_.reset();
+    testsupport::StubModules::reset();
+  }
+
+  // Pumps until pred holds; a step not reached within 60 virtual seconds fails.
+  bool reach(const std::function<bool()>& pred) {
+    const double end = platform::Clock::instance().nowMs() + 60000;
+    pumpUntil([&] { return pred() || platform::Clock::instance().nowMs() >= end; });
+    return pred();
+  }
+  static std::string current() {
+    auto m = ModuleManager::getCurrentModule();
+    return m ? m->Name() : "";
+  }
+  static bool shown(const std::string& name) {
+    auto m = ModuleManager::getModule(name, false);
+    return m && m->isShow();
+  }
+  platform::Stage& stage() { return *shell_->stage3D(); }
+  void tapAt(double x, double y) {
+    stage().touches().tap(x, y);
+    frame(400);
+  }
+  void tap(const platform::DisplayObjectPtr& o) {
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
+    const auto r = o->getBounds(&stage());
+    tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  bool step(testsupport::ScreenStep s) {
+    s.managers.push_back(&modules::side::Side::assetManager());
+    s.managers.push_back(&modules::sideJoin::SideJoin::assetManager());
+    s.managers.push_back(&modules::student::Student::assetManager());
+    return testsupport::screenStep(render_->renderer(), stage(), s);
+  }
+  std::shared_ptr<modules::side::SideUI> sideUI() {
+    auto m = std::dynamic_pointer_cast<modules::side::Side>(ModuleManager::getModule(ModuleName::SIDE, false));
+    return m ? m->_sideUI : nullptr;
+  }
+  std::shared_ptr<modules::sideJoin::SideJoinUI> joinUI() {
+    auto m = std::dynamic_pointer_cast<modules::sideJoin::SideJoin>(ModuleManager::getModule(ModuleName::SIDE_JOIN, false));
+    return m ? m->view() : nullptr;
+  }
+  std::shared_ptr<modules::student::StudentUI> studentUI() {
+    auto m = std::dynamic_pointer_cast<modules::student::Student>(ModuleManager::getModule(ModuleName::STUDENT, false));
+    return m ? m->view() : nullptr;
+  }
+  std::shared_ptr<modules::studentStatus::StudentStatusUI> statusUI() {
+    auto m = std::dynamic_pointer_cast<modules::studentStatus::StudentStatus>(
+        ModuleManager::getModule(ModuleName::STUDENT_STATUS, false));
+    return m ? m->view() : nullptr;
+  }
+
+  std::unique_ptr<testsupport::TempStorage> storage_;
+  std::unique_ptr<standin::support::StandinHarness> standin_;
+  std::unique_ptr<testsupport::RenderFixture> render_;
+  std::unique_ptr<shell::AppShell> shell_;
+};
+
+std::shared_ptr<modules::start::StartUI> loginScreen() {
+  auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+  return start ? start->ui() : nullptr;
+}
+
+}  // namespace
+
+TEST_F(SectOnThePack, CampChoiceJoinAndTheDisciplePagesByTaps) {
+  ASSERT_TRUE(reach([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+  auto ui = loginScreen();
+  tap(ui->passportBtn());
+  auto panel = ui->accountPanel();
+  ASSERT_TRUE(panel);
+  if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+  tap(panel->account()->input());
+  panel->account()->input()->typeText("u1001");
+  tap(panel->password()->input());
+  panel->password()->input()->typeText("abc123");
+  tap(panel->loginButton());
+  ASSERT_TRUE(reach([] { return current() == ModuleName::HOME && shown(ModuleName::HOME); })) << current();
+  frame(400);
+
+  // 1. The sect building: the camp choice with both shares.
+  tapAt(370, 265);
+  ASSERT_TRUE(reach([&] { return current() == ModuleName::SIDE && joinUI() && !joinUI()->power1->text().empty(); }))
+      << current();
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_JOIN};
+    s.textures = {"camp1", "camp2", "joinBtn1", "joinBtn2"};
+    s.texts = {"42%", "58%"};
+    s.png = "sect_choice.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 2. Camp 2's join area and the confirmation: the tab bar over the information page.
+  tapAt(91, 565);
+  ASSERT_TRUE(joinUI() && joinUI()->dialog);
+  tap(joinUI()->dialog->okBtn);
+  ASSERT_TRUE(reach([&] { return sideUI() && sideUI()->nav() && shown(ModuleName::SIDE_INFO); }));
+  EXPECT_EQ(data::DataManager::getData("role_data")["faction"].toInt(), 2);
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_INFO};
+    s.textures = {"sideBtnOn", "apprenBtn", "learnBtn", "swapBtn"};
+    s.png = "sect_tabs.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 3. The disciples tab: the wanderer's strip and status.
+  tap(sideUI()->nav()->buttons()[1]);
+  ASSERT_TRUE(reach([&] { return statusUI() && statusUI()->grabText; }));
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
+    s.textures = {"1", "2", "3", "4", "light", "bg_studentStatus", "s1", "buttomBg2"};
+    s.texts = {"3/5"};
+    s.png = "sect_wanderer.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 4. A finished bond: the master's identity and status.
+  standin_->server().queueReply(
+      "06070", R"({"data":{"user_status":3,"list":[{"role":"2","need_time":600},{"role":"3","need_time":0}]}})");
+  standin_->server().queueReply(
+      "06076",
+      R"({"data":{"user_status":3,"grab_times":"1","max_grab_times":"5","rescue_times":"0","max_rescue_times":"3",)"
+      R"("interflow_times":"0","max_interflow_times":"4","mp_exp":"10","max_mp_exp":"1000","exp_storehouse":"5",)"
+      R"("list":[{"role":"2","quality":"2","user_name":"乙","need_time":600},{"role":"3","quality":"1","user_name":"丙","need_time":0}],"msgList":[]}})");
+  auto before = statusUI();
+  core::MessageManager::dispatch(events::ModuleMsgEvent::STUDENT_NEED_REFRESH);
+  ASSERT_TRUE(reach([&] {
+    return studentUI() && studentUI()->strip() && studentUI()->strip()->buttons().size() == 6 && statusUI() &&
+           statusUI() != before && statusUI()->slots().size() == 2;
+  }));
+  frame(200);
+  const auto a = testsupport::stageBounds(*statusUI()->slots()[0]);
+  const auto b = testsupport::stageBounds(*statusUI()->slots()[1]);
+  EXPECT_NEAR(b.x - a.x, 268, 0.5);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
+    s.textures = {"1", "2", "3", "7", "9", "8", "heroNull", "s3"};
+    s.texts = {"乙", "00:10:00"};
+    s.png = "sect_master.png";
+    EXPECT_TRUE(step(s));
+  }
+}

@@ -1,0 +1,70 @@
+// The sect screens' part of the generated pack: their three groups with every picture the
+// screens ask for, tab pictures small enough for six in the strip, and the strip's backdrop in
+// the shared atlas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "support/pack/OnThePack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Size {
+  int w = 0, h = 0;
+};
+
+// Texture sizes of the group's atlases, by name.
+std::map<std::string, Size> groupTextures(const pugi::xml_document& paths, const std::string& group) {
+  std::map<std::string, Size> out;
+  auto m = paths.child("root").find_child_by_attribute("Module", "name", group.c_str());
+  for (pugi::xml_node r : m.children("res")) {
+    const std::string path = r.text().as_string();
+    if (path.size() < 4 || path.substr(path.size() - 4) != ".xml") continue;
+    pugi::xml_document atlas;
+    EXPECT_TRUE(atlas.load_file((testsupport::packDir() / path).c_str())) << path;
+    for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture"))
+      out[t.attribute("name").as_string()] = {t.attribute("width").as_int(), t.attribute("height").as_int()};
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SectPack, GroupsHoldEveryPictureTheScreensDraw) {
+  const auto dir = testsupport::packDir();
+  if (!fs::exists(dir / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << dir;
+  pugi::xml_document paths;
+  ASSERT_TRUE(paths.load_file((dir / "Data/ResPath.xml").c_str()));
+  const std::map<std::string, std::vector<std::string>> wanted = {
+      {"Side",
+       {"sideBg", "sideBtn", "sideBtnOn", "apprenBtn", "apprenBtnOn", "learnBtn", "learnBtnOn", "swapBtn", "swapBtnOn",
+        "sideTitle1", "sideTitle2", "changeBtn", "swapBg", "s1", "s2", "s3"}},
+      {"SideJoin", {"sideJoinBg", "camp1", "camp2", "sideJoinMid", "joinBtn1", "joinBtn2", "choseLight"}},
+      {"Student",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "light", "bg_studentStatus", "recordBtn", "statusBtn",
+        "list_line", "recordBg", "bg_studentRebel", "pro1", "pro2", "pro3"}},
+  };
+  for (const auto& [group, names] : wanted) {
+    const auto have = groupTextures(paths, group);
+    for (const auto& n : names) EXPECT_TRUE(have.count(n)) << group << " lacks " << n;
+  }
+  const auto student = groupTextures(paths, "Student");
+  for (int i = 1; i <= 10; ++i) {
+    const auto it = student.find(std::to_string(i));
+    if (it == student.end()) continue;
+    EXPECT_LE(it->second.w, 100) << i;
+    EXPECT_LE(it->second.h, 70) << i;
+  }
+  pugi::xml_document global;
+  ASSERT_TRUE(global.load_file((dir / "atf_a/common/global.xml").c_str()));
+  int found = 0;
+  for (const char* n : {"buttomBg2", "heroNull", "heroBoxBg"})
+    found += global.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", n) ? 1 : 0;
+  EXPECT_EQ(found, 3);
+}

@@ -1,0 +1,88 @@
+// The sect screen's, the camp choice's and the disciple host's atlases: one PNG page each with
+// its XML, the pictures packed on shelves in list order.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "tools/respack/Canvas.h"
+#include "tools/respack/Pack.h"
+
+namespace respack {
+
+namespace {
+
+std::vector<Tex> sectTextures(const std::string& stem) {
+  std::vector<Tex> t;
+  if (stem == "side") {
+    t.push_back({"sideBg", 640, 960});
+    for (const char* tab : {"sideBtn", "apprenBtn", "learnBtn", "swapBtn"}) {
+      t.push_back({tab, 140, 56});
+      t.push_back({std::string(tab) + "On", 140, 56});
+    }
+    t.push_back({"sideTitle1", 200, 40});
+    t.push_back({"sideTitle2", 200, 40});
+    t.push_back({"changeBtn", 100, 50});
+    t.push_back({"swapBg", 600, 500});
+    for (const char* s : {"s1", "s2", "s3"}) t.push_back({s, 80, 80});
+  } else if (stem == "sideJoin") {
+    t = {{"sideJoinBg", 640, 860}, {"camp2", 360, 340}, {"camp1", 360, 340}, {"choseLight", 380, 360},
+         {"sideJoinMid", 640, 40}, {"joinBtn1", 50, 200},  {"joinBtn2", 50, 200}};
+  } else if (stem == "student") {
+    // Six tabs share the 640-point strip: at most 100 x 70 each.
+    for (int i = 1; i <= 10; ++i) t.push_back({std::to_string(i), 100, 70});
+    t.push_back({"light", 80, 12});
+    t.push_back({"bg_studentStatus", 640, 530});
+    t.push_back({"bg_studentRebel", 640, 530});
+    t.push_back({"recordBtn", 100, 50});
+    t.push_back({"statusBtn", 100, 50});
+    t.push_back({"list_line", 540, 2});
+    t.push_back({"recordBg", 543, 126});
+    for (const char* p : {"pro1", "pro2", "pro3"}) t.push_back({p, 200, 20});
+  }
+  return t;
+}
+
+void writeSheet(Out& out, const std::string& folder, const std::string& stem) {
+  const auto texs = sectTextures(stem);
+  const int pageW = 1024;
+  struct Placed {
+    const Tex* tex;
+    int x, y;
+  };
+  std::vector<Placed> placed;
+  int x = 0, y = 0, shelf = 0;
+  for (const auto& t : texs) {
+    if (x + t.w + 2 > pageW) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    placed.push_back({&t, x + 1, y + 1});
+    x += t.w + 2;
+    shelf = std::max(shelf, t.h + 2);
+  }
+  const int pageH = y + shelf;
+  SDL_Surface* s = newSurface(pageW, pageH);
+  std::ostringstream xml;
+  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << stem << ".png\">\n";
+  for (const auto& p : placed) {
+    drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, stem);
+    xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
+        << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
+  }
+  xml << "</TextureAtlas>\n";
+  out.write(folder + "/" + stem + ".xml", xml.str());
+  out.write(folder + "/" + stem + ".png", pngBytes(s));
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+void writeSectArt(Out& out) {
+  writeSheet(out, "atf_a/side", "side");
+  writeSheet(out, "atf_a/sideJoin", "sideJoin");
+  writeSheet(out, "atf_a/student", "student");
+}
+
+}  // namespace respack
