@@ -9,6 +9,7 @@
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
+#include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
 
@@ -30,6 +31,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::fight::Fight::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
+  // Recharge, cards and VIP; the store edition pays through its own modules.
+  modules::recharge::registerPaymentModules(edition);
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);
