@@ -126,6 +126,7 @@ const std::vector<AtlasSpec>& atlases() {
             named({"nameTitle"}, 90, 40), named({"nameBox"}, 280, 56), named({"randNameBtn"}, 70, 60),
             named({"okBtn"}, 180, 70))},
       // ---- end of role creation ----
+      rechargeAtlas(), cardAtlas(), vipAtlas(),
   };
   return list;
 }

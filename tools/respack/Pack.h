@@ -67,5 +67,9 @@ std::vector<FightFrame> fightEffectFrames();
 void writeFightEffectArt(Out& out);
 // The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
 std::vector<FightFrame> fightCardFrames();
+// The payment screens' atlases (RechargeArt.cpp).
+AtlasSpec rechargeAtlas();
+AtlasSpec cardAtlas();
+AtlasSpec vipAtlas();
 
 }  // namespace respack
