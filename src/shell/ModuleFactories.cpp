@@ -13,6 +13,7 @@
 #include "modules/sideJoin/SideJoin.h"
 #include "modules/student/Student.h"
 #include "modules/studentStatus/StudentStatus.h"
+#include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
 
@@ -39,6 +40,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::sideJoin::SideJoin::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();
+  // Recharge, cards and VIP; the store edition pays through its own modules.
+  modules::recharge::registerPaymentModules(edition);
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

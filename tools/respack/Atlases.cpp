@@ -129,6 +129,7 @@ const std::vector<AtlasSpec>& atlases() {
       // ---- The formation, passive-skill, comprehension and swap groups (TeamArt.cpp) ----
       teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"),
       // ---- end of the formation, passive-skill, comprehension and swap groups ----
+      rechargeAtlas(), cardAtlas(), vipAtlas(),
   };
   return list;
 }

@@ -71,5 +71,9 @@ void writeFightEffectArt(Out& out);
 std::vector<FightFrame> fightCardFrames();
 // The sect and disciple screens' atlases (SectArt.cpp).
 void writeSectArt(Out& out);
+// The payment screens' atlases (RechargeArt.cpp).
+AtlasSpec rechargeAtlas();
+AtlasSpec cardAtlas();
+AtlasSpec vipAtlas();
 
 }  // namespace respack

@@ -74,6 +74,15 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"SideJoin", {{"1", "dat", "./atf_a/sideJoin/sideJoin.xml"}, {"2", "png", "./atf_a/sideJoin/sideJoin.png"}}},
     {"Student", {{"1", "dat", "./atf_a/student/student.xml"}, {"2", "png", "./atf_a/student/student.png"}}},
     // ---- end of sect ----
+    // ---- Recharge, cards and VIP (atlases in RechargeArt.cpp) ----
+    {"Recharge", {{"1", "dat", "./atf_a/recharge/recharge.xml"}, {"2", "png", "./atf_a/recharge/recharge.png"}}},
+    {"Card",
+     {{"1", "dat", "./atf_a/card/card.xml"},
+      {"2", "png", "./atf_a/card/card.png"},
+      {"3", "dat", "./atf_a/recharge/recharge.xml"},
+      {"4", "png", "./atf_a/recharge/recharge.png"}}},
+    {"Vip", {{"1", "dat", "./atf_a/vipScreen/vipScreen.xml"}, {"2", "png", "./atf_a/vipScreen/vipScreen.png"}}},
+    // ---- end of recharge, cards and VIP ----
 };
 
 std::string resPathXml() {

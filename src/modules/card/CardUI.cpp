@@ -1,0 +1,189 @@
+#include "modules/card/CardUI.h"
+
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "modules/card/Card.h"
+#include "modules/common/PublicMsgBox.h"
+#include "modules/common/WidgetTextures.h"
+#include "modules/recharge/RechargeUI.h"
+#include "platform/util/Trace.h"
+
+namespace modules::card {
+
+using platform::Value;
+
+namespace {
+platform::TexturePtr own(const std::string& name) { return common::textureFrom(&Card::assetManager(), name); }
+
+platform::ImagePtr picture(const std::string& name) {
+  auto img = std::make_shared<platform::Image>(own(name));
+  img->setName(name);
+  return img;
+}
+
+void centreAt(const platform::ImagePtr& img, double cx, double cy) {
+  img->setPosition(cx - img->quadWidth() / 2, cy - img->quadHeight() / 2);
+}
+
+void send(int act) {
+  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(Value::object({{"mod", Value(6)}, {"act", Value(act)}}));
+}
+}  // namespace
+
+CardUI::CardUI(const Value& args)
+    : args_(args),
+      pay_(*this),
+      onConfig_(core::MsgFunc(this, &CardUI::onConfig)),
+      onPayResult_(core::MsgFunc(this, &CardUI::onPayResult)),
+      onRole_(core::MsgFunc(this, &CardUI::onRoleChange)) {
+  setName("cardUI");
+  bg_ = std::make_shared<common::CommonBg>(640, 720);
+  bg_->setY(TITLE_Y);
+  addChild(bg_);
+  title_ = std::make_shared<common::TitleBox>("超值福利");
+  title_->setPosition((640 - title_->width()) / 2, TITLE_Y);
+  addChild(title_);
+  closeBtn_ = std::make_shared<common::ButtomItem>(own("closeBtn"), true, CLOSE_X, CLOSE_Y);
+  closeBtn_->sname = "closeBtn";
+  closeBtn_->setName("closeBtn");
+  addChild(closeBtn_);
+  topPro_ = std::make_shared<common::TopProBox>();
+  topPro_->setPro(data::DataManager::getData("role_data"));
+  addChild(topPro_);
+
+  banner_ = picture("cardBanner");
+  banner_->setPosition((640 - banner_->quadWidth()) / 2, BANNER_Y);
+  addChild(banner_);
+  const char* cards[2] = {"weekCard", "monthCard"};
+  for (int i = 0; i < 2; ++i) {
+    auto& c = columns_[static_cast<std::size_t>(i)];
+    const double cx = COLUMN_X[i];
+    c.card = picture(cards[i]);
+    c.card->setPosition(cx - c.card->quadWidth() / 2, CARD_Y);
+    addChild(c.card);
+    c.state = "yes" + std::to_string(i + 1);
+    c.buyPic = picture(c.state);
+    c.buyPic->setName("buyPic" + std::to_string(i + 1));
+    centreAt(c.buyPic, cx, BUY_Y);
+    addChild(c.buyPic);
+    c.claimBtn = std::make_shared<common::ButtomItem>(own("getBtn"), true, cx, CLAIM_Y, "领取");
+    addChild(c.claimBtn);
+    c.daysBg = picture("dayBg");
+    c.daysBg->setPosition(cx - c.daysBg->quadWidth() / 2, DAYS_Y);
+    addChild(c.daysBg);
+    c.daysText = std::make_shared<common::GameText>(200, 30, "", cx - 100, DAYS_Y + 2, false, "center", 20);
+    c.daysText->setName("days" + std::to_string(i + 1));
+    addChild(c.daysText);
+  }
+  addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &CardUI::onTouch));
+}
+
+CardUI::~CardUI() = default;
+
+void CardUI::build() {
+  core::MessageManager::addListener("role_data_change", onRole_);
+  core::MessageManager::addListener("07080", onPayResult_);
+  listening_ = true;
+  drawStates();
+  stripBg_ = picture("stripBg");
+  stripBg_->setPosition(STRIP_X, STRIP_Y);
+  addChild(stripBg_);
+  vipBtn_ = std::make_shared<common::ButtomItem>(own("vipBtn"), true, VIP_BTN_X, VIP_BTN_Y);
+  vipBtn_->sname = "vipBtn";
+  vipBtn_->setName("vipBtn");
+  addChild(vipBtn_);
+  // Drawn once: role changes while the screen is open leave it as it is.
+  strip_ = std::make_shared<recharge::VipStrip>(&Card::assetManager());
+  strip_->setPosition(STRIP_X, STRIP_Y);
+  addChild(strip_);
+  strip_->draw(data::DataManager::getData("role_data"));
+  com::DoRecharge::Init(shared());
+  send(59);
+  core::MessageManager::addListener("06059", onConfig_);
+  pay_.makeLockLayer();
+}
+
+void CardUI::destroy() {
+  // Leaving while locked lifts the lock, as the recharge screen does.
+  pay_.release();
+  if (listening_) {
+    core::MessageManager::removeListener("role_data_change", onRole_);
+    core::MessageManager::removeListener("07080", onPayResult_);
+    core::MessageManager::removeListener("06059", onConfig_);
+    listening_ = false;
+  }
+  View::destroy();
+}
+
+void CardUI::drawStates() {
+  const Value role = data::DataManager::getData("role_data");
+  const char* fields[2] = {"week_card", "month_card"};
+  for (int i = 0; i < 2; ++i) {
+    auto& c = columns_[static_cast<std::size_t>(i)];
+    const CardState s = CardState::parse(role[fields[i]]);
+    const int card = i + 1;
+    c.daysText->setText(s.daysText());
+    c.state = s.picture(card);
+    c.buyPic->setTexture(own(c.state));
+    c.claimBtn->sname = s.claimTag(card);
+    c.claimBtn->setName(c.claimBtn->sname);
+    c.claimBtn->changeImg(own(s.claimable() ? "getBtn" : "getBtnGrey"));
+    if (c.claimBtn->_text) c.claimBtn->_text->setText(common::ButtomItem::spacedCaption(s.caption()));
+    c.claimBtn->setTouchable(s.claimable());
+  }
+}
+
+void CardUI::onConfig(const platform::Args& args) { pay_.setConfig(args.empty() ? Value() : args.front()); }
+
+void CardUI::onPayResult(const platform::Args& args) { pay_.payResult(args.empty() ? Value() : args.front()); }
+
+void CardUI::onRoleChange(const platform::Args&) {
+  topPro_->setPro(data::DataManager::getData("role_data"));
+  drawStates();
+}
+
+void CardUI::onTouch(platform::Event& e) {
+  handleTouch(e, [](const com::CardRow& card) { com::DoRecharge::buyProduct(card.pid); });
+}
+
+void CardUI::handleTouch(platform::Event& e, const PlatformPay& platformPay) {
+  const auto* te = platform::TouchEvent::cast(e);
+  if (!te) return;
+  const auto keep = shared();
+  if (te->getTouch(closeBtn_.get(), platform::TouchPhase::Began)) {
+    core::ModuleManager::switchModule(core::ModuleName::HOME);
+    return;
+  }
+  const platform::Touch* t = te->getTouch(this, platform::TouchPhase::Ended);
+  if (!t) return;
+  if (recharge::releasedOver(*t, vipBtn_)) {
+    core::ModuleManager::switchModule(core::ModuleName::VIP,
+                                      Value::object({{"back", Value(core::ModuleName::CARD)}}));
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const auto& c = columns_[static_cast<std::size_t>(i)];
+    if (c.claimBtn->touchable() && recharge::releasedOver(*t, c.claimBtn)) {
+      // The button keeps its look until the role record says otherwise.
+      if (c.claimBtn->sname == "get11") send(34);
+      else if (c.claimBtn->sname == "get21") send(33);
+      return;
+    }
+    if (!recharge::releasedOver(*t, c.buyPic)) continue;
+    if (c.state.rfind("no", 0) == 0) {
+      common::PublicMsgBox::send(BOUGHT_TEXT);
+      return;
+    }
+    if (!pay_.configured()) {
+      JH_TRACE("card", "purchase tap before the pay configuration: ignored");
+      return;
+    }
+    const com::CardRow card = com::DoRecharge::CARD_CONFIG[static_cast<std::size_t>(i)];
+    pay_.buy(card.pid, [card, platformPay] { platformPay(card); });
+    return;
+  }
+}
+
+}  // namespace modules::card
