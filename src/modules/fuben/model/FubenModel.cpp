@@ -137,7 +137,7 @@ void FubenModel::parseWordEvent(const data::TableMessage& msg) {
 void FubenModel::parseUserData(const Value& reply) {
   const Value data = reply["data"];
   mapUserDB = Value::object();
-  for (const auto& rec : listOrEmpty(data["mapList"]).items()) {
+  for (const Value maps = listOrEmpty(data["mapList"]); const auto& rec : maps.items()) {
     if (!rec.isObject()) continue;
     mapUserDB.set(std::to_string(rec["map_id"].toInt()), rec);
   }
@@ -149,7 +149,7 @@ void FubenModel::parseUserData(const Value& reply) {
 
 void FubenModel::parseUserNpc(const Value& reply) {
   npcUserDB.mutableItems()->clear();
-  for (const auto& rec : listOrEmpty(reply["data"]["nodeList"]).items())
+  for (const Value nodes = listOrEmpty(reply["data"]["nodeList"]); const auto& rec : nodes.items())
     if (rec.isObject()) npcUserDB.push(rec);
   if (!npcUserDB.empty() && mapId == 0) mapId = npcUserDB.items().back()["map_id"].toInt();
 }
@@ -191,7 +191,7 @@ bool FubenModel::parseGrid(const Value& reply) {
 void FubenModel::buildCells(const Value& list) {
   std::vector<Value> placed(kCells);
   if (!list.isArray()) JH_TRACE(kTrace, "nodeFloorInfo is not a list; the floor is empty");
-  for (const auto& raw : listOrEmpty(list).items()) {
+  for (const Value cells = listOrEmpty(list); const auto& raw : cells.items()) {
     const int index = raw.isObject() ? cellIndex(raw["index"]) : 0;
     if (index == 0) {
       JH_TRACE(kTrace, "a cell without an index from 1 to 25 left out");
@@ -236,7 +236,7 @@ void FubenModel::addPropsToBox(const Value& entry) {
 }
 
 void FubenModel::mergeNodeList(const Value& list) {
-  for (const auto& rec : listOrEmpty(list).items()) {
+  for (const Value records = listOrEmpty(list); const auto& rec : records.items()) {
     if (!rec.isObject() || !rec.has("node_id")) {
       JH_TRACE(kTrace, "a node record without node_id skipped");
       continue;
