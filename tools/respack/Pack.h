@@ -67,5 +67,7 @@ std::vector<FightFrame> fightEffectFrames();
 void writeFightEffectArt(Out& out);
 // The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
 std::vector<FightFrame> fightCardFrames();
+// The dungeon's atlases, backgrounds, particle documents and floor music (DungeonArt.cpp).
+void writeDungeonArt(Out& out);
 
 }  // namespace respack

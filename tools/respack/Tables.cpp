@@ -63,6 +63,9 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"16", "png", "./Resource/fight/fightvictory3.png"},
       {"17", "dat", "./Resource/fight/fightvictory3.xml"}}},
     // ---- end of battle ----
+    // ---- Dungeon (art in DungeonArt.cpp) ----
+    {"Fuben2", {{"1", "dat", "./atf_a/fuben/fuben.xml"}, {"2", "atf", "./atf_a/fuben/fuben.atf"}}},
+    // ---- end of dungeon ----
 };
 
 std::string resPathXml() {
