@@ -6,6 +6,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/fight/Fight.h"
+#include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
@@ -33,6 +34,7 @@ void ModuleFactories::registerAll(Edition edition) {
   // The watcher, role creation, home and the HUD; then the battle module.
   modules::start::logic::registerChainModules();
   modules::fight::Fight::registerFactory();
+  modules::fuben::Fuben::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // The sect screen, its camp choice, the disciple host and its status page.

@@ -75,5 +75,7 @@ void writeSectArt(Out& out);
 AtlasSpec rechargeAtlas();
 AtlasSpec cardAtlas();
 AtlasSpec vipAtlas();
+// The dungeon's atlases, backgrounds, particle documents and floor music (DungeonArt.cpp).
+void writeDungeonArt(Out& out);
 
 }  // namespace respack

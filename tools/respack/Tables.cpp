@@ -83,6 +83,9 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"4", "png", "./atf_a/recharge/recharge.png"}}},
     {"Vip", {{"1", "dat", "./atf_a/vipScreen/vipScreen.xml"}, {"2", "png", "./atf_a/vipScreen/vipScreen.png"}}},
     // ---- end of recharge, cards and VIP ----
+    // ---- Dungeon (art in DungeonArt.cpp) ----
+    {"Fuben2", {{"1", "dat", "./atf_a/fuben/fuben.xml"}, {"2", "atf", "./atf_a/fuben/fuben.atf"}}},
+    // ---- end of dungeon ----
 };
 
 std::string resPathXml() {

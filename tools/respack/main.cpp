@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   respack::writeFightSkeletalArt(out);
   respack::writeFightEffectArt(out);
   respack::writeSectArt(out);
+  respack::writeDungeonArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

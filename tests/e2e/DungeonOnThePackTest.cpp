@@ -1,0 +1,220 @@
+// The dungeon on the generated pack against the stand-in (scenario "dungeon"), played by taps as
+// the lobby's road runs it: login, home, the HUD's adventure entry, the chapter map and its second
+// page, a building; home and in again; and a login with the first-dungeon walk running.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "conf/GameConfig.h"
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/bottommenu/BottomUI.h"
+#include "modules/fight/Fight.h"
+#include "modules/fuben/Fuben.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/fuben/view/FubenUI.h"
+#include "modules/fuben/view/bigmap/FubenBigMap.h"
+#include "modules/guide/Guide02.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/start/Start.h"
+#include "modules/start/ui/AccountPanel.h"
+#include "modules/start/ui/StartUI.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/settings/Settings.h"
+#include "platform/value/Json.h"
+#include "shell/Test99.h"
+#include "support/display/RenderFixture.h"
+#include "support/pack/OnThePack.h"
+#include "support/screen/ScreenCheck.h"
+#include "support/standin/StandinHarness.h"
+#include "support/storage/TempStorage.h"
+
+namespace {
+
+using core::ModuleManager;
+using core::ModuleName;
+using modules::fuben::Fuben;
+using modules::fuben::FubenModel;
+
+class DungeonOnThePack : public testsupport::OnThePackTest {
+ protected:
+  void SetUp() override {
+    OnThePackTest::SetUp();
+    if (IsSkipped()) return;
+    storage_ = std::make_unique<testsupport::TempStorage>();
+    standin_ = std::make_unique<standin::support::StandinHarness>("dungeon");
+    ASSERT_TRUE(standin_->running());
+    auto& s = platform::Settings::instance();
+    s.set("game.account_host", "127.0.0.1");
+    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
+    conf::GameConfig::applySettings();
+    modules::guide::GuideLessons::reset();
+    FubenModel::getInstance().dispose();
+    render_ = std::make_unique<testsupport::RenderFixture>();
+    ASSERT_TRUE(render_->ok());
+  }
+  void TearDown() override {
+    core::net::GameNet::dispose();
+    shell_.reset();
+    modules::fight::Fight::fightCtrl.reset();
+    modules::fight::Fight::assetManager().purge();
+    Fuben::assetManager().purge();
+    FubenModel::getInstance().dispose();
+    OnThePackTest::TearDown();
+    data::DataManager::reset();
+    core::Global::passport.clear();
+    core::Global::authKey.clear();
+    core::Global::setGuide("");
+    standin_.reset();
+    storage_.reset();
+    platform::Settings::instance().clear();
+    conf::GameConfig::applySettings();
+    render_.reset();
+  }
+  static std::string current() {
+    auto m = ModuleManager::getCurrentModule();
+    return m ? m->Name() : "";
+  }
+  // Virtual time bounded at 60 s for a step.
+  bool reached(const std::function<bool()>& pred) {
+    const double until = platform::Clock::instance().nowMs() + 60000;
+    return pumpUntil([&] { return pred() || platform::Clock::instance().nowMs() > until; }) && pred();
+  }
+  bool shown(const std::string& name) {
+    return reached([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
+  }
+  void tap(const platform::DisplayObjectPtr& o) {
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
+    const auto r = o->getBounds(shell_->stage3D().get());
+    shell_->stage3D()->touches().tap(r.x + r.width / 2, r.y + r.height / 2);
+    frame(400);
+  }
+  void login() {
+    shell_ = shell::Test99::create();
+    shell_->start(&render_->renderer());
+    auto loginScreen = [] {
+      auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+      return start ? start->ui() : nullptr;
+    };
+    ASSERT_TRUE(reached([&] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+    auto ui = loginScreen();
+    tap(ui->passportBtn());
+    auto panel = ui->accountPanel();
+    ASSERT_TRUE(panel);
+    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+    tap(panel->account()->input());
+    panel->account()->input()->typeText("u1001");
+    tap(panel->password()->input());
+    panel->password()->input()->typeText("abc123");
+    tap(panel->loginButton());
+    ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  }
+  std::shared_ptr<Fuben> dungeon() {
+    return std::dynamic_pointer_cast<Fuben>(ModuleManager::getModule(ModuleName::FUBEN, false));
+  }
+  modules::bottommenu::BottomUIPtr hud() { return modules::bottommenu::BottomMenu::current(); }
+  void enterDungeon() {
+    auto h = hud();
+    ASSERT_TRUE(h);
+    tap(h->fightArea);
+    ASSERT_TRUE(shown(ModuleName::FUBEN)) << current();
+  }
+  int heard(const std::string& id) { return static_cast<int>((*standin_)->log().requests(id).size()); }
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::FUBEN;
+    s.textures = std::move(textures);
+    s.texts = std::move(texts);
+    s.managers.push_back(&Fuben::assetManager());
+    s.png = png;
+    testsupport::screenStep(render_->renderer(), *shell_->stage3D(), s);
+  }
+
+  std::unique_ptr<testsupport::TempStorage> storage_;
+  std::unique_ptr<standin::support::StandinHarness> standin_;
+  std::unique_ptr<testsupport::RenderFixture> render_;
+  std::unique_ptr<shell::AppShell> shell_;
+};
+
+TEST_F(DungeonOnThePack, TheChapterMapByTapsThenHomeAndBackToTheNodeMap) {
+  login();
+  if (HasFatalFailure()) return;
+  enterDungeon();
+  if (HasFatalFailure()) return;
+  auto f = dungeon();
+  ASSERT_TRUE(f && f->ui());
+  EXPECT_EQ(f->ui()->enter(), "bigmap");
+  auto map = f->ui()->bigMap();
+  ASSERT_TRUE(map);
+  ASSERT_TRUE(reached([&] { return map->pageView(0) != nullptr; }));
+  const std::string player = data::DataManager::getData("role_data")["user_name"].toText();
+  step("dungeon_chapter_map.png", {"bigmap", "map20", "pageArrow"}, {"初入江湖", player});
+  EXPECT_EQ(heard("04030"), 1);
+
+  // The second page after a swipe.
+  auto& t = shell_->stage3D()->touches();
+  t.began(520, 600);
+  frame();
+  for (int i = 1; i <= 6; ++i) {
+    t.moved(520 - 60 * i, 600);
+    frame();
+  }
+  t.ended(160, 600);
+  ASSERT_TRUE(reached([&] { return map->pages()->horizontalPageIndex() == 1 && !map->pages()->isScrolling(); }));
+  frames(30);
+  EXPECT_EQ(map->strip()->dots()->selectedIndex(), 1);
+  step("dungeon_chapter_map_page2.png", {"bigmap", "map20"}, {"威震武林"});
+
+  // Back to the first page by its arrow, and a tap on its opened building.
+  tap(map->strip()->leftArrow());
+  ASSERT_TRUE(reached([&] { return map->pages()->horizontalPageIndex() == 0 && !map->pages()->isScrolling(); }));
+  frames(30);
+  tap(map->pageView(0)->items()[0]->building());
+  ASSERT_TRUE(reached([&] { return heard("04029") == 1; }));
+  ASSERT_TRUE(reached([&] { return f->ui() && f->ui()->enter() == "npcmap"; }));
+
+  // Home through the HUD, then in again: the node map, without a second {4,30}.
+  tap(hud()->homeBtn);
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  EXPECT_FALSE(f->isShow());
+  enterDungeon();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(dungeon()->ui()->enter(), "npcmap");
+  EXPECT_EQ(heard("04030"), 1);
+}
+
+TEST_F(DungeonOnThePack, ALoginWithTheWalkRunningOpensTheChapterMapUnderIt) {
+  // The role of this login has the first-dungeon walk still to do.
+  auto role = platform::json::parse(R"({"data":{}})").value;
+  {
+    auto body = (*standin_)->fixtures().socketBody("02006", false);
+    ASSERT_TRUE(body);
+    auto parsed = platform::json::parse(*body);
+    ASSERT_TRUE(parsed.ok);
+    role = parsed.value;
+    role["data"].set("guide_setp", "1,0,0,0,0,0,0,0");
+    (*standin_)->queueReply("02006", platform::json::stringify(role));
+  }
+  login();
+  if (HasFatalFailure()) return;
+  modules::guide::GuideLessons::reset();
+  core::ModuleManager::switchModule(ModuleName::FUBEN);
+  ASSERT_TRUE(shown(ModuleName::FUBEN)) << current();
+  auto f = dungeon();
+  ASSERT_TRUE(f->guide02());
+  EXPECT_EQ(f->guide02()->parent(), core::Layer3DManager::getInstance().windowLayer.get());
+  EXPECT_EQ(f->ui()->enter(), "bigmap");
+  ASSERT_TRUE(reached([&] { return f->guide02()->mapItem != nullptr; }));
+  EXPECT_EQ(f->guide02()->mapItem, f->ui()->bigMap()->pageView(0)->guideGetMapItem());
+  step("dungeon_walk.png", {"bigmap", "map20"}, {"初入江湖"});
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "support/fuben/FubenBench.h"
+
+#include <chrono>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/Module.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/SoundManager.h"
+#include "core/SoundName.h"
+#include "data/DataManager.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/loadingbar/LoadingBar.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/runtime/Loop.h"
+#include "support/data/ScenarioStore.h"
+#include "support/display/RenderFixture.h"
+#include "support/net/Loopback.h"
+#include "support/runtime/WallSafety.h"
+
+namespace testsupport::fuben {
+
+using modules::fuben::Fuben;
+using modules::fuben::FubenModel;
+
+namespace {
+
+// A screen to leave the dungeon for.
+class HomeStandIn : public core::Module {
+ public:
+  HomeStandIn() : core::Module(core::ModuleName::HOME) {}
+  void preResLoad(const platform::Value& args) override {
+    core::Module::preResLoad(args);
+    resLoadCallback(1);
+  }
+};
+
+struct Tex {
+  const char* name;
+  int w, h;
+  std::uint32_t rgb;
+};
+
+const Tex kTextures[] = {
+    {"bigmap", 640, 699, 0x3A5A3A}, {"nameBg", 40, 190, 0x6A4A2A}, {"dot", 12, 14, 0xE0D0A0},
+    {"pageArrow", 40, 50, 0xC0A060}, {"pageArrow1", 16, 16, 0x808080}, {"pageArrow2", 16, 16, 0xF0F0F0},
+    {"exp", 30, 30, 0x40C0F0}, {"moneyIco", 30, 30, 0xF0C040}, {"tili", 30, 30, 0x40F040},
+    {"opengrid_1", 60, 60, 0xFFFFFF}, {"opengrid_2", 60, 60, 0xEEEEEE}, {"opengrid_3", 60, 60, 0xDDDDDD},
+};
+
+}  // namespace
+
+void FubenBench::addPlaceholders() {
+  auto& am = Fuben::assetManager();
+  for (const auto& t : kTextures)
+    if (!am.getTexture(t.name)) am.addTexture(t.name, solidTexture(t.w, t.h, t.rgb));
+  for (int i = 2; i <= 20; i += 2) {
+    const std::string name = (i < 10 ? "map0" : "map") + std::to_string(i);
+    if (!am.getTexture(name)) am.addTexture(name, solidTexture(110, 120, 0x806040 + i));
+  }
+  auto& shared = core::Global::assetManager();
+  if (!shared.getTexture("loading")) shared.addTexture("loading", solidTexture(60, 60, 0xFFFFFF));
+}
+
+void FubenBench::setTutorial(bool running) { core::Global::setGuide(running ? "1,0,0,0,0,0,0,0" : "0,0,0,0,0,0,0,0"); }
+
+void FubenBench::SetUp() {
+  HudTest::SetUp();
+  if (HasFatalFailure()) return;
+  // The tables of this scenario only, whatever an earlier test of this process left.
+  auto& m = FubenModel::getInstance();
+  m.dispose();
+  m.ChapterDB.clear();
+  m.MapDB.clear();
+  m.NpcDB.clear();
+  m.WordEventDB.clear();
+  m.npcNodeBg.clear();
+  m.npcNodeBgOld.clear();
+  m.npcNodeIsChange = false;
+  ASSERT_TRUE(fillStoreFromScenario(scenario()));
+  audio = RecordingAudio::install();
+  core::SoundManager::getInstance().reset();
+  core::Global::nowMusic = std::string(core::SoundName::MainMusic);
+  setTutorial(false);
+  core::ModuleManager::registerModuleFactory(core::ModuleName::LOADINGBAR, [] {
+    return core::Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));
+  });
+  core::ModuleManager::registerModuleFactory(core::ModuleName::HOME, [] { return core::Module::create<HomeStandIn>(); });
+  Fuben::registerFactory();
+  addPlaceholders();
+}
+
+void FubenBench::TearDown() {
+  if (auto f = module()) f->destroy();
+  Fuben::assetManager().purge();
+  FubenModel::getInstance().dispose();
+  core::SoundManager::getInstance().reset();
+  platform::audio::AudioEngine::instance().setBackend(nullptr);
+  core::Global::nowMusic.clear();
+  core::Global::setGuide("");
+  HudTest::TearDown();
+}
+
+std::shared_ptr<Fuben> FubenBench::module() const {
+  return std::dynamic_pointer_cast<Fuben>(core::ModuleManager::getModule(core::ModuleName::FUBEN, false));
+}
+
+std::shared_ptr<modules::fuben::FubenUI> FubenBench::ui() const {
+  auto f = module();
+  return f ? f->ui() : nullptr;
+}
+
+std::string FubenBench::enter() const {
+  auto u = ui();
+  return u ? u->enter() : std::string();
+}
+
+bool FubenBench::until(const std::function<bool()>& pred) {
+  // One virtual millisecond a pass: replies come in real time, and no time-out of the client's
+  // runs ahead of them.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWallSafetyMs);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    testnet::pumpUntil(pred, 1);
+    frame(1);
+  }
+  return true;
+}
+
+bool FubenBench::visit() {
+  core::ModuleManager::switchModule(core::ModuleName::FUBEN);
+  return until([this] {
+    auto f = module();
+    return f && f->isShow();
+  });
+}
+
+void FubenBench::leave() {
+  core::ModuleManager::switchModule(core::ModuleName::HOME);
+  frames(2);
+}
+
+std::vector<platform::Value> FubenBench::requests(const std::string& replyId) {
+  std::vector<platform::Value> out;
+  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
+  return out;
+}
+
+bool FubenBench::heard(const std::string& replyId, int n) {
+  return until([&] { return static_cast<int>(requests(replyId).size()) >= n; });
+}
+
+void FubenBench::queue(const std::string& id, const std::string& body) { (*server)->queueReply(id, body); }
+
+}  // namespace testsupport::fuben

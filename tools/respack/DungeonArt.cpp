@@ -1,0 +1,188 @@
+// The dungeon's own art: the atlas "fuben" (page arrows and dots), the chapter map's buildings in
+// "fuben/build", the floor atlas "grid" in both trees, the three floor backgrounds, the node map's
+// backdrop, the particle documents and the floor music.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/texture/AtfContainer.h"
+#include "tools/respack/Canvas.h"
+#include "tools/respack/Pack.h"
+
+namespace respack {
+
+namespace {
+
+struct Piece {
+  std::string name;
+  int w, h;
+};
+
+// Shelf-packs the pieces into one page, draws each by its name and writes the page and its XML.
+// texture: the page's file name in the XML; rels: where the page and XML go (several trees).
+void writeAtlas(Out& out, const std::vector<Piece>& pieces, const std::string& texture,
+                const std::vector<std::string>& xmlRels, const std::vector<std::string>& pageRels, bool compressed) {
+  const int pageW = 1024;
+  int x = 0, y = 0, shelf = 0;
+  std::vector<SDL_Rect> at;
+  for (const auto& p : pieces) {
+    if (x + p.w + 2 > pageW) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    at.push_back({x + 1, y + 1, p.w, p.h});
+    x += p.w + 2;
+    shelf = std::max(shelf, p.h + 2);
+  }
+  int pageH = 1;
+  while (pageH < y + shelf) pageH *= 2;
+  SDL_Surface* page = newSurface(pageW, pageH);
+  std::ostringstream xml;
+  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << texture << "\">\n";
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    drawNamed(page, at[i], pieces[i].name, "fuben");
+    xml << "  <SubTexture name=\"" << pieces[i].name << "\" x=\"" << at[i].x << "\" y=\"" << at[i].y << "\" width=\""
+        << at[i].w << "\" height=\"" << at[i].h << "\"/>\n";
+  }
+  xml << "</TextureAtlas>\n";
+  const platform::Bytes png = pngBytes(page);
+  SDL_FreeSurface(page);
+  for (const auto& rel : xmlRels) out.write(rel, xml.str());
+  for (const auto& rel : pageRels) out.write(rel, compressed ? platform::atf::wrap(png) : png);
+}
+
+// The chapter page's background: hills, a river and the two paths' ground, under the buildings.
+void drawBigmap(SDL_Surface* s, const SDL_Rect& r) {
+  backdrop(s, r, 0x4E6B46FF, 0x2F4230FF, "");
+  for (int i = 0; i < 6; ++i) {
+    const int cx = r.x + 60 + i * 110, cy = r.y + 120 + (i % 2) * 40;
+    fill(s, {cx - 50, cy - 20, 100, 40}, 0x3C5638FF);
+  }
+  for (int yy = 0; yy < r.h; yy += 6) {
+    const int xx = r.x + 300 + static_cast<int>(std::lround(60 * std::sin(yy / 90.0)));
+    fill(s, {xx, r.y + yy, 26, 6}, 0x3A6A8AFF);
+  }
+}
+
+std::vector<Piece> buildPieces() {
+  std::vector<Piece> out = {{"bigmap", 640, 699}};
+  for (int i = 2; i <= 20; i += 2) out.push_back({(i < 10 ? "map0" : "map") + std::to_string(i), 120, 130});
+  out.push_back({"nameBg", 40, 190});
+  out.push_back({"dot", 12, 14});
+  return out;
+}
+
+void writeBuild(Out& out) {
+  const auto pieces = buildPieces();
+  const int pageW = 1024;
+  // The background takes the first shelf alone; the buildings follow.
+  SDL_Surface* page = newSurface(pageW, 1024);
+  std::ostringstream xml;
+  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"build.png\">\n";
+  int x = 644, y = 1, shelf = 0;
+  for (const auto& p : pieces) {
+    SDL_Rect r;
+    if (p.name == "bigmap") {
+      r = {1, 1, p.w, p.h};
+      drawBigmap(page, r);
+    } else {
+      if (x + p.w + 2 > pageW) {
+        x = 644;
+        y += shelf;
+        shelf = 0;
+      }
+      r = {x, y, p.w, p.h};
+      x += p.w + 2;
+      shelf = std::max(shelf, p.h + 2);
+      drawNamed(page, r, p.name, "fuben");
+    }
+    xml << "  <SubTexture name=\"" << p.name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
+        << "\" height=\"" << r.h << "\"/>\n";
+  }
+  xml << "</TextureAtlas>\n";
+  out.write("Resource/fuben/build.xml", xml.str());
+  out.write("Resource/fuben/build.png", pngBytes(page));
+  SDL_FreeSurface(page);
+}
+
+// A short mono 16-bit WAVE tone: the mixer reads the format from the bytes, whatever the name says.
+platform::Bytes tune(double hz, int ms) {
+  const int rate = 22050;
+  const int n = rate * ms / 1000;
+  platform::Bytes b;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](std::uint16_t v) {
+    b.push_back(v & 0xFF);
+    b.push_back(v >> 8);
+  };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+  };
+  tag("RIFF");
+  u32(36 + n * 2);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  tag("data");
+  u32(n * 2);
+  for (int i = 0; i < n; ++i) {
+    const double edge = std::min(1.0, std::min(i, n - i) / (rate * 0.05));
+    const double v = std::sin(2 * M_PI * hz * i / rate) * 0.25 * edge;
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v * 32767)));
+  }
+  return b;
+}
+
+}  // namespace
+
+void writeDungeonArt(Out& out) {
+  writeAtlas(out, {{"pageArrow", 40, 50}, {"pageArrow1", 16, 16}, {"pageArrow2", 16, 16}}, "fuben.atf",
+             {"atf_a/fuben/fuben.xml"}, {"atf_a/fuben/fuben.atf"}, true);
+  writeBuild(out);
+  std::vector<Piece> grid = {{"exp", 30, 30}, {"moneyIco", 34, 34}, {"tili", 34, 34}};
+  for (int i = 1; i <= 6; ++i) grid.push_back({"opengrid_" + std::to_string(i), 120, 120});
+  writeAtlas(out, grid, "grid.atf", {"atf_a/fuben/grid.xml", "atf/fuben/grid.xml"},
+             {"atf_a/fuben/grid.atf", "atf/fuben/grid.atf"}, true);
+  for (int style = 1; style <= 3; ++style) {
+    const std::string stem = "Resource/fuben/gridBg" + std::to_string(style);
+    SDL_Surface* s = newSurface(640, 960);
+    backdrop(s, {0, 0, 640, 960}, colourOf("gridBgTop" + std::to_string(style)) | 0xFF,
+             colourOf("gridBgBottom" + std::to_string(style)) | 0xFF, "gridBg" + std::to_string(style));
+    out.write(stem + ".png", pngBytes(s));
+    SDL_FreeSurface(s);
+    out.write(stem + ".xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"gridBg" +
+                                 std::to_string(style) +
+                                 ".png\">\n  <SubTexture name=\"gridBg\" x=\"0\" y=\"0\" width=\"640\" height=\"960\"/>\n"
+                                 "</TextureAtlas>\n");
+  }
+  {
+    SDL_Surface* s = newSurface(640, 840);
+    backdrop(s, {0, 0, 640, 840}, paletteTop("fuben"), paletteBottom("fuben"), "npcmapBg");
+    out.write("Resource/fuben/npcmapBg.png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
+  const char* colours[] = {"#ffe080", "#80e0ff", "#ff9060"};
+  for (int i = 1; i <= 3; ++i) {
+    std::ostringstream p;
+    p << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      << "<particleSystem maxParticles=\"40\" emissionRate=\"12\" lifespan=\"1.2\" lifespanVariance=\"0.3\""
+      << " speed=\"40\" speedVariance=\"10\" angle=\"270\" angleVariance=\"30\" gravityX=\"0\" gravityY=\"-10\""
+      << " sourceVarianceX=\"30\" sourceVarianceY=\"6\" startScale=\"0.6\" startScaleVariance=\"0.2\" endScale=\"0.1\""
+      << " startColor=\"" << colours[i - 1] << "\" endColor=\"#ffffff\" startAlpha=\"1\" endAlpha=\"0\" blend=\"add\"/>\n";
+    out.write("Resource/fuben/particle/particle" + std::to_string(i) + ".xml", p.str());
+  }
+  out.write("sound/gridMusic.mp3", tune(262, 3000));
+}
+
+}  // namespace respack
