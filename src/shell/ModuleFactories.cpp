@@ -5,6 +5,7 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/chuangdang/Chuangdang.h"
 #include "modules/fight/Fight.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/home/LobbyModules.h"
@@ -28,6 +29,7 @@ void ModuleFactories::registerAll(Edition edition) {
   // The watcher, role creation, home and the HUD; then the battle module.
   modules::start::logic::registerChainModules();
   modules::fight::Fight::registerFactory();
+  modules::chuangdang::Chuangdang::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // Further screens join here as they are built; the store edition adds its own modules.
