@@ -63,6 +63,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"16", "png", "./Resource/fight/fightvictory3.png"},
       {"17", "dat", "./Resource/fight/fightvictory3.xml"}}},
     // ---- end of battle ----
+    // ---- Stage adventure (art in StageArt.cpp) ----
+    {"Chuangdang",
+     {{"1", "dat", "./atf_a/chuangdang/chuangdang.xml"}, {"2", "png", "./atf_a/chuangdang/chuangdang.png"}}},
+    // ---- end of stage adventure ----
 };
 
 std::string resPathXml() {
