@@ -156,7 +156,6 @@ void GatewayList::place(const GatewayItemPtr& card, int slot) {
 void GatewayList::fillSlots() {
   // Outer cards first, the middle one last: it lies on top.
   static constexpr int order[SLOTS] = {0, 6, 1, 5, 2, 4, 3};
-  const int at = getChildIndex(dropBox.get());
   for (int k : order) {
     const int idx = selection - MIDDLE + k;
     if (idx < 0 || idx >= static_cast<int>(entries.size())) continue;
@@ -164,9 +163,19 @@ void GatewayList::fillSlots() {
     card->setData(entries[static_cast<std::size_t>(idx)]);
     card->index = idx;
     place(card, k);
-    addChildAt(card, std::max(1, at));
+    addChildAt(card, std::max(1, getChildIndex(dropBox.get())));
     slots[static_cast<std::size_t>(k)] = card;
   }
+}
+
+void GatewayList::restack() {
+  // The nearer a card to the middle, the higher it lies.
+  static constexpr int order[SLOTS] = {0, 6, 1, 5, 2, 4, 3};
+  for (int k : order)
+    if (auto& c = slots[static_cast<std::size_t>(k)]) {
+      c->removeFromParent();
+      addChildAt(c, std::max(1, getChildIndex(dropBox.get())));
+    }
 }
 
 void GatewayList::snap() {
@@ -225,8 +234,7 @@ void GatewayList::shift(int dir) {
   }
   for (int k = 0; k < SLOTS; ++k)
     if (auto& c = slots[static_cast<std::size_t>(k)]) place(c, k);
-  // The middle card lies on top.
-  if (auto& m = slots[MIDDLE]) addChildAt(m, std::max(1, getChildIndex(dropBox.get())));
+  restack();
   setButtons();
 }
 

@@ -72,6 +72,7 @@ class GatewayList : public platform::Sprite {
   void drag(double step);
   void shift(int dir);
   void snap();
+  void restack();
   void tapCard(GatewayItem* card);
   void recentre(int index);
   void putDetail();
