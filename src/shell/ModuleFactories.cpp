@@ -5,6 +5,7 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/chuangdang/Chuangdang.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
@@ -35,6 +36,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::start::logic::registerChainModules();
   modules::fight::Fight::registerFactory();
   modules::fuben::Fuben::registerFactory();
+  modules::chuangdang::Chuangdang::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // The sect screen, its camp choice, the disciple host and its status page.

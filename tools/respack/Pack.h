@@ -67,6 +67,9 @@ struct FightFrame {
 };
 std::vector<FightFrame> fightEffectFrames();
 void writeFightEffectArt(Out& out);
+// The stage adventure's atlas and pictures (StageArt.cpp); the stage picture ids it writes.
+void writeStageArt(Out& out);
+const std::vector<std::string>& stagePictureIds();
 // The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
 std::vector<FightFrame> fightCardFrames();
 // The sect and disciple screens' atlases (SectArt.cpp).

@@ -86,6 +86,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Dungeon (art in DungeonArt.cpp) ----
     {"Fuben2", {{"1", "dat", "./atf_a/fuben/fuben.xml"}, {"2", "atf", "./atf_a/fuben/fuben.atf"}}},
     // ---- end of dungeon ----
+    // ---- Stage adventure (art in StageArt.cpp) ----
+    {"Chuangdang",
+     {{"1", "dat", "./atf_a/chuangdang/chuangdang.xml"}, {"2", "png", "./atf_a/chuangdang/chuangdang.png"}}},
+    // ---- end of stage adventure ----
 };
 
 std::string resPathXml() {

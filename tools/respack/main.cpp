@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   respack::writeFightEffectArt(out);
   respack::writeSectArt(out);
   respack::writeDungeonArt(out);
+  respack::writeStageArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;
