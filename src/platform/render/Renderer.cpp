@@ -312,7 +312,7 @@ void Renderer::frame(DisplayObject& root) {
   for (double v : whole) key = (key ^ std::hash<double>{}(v)) * 1099511628211ull;
   key = (key ^ Painter::targetDraws()) * 1099511628211ull;
   const std::uint64_t now = SDL_GetTicks64();
-  const bool fresh = !resetPending_ && drawnOnce_ && now - lastDrawnAt_ < 1000 && key == lastFrameKey_;
+  const bool fresh = !resetPending_ && drawnOnce_ && now - lastDrawnAt_ < keptFrameMaxAgeMs_ && key == lastFrameKey_;
   if (rest_ && fresh && sig == lastSignature_) {
     ++framesRested_;
     return;

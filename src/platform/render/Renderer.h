@@ -74,6 +74,8 @@ class Renderer {
   // target texture that is copied to the output.
   void frame(DisplayObject& root);
   void setRestWhenUnchanged(bool on) { rest_ = on; }
+  // How old (wall-clock) the kept frame may be before a frame draws the whole output again.
+  void setKeptFrameMaxAgeMs(std::uint64_t ms) { keptFrameMaxAgeMs_ = ms; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   std::uint64_t framesRested() const { return framesRested_; }
   // Output pixels redrawn by the latest frame that was drawn.
@@ -130,6 +132,7 @@ class Renderer {
   bool drawnOnce_ = false;
   std::uint64_t lastSignature_ = 0;
   std::uint64_t lastDrawnAt_ = 0;
+  std::uint64_t keptFrameMaxAgeMs_ = 1000;
   std::uint64_t framesDrawn_ = 0, framesRested_ = 0;
   std::atomic<bool> resetPending_{false};
   bool watching_ = false;

@@ -71,6 +71,8 @@ class PartialFrames : public ::testing::TestWithParam<Route> {
       ASSERT_TRUE(render_->ok());
     }
     renderer().keepFrameInTexture(GetParam().texture);
+    // A loaded machine may take over a second between two frames: that must not make them whole.
+    renderer().setKeptFrameMaxAgeMs(UINT64_MAX);
     auto bg = testsupport::patternTexture(64, 64, [](int x, int y) {
       return 0xFF000000u | (std::uint32_t(x * 4) << 16) | (std::uint32_t(y * 4) << 8) | 0x40u;
     });

@@ -18,6 +18,8 @@ class IdleRest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(render.ok());
+    // A loaded machine may take over a second between two frames: that must not make them whole.
+    render.renderer().setKeptFrameMaxAgeMs(UINT64_MAX);
     quad = std::make_shared<platform::Quad>(100, 100, 0x3366CC);
     render.stage().addChild(quad);
     render.renderer().frame(render.stage());
