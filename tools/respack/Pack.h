@@ -67,5 +67,9 @@ std::vector<FightFrame> fightEffectFrames();
 void writeFightEffectArt(Out& out);
 // The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
 std::vector<FightFrame> fightCardFrames();
+// The battle screen's frames of the atlas "fight" and its move icons (FightScreenArt.cpp).
+std::vector<FightFrame> fightScreenFrames();
+const std::vector<int>& fightSkillIcons();
+void writeFightScreenArt(Out& out);
 
 }  // namespace respack
