@@ -6,6 +6,7 @@
 
 #include "core/MessageManager.h"
 
+#include "data/DataManager.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/objects/FightControl.h"
 #include "modules/fight/model/FightModel.h"
@@ -214,6 +215,38 @@ TEST_F(MoveBar, StartingSendsOneRequestPerOriginAndHidesTheBar) {
     tapOn(bar().startButton());
     frames(20, 20);
     EXPECT_EQ(logged(r.reply).size(), before + 1);
+    core::MessageManager::dispatch(Fight::FIGHT_EXIT);
+    frames(3);
+  }
+}
+
+// Without a main hero, or with a present move that has no record, the large slot is locked with
+// empty texts, and starting still sends the present id.
+TEST_F(MoveBar, AMissingMainHeroOrMoveRecordShowsALockedLargeSlot) {
+  struct Row {
+    const char* name;
+    Value heroes;
+    int sent;
+  };
+  Value noMove = data::DataManager::getData("hero_data").clone();
+  noMove["data"]["hero"][0].set("action_skill", "999");
+  const Value noHero = Value::object({{"data", Value::object({{"hero", Value::array()}})}});
+  const Row rows[] = {{"no main hero", noHero, 0}, {"a move without a record", noMove, 999}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    data::DataManager::setData("hero_data", r.heroes);
+    startMembersFirst(1);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(bar().currentSkillId(), r.sent);
+    EXPECT_TRUE(bar().bigItem()->locked());
+    EXPECT_FALSE(bar().bigItem()->selected());
+    EXPECT_EQ(bar().nameText()->text(), "");
+    EXPECT_EQ(bar().shortText()->text(), "");
+    EXPECT_EQ(bar().descText()->text(), "");
+    const auto before = logged("04002").size();
+    tapOn(bar().startButton());
+    ASSERT_TRUE(waitLogged("04002", before + 1));
+    EXPECT_EQ(logged("04002").back()["skill_id"].toInt(), r.sent);
     core::MessageManager::dispatch(Fight::FIGHT_EXIT);
     frames(3);
   }

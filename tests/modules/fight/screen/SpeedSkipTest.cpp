@@ -1,11 +1,13 @@
 // The speed and skip buttons of the battle screen, by role level, VIP rules, origin and replay.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/common/Alert.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightData.h"
@@ -226,12 +228,10 @@ TEST_F(SpeedSkip, SpeedByLevelAndVipAndItsToggle) {
     tapOn(ui().speedBtn());
     EXPECT_DOUBLE_EQ(FightData::FIGHT_ACCELERATE, r.afterFirst);
     EXPECT_EQ(model().isTouchVip, r.refused);
+    EXPECT_EQ(ui().speedBtn()->sname, "jiashu1");
     if (r.refused) {
       ASSERT_FALSE(toasts().empty());
       EXPECT_EQ(toasts().back(), refusal(101));
-      EXPECT_EQ(ui().speedBtn()->sname, "jiashu1");
-    } else {
-      EXPECT_EQ(ui().speedBtn()->sname, "jiashu1");
     }
     settle();
     tapOn(ui().speedBtn());
@@ -260,10 +260,15 @@ TEST_F(SpeedSkip, SpeedStaysHiddenDuringTheMoveChoiceUntilTheScript) {
   frames(30, 20);
   EXPECT_FALSE(ui().speedBtn()->visible());
   ASSERT_TRUE(ui().startSkillBar()->parent());
+  // The script is held back, then arrives.
+  standin().server().queueSilence("04002");
   tapOn(ui().startSkillBar()->startButton());
+  ASSERT_TRUE(pumpUntil([&] { return standin().server().log().requests("04002").size() == 1; }));
+  frames(30, 20);
   EXPECT_FALSE(ui().speedBtn()->visible()) << "the script has not arrived yet";
-  ASSERT_TRUE(pumpUntil([&] { return ui().speedBtn()->visible(); }));
-  EXPECT_GE(Fight::fightCtrl->currState(), FightControl::STATUS_HIDE_FIRSTNAME);
+  MessageManager::dispatch("04002", testsupport::FightTest::fixture("socket/04002.json"));
+  EXPECT_TRUE(ui().speedBtn()->visible());
+  ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() >= FightControl::STATUS_HIDE_FIRSTNAME; }));
 }
 
 TEST_F(SpeedSkip, ASkipInState9DoesNothing) {
@@ -295,6 +300,18 @@ TEST_F(SpeedSkip, SkippingTheFirstOfThreeWavesShowsTheCountdownAndWaveTwoPlays) 
   EXPECT_EQ(model().nowBattleNums, 1);
   EXPECT_FALSE(ui().nextFightUI()->parent());
   ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == FightControl::STATUS_ATTACK_WAITING; }));
+}
+
+TEST(TowerModel, OnlyGetInstanceMakesIt) {
+  using modules::activity::shilianta::ShiLianTaModel;
+  try {
+    ShiLianTaModel direct;
+    ADD_FAILURE() << "made directly";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "请用 getInstance() 取实例");
+  }
+  EXPECT_EQ(&ShiLianTaModel::getInstance(), &ShiLianTaModel::getInstance());
+  EXPECT_TRUE(ShiLianTaModel::getInstance().mapList.isArray());
 }
 
 }  // namespace
