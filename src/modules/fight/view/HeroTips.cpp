@@ -157,6 +157,7 @@ void HeroTips::hide() {
   if (shown()) removeFromParent();
 }
 
+// Only the parts go: the card itself lives for the run, and a later show builds them again.
 void HeroTips::dispose() {
   removeFromParent();
   removeChildren(0, -1, true);
