@@ -6,6 +6,7 @@
 
 #include "core/MessageManager.h"
 
+#include "core/Config.h"
 #include "data/DataManager.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/objects/FightControl.h"
@@ -218,6 +219,28 @@ TEST_F(MoveBar, StartingSendsOneRequestPerOriginAndHidesTheBar) {
     core::MessageManager::dispatch(Fight::FIGHT_EXIT);
     frames(3);
   }
+}
+
+TEST(MoveSlot, IconsComeFromSafeIdsOnlyAndNoMoveLocksTheSlot) {
+  modules::fight::StartSkillItem slot;
+  auto move = std::make_shared<data::SkillVo>();
+  move->id = 12;
+  move->ico = "12";
+  slot.setData(move);
+  slot.select(true);
+  EXPECT_EQ(slot.skillId, 12);
+  EXPECT_FALSE(slot.locked());
+  EXPECT_EQ(slot.icon()->sourcePath(), core::Config::IMAGES_PATH + "fightSkill/12.png");
+  move->ico = "../12";
+  slot.setData(move);
+  EXPECT_EQ(slot.icon()->sourcePath(), "") << "an unsafe id shows no icon";
+  slot.setData(nullptr);
+  EXPECT_EQ(slot.skillId, 0);
+  EXPECT_TRUE(slot.locked());
+  EXPECT_FALSE(slot.selected());
+  // The whole rectangle takes the touch, drawn or not.
+  EXPECT_TRUE(slot.hitTest({2, 2}));
+  EXPECT_TRUE(slot.hitTest({modules::fight::StartSkillItem::SIZE - 2, modules::fight::StartSkillItem::SIZE - 2}));
 }
 
 // Without a main hero, or with a present move that has no record, the large slot is locked with
