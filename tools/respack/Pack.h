@@ -80,5 +80,9 @@ AtlasSpec cardAtlas();
 AtlasSpec vipAtlas();
 // The dungeon's atlases, backgrounds, particle documents and floor music (DungeonArt.cpp).
 void writeDungeonArt(Out& out);
+// The battle screen's frames of the atlas "fight" and its move icons (FightScreenArt.cpp).
+std::vector<FightFrame> fightScreenFrames();
+const std::vector<int>& fightSkillIcons();
+void writeFightScreenArt(Out& out);
 
 }  // namespace respack

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   respack::writeSectArt(out);
   respack::writeDungeonArt(out);
   respack::writeStageArt(out);
+  respack::writeFightScreenArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

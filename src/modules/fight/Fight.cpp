@@ -22,13 +22,16 @@
 #include "modules/fight/model/FightData.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/objects/FightControl.h"
+#include "modules/fight/objects/HeroBase.h"
 #include "modules/fight/objects/HeroLayer.h"
 #include "modules/fight/view/FightMap.h"
 #include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/HeroTips.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/home/FeatureHooks.h"
 #include "modules/start/Start.h"
 #include "modules/talk/Talk.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
 namespace modules::fight {
@@ -235,6 +238,21 @@ void Fight::buildLayers() {
   fightUI = std::make_shared<FightUI>();
   ectOutLayer = std::make_shared<platform::Sprite>();
   for (const auto& l : {ectInLayer, batchBottomLayer, ectOutLayer}) l->setTouchable(false);
+  heroLayer->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &Fight::onHeroTouch));
+}
+
+// A touch that begins on a card shows that fighter's info card; its end, wherever it ends, hides it.
+void Fight::onHeroTouch(platform::Event& e) {
+  const auto* te = platform::TouchEvent::cast(e);
+  if (!te) return;
+  if (const auto* t = te->getTouch(heroLayer.get(), platform::TouchPhase::Began)) {
+    for (auto* o = t->target; o && o != heroLayer.get(); o = o->parent())
+      if (auto* card = dynamic_cast<HeroBase*>(o)) {
+        if (card->heroVo) HeroTips::getInstance().show(card->heroVo);
+        return;
+      }
+  }
+  if (te->getTouch(heroLayer.get(), platform::TouchPhase::Ended)) HeroTips::getInstance().hide();
 }
 
 void Fight::show() {
@@ -413,7 +431,9 @@ void Fight::onExit(const platform::Args&) {
   if (!isShow()) return;
   stopWaits();
   if (fightUI) {
+    fightUI->hideNextBattleTips();
     fightUI->hideBattleOver();
+    HeroTips::getInstance().hide();
     const platform::DisplayObjectPtr layers[] = {mapLayer, ectInLayer, batchBottomLayer, heroLayer, fightUI, ectOutLayer};
     for (const auto& l : layers) l->removeFromParent();
   }

@@ -10,6 +10,7 @@
 #include "core/Module.h"
 #include "modules/fight/IFight.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
 #include "platform/runtime/Timer.h"
 
 namespace core {
@@ -86,6 +87,7 @@ class Fight : public core::Module, public IFight {
   void onExit(const platform::Args&);
   void onNewLog(const platform::Args&);
   void buildLayers();
+  void onHeroTouch(platform::Event& e);
   void playMusic(std::string_view path);
   void stopWaits();
 

@@ -1,18 +1,30 @@
 #pragma once
-// The battlefield background: set up at each show, destroyed at the exit, when it lets go of the
-// picture "fightMap". Keeps the calls it received.
+// The battlefield background: the picture "fightMap" of the battle store and, when the background
+// has a row in the background table, its looping animation above the whole battle scene. Set up at
+// each show, released at each exit. Keeps a log of the module's calls (`calls`).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/View.h"
+#include "modules/fight/effect/JsonAnimEffect.h"
+#include "platform/display/Image.h"
 
 namespace modules::fight {
 
 class FightMap : public core::View {
  public:
-  void initMap() { calls.emplace_back("initMap"); }
+  void initMap();
+  // Releases the picture, its texture and the animation; the layer itself stays for the next battle.
   void destroy() override;
+  const platform::ImagePtr& mapImg() const { return _mapImg; }
+  const std::shared_ptr<JsonAnimEffect>& jsonEct() const { return _jsonEct; }
   std::vector<std::string> calls;
+
+ private:
+  void clearEffect();
+  platform::ImagePtr _mapImg;
+  std::shared_ptr<JsonAnimEffect> _jsonEct;
 };
 
 }  // namespace modules::fight
