@@ -8,6 +8,8 @@
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/recharge/RechargeUI.h"
+#include "platform/anim/Juggler.h"
+#include "platform/anim/Tween.h"
 #include "platform/util/Trace.h"
 
 namespace modules::card {
@@ -68,6 +70,11 @@ CardUI::CardUI(const Value& args)
     c.buyPic->setName("buyPic" + std::to_string(i + 1));
     centreAt(c.buyPic, cx, BUY_Y);
     addChild(c.buyPic);
+    // The purchase picture breathes to draw the eye.
+    auto pulse = platform::Tween::create(PULSE_SECONDS, platform::Transitions::EASE_IN_OUT);
+    pulse->animate(c.buyPic, &platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha, PULSE_ALPHA);
+    pulse->setRepeatCount(0).setReverse(true);
+    platform::Juggler::main().add(pulse);
     c.claimBtn = std::make_shared<common::ButtomItem>(own("getBtn"), true, cx, CLAIM_Y, "领取");
     addChild(c.claimBtn);
     c.daysBg = picture("dayBg");
@@ -108,6 +115,8 @@ void CardUI::build() {
 void CardUI::destroy() {
   // Leaving while locked lifts the lock, as the recharge screen does.
   pay_.release();
+  for (const auto& c : columns_)
+    if (c.buyPic) platform::Juggler::main().removeTweens(c.buyPic.get());
   if (listening_) {
     core::MessageManager::removeListener("role_data_change", onRole_);
     core::MessageManager::removeListener("07080", onPayResult_);

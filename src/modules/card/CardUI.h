@@ -30,6 +30,7 @@ class CardUI : public core::View {
   static constexpr double STRIP_X = 10, STRIP_Y = 720, CLOSE_X = 598, CLOSE_Y = 136, VIP_BTN_X = 566,
                           VIP_BTN_Y = 755;
   static constexpr double COLUMN_X[2] = {165, 475};
+  static constexpr double PULSE_SECONDS = 0.6, PULSE_ALPHA = 0.65;
 
   // One card's parts; index 0 the week card, 1 the month card.
   struct Column {

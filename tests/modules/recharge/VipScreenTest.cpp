@@ -86,6 +86,11 @@ TEST_F(VipScreen, GiftItemsStandOnCopiesOfTheirRows) {
   EXPECT_LT(items[0]->x(), items[1]->x());
   const double panelMid = VipShowBox::GIFT_X + VipShowBox::GIFT_W / 2;
   EXPECT_NEAR((items[0]->x() + items[1]->x()) / 2 + 45, panelMid, 0.5) << "spread evenly";
+  // The scenario's privileges text is longer than its box, which scrolls it.
+  const auto& detail = ui().showBox()->_detailBox;
+  EXPECT_EQ(detail->height(), VipShowBox::DETAIL_H);
+  EXPECT_GT(ui().showBox()->_detailText->height(), VipShowBox::DETAIL_H);
+  EXPECT_EQ(ui().showBox()->_detailText->format().hAlign, platform::text::HAlign::Left);
   const Value cached = data::DataManager::getConfigDataById("base_item", Value(2001));
   EXPECT_FALSE(cached.has("num")) << "the shared row is not written";
   for (int tab : {1, 2}) {  // "" and "0"
