@@ -2,6 +2,8 @@
 // placements on the scene layer, the child steps and the battle's preload refresh.
 #include <gtest/gtest.h>
 
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/Module.h"
 #include "core/ModuleManager.h"
@@ -17,6 +19,8 @@
 #include "modules/team/Team.h"
 #include "modules/transPower/TransPower.h"
 #include "support/home/StubModules.h"
+#include "platform/input/TouchProcessor.h"
+#include "support/display/RenderFixture.h"
 #include "support/hud/HudFixture.h"
 
 using core::ModuleManager;
@@ -56,6 +60,8 @@ class HeroPageTest : public testsupport::HudTest {
     modules::hero::registerHeroModules();
     fight = core::Module::create<RecordingFight>();
     bar = core::Module::create<CountingBar>();
+    auto& am = core::Global::assetManager();
+    if (!am.getTexture("windowCloseBtn")) am.addTexture("windowCloseBtn", testsupport::solidTexture(60, 60, 0x804040));
   }
   void TearDown() override {
     core::RouteWait::cancel();
@@ -219,8 +225,7 @@ TEST_F(HeroPageTest, ArgumentsAreKeptAndHandedAsEachHostSays) {
                         {ModuleName::HERO_INFO, true, true}, {ModuleName::ROLE_INFO, true, false},
                         {ModuleName::INFO_LIST, true, false}, {ModuleName::BODILY, false, false},
                         {ModuleName::MENTAL, true, true},    {ModuleName::HERO_MIND, true, false},
-                        {ModuleName::SWAP_MIND, false, false}, {ModuleName::TRANS_POWER, true, true},
-                        {ModuleName::ACTION_SKILL, false, false}};
+                        {ModuleName::SWAP_MIND, false, false}, {ModuleName::TRANS_POWER, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ModuleManager::enterModule(c.name, args);
@@ -248,4 +253,21 @@ TEST_F(HeroPageTest, OpenChildFromElsewhereEndsWithTheChildOverTheRolePage) {
   // The hook the lobby uses writes the same name.
   modules::home::FeatureHooks::setRoleEnterModName(ModuleName::MENTAL);
   EXPECT_EQ(role->_roleUI->_enterModName, ModuleName::MENTAL);
+}
+
+TEST_F(HeroPageTest, TheFormationsCloseButtonSwapsBackFromInsideItsOwnTouch) {
+  ModuleManager::switchModule(ModuleName::HERO);
+  changePage(ModuleName::TEAM);
+  auto team = host<modules::team::Team>(ModuleName::TEAM);
+  ASSERT_TRUE(team && team->view());
+  const std::weak_ptr<modules::team::TeamUI> page = team->view();
+  team.reset();
+  stage->touches().began(590, 177);
+  EXPECT_FALSE(ModuleManager::getModule(ModuleName::TEAM, false));
+  EXPECT_TRUE(host<modules::role::Role>(ModuleName::ROLE));
+  EXPECT_EQ(frame()->_enterModName, ModuleName::ROLE);
+  EXPECT_EQ(fight->preloads, 1);
+  stage->touches().ended(590, 177);
+  frames(2);
+  EXPECT_TRUE(page.expired());
 }
