@@ -9,6 +9,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/RouteWait.h"
+#include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/fight/IFight.h"
 #include "modules/hero/Hero.h"
@@ -270,4 +271,28 @@ TEST_F(HeroPageTest, TheFormationsCloseButtonSwapsBackFromInsideItsOwnTouch) {
   stage->touches().ended(590, 177);
   frames(2);
   EXPECT_TRUE(page.expired());
+}
+
+TEST_F(HeroPageTest, ASwitchElsewhereBeforeTheRolePageShowsEntersNothingLater) {
+  // The hero page's group takes a pass or more to load.
+  core::Global::MODULE_RES_LIST["Hero"] = {{"Hero_1", "dat", "./missing/hero.xml"}};
+  ModuleManager::switchModule("home.Home");
+  modules::role::Role::openChild(ModuleName::ACTION_SKILL);
+  ASSERT_TRUE(core::RouteWait::pending());
+  ASSERT_FALSE(ModuleManager::getModule(ModuleName::ROLE, false));
+  ModuleManager::switchModule("top.Top");
+  frames(30);
+  EXPECT_FALSE(ModuleManager::getModule(ModuleName::ACTION_SKILL, false));
+  EXPECT_FALSE(core::RouteWait::pending());
+  core::Global::MODULE_RES_LIST.erase("Hero");
+}
+
+TEST_F(HeroPageTest, TheTopBarFollowsTheRoleRecord) {
+  ModuleManager::switchModule(ModuleName::HERO);
+  Value role = data::DataManager::getData("role_data").clone();
+  role.set("user_name", "新名字");
+  data::DataManager::setData("role_data", role);
+  EXPECT_EQ(frame()->_topProBox->nameText->text(), "新名字");
+  ModuleManager::switchModule("top.Top");
+  data::DataManager::setData("role_data", role);  // the frame is gone and hears nothing
 }
