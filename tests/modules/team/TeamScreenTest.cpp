@@ -15,6 +15,7 @@
 #include "modules/team/ui/TeamUI.h"
 #include "platform/input/TouchProcessor.h"
 #include "support/display/RenderFixture.h"
+#include "support/home/StubModules.h"
 #include "support/hud/HudFixture.h"
 #include "support/net/Loopback.h"
 #include "support/runtime/WallSafety.h"
@@ -208,11 +209,41 @@ TEST_F(TeamScreenTest, RefusedDropsAreToastedAndSendNothing) {
   settle();
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(toasts, (std::vector<std::string>{"主角不能被移除队伍", "队伍人员已经达到上限"}));
+  // Full, but onto a taken slot of his row: the replacement goes out and the two trade places.
+  dragToSlot(onBench(9007), 11);
+  ASSERT_TRUE(waitSent(1));
+  EXPECT_EQ(sent()[0].get("type").toInt(), 4);
+  EXPECT_EQ(onField(9007)->x(), 250);
+  EXPECT_TRUE(onBench(9002));
+  EXPECT_FALSE(onBench(9007));
   role("max_fight_number", 5);
   drag(onBench(9005), 600, 150);
   settle();
-  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(sent().size(), 1u);
   EXPECT_EQ(toasts.back(), "该侠士不能放入此位置");
+}
+
+TEST_F(TeamScreenTest, TheTempleButtonSwitchesWithTheBuildingOpen) {
+  testsupport::StubModules::reset();
+  testsupport::StubModules::registerNames({TeamUI::TEMPLE});
+  build();
+  const auto b = ui->_templeBtn->getBounds(stage.get());
+  stage->touches().tap(b.x + 5, b.y + 5);
+  EXPECT_EQ(testsupport::StubModules::openedNames(), std::vector<std::string>{TeamUI::TEMPLE});
+  EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(TeamScreenTest, DestroyClosesAnOpenQuestionAndHearsNoLateReply) {
+  build();
+  dragToSlot(onBench(9005), 21);
+  ASSERT_TRUE(ui->_transAlert);
+  const auto alert = ui->_transAlert;
+  ASSERT_TRUE(alert->parent());
+  ui->destroy();
+  EXPECT_FALSE(alert->parent());
+  EXPECT_FALSE(core::MessageManager::hasListener("03008"));
+  EXPECT_FALSE(core::MessageManager::hasListener(events::DataEvent::HERO_DATA_CHANGE));
+  ui.reset();
 }
 
 TEST_F(TeamScreenTest, TheTransferQuestionAndItsAnswers) {
@@ -268,7 +299,9 @@ TEST_F(TeamScreenTest, TransferQuestionTruthTable) {
     const std::size_t before = sent().size();
     dragToSlot(onBench(9007), 11);
     EXPECT_EQ(static_cast<bool>(ui->_transAlert), c.asked);
-    if (!c.asked) ASSERT_TRUE(waitSent(before + 1));
+    if (!c.asked) {
+      ASSERT_TRUE(waitSent(before + 1));
+    }
     ui->destroy();
     ui.reset();
     testnet::pumpFor(10);
