@@ -188,7 +188,8 @@ TEST_F(HeroPageTest, ChildStepsOfTheComprehensionSwapAndTransferHosts) {
       ModuleManager::enterModule(c.hostName);
       auto m = moduleOf(c.hostName);
       ASSERT_TRUE(m);
-      auto* view = dynamic_cast<modules::hero::PlaceholderView*>(m->screen().get());
+      const auto keep = m->screen();
+      auto* view = dynamic_cast<modules::hero::PlaceholderView*>(keep.get());
       ASSERT_TRUE(view);
       view->_enterModName = c.childName;
       view->setTouchable(false);
@@ -232,7 +233,8 @@ TEST_F(HeroPageTest, ArgumentsAreKeptAndHandedAsEachHostSays) {
     ModuleManager::enterModule(c.name, args);
     auto m = moduleOf(c.name);
     ASSERT_TRUE(m && m->screen());
-    auto* view = dynamic_cast<modules::hero::PlaceholderView*>(m->screen().get());
+    const auto keep = m->screen();  // the host lets go of its view on destroy
+    auto* view = dynamic_cast<modules::hero::PlaceholderView*>(keep.get());
     ASSERT_TRUE(view);
     EXPECT_EQ(view->_args.strictEquals(args), c.handed);
     EXPECT_EQ(layers.sceneLayer->getChildAt(layers.sceneLayer->numChildren() - 1).get(), view) << "on top";
