@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in view for a hero screen whose own issue has not landed: nothing drawn, the open child
-// page's name, touchability and destroy. The screen's issue replaces it.
+// A stand-in view for a hero screen that is not built yet: nothing drawn, the open child page's
+// name, touchability and destroy. The screen replaces it when it is built.
 #include <string>
 
 #include "core/View.h"
