@@ -404,3 +404,12 @@ TEST_F(TeamScreenTest, PlacesTheLessonsPointAt) {
     EXPECT_FALSE(meets) << o->name();
   }
 }
+
+TEST_F(TeamScreenTest, AReplyThatIsNoObjectCountsAsAccepted) {
+  build();
+  (*server)->queueReply("03008", "[1,2]");
+  dragToSlot(onField(9003), 23);
+  ASSERT_TRUE(waitSent(1));
+  ASSERT_TRUE(pumpUntil([&] { return data::DataManager::getHeroDataById(Value(9003)).get("f_position").toInt() == 23; }));
+  EXPECT_EQ(onField(9003)->x(), 400);
+}
