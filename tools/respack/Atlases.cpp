@@ -126,10 +126,10 @@ const std::vector<AtlasSpec>& atlases() {
             named({"nameTitle"}, 90, 40), named({"nameBox"}, 280, 56), named({"randNameBtn"}, 70, 60),
             named({"okBtn"}, 180, 70))},
       // ---- end of role creation ----
-      // ---- The formation, passive-skill, comprehension and swap groups (TeamArt.cpp) ----
+      // ---- The hero screens' groups and their fixtures' pictures (TeamArt.cpp) ----
       teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"), teamAtlas("actionSkill"),
       teamAtlas("heroPage"),
-      // ---- end of the formation, passive-skill, comprehension and swap groups ----
+      // ---- end of the hero screens' groups ----
   };
   return list;
 }

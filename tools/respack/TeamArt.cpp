@@ -1,4 +1,4 @@
-// The atlases of the formation, passive-skill, comprehension and swap screens' own groups. The
+// The atlases of the hero screens' own groups and the fixtures' heads and moves. The
 // screens' hosts add their other textures here.
 #include "tools/respack/Pack.h"
 
