@@ -9,6 +9,7 @@
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
+#include "modules/hero/Hero.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
 #include "modules/side/Side.h"
@@ -46,6 +47,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::studentStatus::StudentStatus::registerFactory();
   // Recharge, cards and VIP; the store edition pays through its own modules.
   modules::recharge::registerPaymentModules(edition);
+  // The hero page, its pages and the screens hosted over them.
+  modules::hero::registerHeroModules();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

@@ -21,7 +21,8 @@ TEST(TeamPackGroups, EachGroupHoldsItsWidgetsTextures) {
     const char* group;
     std::set<std::string> names;
   } cases[] = {
-      {"Team", {"teamBuffBg"}},
+      {"Team", {"teamBuffBg", "posLeft", "posRight", "teamBuff", "templeBtn", "teamBench"}},
+      {"ActionSkill", {"actionSkillBg"}},
       {"Mental",
        {"mentalStudy0", "mentalStudy1", "mentalStudy2", "mentalStudy3", "mentalStudy4", "mentalStudy5", "mentalStudy6",
         "mentalStudy7", "mentalStudy8", "infobg"}},
@@ -43,4 +44,19 @@ TEST(TeamPackGroups, EachGroupHoldsItsWidgetsTextures) {
     }
     EXPECT_EQ(have, c.names);
   }
+}
+
+TEST(TeamPackGroups, TheSharedStoreHoldsTheFormationFixturesHeadsAndMoves) {
+  if (!fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << packDir();
+  pugi::xml_document atlas;
+  ASSERT_TRUE(atlas.load_file((packDir() / "atf_a/common/heroPage.xml").c_str()));
+  std::set<std::string> have;
+  for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture")) have.insert(t.attribute("name").as_string());
+  for (const char* n : {"h101", "h107", "sk11", "sk12", "sk13"}) EXPECT_TRUE(have.count(n)) << n;
+  pugi::xml_document widgets;
+  ASSERT_TRUE(widgets.load_file((packDir() / "atf_a/common/widgets1.xml").c_str()));
+  auto close = widgets.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", "windowCloseBtn");
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close.attribute("width").as_int(), 60);
+  EXPECT_EQ(close.attribute("height").as_int(), 60);
 }

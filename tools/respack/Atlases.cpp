@@ -98,7 +98,7 @@ const std::vector<AtlasSpec>& atlases() {
       {"atf_a/common", "widgets1", true,
        // "globalBtn1" and "globalBtn2" stand in the global atlas already.
        join(named({"navBtn0", "navBtn1"}, 130, 52),
-            named({"windowCloseBtn"}, 64, 64), named({"closeBtn"}, 56, 56), named({"titleBg"}, 320, 72),
+            named({"windowCloseBtn"}, 60, 60), named({"closeBtn"}, 56, 56), named({"titleBg"}, 320, 72),
             named({"commonBg1"}, 32, 64), named({"commonBg2"}, 64, 64), named({"leftTop"}, 45, 95),
             named({"leftMiddle"}, 45, 40), named({"leftBottom"}, 45, 45), named({"middleTop"}, 90, 95),
             named({"middleMid"}, 90, 40), named({"middleBottom"}, 90, 45), named({"titleBg1"}, 260, 60),
@@ -130,6 +130,10 @@ const std::vector<AtlasSpec>& atlases() {
       teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"),
       // ---- end of the formation, passive-skill, comprehension and swap groups ----
       rechargeAtlas(), cardAtlas(), vipAtlas(),
+      // ---- The hero screens' groups and their fixtures' pictures (TeamArt.cpp) ----
+      teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"), teamAtlas("actionSkill"),
+      teamAtlas("heroPage"),
+      // ---- end of the hero screens' groups ----
   };
   return list;
 }

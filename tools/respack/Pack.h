@@ -35,7 +35,8 @@ struct AtlasSpec {
 
 // The atlases and their texture names; screens add the names they ask for here.
 const std::vector<AtlasSpec>& atlases();
-// The atlas "atf_a/<stem>/<stem>" of the groups Team, Mental, HeroMind and SwapMind (TeamArt.cpp).
+// The atlases of the hero screens' groups (Team, Mental, HeroMind, SwapMind, ActionSkill) and of their
+// fixtures' heads and moves in the shared group ("heroPage"), in TeamArt.cpp.
 AtlasSpec teamAtlas(const std::string& stem);
 // Item icon ids shipped as "atf_a/item/item<id>.atf", with the icon size kept in "itemOrgiWH".
 const std::vector<int>& itemIcons();

@@ -27,6 +27,9 @@ const std::vector<Res> kCommon2 = {
     // Its compressed atlas uploads without being awaited: "82000" waits for "global" alone.
     {"101", "dat", "./atf_a/common/widgets1.xml"},      {"102", "png", "./atf_a/common/widgets1.atf"},
     // ---- end of widget kit I ----
+    // ---- Hero pages: the heads and move pictures of their fixtures (TeamArt.cpp) ----
+    {"111", "dat", "./atf_a/common/heroPage.xml"},     {"112", "png", "./atf_a/common/heroPage.png"},
+    // ---- end of hero pages ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -68,6 +71,8 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Mental", {{"1", "dat", "./atf_a/mental/mental.xml"}, {"2", "png", "./atf_a/mental/mental.png"}}},
     {"HeroMind", {{"1", "dat", "./atf_a/heroMind/heroMind.xml"}, {"2", "png", "./atf_a/heroMind/heroMind.png"}}},
     {"SwapMind", {{"1", "dat", "./atf_a/swapMind/swapMind.xml"}, {"2", "png", "./atf_a/swapMind/swapMind.png"}}},
+    {"ActionSkill",
+     {{"1", "dat", "./atf_a/actionSkill/actionSkill.xml"}, {"2", "png", "./atf_a/actionSkill/actionSkill.png"}}},
     // ---- end of formation, passive skills, comprehension and its swap ----
     // ---- Sect screen, camp choice and disciple host (art in SectArt.cpp) ----
     {"Side", {{"1", "dat", "./atf_a/side/side.xml"}, {"2", "png", "./atf_a/side/side.png"}}},

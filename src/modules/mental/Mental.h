@@ -1,14 +1,17 @@
 #pragma once
-// The textures of the mental screen's own resource group, shared by its widgets. The store is empty
-// until the screen loads the group, and readers then draw nothing from it.
-#include "platform/assets/AssetManager.h"
+// The host of "mental.Mental": the common lifecycle around its view; its textures come from the
+// group "Mental" in the class-wide manager.
+#include "core/ModuleName.h"
+#include "modules/hero/ScreenHost.h"
+#include "modules/mental/ui/MentalUI.h"
 
 namespace modules::mental {
 
-class Mental {
+class Mental : public hero::ScreenHost<MentalUI> {
  public:
-  Mental() = delete;
+  static constexpr const char* NAME = core::ModuleName::MENTAL;
   static platform::assets::AssetManager& assetManager();
+  Mental() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
 };
 
 }  // namespace modules::mental

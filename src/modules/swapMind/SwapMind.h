@@ -1,14 +1,26 @@
 #pragma once
-// The textures of the swapMind screen's own resource group, shared by its widgets. The store is empty
-// until the screen loads the group, and readers then draw nothing from it.
-#include "platform/assets/AssetManager.h"
+// The host of "swapMind.SwapMind". When the hero picker it opened closes ("hero_list_close"), it
+// destroys it and shows itself again. Its handler is registered after the view's, so on the bus
+// (last registered first) the picker is gone before the view reads the chosen hero.
+#include "core/ModuleName.h"
+#include "modules/hero/ScreenHost.h"
+#include "modules/swapMind/ui/SwapMindUI.h"
+#include "platform/value/Value.h"
 
 namespace modules::swapMind {
 
-class SwapMind {
+class SwapMind : public hero::ScreenHost<SwapMindUI> {
  public:
-  SwapMind() = delete;
+  static constexpr const char* NAME = core::ModuleName::SWAP_MIND;
   static platform::assets::AssetManager& assetManager();
+  SwapMind() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+
+ protected:
+  void onViewBuilt() override;
+  void beforeDestroy() override;
+
+ private:
+  void onPickerClose(const platform::Args&);
 };
 
 }  // namespace modules::swapMind

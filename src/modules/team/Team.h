@@ -1,14 +1,19 @@
 #pragma once
-// The textures of the team screen's own resource group, shared by its widgets. The store is empty
-// until the screen loads the group, and readers then draw nothing from it.
-#include "platform/assets/AssetManager.h"
+// The host of the formation page "team.Team". However the page goes (its close button, a page
+// swap, the hero page's end), the battle then refreshes its preloaded move effects and hero
+// pictures for the new formation.
+#include "core/ModuleName.h"
+#include "modules/hero/ScreenHost.h"
+#include "modules/team/ui/TeamUI.h"
 
 namespace modules::team {
 
-class Team {
+class Team : public hero::ScreenHost<TeamUI> {
  public:
-  Team() = delete;
+  static constexpr const char* NAME = core::ModuleName::TEAM;
   static platform::assets::AssetManager& assetManager();
+  Team() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+  void destroy() override;
 };
 
 }  // namespace modules::team

@@ -1,0 +1,17 @@
+#pragma once
+// The host of "bodily.Bodily": the common lifecycle around its view; its textures come from the
+// group "Bodily" in the class-wide manager.
+#include "core/ModuleName.h"
+#include "modules/hero/ScreenHost.h"
+#include "modules/bodily/ui/BodilyUI.h"
+
+namespace modules::bodily {
+
+class Bodily : public hero::ScreenHost<BodilyUI> {
+ public:
+  static constexpr const char* NAME = core::ModuleName::BODILY;
+  static platform::assets::AssetManager& assetManager();
+  Bodily() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+};
+
+}  // namespace modules::bodily
