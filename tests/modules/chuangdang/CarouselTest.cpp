@@ -26,6 +26,12 @@ class StageCarouselTest : public testsupport::StageTest {
     StageTest::SetUp();
     modules::fight::Fight::registerFactory();
   }
+  void TearDown() override {
+    StageTest::TearDown();
+    // The battle module's loop outlives the module; it must go before the bus does at exit.
+    modules::fight::Fight::fightCtrl.reset();
+    modules::fight::Fight::assetManager().purge();
+  }
   void open(const Value& args = Value()) {
     enter(args);
     ASSERT_TRUE(waitShown());
