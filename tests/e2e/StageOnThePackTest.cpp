@@ -102,8 +102,40 @@ class StageOnThePack : public testsupport::OnThePackTest {
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers = {&cd::Chuangdang::assetManager(), &modules::fight::Fight::assetManager()};
+    if (auto m = stageModule(); m && m->view()) s.managers.push_back(&m->view()->words->assets());
     s.png = png;
     testsupport::screenStep(render_->renderer(), *shell_->stage3D(), s);
+  }
+
+  // Login by taps, home, and the "08080" prompt's "是": the stage screen with its cards' pictures.
+  void toStageScreen() {
+    auto loginScreen = [] {
+      auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+      return start ? start->ui() : nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+    auto ui = loginScreen();
+    tap(ui->passportBtn());
+    auto panel = ui->accountPanel();
+    ASSERT_TRUE(panel);
+    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+    tap(panel->account()->input());
+    panel->account()->input()->typeText("u1001");
+    tap(panel->password()->input());
+    panel->password()->input()->typeText("abc123");
+    tap(panel->loginButton());
+    ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+    ASSERT_TRUE(pumpUntil([&] { return (*standin_)->push("08080", R"({"ts":"前往闯荡？","url":"chuangdang.Chuangdang"})") > 0; }));
+    auto hud = modules::bottommenu::BottomMenu::current();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(pumpUntil([&] { return static_cast<bool>(hud->pushes().prompt()); }));
+    tap(hud->pushes().prompt()->okBtn);
+    ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
+    auto& carousel = *stageModule()->view()->gateways;
+    ASSERT_TRUE(pumpUntil([&] {
+      auto m = carousel.middle();
+      return m && m->picture && m->picture->texture();
+    }));
   }
 
   std::unique_ptr<testsupport::TempStorage> storage_;
@@ -201,6 +233,66 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   tap(hud->homeBtn);
   ASSERT_TRUE(shown(ModuleName::HOME)) << current();
   EXPECT_FALSE(stageModule());
+}
+
+TEST_F(StageOnThePack, SweepAwardAndDrops) {
+  toStageScreen();
+  auto view = stageModule()->view();
+  auto& carousel = *view->gateways;
+  ASSERT_TRUE(pumpUntil([&] { return view->words->running(); }));
+  // The first map's first stage: won, so it sweeps; the role has 30 stamina.
+  tap(view->topList->list->rendererAt(0));
+  core::MessageManager::dispatch(events::ModuleMsgEvent::MAP_GATEWAY_LIST, 1, Value::object({{"nodeId", 101}}));
+  ASSERT_TRUE(pumpUntil([&] {
+    auto m = carousel.middle();
+    return m && m->picture && m->picture->texture();
+  }));
+  frames(40);  // the words rise into view
+  step("stage_words.png", {"chuangdangBg", "eword1", "ptnl_st101"}, {"1.青石镇"});
+  tap(carousel.secondBtn);
+  ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting && carousel.saodangSetting->bg; }));
+  step("stage_sweep_settings.png", {"gateSaodangBg", "gateSaodangPgFg"}, {"扫荡次数：10", "消耗体力：10"});
+  tap(carousel.saodangSetting->startBtn);
+  ASSERT_TRUE(pumpUntil([&] { return carousel.saodangPage && carousel.saodangPage->bg; }));
+  auto& page = *carousel.saodangPage;
+  ASSERT_TRUE(pumpUntil([&] {
+    frame(100);
+    return page.runs->length() == 10;
+  }));
+  EXPECT_EQ((*standin_)->log().requests("04004").size(), 10u);
+  step("stage_sweep_run.png", {"cdDetailBg", "gateSaodangPgFg"}, {"10/10", "第10场战斗", "12级"});
+  tap(page.backBtn);
+  ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting->parent() != nullptr; }));
+  step("stage_sweep_again.png", {"gateSaodangBg"}, {"扫荡次数：10"});
+  tap(carousel.saodangSetting->backBtn);
+
+  // The award card, its page and the claim.
+  while (carousel.selection < 5) {
+    auto& t = shell_->stage3D()->touches();
+    t.began(320, 300);
+    frame();
+    t.moved(250, 300);
+    frame();
+    t.ended(250, 300);
+    frame(400);
+  }
+  tap(carousel.mainBtn);
+  ASSERT_TRUE(pumpUntil([&] { return carousel.awardPage && carousel.awardPage->bg; }));
+  step("stage_award_page.png", {"gateAwardBg", "gateAwardClose"}, {"精铁"});
+  tap(carousel.awardPage->claimBtn);
+  ASSERT_TRUE(pumpUntil([&] { return carousel.middle()->awardYes->visible(); }));
+  tap(carousel.awardPage->closeBtn);
+  step("stage_award_taken.png", {"gateAwardYes"}, {});
+
+  tap(carousel.dropBox);
+  ASSERT_TRUE(pumpUntil([&] { return carousel.drop && carousel.drop->bg; }));
+  step("stage_drops.png", {"gateDropBg"}, {"通关普通关卡", "完美通关普通关卡"});
+  tap(carousel.drop->closeBtn);
+
+  auto hud = modules::bottommenu::BottomMenu::current();
+  ASSERT_TRUE(hud);
+  tap(hud->homeBtn);
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(StagePack, TheAtlasHoldsEveryNameTheScreensAskFor) {
        {"chuangdangBg", "topBg", "topBtn1", "topBtn2", "gateBtnDefault", "gateBtnDown", "dropBox", "gateBorder",
         "gateCommonBg", "eliteBg", "gateNameBg", "gateEasy1", "gateEasy2", "gateRed", "gateNew", "gateOver",
         "gateAwardYes", "gateDefaultBg", "goOnNext", "cdDetailClose", "gateDetailTitle", "cdDetailMoney",
-        "cdDetailExp", "gateEasyBtn1", "gateEasyBtn2"})
+        "cdDetailExp", "gateEasyBtn1", "gateEasyBtn2", "gateAwardClose", "gateSaodangSubBtn", "gateSaodangPlusBtn",
+        "gateSaodangPgBg", "gateSaodangPgFg"})
     EXPECT_TRUE(sizes.count(name)) << name;
   // The award card's art for every perfect-clear value the scenario uses.
   std::ifstream in(fs::path(std::getenv("JH_SOURCE_DIR") ? std::getenv("JH_SOURCE_DIR") : ".") /
@@ -64,13 +65,16 @@ TEST_F(StagePack, TheAtlasHoldsEveryNameTheScreensAskFor) {
     if (m["is_perfect"].toInt() > 0) EXPECT_TRUE(sizes.count("gateOver" + m["is_perfect"].toText())) << m["is_perfect"].toText();
   EXPECT_EQ(sizes["topBtn1"], std::make_pair(188, 69));
   EXPECT_EQ(sizes["topBtn2"], std::make_pair(188, 69));
+  EXPECT_EQ(sizes["gateSaodangPgFg"].first, 247) << "the sweep bars are 247 wide";
 }
 
 TEST_F(StagePack, OnDemandPicturesAndEveryFixtureStagePicture) {
   const auto bg = platform::text::Pixels::loadFile((packDir() / "Resource/chuangdang/cdDetailBg.png").string());
   EXPECT_EQ(bg.height(), 573);
   EXPECT_EQ(bg.width(), 36 + 421 + 36) << "fixed ends of 36 round the stretchable centre";
-  for (const char* rel : {"Resource/chuangdang/gateAwardBg.jpg", "Images/mapImg/block1.jpg", "Images/mapImg/block2.jpg"})
+  for (const char* rel : {"Resource/chuangdang/gateAwardBg.jpg", "Resource/chuangdang/gateDropBg.jpg",
+                          "Resource/chuangdang/gateSaodangBg.jpg", "Resource/chuangdang/eword.png",
+                          "Images/mapImg/block1.jpg", "Images/mapImg/block2.jpg"})
     EXPECT_FALSE(platform::text::Pixels::loadFile((packDir() / rel).string()).empty()) << rel;
   std::ifstream in(fs::path(std::getenv("JH_SOURCE_DIR") ? std::getenv("JH_SOURCE_DIR") : ".") /
                    "tools/standin/fixtures/stage/socket/07003.json");
@@ -85,6 +89,11 @@ TEST_F(StagePack, OnDemandPicturesAndEveryFixtureStagePicture) {
     EXPECT_FALSE(platform::text::Pixels::loadFile((packDir() / rel).string()).empty()) << rel;
   }
   EXPECT_GT(stages, 0);
+  pugi::xml_document words;
+  ASSERT_TRUE(words.load_file((packDir() / "Resource/chuangdang/eword.xml").c_str()));
+  std::set<std::string> names;
+  for (pugi::xml_node t : words.child("TextureAtlas").children("SubTexture")) names.insert(t.attribute("name").as_string());
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(names.count("eword" + std::to_string(i))) << i;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ std::vector<Frame> stageFrames() {
           {"gateOver1", 130, 64},     {"gateOver2", 130, 64},    {"gateOver3", 130, 64},     {"gateAwardYes", 96, 44},
           {"gateDefaultBg", kCardW, kCardH}, {"goOnNext", kCardW, kCardH}, {"cdDetailClose", 52, 52},
           {"gateDetailTitle", 270, 36}, {"cdDetailMoney", 30, 30}, {"cdDetailExp", 30, 30},
-          {"gateEasyBtn1", 124, 52},  {"gateEasyBtn2", 124, 52}};
+          {"gateEasyBtn1", 124, 52},  {"gateEasyBtn2", 124, 52},  {"gateAwardClose", 52, 52},
+          {"gateSaodangSubBtn", 50, 50}, {"gateSaodangPlusBtn", 50, 50}, {"gateSaodangPgBg", 247, 24},
+          {"gateSaodangPgFg", 247, 24}};
 }
 
 void drawFrame(SDL_Surface* s, const SDL_Rect& r, const std::string& name) {
@@ -42,6 +44,17 @@ void drawFrame(SDL_Surface* s, const SDL_Rect& r, const std::string& name) {
     fill(s, {r.x + r.w - e, r.y, e, r.h}, 0xC8A050FF);
     return;
   }
+  if (name == "gateSaodangPgFg") {
+    fill(s, r, 0xE0A030FF);
+    return;
+  }
+  if (name == "gateSaodangPgBg") {
+    fill(s, r, 0x2A2A2AFF);
+    return;
+  }
+  if (name == "gateSaodangSubBtn") return plate(s, r, 0x6A4A2AFF, "-");
+  if (name == "gateSaodangPlusBtn") return plate(s, r, 0x6A4A2AFF, "+");
+  if (name == "gateAwardClose" || name == "cdDetailClose") return plate(s, r, 0x8A2A2AFF, "X");
   if (name == "gateRed") {
     fill(s, {r.x + 6, r.y + 6, r.w - 12, r.h - 12}, 0xE03020FF);
     return;
@@ -116,6 +129,25 @@ void writeStageArt(Out& out) {
   SDL_Surface* award = newSurface(500, 600);
   backdrop(award, {0, 0, 500, 600}, 0x3A2A50FF, 0x1A1030FF, "gateAwardBg");
   picture(out, "Resource/chuangdang/gateAwardBg.jpg", award, true);
+  SDL_Surface* drop = newSurface(560, 560);
+  backdrop(drop, {0, 0, 560, 560}, 0x2A3A50FF, 0x101828FF, "gateDropBg");
+  picture(out, "Resource/chuangdang/gateDropBg.jpg", drop, true);
+  SDL_Surface* sweep = newSurface(480, 320);
+  backdrop(sweep, {0, 0, 480, 320}, 0x503A2AFF, 0x281810FF, "gateSaodangBg");
+  picture(out, "Resource/chuangdang/gateSaodangBg.jpg", sweep, true);
+  // The drifting words: ten light brush strokes in one atlas.
+  SDL_Surface* words = newSurface(400, 100);
+  std::ostringstream wx;
+  wx << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"eword.png\">\n";
+  const char* glyphs[10] = {"江", "湖", "侠", "客", "剑", "刀", "风", "云", "山", "水"};
+  for (int i = 0; i < 10; ++i) {
+    const int x = i * 40;
+    text(words, glyphs[i], x + 4, 4, 30, 0xF0E6C8E0);
+    wx << "  <SubTexture name=\"eword" << i + 1 << "\" x=\"" << x << "\" y=\"0\" width=\"40\" height=\"100\"/>\n";
+  }
+  wx << "</TextureAtlas>\n";
+  out.write("Resource/chuangdang/eword.xml", wx.str());
+  picture(out, "Resource/chuangdang/eword.png", words, false);
   // The block pictures: plain, the screen writes the map's texts into them.
   SDL_Surface* b1 = newSurface(kCardW, kCardH);
   fill(b1, {0, 0, kCardW, kCardH}, 0x203040FF);

@@ -26,6 +26,12 @@ class StageCarouselTest : public testsupport::StageTest {
     StageTest::SetUp();
     modules::fight::Fight::registerFactory();
   }
+  void TearDown() override {
+    StageTest::TearDown();
+    // The battle module's loop outlives the module; it must go before the bus does at exit.
+    modules::fight::Fight::fightCtrl.reset();
+    modules::fight::Fight::assetManager().purge();
+  }
   void open(const Value& args = Value()) {
     enter(args);
     ASSERT_TRUE(waitShown());
@@ -323,42 +329,46 @@ TEST_F(StageCarouselTest, RefusedFightToastsAndLeavesTheCarousel) {
   EXPECT_EQ(list().mapId, 1);
 }
 
-TEST_F(StageCarouselTest, PopupsLeaveTheAlertLayerAndTheCarouselTakesTouchesAgain) {
+TEST_F(StageCarouselTest, PopupsGoOntoTheAlertLayerUnderTheirNamesAndTheCarouselTakesTouchesAgain) {
   open(Value::object({{"mapId", 1}, {"nodeId", 101}}));
   struct Route {
     const char* popup;
     std::function<void()> act;
+    std::function<void()> close;
   };
   auto& l = list();
   const Route routes[] = {
-      {"saodangsetting", [&] { tapButton(l.secondBtn); }},
-      {"gatewaydrop", [&] { tapButton(l.dropBox); }},
+      {"saodangsetting", [&] { tapButton(l.secondBtn); }, [&] { l.saodangSetting->close(); }},
+      {"gatewaydrop", [&] { tapButton(l.dropBox); }, [&] { l.drop->close(); }},
       {"gateAwardPage",
        [&] {
          while (l.selection < 5) drag(320, {250}, 300);
          tapButton(l.mainBtn);
-       }},
+       },
+       [&] { l.awardPage->close(); }},
       {"gateAwardPage",
        [&] {
          showMap(1, Value::object({{"nodeId", 103}}));
          pressGap();
          drag(467, {467}, 410);  // the award card beside the middle
-       }},
+       },
+       [&] { l.awardPage->close(); }},
   };
   ASSERT_TRUE(l.dropBox->visible()) << "map 1 has elite drops";
   for (const auto& r : routes) {
     SCOPED_TRACE(r.popup);
     showMap(1, Value::object({{"nodeId", 101}}));
     r.act();
-    const bool wasUp = alertHas(r.popup);
+    settle();
+    EXPECT_TRUE(alertHas(r.popup));
+    r.close();
     frames(2);
-    EXPECT_TRUE(wasUp || !layers.alertLayer()->visible());
     EXPECT_FALSE(alertHas(r.popup));
     EXPECT_EQ(layers.getAlertLayerChildNums(), 0);
   }
-  EXPECT_EQ(l.saodangSetting->calls.front(), "open 0");
-  EXPECT_EQ(l.drop->calls.front(), "open 1");
-  EXPECT_EQ(l.awardPage->calls.size(), 2u);
+  EXPECT_EQ(l.saodangSetting->_nowTimes, 10) << "opened with 0: the stamina's count up to 10";
+  EXPECT_EQ(l.drop->mapId, 1);
+  EXPECT_EQ(l.awardPage->mapId, 1);
   showMap(1, Value::object({{"nodeId", 102}}));
   drag(320, {390}, 300);
   EXPECT_EQ(middleId(), "101") << "touches reach the carousel again";

@@ -74,7 +74,9 @@ const std::vector<std::pair<std::string, std::pair<int, int>>>& StageTest::group
       {"gateEasy2", {60, 30}},      {"gateRed", {36, 36}},        {"gateNew", {50, 30}},      {"gateOver", {170, 470}},
       {"gateOver3", {120, 60}},     {"gateAwardYes", {90, 40}},   {"gateDefaultBg", {170, 470}}, {"goOnNext", {170, 470}},
       {"cdDetailClose", {50, 50}},  {"gateDetailTitle", {270, 36}}, {"cdDetailMoney", {30, 30}}, {"cdDetailExp", {30, 30}},
-      {"gateEasyBtn1", {120, 50}},  {"gateEasyBtn2", {120, 50}},
+      {"gateEasyBtn1", {120, 50}},  {"gateEasyBtn2", {120, 50}},  {"gateAwardClose", {50, 50}},
+      {"gateSaodangSubBtn", {50, 50}}, {"gateSaodangPlusBtn", {50, 50}}, {"gateSaodangPgBg", {247, 24}},
+      {"gateSaodangPgFg", {247, 24}},
   };
   return list;
 }
@@ -92,6 +94,16 @@ void StageTest::SetUp() {
   }
   app->write("Resource/chuangdang/cdDetailBg.png", makePng(493, 573, 0x5A3A20FFu));
   app->write("Resource/chuangdang/gateAwardBg.jpg", makePng(500, 600, 0x3A2A50FFu));
+  app->write("Resource/chuangdang/gateDropBg.jpg", makePng(560, 560, 0x2A3A50FFu));
+  app->write("Resource/chuangdang/gateSaodangBg.jpg", makePng(480, 320, 0x503A2AFFu));
+  {
+    std::string xml = "<TextureAtlas imagePath=\"eword.png\">";
+    for (int w = 1; w <= 10; ++w)
+      xml += "<SubTexture name=\"eword" + std::to_string(w) + "\" x=\"" + std::to_string((w - 1) * 30) +
+             "\" y=\"0\" width=\"30\" height=\"90\"/>";
+    app->write("Resource/chuangdang/eword.xml", xml + "</TextureAtlas>");
+    app->write("Resource/chuangdang/eword.png", makePng(300, 90, 0xF0E0C0FFu));
+  }
   app->write("Images/mapImg/block1.jpg", makePng(170, 470, 0x203040FFu));
   app->write("Images/mapImg/block2.jpg", makePng(170, 470, 0xE0D0B0FFu));
   for (const char* ico : {"st101", "st102", "st1102", "st103", "st1103", "st201", "st202"})

@@ -1,13 +1,43 @@
 #pragma once
-// The perfect-clear award page of a map.
-#include "modules/chuangdang/view/PopupStub.h"
+// A map's perfect-clear award and its claim. Only a reply without err counts as a claim: it
+// marks the map's award taken in the model and announces "30514"; refusals are toasts.
+#include <memory>
+#include <vector>
+
+#include "core/MessageManager.h"
+#include "modules/chuangdang/view/PassAwardItem.h"
+#include "modules/common/ButtomItem.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
+#include "platform/display/Image.h"
 
 namespace modules::chuangdang {
 
-class PassAwardPage : public PopupStub {
+class PassAwardPage : public platform::Sprite {
  public:
-  PassAwardPage() : PopupStub("gateAwardPage") {}
-  void open(int mapId) { record("open " + std::to_string(mapId)); }
+  static constexpr const char* NAME = "gateAwardPage";
+  static constexpr double ROW_GAP = 112;
+
+  PassAwardPage();
+  void open(int mapId);
+  void close();
+  void dispose() override;
+
+  int mapId = 0;
+  std::vector<PassAwardItemPtr> rows, spare;
+  platform::ImagePtr bg;
+  common::ButtomItemPtr closeBtn, claimBtn;
+  // Rows made so far (tests).
+  int rowsMade() const { return made_; }
+
+ private:
+  void build();
+  void fill();
+  void onReply(const platform::Args& a);
+  void onButton(platform::Event& e);
+  bool built_ = false;
+  int made_ = 0;
+  core::MsgFunc onReply_;
 };
 
 }  // namespace modules::chuangdang
