@@ -11,6 +11,7 @@
 #include "modules/qvstart/QVStart.h"
 #include "modules/side/Side.h"
 #include "modules/sideJoin/SideJoin.h"
+#include "modules/sideLearn/SideLearn.h"
 #include "modules/student/Student.h"
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/start/Start.h"
@@ -37,6 +38,7 @@ void ModuleFactories::registerAll(Edition edition) {
   // The sect screen, its camp choice, the disciple host and its status page.
   modules::side::Side::registerFactory();
   modules::sideJoin::SideJoin::registerFactory();
+  modules::sideLearn::SideLearn::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
