@@ -10,6 +10,7 @@
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
 #include "modules/side/Side.h"
+#include "modules/sideInfo/SideInfo.h"
 #include "modules/sideJoin/SideJoin.h"
 #include "modules/sideLearn/SideLearn.h"
 #include "modules/student/Student.h"
@@ -38,6 +39,7 @@ void ModuleFactories::registerAll(Edition edition) {
   // The sect screen, its camp choice, the disciple host and its status page.
   modules::side::Side::registerFactory();
   modules::sideJoin::SideJoin::registerFactory();
+  modules::sideInfo::SideInfo::registerFactory();
   modules::sideLearn::SideLearn::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();

@@ -67,6 +67,7 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Side", {{"1", "dat", "./atf_a/side/side.xml"}, {"2", "png", "./atf_a/side/side.png"}}},
     {"SideJoin", {{"1", "dat", "./atf_a/sideJoin/sideJoin.xml"}, {"2", "png", "./atf_a/sideJoin/sideJoin.png"}}},
     {"Student", {{"1", "dat", "./atf_a/student/student.xml"}, {"2", "png", "./atf_a/student/student.png"}}},
+    {"SideLearn", {{"1", "dat", "./atf_a/sideLearn/sideLearn.xml"}, {"2", "png", "./atf_a/sideLearn/sideLearn.png"}}},
     // ---- end of sect ----
 };
 
