@@ -13,6 +13,7 @@
 #include "modules/sideInfo/SideInfo.h"
 #include "modules/sideJoin/SideJoin.h"
 #include "modules/sideLearn/SideLearn.h"
+#include "modules/sideSwap/SideSwap.h"
 #include "modules/student/Student.h"
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/start/Start.h"
@@ -41,6 +42,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::sideJoin::SideJoin::registerFactory();
   modules::sideInfo::SideInfo::registerFactory();
   modules::sideLearn::SideLearn::registerFactory();
+  modules::sideSwap::SideSwap::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.

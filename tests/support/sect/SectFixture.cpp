@@ -67,7 +67,8 @@ void SectTest::fillArt() {
         {"bg_studentStatus", 640, 530}, {"recordBtn", 100, 50}, {"statusBtn", 100, 50}, {"list_line", 540, 2},
         {"recordBg", 543, 126}},
        0x2A3A5A);
-  fill(core::Global::assetManager(), {{"buttomBg2", 640, 80}, {"heroNull", 100, 100}, {"heroBoxBg", 80, 80}},
+  fill(core::Global::assetManager(),
+       {{"buttomBg2", 640, 80}, {"heroNull", 100, 100}, {"heroBoxBg", 80, 80}, {"globalBtn2", 120, 56}, {"closeBtn", 56, 56}},
        0x404040);
 }
 
