@@ -156,8 +156,9 @@ void SideInfoUI::showInfo(const Value& camp) {
   title->setName("sideTitle");
   title->setPosition(30, 225);
   infoLayer_->addChild(title);
-  auto put = [&](const char* name, const std::string& s, double x, double y, double w = 130) {
-    auto t = text(w, x, y, s);
+  auto put = [&](const char* name, const std::string& s, double x, double y, double w = 130,
+                 const std::string& align = "left") {
+    auto t = text(w, x, y, s, align);
     t->setName(name);
     infoLayer_->addChild(t);
   };
@@ -169,8 +170,7 @@ void SideInfoUI::showInfo(const Value& camp) {
   expBox_->setPosition((640 - common::ExpBox::FILL_W) / 2, 605);
   expBox_->setVal(camp["curr_exp"].toNumber(), camp["next_exp"].toNumber());
   infoLayer_->addChild(expBox_);
-  put("exp", camp["curr_exp"].toText() + "/" + camp["next_exp"].toText(), 0, 607, 640);
-  value("exp")->setHAlign(platform::text::HAlign::Center);
+  put("exp", camp["curr_exp"].toText() + "/" + camp["next_exp"].toText(), 0, 607, 640, "center");
   // Another player's text: plain, never markup.
   noticeText_ = std::make_shared<common::GameText>(WRAP, NOTICE_H, camp["gonggao"].toText(), 10, 5, false, "left", 20,
                                                    true, 0xFFFFFF);

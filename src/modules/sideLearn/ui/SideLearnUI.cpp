@@ -166,8 +166,8 @@ common::ButtomItemPtr SideLearnUI::button(const std::string& sname) const {
   return nullptr;
 }
 
-void SideLearnUI::addCountText(double y) {
-  countText_ = label(640, 0, y, "修炼次数:" + std::to_string(2 - roleData["practice_times"].toInt()) + "/2");
+void SideLearnUI::addCountText(double y, double x, double w) {
+  countText_ = label(w, x, y, "修炼次数:" + std::to_string(2 - roleData["practice_times"].toInt()) + "/2");
   countText_->setName("countText");
   display_->addChild(countText_);
 }
@@ -234,16 +234,16 @@ void SideLearnUI::showStatus() {
         }
         x += CARD_GAP;
       }
-      addCountText(222);
       const Value next = rowOfLevel(level + 1);
       if (next.isObject()) {
+        addCountText(222, 0, 320);
         price("gold", next["cost_yb"], 222);
         priceText_->setX(440);
         display_->getChildByName("gold")->setX(400);
-        countText_->setX(-120);
         addButton("确定修炼", "okBtn", BTN_LEFT);
         addButton("下一宗师", "changeBtn", BTN_RIGHT);
       } else {
+        addCountText(222);
         addButton("确定修炼", "okBtn", 320);
       }
       break;

@@ -77,7 +77,7 @@ class SideLearnUI : public core::View {
   void clearDisplay();
   void showPrize(const platform::Value& row);
   void addButton(const std::string& caption, const std::string& sname, double x);
-  void addCountText(double y);
+  void addCountText(double y, double x = 0, double w = 640);
   platform::Value rowOfLevel(int level) const;
   void askStatus();
   void listen(bool on);
