@@ -139,6 +139,8 @@ class SectOnThePack : public testsupport::OnThePackTest {
     s.managers.push_back(&modules::sideJoin::SideJoin::assetManager());
     s.managers.push_back(&modules::student::Student::assetManager());
     s.managers.push_back(&modules::sideLearn::SideLearn::assetManager());
+    s.managers.push_back(&modules::sideInfo::SideInfo::assetManager());
+    s.managers.push_back(&modules::sideSwap::SideSwap::assetManager());
     return testsupport::screenStep(render_->renderer(), stage(), s);
   }
   std::shared_ptr<modules::side::SideUI> sideUI() {
@@ -272,7 +274,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     testsupport::ScreenStep s;
     s.module = ModuleName::SIDE;
     s.shown = {ModuleName::SIDE_INFO};
-    s.textures = {"sideTitle2", "body2", "changeBtn"};
+    s.textures = {"sideTitle2", "body2", "changeBtn", "noticeBg"};
     s.texts = {"盟主:", "甲", "58%"};
     s.png = "sect_info_own.png";
     EXPECT_TRUE(step(s));
@@ -366,7 +368,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     testsupport::ScreenStep s;
     s.module = ModuleName::SIDE;
     s.shown = {ModuleName::SIDE_SWAP};
-    s.textures = {"swapBg"};
+    s.textures = {"swapBg", "swapListBg"};
     s.texts = {"350", "侠客令"};
     s.png = "sect_exchange.png";
     EXPECT_TRUE(step(s));

@@ -337,3 +337,24 @@ TEST_F(Practice, StatesOfTheWrongShapeDrawNothing) {
   state(R"({"state":7})");
   EXPECT_EQ(ui()->display()->numChildren(), 0);
 }
+
+TEST_F(Practice, AnUnsafePictureIdLoadsNothingAndAsksNothing) {
+  data::DataManager::setConfigData(
+      "faction_practice",
+      platform::json::parse(R"([{"faction_id":"1","level":"1","hero_ico":"../x","award":"0"}])").value);
+  ModuleManager::enterModule(ModuleName::SIDE_LEARN);
+  frames(3);
+  testnet::pumpFor(100);
+  EXPECT_TRUE(fetcher->addresses().empty());
+  EXPECT_EQ(requestsOf("06068"), 0);
+}
+
+TEST_F(Practice, AFastEndRefusedForWantOfGoldAsksNothing) {
+  open();
+  const int asked = requestsOf("06068");
+  reply("06067", R"({"err":"need_yb"})");
+  testnet::pumpFor(100);
+  EXPECT_EQ(requestsOf("06068"), asked);
+  reply("06067", R"({"data":{}})");
+  ASSERT_TRUE(waitRequests("06068", asked + 1));
+}

@@ -15,6 +15,7 @@
 #include "modules/common/SectNet.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/side/Side.h"
+#include "modules/sideInfo/SideInfo.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/texture/Texture.h"
@@ -48,6 +49,10 @@ SideInfoUI::SideInfoUI() {
   auto frame = std::make_shared<common::CommonBg>(620, 585);
   frame->setPosition(10, 215);
   addChild(frame);
+  auto noticeBg = std::make_shared<platform::Image>(common::textureFrom(&SideInfo::assetManager(), "noticeBg"));
+  noticeBg->setName("noticeBg");
+  noticeBg->setPosition(12, 675);
+  addChild(noticeBg);
   portraitLayer_ = std::make_shared<platform::Sprite>();
   addChild(portraitLayer_);
   infoLayer_ = std::make_shared<platform::Sprite>();

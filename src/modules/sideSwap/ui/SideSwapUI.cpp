@@ -5,6 +5,7 @@
 #include "modules/common/SectNet.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/side/Side.h"
+#include "modules/sideSwap/SideSwap.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -38,6 +39,10 @@ SideSwapUI::SideSwapUI() {
   addChild(std::make_shared<common::GameText>(200, 30, "阵营贡献：", 100, HEAD_Y + 30, false, "right", 24, false,
                                               0xFFFFFF));
   addChild(points_);
+  auto listBg = std::make_shared<platform::Image>(common::textureFrom(&SideSwap::assetManager(), "swapListBg"));
+  listBg->setName("swapListBg");
+  listBg->setPosition(0, LIST_Y);
+  addChild(listBg);
   list_ = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);
   list_->setY(LIST_Y);
   addChild(list_);
