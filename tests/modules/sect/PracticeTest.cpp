@@ -170,8 +170,15 @@ TEST_F(Practice, TheFirstPaidMoveAsksOnceThenGoesStraight) {
 
 TEST_F(Practice, ABeginOrAMoveFlashesTheChosenCardOnce) {
   open();
-  reply("06063", R"({"data":{}})");
-  EXPECT_TRUE(ui()->_needLight);
+  // Each reply asks the state again; the stand-in's answer is let in before the next state.
+  auto replyAndSettle = [&](const std::string& id, const std::string& body) {
+    BusRecorder rec({ModuleMsgEvent::SIDE_LEARN_STATUS});
+    reply(id, body);
+    ASSERT_TRUE(pumpUntil([&] { return rec.count(ModuleMsgEvent::SIDE_LEARN_STATUS) > 0; }));
+    frame();
+  };
+  replyAndSettle("06063", R"({"data":{}})");
+  EXPECT_TRUE(ui()->_needLight) << "a drawing of another state leaves the flag";
   state(R"({"state":2,"level":1})");
   ASSERT_EQ(ui()->cards().size(), 3u);
   EXPECT_TRUE(flashing(ui()->cards()[0]));
@@ -179,10 +186,12 @@ TEST_F(Practice, ABeginOrAMoveFlashesTheChosenCardOnce) {
   frames(40);
   EXPECT_FALSE(flashing(ui()->cards()[0])) << "the flash fades in half a second";
   state(R"({"state":2,"level":1})");
+  ASSERT_EQ(ui()->cards().size(), 3u);
   EXPECT_FALSE(flashing(ui()->cards()[0])) << "once";
-  reply("06064", R"({"err":"need_yb"})");
+  replyAndSettle("06064", R"({"err":"need_yb"})");
   EXPECT_TRUE(layers.hasAlertName(modules::common::GotoRechargeAlert::NAME));
   state(R"({"state":2,"level":1})");
+  ASSERT_EQ(ui()->cards().size(), 3u);
   EXPECT_TRUE(flashing(ui()->cards()[0])) << "the unchanged card flashes";
 }
 
