@@ -13,7 +13,10 @@
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
 #include "modules/side/Side.h"
+#include "modules/sideInfo/SideInfo.h"
 #include "modules/sideJoin/SideJoin.h"
+#include "modules/sideLearn/SideLearn.h"
+#include "modules/sideSwap/SideSwap.h"
 #include "modules/student/Student.h"
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/recharge/PaymentModules.h"
@@ -43,6 +46,9 @@ void ModuleFactories::registerAll(Edition edition) {
   // The sect screen, its camp choice, the disciple host and its status page.
   modules::side::Side::registerFactory();
   modules::sideJoin::SideJoin::registerFactory();
+  modules::sideInfo::SideInfo::registerFactory();
+  modules::sideLearn::SideLearn::registerFactory();
+  modules::sideSwap::SideSwap::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();
   // Recharge, cards and VIP; the store edition pays through its own modules.

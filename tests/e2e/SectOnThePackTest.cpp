@@ -20,7 +20,10 @@
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/side/Side.h"
+#include "modules/sideInfo/SideInfo.h"
 #include "modules/sideJoin/SideJoin.h"
+#include "modules/sideLearn/SideLearn.h"
+#include "modules/sideSwap/SideSwap.h"
 #include "modules/start/Start.h"
 #include "modules/student/Student.h"
 #include "modules/studentStatus/StudentStatus.h"
@@ -40,6 +43,11 @@ using core::ModuleName;
 
 namespace {
 
+std::shared_ptr<modules::start::StartUI> loginScreen() {
+  auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+  return start ? start->ui() : nullptr;
+}
+
 class SectOnThePack : public testsupport::OnThePackTest {
  protected:
   void SetUp() override {
@@ -54,9 +62,7 @@ class SectOnThePack : public testsupport::OnThePackTest {
     conf::GameConfig::applySettings();
     modules::home::Home::createBottomMenu = false;
     modules::guide::GuideLessons::reset();
-    // The sect's other pages are later features: stand-ins that show at once.
     testsupport::StubModules::reset();
-    testsupport::StubModules::registerNames({ModuleName::SIDE_INFO, ModuleName::SIDE_LEARN, ModuleName::SIDE_SWAP});
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();
@@ -103,10 +109,38 @@ class SectOnThePack : public testsupport::OnThePackTest {
     const auto r = o->getBounds(&stage());
     tapAt(r.x + r.width / 2, r.y + r.height / 2);
   }
+  void login() {
+    ASSERT_TRUE(reach([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+    auto ui = loginScreen();
+    tap(ui->passportBtn());
+    auto panel = ui->accountPanel();
+    ASSERT_TRUE(panel);
+    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+    tap(panel->account()->input());
+    panel->account()->input()->typeText("u1001");
+    tap(panel->password()->input());
+    panel->password()->input()->typeText("abc123");
+    tap(panel->loginButton());
+    ASSERT_TRUE(reach([] { return current() == ModuleName::HOME && shown(ModuleName::HOME); })) << current();
+    frame(400);
+  }
+  // Home, the sect building, camp 2's join area and the confirmation.
+  void joinCampTwo() {
+    tapAt(370, 265);
+    ASSERT_TRUE(reach([&] { return current() == ModuleName::SIDE && joinUI() && !joinUI()->power1->text().empty(); }))
+        << current();
+    tapAt(91, 565);
+    ASSERT_TRUE(joinUI() && joinUI()->dialog);
+    tap(joinUI()->dialog->okBtn);
+  }
+  std::size_t requests(const std::string& id) { return standin_->server().log().requests(id).size(); }
   bool step(testsupport::ScreenStep s) {
     s.managers.push_back(&modules::side::Side::assetManager());
     s.managers.push_back(&modules::sideJoin::SideJoin::assetManager());
     s.managers.push_back(&modules::student::Student::assetManager());
+    s.managers.push_back(&modules::sideLearn::SideLearn::assetManager());
+    s.managers.push_back(&modules::sideInfo::SideInfo::assetManager());
+    s.managers.push_back(&modules::sideSwap::SideSwap::assetManager());
     return testsupport::screenStep(render_->renderer(), stage(), s);
   }
   std::shared_ptr<modules::side::SideUI> sideUI() {
@@ -133,14 +167,11 @@ class SectOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<shell::AppShell> shell_;
 };
 
-std::shared_ptr<modules::start::StartUI> loginScreen() {
-  auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
-  return start ? start->ui() : nullptr;
-}
-
 }  // namespace
 
 TEST_F(SectOnThePack, CampChoiceJoinAndTheDisciplePagesByTaps) {
+  // The camp pages stay out of this road: stand-ins that show at once.
+  testsupport::StubModules::registerNames({ModuleName::SIDE_INFO});
   ASSERT_TRUE(reach([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
   auto ui = loginScreen();
   tap(ui->passportBtn());
@@ -223,8 +254,143 @@ TEST_F(SectOnThePack, CampChoiceJoinAndTheDisciplePagesByTaps) {
     s.module = ModuleName::SIDE;
     s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
     s.textures = {"1", "2", "3", "7", "9", "8", "heroNull", "s3"};
-    s.texts = {"乙", "00:10:00"};
+    // The bond counts down while the road waits: its text is checked apart.
+    ASSERT_EQ(statusUI()->countdowns().size(), 1u);
+    s.texts = {"乙", statusUI()->countdowns()[0].text->text()};
     s.png = "sect_master.png";
+    EXPECT_TRUE(step(s));
+  }
+}
+
+TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
+  login();
+  joinCampTwo();
+  auto info = [] {
+    auto m = std::dynamic_pointer_cast<modules::sideInfo::SideInfo>(ModuleManager::getModule(ModuleName::SIDE_INFO, false));
+    return m ? m->view() : nullptr;
+  };
+  // 1. The own camp, then the rival.
+  ASSERT_TRUE(reach([&] { return info() && info()->shown().isObject(); })) << current();
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_INFO};
+    s.textures = {"sideTitle2", "body2", "changeBtn", "noticeBg"};
+    s.texts = {"盟主:", "甲", "58%"};
+    s.png = "sect_info_own.png";
+    EXPECT_TRUE(step(s));
+  }
+  tap(info()->toggle());
+  ASSERT_EQ(info()->shown()["faction_id"].toInt(), 1);
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_INFO};
+    s.textures = {"sideTitle1", "body1"};
+    s.texts = {"丁", "42%", "正派公告"};
+    s.png = "sect_info_rival.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 2. Practice, through its four states.
+  auto learn = [] {
+    auto m = std::dynamic_pointer_cast<modules::sideLearn::SideLearn>(ModuleManager::getModule(ModuleName::SIDE_LEARN, false));
+    return m ? m->view() : nullptr;
+  };
+  tapAt(395, 167);
+  ASSERT_TRUE(reach([&] { return learn() && learn()->button("beginBtn"); })) << current();
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_LEARN};
+    s.textures = {"bg_sideLearn", "learn1", "silver"};
+    s.texts = {"修炼次数:2/2"};
+    s.png = "sect_practice_idle.png";
+    EXPECT_TRUE(step(s));
+  }
+  auto& server = standin_->server();
+  server.queueReply("06063", "{}");
+  server.queueReply("06068", R"({"data":{"state":2,"level":1}})");
+  tap(learn()->button("beginBtn"));
+  ASSERT_TRUE(reach([&] { return learn()->cards().size() == 3; }));
+  frame(600);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_LEARN};
+    s.textures = {"mapBorder", "mapChoseBorder", "hero101", "hero102", "hero103", "gold"};
+    s.texts = {"令狐剑", "任盈盈", "确定修炼", "下一宗师"};
+    s.png = "sect_practice_cards.png";
+    EXPECT_TRUE(step(s));
+  }
+  server.queueReply("06065", "{}");
+  server.queueReply("06068", R"({"data":{"state":3,"level":1,"need_time":5}})");
+  tap(learn()->button("okBtn"));
+  ASSERT_TRUE(reach([&] { return learn()->timeBox() != nullptr; }));
+  const std::size_t asked = requests("06068");
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_LEARN};
+    s.textures = {"learning", "pro_bg1"};
+    s.texts = {learn()->timeBox()->label()->text(), "快速结束"};
+    s.png = "sect_practice_running.png";
+    EXPECT_TRUE(step(s));
+  }
+  server.queueReply("06068", R"({"data":{"state":4,"level":1}})");
+  for (int i = 0; i < 6; ++i) frame(1000);
+  ASSERT_TRUE(reach([&] { return learn()->button("getPrizeBtn") != nullptr; }));
+  EXPECT_EQ(requests("06068"), asked + 1);
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_LEARN};
+    s.textures = {"learnEnd"};
+    s.texts = {"领取奖励"};
+    s.png = "sect_practice_done.png";
+    EXPECT_TRUE(step(s));
+  }
+  tap(learn()->button("getPrizeBtn"));
+  ASSERT_TRUE(reach([&] { return requests("06066") == 1; }));
+
+  // 3. The exchange: an open offer at its most, the points lowered by the push.
+  auto swap = [] {
+    auto m = std::dynamic_pointer_cast<modules::sideSwap::SideSwap>(ModuleManager::getModule(ModuleName::SIDE_SWAP, false));
+    return m ? m->view() : nullptr;
+  };
+  tapAt(545, 167);
+  ASSERT_TRUE(reach([&] { return swap() != nullptr && !swap()->items().empty(); })) << current();
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_SWAP};
+    s.textures = {"swapBg", "swapListBg"};
+    s.texts = {"350", "侠客令"};
+    s.png = "sect_exchange.png";
+    EXPECT_TRUE(step(s));
+  }
+  tap(swap()->items()[1]->_choseBtn);
+  ASSERT_TRUE(swap()->swapBox());
+  tap(swap()->swapBox()->maxBtn);
+  EXPECT_EQ(swap()->swapBox()->_num, 11);
+  tap(swap()->swapBox()->okBtn);
+  ASSERT_TRUE(reach([&] { return requests("06088") == 1; }));
+  EXPECT_FALSE(swap()->swapBox());
+  server.push("08002", R"({"id":"501","practice_gx":"20"})");
+  ASSERT_TRUE(reach([&] { return swap()->pointsText()->text() == "20"; }));
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::SIDE_SWAP};
+    s.texts = {"20"};
+    s.png = "sect_exchange_after.png";
     EXPECT_TRUE(step(s));
   }
 }

@@ -1,4 +1,4 @@
-// The sect screens' part of the generated pack: their three groups with every picture the
+// The sect screens' part of the generated pack: their groups with every picture the
 // screens ask for, tab pictures small enough for six in the strip, and the strip's backdrop in
 // the shared atlas.
 #include <gtest/gtest.h>
@@ -49,6 +49,10 @@ TEST(SectPack, GroupsHoldEveryPictureTheScreensDraw) {
       {"Student",
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "light", "bg_studentStatus", "recordBtn", "statusBtn",
         "list_line", "recordBg", "bg_studentRebel", "pro1", "pro2", "pro3"}},
+      {"SideLearn", {"bg_sideLearn", "learn1", "learn2", "learn3", "learn4", "learn5", "learn6", "learn7", "learn8",
+                     "learning", "learnEnd"}},
+      {"SideInfo", {"noticeBg"}},
+      {"SideSwap", {"swapListBg"}},
   };
   for (const auto& [group, names] : wanted) {
     const auto have = groupTextures(paths, group);
@@ -64,7 +68,11 @@ TEST(SectPack, GroupsHoldEveryPictureTheScreensDraw) {
   pugi::xml_document global;
   ASSERT_TRUE(global.load_file((dir / "atf_a/common/global.xml").c_str()));
   int found = 0;
-  for (const char* n : {"buttomBg2", "heroNull", "heroBoxBg"})
+  for (const char* n : {"buttomBg2", "heroNull", "heroBoxBg", "mapBorder", "mapTitleBg", "mapChoseBorder", "pro_bg1",
+                        "silver", "gold", "globalBtn1"})
     found += global.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", n) ? 1 : 0;
-  EXPECT_EQ(found, 3);
+  EXPECT_EQ(found, 10);
+  for (const char* f : {"Images/mapImg/101.jpg", "Images/mapImg/102.jpg", "Images/mapImg/103.jpg",
+                        "Images/avatar/1.png", "Images/avatar/2.png"})
+    EXPECT_TRUE(fs::exists(dir / f)) << f;
 }

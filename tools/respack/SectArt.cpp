@@ -39,6 +39,15 @@ std::vector<Tex> sectTextures(const std::string& stem) {
     t.push_back({"list_line", 540, 2});
     t.push_back({"recordBg", 543, 126});
     for (const char* p : {"pro1", "pro2", "pro3"}) t.push_back({p, 200, 20});
+  } else if (stem == "sideInfo") {
+    t.push_back({"noticeBg", 616, 128});
+  } else if (stem == "sideSwap") {
+    t.push_back({"swapListBg", 640, 557});
+  } else if (stem == "sideLearn") {
+    t.push_back({"bg_sideLearn", 640, 580});
+    for (int i = 1; i <= 8; ++i) t.push_back({"learn" + std::to_string(i), 268, 310});
+    t.push_back({"learning", 200, 30});
+    t.push_back({"learnEnd", 200, 30});
   }
   return t;
 }
@@ -83,6 +92,23 @@ void writeSectArt(Out& out) {
   writeSheet(out, "atf_a/side", "side");
   writeSheet(out, "atf_a/sideJoin", "sideJoin");
   writeSheet(out, "atf_a/student", "student");
+  writeSheet(out, "atf_a/sideLearn", "sideLearn");
+  writeSheet(out, "atf_a/sideInfo", "sideInfo");
+  writeSheet(out, "atf_a/sideSwap", "sideSwap");
+  // The grandmasters' pictures of the stand-in's camps, loaded one by one by the practice page.
+  for (const char* ico : {"101", "102", "103"}) {
+    SDL_Surface* s = newSurface(89, 400);
+    backdrop(s, {0, 0, 89, 400}, colourOf(std::string("map") + ico) | 0xFF, paletteBottom("sideLearn"), ico);
+    out.write(std::string("Images/mapImg/") + ico + ".jpg", jpgBytes(s));
+    SDL_FreeSurface(s);
+  }
+  // The camps' portraits of the information page.
+  for (const char* ico : {"1", "2"}) {
+    SDL_Surface* s = newSurface(240, 300);
+    backdrop(s, {0, 0, 240, 300}, colourOf(std::string("avatar") + ico) | 0xFF, paletteBottom("side"), std::string("body") + ico);
+    out.write(std::string("Images/avatar/") + ico + ".png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
 }
 
 }  // namespace respack

@@ -78,6 +78,9 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Side", {{"1", "dat", "./atf_a/side/side.xml"}, {"2", "png", "./atf_a/side/side.png"}}},
     {"SideJoin", {{"1", "dat", "./atf_a/sideJoin/sideJoin.xml"}, {"2", "png", "./atf_a/sideJoin/sideJoin.png"}}},
     {"Student", {{"1", "dat", "./atf_a/student/student.xml"}, {"2", "png", "./atf_a/student/student.png"}}},
+    {"SideLearn", {{"1", "dat", "./atf_a/sideLearn/sideLearn.xml"}, {"2", "png", "./atf_a/sideLearn/sideLearn.png"}}},
+    {"SideInfo", {{"1", "dat", "./atf_a/sideInfo/sideInfo.xml"}, {"2", "png", "./atf_a/sideInfo/sideInfo.png"}}},
+    {"SideSwap", {{"1", "dat", "./atf_a/sideSwap/sideSwap.xml"}, {"2", "png", "./atf_a/sideSwap/sideSwap.png"}}},
     // ---- end of sect ----
     // ---- Recharge, cards and VIP (atlases in RechargeArt.cpp) ----
     {"Recharge", {{"1", "dat", "./atf_a/recharge/recharge.xml"}, {"2", "png", "./atf_a/recharge/recharge.png"}}},

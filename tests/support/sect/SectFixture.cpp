@@ -54,7 +54,8 @@ void SectTest::fillArt() {
   fill(modules::side::Side::assetManager(),
        {{"sideBg", 640, 960},  {"sideBtn", 140, 56},   {"sideBtnOn", 140, 56},  {"apprenBtn", 140, 56},
         {"apprenBtnOn", 140, 56}, {"learnBtn", 140, 56}, {"learnBtnOn", 140, 56}, {"swapBtn", 140, 56},
-        {"swapBtnOn", 140, 56}, {"s1", 80, 80},        {"s2", 80, 80},         {"s3", 80, 80}},
+        {"swapBtnOn", 140, 56}, {"s1", 80, 80},        {"s2", 80, 80},         {"s3", 80, 80},
+        {"changeBtn", 100, 50}, {"sideTitle1", 200, 40}, {"sideTitle2", 200, 40}, {"swapBg", 600, 500}},
        0x5A3A2A);
   fill(modules::sideJoin::SideJoin::assetManager(),
        {{"sideJoinBg", 640, 860}, {"camp1", 360, 340}, {"camp2", 360, 340}, {"sideJoinMid", 640, 40},
@@ -66,7 +67,8 @@ void SectTest::fillArt() {
         {"bg_studentStatus", 640, 530}, {"recordBtn", 100, 50}, {"statusBtn", 100, 50}, {"list_line", 540, 2},
         {"recordBg", 543, 126}},
        0x2A3A5A);
-  fill(core::Global::assetManager(), {{"buttomBg2", 640, 80}, {"heroNull", 100, 100}, {"heroBoxBg", 80, 80}},
+  fill(core::Global::assetManager(),
+       {{"buttomBg2", 640, 80}, {"heroNull", 100, 100}, {"heroBoxBg", 80, 80}, {"globalBtn2", 120, 56}, {"closeBtn", 56, 56}},
        0x404040);
 }
 

@@ -131,8 +131,8 @@ void SideUI::sideJoinBack(const platform::Args& a) {
   closePage();
   buildTabs();
   _enterModName = ModuleName::SIDE_INFO;
-  guide::Guide29 tour;
-  (void)tour;
+  // The disciple tour starts here; it waits for the page's "mod_show" on its own.
+  [[maybe_unused]] const guide::Guide29 tour;
   ModuleManager::enterModule(ModuleName::SIDE_INFO);
 }
 

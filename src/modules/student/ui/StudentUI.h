@@ -4,6 +4,7 @@
 // counts a bond down changes what the host holds.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/MessageManager.h"
 #include "core/View.h"
