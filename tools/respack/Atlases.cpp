@@ -128,9 +128,6 @@ const std::vector<AtlasSpec>& atlases() {
             named({"nameTitle"}, 90, 40), named({"nameBox"}, 280, 56), named({"randNameBtn"}, 70, 60),
             named({"okBtn"}, 180, 70))},
       // ---- end of role creation ----
-      // ---- The formation, passive-skill, comprehension and swap groups (TeamArt.cpp) ----
-      teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"),
-      // ---- end of the formation, passive-skill, comprehension and swap groups ----
       rechargeAtlas(), cardAtlas(), vipAtlas(),
       // ---- The hero screens' groups and their fixtures' pictures (TeamArt.cpp) ----
       teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"), teamAtlas("actionSkill"),
