@@ -226,7 +226,9 @@ void NpcMap::openPerfactAward() {
 void NpcMap::openDropList() {
   if (!drop_) drop_ = std::make_shared<SmallMapDrop>();
   drop_->open(model().mapId);
-  drop_->setPosition((640 - SmallMapDrop::W) / 2, 150);
+  // Centred across the screen by its window, 150 points from the top.
+  const auto b = drop_->frame->getBounds(drop_.get());
+  drop_->setPosition((640 - b.width) / 2 - b.x, 150);
   core::Layer3DManager::getInstance().addToAlertLayer(drop_, true);
   core::MessageManager::dispatch(ModuleMsgEvent::MODULE_FUBEN_TIPS_DESTROY);
 }

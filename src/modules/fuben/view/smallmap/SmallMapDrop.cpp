@@ -14,7 +14,7 @@ using platform::Value;
 
 SmallMapDrop::SmallMapDrop() {
   setName(NAME);
-  auto frame = std::make_shared<common::Panel>(static_cast<int>(W), static_cast<int>(H));
+  frame = std::make_shared<common::Panel>(static_cast<int>(W), static_cast<int>(H));
   frame->setTitle("场景掉落");
   addChild(frame);
   const char* captions[3] = {"通关普通关卡", "完美通关普通", "通关困难关卡"};

@@ -26,6 +26,7 @@ class SmallMapDrop : public platform::Sprite {
   const std::array<std::vector<std::shared_ptr<SmallMapDropItem>>, 3>& items() const { return items_; }
   std::array<std::shared_ptr<platform::TextField>, 3> labels;
   common::ButtomItemPtr closeBtn;
+  common::PanelPtr frame;
 
  private:
   void onTouch(platform::Event& e);
