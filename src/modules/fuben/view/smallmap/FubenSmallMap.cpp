@@ -68,9 +68,10 @@ void FubenSmallMap::open() {
     auto loader = std::make_shared<ImgLoader>();
     loader->setTouchable(false);
     loader->addEventListener(platform::Event::COMPLETE, platform::EventListener(this, &FubenSmallMap::onPictureLoaded));
-    loader->setSource(core::Config::RES_PATH + "fuben/map1.png");
+    // Set first: the loader may finish inside setSource.
     bg_ = loader;
     addChildAt(bg_, 0);
+    loader->setSource(core::Config::RES_PATH + "fuben/map1.png");
   }
   monster_->open();
   auto it = model().MapDB.find(model().mapId);
