@@ -30,7 +30,13 @@
 #include "platform/settings/Settings.h"
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
+#include "modules/common/Alert.h"
+#include "modules/fuben/view/npcmap/NodeModeSelect.h"
+#include "modules/fuben/view/npcmap/NpcMap.h"
+#include "modules/fuben/view/npcmap/SaodangResult.h"
+#include "modules/fuben/view/smallmap/FubenSmallMap.h"
 #include "support/display/RenderFixture.h"
+#include "support/fuben/FubenReplies.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -215,6 +221,91 @@ TEST_F(DungeonOnThePack, ALoginWithTheWalkRunningOpensTheChapterMapUnderIt) {
   ASSERT_TRUE(reached([&] { return f->guide02()->mapItem != nullptr; }));
   EXPECT_EQ(f->guide02()->mapItem, f->ui()->bigMap()->pageView(0)->guideGetMapItem());
   step("dungeon_walk.png", {"bigmap", "map20"}, {"初入江湖"});
+}
+
+// The node map road: its sweep through the difficulty choice, the award page, the drop list,
+// paging, the node path map and a node entered from there.
+TEST_F(DungeonOnThePack, TheNodeMapRoadByTaps) {
+  namespace fb = testsupport::fuben;
+  const platform::Value nodes = platform::json::parse(*(*standin_)->fixtures().socketBody("04029", false)).value["data"]["nodeList"];
+  (*standin_)->queueReply("04030", fb::progress({101, 102, 301}, nodes));
+  login();
+  if (HasFatalFailure()) return;
+  enterDungeon();
+  if (HasFatalFailure()) return;
+  auto f = dungeon();
+  ASSERT_EQ(f->ui()->enter(), "npcmap");
+  auto map = f->ui()->npcMap();
+  ASSERT_TRUE(map);
+  step("dungeon_npcmap.png", {"npcmapBg", "headBox", "box02"}, {"山道", "山贼头目"});
+
+  // The sweep of the hard twin through the choice.
+  tap(map->saodangBtn);
+  ASSERT_TRUE(FubenModel::getInstance().isStartSaodang);
+  auto slot = map->list()->slots()[0];
+  tap(slot->touchArea());
+  auto popup = slot->modeSelect();
+  ASSERT_TRUE(popup && popup->isOpen());
+  step("dungeon_mode_select.png", {"hard2", "simple1"}, {"难度选择"});
+  tap(popup->hardBtn);
+  tap(popup->enterBtn);
+  std::shared_ptr<modules::common::Alert> ask;
+  ASSERT_TRUE(reached([&] {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto a = std::dynamic_pointer_cast<modules::common::Alert>(layer->getChildAt(i))) ask = a;
+    return ask != nullptr;
+  }));
+  EXPECT_EQ(ask->label->text(), "需要花费72点体力进行扫荡吗？");
+  frames(8);
+  tap(ask->okBtn);
+  ASSERT_TRUE(reached([&] { return heard("04049") == 1; }));
+  std::shared_ptr<modules::fuben::SaodangResult> result;
+  ASSERT_TRUE(reached([&] {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto r = std::dynamic_pointer_cast<modules::fuben::SaodangResult>(layer->getChildAt(i))) result = r;
+    return result && result->title();
+  }));
+  frames(20);
+  step("dungeon_sweep_result.png", {"saodangWord"}, {});
+  tap(result->okBtn);
+  ASSERT_TRUE(reached([&] { return !result->parent(); }));
+
+  // The award page and a claim; the drop list from the map name; the next map.
+  tap(map->box());
+  ASSERT_TRUE(map->awardPage());
+  step("dungeon_award.png", {}, {"完美通关"});
+  tap(map->awardPage()->getBtn);
+  ASSERT_TRUE(reached([&] { return heard("04005") == 1; }));
+  tap(map->awardPage()->closeBtn);
+  tap(map->plate());
+  ASSERT_TRUE(map->dropList());
+  step("dungeon_drops.png", {}, {"场景掉落"});
+  tap(map->dropList()->closeBtn);
+  (*standin_)->queueReply("04029", fb::nodeList(platform::Value::array({fb::nodeRecord(1004, 102, 0, 0)})));
+  tap(map->nextBtn);
+  ASSERT_TRUE(reached([&] { return heard("04029") == 1; }));
+  ASSERT_TRUE(reached([&] { return FubenModel::getInstance().getSimpleNpc().size() == 1; }));
+
+  // The node path map of the current map, and a node entered from there.
+  f->openSmallMap(FubenModel::getInstance().mapId);
+  auto path = f->ui()->smallMap();
+  ASSERT_TRUE(path);
+  ASSERT_TRUE(reached([&] { return Fuben::assetManager().getTexture("smallMap1") != nullptr; }));
+  frames(5);
+  step("dungeon_path_map.png", {"smallMap1"}, {path->starTotal()->text()});
+  ASSERT_EQ(path->path()->markers().size(), 1u);
+  tap(path->path()->markers()[0]);
+  ASSERT_TRUE(reached([&] { return heard("04032") == 1; }));
+  ASSERT_TRUE(reached([&] { return f->ui()->enter() == "grid"; }));
+
+  // The exit to the chapter map, and home through the HUD.
+  f->openSmallMap(FubenModel::getInstance().mapId);
+  tap(f->ui()->smallMap()->closeBtn);
+  ASSERT_TRUE(reached([&] { return f->ui()->enter() == "bigmap"; }));
+  tap(hud()->homeBtn);
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
 }
 
 }  // namespace

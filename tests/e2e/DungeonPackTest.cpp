@@ -49,7 +49,9 @@ TEST_F(DungeonPack, TheGroupNamesTheCompressedAtlasWithItsArrows) {
     const std::string path = r.text().as_string();
     paths.insert(path);
     EXPECT_TRUE(fs::exists(packDir() / path)) << path;
-    if (path.ends_with(".atf")) EXPECT_STREQ(r.attribute("type").as_string(), "atf");
+    if (path.ends_with(".atf")) {
+      EXPECT_STREQ(r.attribute("type").as_string(), "atf");
+    }
   }
   EXPECT_TRUE(paths.count("./atf_a/fuben/fuben.xml"));
   EXPECT_TRUE(paths.count("./atf_a/fuben/fuben.atf"));
@@ -86,6 +88,23 @@ TEST_F(DungeonPack, TheChapterMapFloorAndTheirExtrasAreThere) {
   }
   EXPECT_TRUE(fs::exists(packDir() / "Resource/fuben/npcmapBg.png"));
   EXPECT_GT(fs::file_size(packDir() / "sound/gridMusic.mp3"), 1000u);
+}
+
+TEST_F(DungeonPack, TheMapScreensFindTheirPiecesAndFiles) {
+  const auto names = subTextures(packDir() / "atf_a/fuben/fuben.xml");
+  for (const char* n :
+       {"gobackBigmap", "pageArrow3", "pageArrow4", "pageArrow_1", "mapnameBg", "saodangBtn1", "saodangBtn2", "box01",
+        "box02", "perfectAward", "headBg", "headBox", "headBox1", "star0", "star1", "star2", "word0", "word1", "saodan",
+        "simple1", "simple2", "hard1", "hard2", "gold", "prevPage", "nextPage", "heroBox0", "bossBox", "blackbox",
+        "redFlag", "arrow", "arrow1", "shadow", "cdDetailClose"})
+    EXPECT_TRUE(names.count(n)) << n;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(fs::exists(packDir() / ("Resource/fuben/npcmap" + std::to_string(i) + ".png"))) << i;
+  for (const char* f : {"Resource/fuben/map1.png", "Resource/fuben/saodangWord.png", "Resource/fuben/fubenoverBg.png",
+                        "Resource/fuben/eword.png", "sound/gridVictory.mp3", "atf_a/headImg/1.atf"})
+    EXPECT_TRUE(fs::exists(packDir() / f)) << f;
+  const auto words = subTextures(packDir() / "Resource/fuben/eword.xml");
+  for (int i = 1; i <= 8; ++i) EXPECT_TRUE(words.count("eword" + std::to_string(i))) << i;
 }
 
 class DungeonPreloadOnThePack : public testsupport::OnThePackTest {

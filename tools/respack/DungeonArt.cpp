@@ -144,11 +144,47 @@ platform::Bytes tune(double hz, int ms) {
   return b;
 }
 
+// The atlas "fuben": the strip's arrows and dots, then the node map's and node path map's pieces.
+std::vector<Piece> fubenPieces() {
+  return {{"pageArrow", 40, 50},   {"pageArrow1", 16, 16},  {"pageArrow2", 16, 16},  {"gobackBigmap", 80, 56},
+          {"pageArrow3", 16, 16},  {"pageArrow4", 16, 16},  {"pageArrow_1", 40, 64}, {"mapnameBg", 200, 56},
+          {"saodangBtn1", 110, 48}, {"saodangBtn2", 110, 48}, {"box01", 64, 60},     {"box02", 64, 60},
+          {"perfectAward", 48, 48}, {"headBg", 100, 113},   {"headBox", 100, 113},   {"headBox1", 100, 113},
+          {"star0", 26, 26},       {"star1", 26, 26},       {"star2", 26, 26},       {"word0", 34, 34},
+          {"word1", 34, 34},       {"saodan", 44, 30},      {"simple1", 130, 130},   {"simple2", 130, 130},
+          {"hard1", 130, 130},     {"hard2", 130, 130},     {"gold", 30, 30},        {"prevPage", 56, 56},
+          {"nextPage", 56, 56},    {"heroBox0", 112, 124},  {"bossBox", 112, 124},   {"blackbox", 112, 124},
+          {"redFlag", 30, 40},     {"arrow", 34, 44},       {"arrow1", 34, 44},      {"shadow", 64, 20},
+          {"cdDetailClose", 56, 56}};
+}
+
+// A picture of one flat backdrop with its name.
+void backdropFile(Out& out, const std::string& rel, int w, int h, const std::string& name) {
+  SDL_Surface* s = newSurface(w, h);
+  backdrop(s, {0, 0, w, h}, colourOf(name + "Top") | 0xFF, colourOf(name + "Bottom") | 0xFF, name);
+  out.write(rel, pngBytes(s));
+  SDL_FreeSurface(s);
+}
+
 }  // namespace
 
 void writeDungeonArt(Out& out) {
-  writeAtlas(out, {{"pageArrow", 40, 50}, {"pageArrow1", 16, 16}, {"pageArrow2", 16, 16}}, "fuben.atf",
-             {"atf_a/fuben/fuben.xml"}, {"atf_a/fuben/fuben.atf"}, true);
+  writeAtlas(out, fubenPieces(), "fuben.atf", {"atf_a/fuben/fuben.xml"}, {"atf_a/fuben/fuben.atf"}, true);
+  for (int i = 0; i < 5; ++i) backdropFile(out, "Resource/fuben/npcmap" + std::to_string(i) + ".png", 600, 300, "npcmap" + std::to_string(i));
+  backdropFile(out, "Resource/fuben/map1.png", 640, 843, "smallMap1");
+  backdropFile(out, "Resource/fuben/fubenoverBg.png", 320, 480, "fubenoverBg");
+  {
+    SDL_Surface* s = newSurface(300, 80);
+    plate(s, {0, 0, 300, 80}, 0xC09030FF, "扫荡结果");
+    out.write("Resource/fuben/saodangWord.png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
+  {
+    std::vector<Piece> words;
+    for (int i = 1; i <= 8; ++i) words.push_back({"eword" + std::to_string(i), 40, 40});
+    writeAtlas(out, words, "eword.png", {"Resource/fuben/eword.xml"}, {"Resource/fuben/eword.png"}, false);
+  }
+  out.write("sound/gridVictory.mp3", tune(392, 1500));
   writeBuild(out);
   std::vector<Piece> grid = {{"exp", 30, 30}, {"moneyIco", 34, 34}, {"tili", 34, 34}};
   for (int i = 1; i <= 6; ++i) grid.push_back({"opengrid_" + std::to_string(i), 120, 120});
@@ -167,8 +203,9 @@ void writeDungeonArt(Out& out) {
                                  "</TextureAtlas>\n");
   }
   {
-    SDL_Surface* s = newSurface(640, 840);
-    backdrop(s, {0, 0, 640, 840}, paletteTop("fuben"), paletteBottom("fuben"), "npcmapBg");
+    // Drawn at twice its size over the node map.
+    SDL_Surface* s = newSurface(320, 420);
+    backdrop(s, {0, 0, 320, 420}, paletteTop("fuben"), paletteBottom("fuben"), "npcmapBg");
     out.write("Resource/fuben/npcmapBg.png", pngBytes(s));
     SDL_FreeSurface(s);
   }

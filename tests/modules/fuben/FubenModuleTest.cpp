@@ -142,8 +142,8 @@ TEST_F(FubenModuleTest, TheNodeMapIsAskedForUnlessItIsTheCurrentMap) {
   f->openNpcMap(101, true);
   ASSERT_TRUE(heard("04029", 1));
   EXPECT_EQ(requests("04029")[0]["map_id"].toInt(), 101);
-  ASSERT_TRUE(until([&] { return ui()->npcMap() && ui()->npcMap()->calls.size() >= 2; }));
-  EXPECT_EQ(model().npcUserDB.size(), 3u);  // the fixture's list
+  ASSERT_TRUE(until([&] { return model().npcUserDB.size() == 4u; }));  // the fixture's list
+  EXPECT_EQ(enter(), "npcmap");
 
   // A silent request: the bar gives up at 6000 ms.
   (*server)->queueSilence("04029");

@@ -47,6 +47,19 @@ const Tex kTextures[] = {
     {"pageArrow", 40, 50, 0xC0A060}, {"pageArrow1", 16, 16, 0x808080}, {"pageArrow2", 16, 16, 0xF0F0F0},
     {"exp", 30, 30, 0x40C0F0}, {"moneyIco", 30, 30, 0xF0C040}, {"tili", 30, 30, 0x40F040},
     {"opengrid_1", 60, 60, 0xFFFFFF}, {"opengrid_2", 60, 60, 0xEEEEEE}, {"opengrid_3", 60, 60, 0xDDDDDD},
+    {"npcmapBg", 320, 190, 0x304050}, {"gobackBigmap", 70, 50, 0x806020}, {"pageArrow3", 16, 16, 0x707070},
+    {"pageArrow4", 16, 16, 0xF0F0A0}, {"pageArrow_1", 40, 60, 0xC0A060}, {"mapnameBg", 200, 56, 0x604020},
+    {"saodangBtn1", 90, 40, 0x406040}, {"saodangBtn2", 90, 40, 0x60A060}, {"box01", 60, 60, 0xA08040},
+    {"box02", 60, 60, 0xC0A040}, {"perfectAward", 40, 40, 0xE0E040}, {"headBg", 100, 113, 0x202020},
+    {"headBox", 100, 113, 0x806040}, {"headBox1", 100, 113, 0x404040}, {"star0", 24, 24, 0xF0D020},
+    {"star1", 24, 24, 0xF0D020}, {"star2", 24, 24, 0xF0D020}, {"word0", 30, 30, 0x40A040},
+    {"word1", 30, 30, 0xA04040}, {"saodan", 40, 30, 0x4040A0}, {"simple1", 120, 120, 0x60A060},
+    {"simple2", 120, 120, 0x406040}, {"hard1", 120, 120, 0xA06060}, {"hard2", 120, 120, 0x604040},
+    {"gold", 30, 30, 0xF0C000}, {"prevPage", 50, 50, 0x806080}, {"nextPage", 50, 50, 0x806080},
+    {"heroBox0", 110, 120, 0x605030}, {"bossBox", 110, 120, 0xA02020}, {"blackbox", 110, 120, 0x202020},
+    {"redFlag", 30, 40, 0xE02020}, {"arrow", 30, 40, 0xE0E020}, {"arrow1", 30, 40, 0xE08020},
+    {"shadow", 60, 20, 0x101010}, {"cdDetailClose", 50, 50, 0x802020}, {"saodangWord", 300, 80, 0xE0C040},
+    {"heroImg1", 92, 104, 0x907050}, {"smallMap1", 640, 843, 0x405030},
 };
 
 }  // namespace
@@ -89,10 +102,24 @@ void FubenBench::SetUp() {
   core::ModuleManager::registerModuleFactory(core::ModuleName::HOME, [] { return core::Module::create<HomeStandIn>(); });
   Fuben::registerFactory();
   addPlaceholders();
+  toasts = modules::common::PublicMsgBox::create();
+}
+
+std::vector<std::string> FubenBench::toastTexts() const {
+  std::vector<std::string> out;
+  if (auto box = modules::common::PublicMsgBox::mySp.lock())
+    for (const auto& b : box->boxes()) out.push_back(b->msg);
+  return out;
+}
+
+void FubenBench::setRole(std::initializer_list<std::pair<std::string, platform::Value>> fields) {
+  const platform::Value role = data::DataManager::getData("role_data");
+  for (const auto& [k, v] : fields) role.set(k, v);
 }
 
 void FubenBench::TearDown() {
   if (auto f = module()) f->destroy();
+  toasts.reset();
   Fuben::assetManager().purge();
   FubenModel::getInstance().dispose();
   core::SoundManager::getInstance().reset();

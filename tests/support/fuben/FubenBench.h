@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/common/PublicMsgBox.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/view/FubenUI.h"
 #include "platform/value/Value.h"
@@ -44,7 +45,13 @@ class FubenBench : public HudTest {
   // wall-clock safety).
   bool until(const std::function<bool()>& pred);
 
+  // The toasts showing now.
+  std::vector<std::string> toastTexts() const;
+  // The role record's fields set in place (as a push would change them).
+  static void setRole(std::initializer_list<std::pair<std::string, platform::Value>> fields);
+
   std::shared_ptr<RecordingAudio> audio;
+  std::shared_ptr<modules::common::PublicMsgBox> toasts;
 };
 
 }  // namespace testsupport::fuben

@@ -18,10 +18,19 @@ Value cells() {
   return list;
 }
 
-Value nodeRecord(int nodeId, int mapId, int isPass) {
+Value nodeRecord(int nodeId, int mapId, int isPass, int stars, int currTimes, int maxTimes, int needYb) {
   return Value::object({{"node_id", std::to_string(nodeId)}, {"map_id", std::to_string(mapId)},
-                        {"is_pass", std::to_string(isPass)}, {"pass_star", "0"}, {"curr_times", "0"},
-                        {"max_times", "0"}, {"need_yb", "0"}});
+                        {"is_pass", std::to_string(isPass)}, {"pass_star", std::to_string(stars)},
+                        {"curr_times", std::to_string(currTimes)}, {"max_times", std::to_string(maxTimes)},
+                        {"need_yb", std::to_string(needYb)}});
+}
+
+std::string sweep(int drops, int sumMoney, int sumExp, int addVit, const Value& nodes) {
+  Value items = Value::array();
+  for (int i = 0; i < drops; ++i) items.push(Value::object({{"item_id", "239"}, {"number", std::to_string(i + 1)}}));
+  return platform::json::stringify(Value::object(
+      {{"data", Value::object({{"nodeList", nodes}, {"sum_money", std::to_string(sumMoney)}, {"sumExp", std::to_string(sumExp)},
+                               {"addVit", std::to_string(addVit)}, {"dropItem", items}})}}));
 }
 
 namespace {

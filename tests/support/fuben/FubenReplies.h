@@ -13,7 +13,11 @@ platform::Value cell(int index, int type = 0, int dataType = 0, platform::Value 
 // Cells 1 to 25 with cell 1 the entry (type 1, status 1) and cell 25 the exit (type 2).
 platform::Value cells();
 // A node record.
-platform::Value nodeRecord(int nodeId, int mapId, int isPass = 0);
+platform::Value nodeRecord(int nodeId, int mapId, int isPass = 0, int stars = 0, int currTimes = 0, int maxTimes = 0,
+                           int needYb = 0);
+// "04049": a sweep result with these totals, `drops` items of id 239, and node records.
+std::string sweep(int drops, int sumMoney = 1200, int sumExp = 300, int addVit = 0,
+                  const platform::Value& nodes = platform::Value::array());
 
 // "04030": map records of the given maps, node records, and an open run of a node when runNode > 0.
 std::string progress(const std::vector<int>& maps, const platform::Value& nodes = platform::Value::array(),

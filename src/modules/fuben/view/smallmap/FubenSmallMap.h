@@ -1,20 +1,50 @@
 #pragma once
-// The node path map of the current map. Only its calls so far; the map screens fill it.
-#include <string>
-#include <vector>
+// The node path map of one map: the map picture, the path of its normal nodes, the names, the star
+// total with the perfect-clear box, the drop list and sweep buttons, map paging and the close
+// button back to the chapter map. Made once by the root screen, opened at every "node" entry.
+#include <memory>
 
-#include "platform/display/DisplayObjectContainer.h"
-#include "platform/value/Value.h"
+#include "modules/common/ButtomItem.h"
+#include "modules/fuben/ImgLoader.h"
+#include "modules/fuben/view/smallmap/PassAwardPage.h"
+#include "modules/fuben/view/smallmap/SmallMapDrop.h"
+#include "modules/fuben/view/smallmap/SmallMapMonster.h"
+#include "platform/display/Image.h"
+#include "platform/text/TextField.h"
 
 namespace modules::fuben {
 
 class FubenSmallMap : public platform::Sprite {
  public:
   FubenSmallMap();
+  ~FubenSmallMap() override;
   void open();
+  void onClose();
+  void onPrevBtn();
+  void onNextBtn();
+  void openPerfactAward();
+  void openGatewayDrop();
+  void onStartSaodang();
   void dispose() override;
-  // The calls made on it, in order.
-  std::vector<std::string> calls;
+
+  const std::shared_ptr<SmallMapMonster>& path() const { return monster_; }
+  const std::shared_ptr<platform::TextField>& starTotal() const { return stars_; }
+  const std::shared_ptr<platform::TextField>& mapName() const { return mapName_; }
+  const platform::DisplayObjectPtr& background() const { return bg_; }
+  const std::shared_ptr<PassAwardPage>& awardPage() const { return award_; }
+  const std::shared_ptr<SmallMapDrop>& dropList() const { return drop_; }
+  common::ButtomItemPtr closeBtn, boxBtn, dropBtn, saodangBtn;
+
+ private:
+  void onTouch(platform::Event& e);
+  void onSweepReply(const platform::Args& a);
+  void onPictureLoaded(platform::Event& e);
+
+  platform::DisplayObjectPtr bg_;
+  std::shared_ptr<SmallMapMonster> monster_;
+  std::shared_ptr<platform::TextField> mapName_, chapterName_, stars_;
+  std::shared_ptr<PassAwardPage> award_;
+  std::shared_ptr<SmallMapDrop> drop_;
 };
 
 }  // namespace modules::fuben
