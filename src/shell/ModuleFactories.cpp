@@ -7,6 +7,7 @@
 #include "core/ModuleName.h"
 #include "modules/fight/Fight.h"
 #include "modules/loadingbar/LoadingBar.h"
+#include "modules/heroTemple/HeroTemple.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
 #include "modules/start/Start.h"
@@ -30,6 +31,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::fight::Fight::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
+  // The hero temple and its pages.
+  modules::heroTemple::HeroTemple::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);
