@@ -189,20 +189,20 @@ void GetTokenUI::onReply(const platform::Args& args) {
   if (data["number"].toInt() == 0) {
     putMark(phase, "res2", true);
     ended_ = true;
-    phaseBtn_->setCaption("返回");
+    phaseBtn_->setCaption(common::ButtomItem::spacedCaption("返回"));
     return;
   }
   putMark(phase, "res1", true);
   dropToken(phase, TempleKit::tokenNumber(data["item_id"]));
   if (data["visit_end"].toInt() == 1) {
     ended_ = true;
-    phaseBtn_->setCaption("返回");
+    phaseBtn_->setCaption(common::ButtomItem::spacedCaption("返回"));
     return;
   }
   if (phase >= 3) return;
   playing_ = phase + 1;
   if (pictures_[phase]) putHighlight(phase + 1);
-  phaseBtn_->setCaption(PROGERSS_ARR[phase]);
+  phaseBtn_->setCaption(common::ButtomItem::spacedCaption(PROGERSS_ARR[phase]));
 }
 
 void GetTokenUI::back() {
