@@ -133,14 +133,13 @@ TEST_F(TempleHost, StatesOfTheWrongShapeOpenWhatTheRulesSay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     (*server)->queueReply("03016", c.body);
+    BusRecorder state({"03016"});
     ModuleManager::switchModule(ModuleName::HERO_TEMPLE);
-    ASSERT_TRUE(waitFor([&] { return temple() && temple()->isShow() && !(*server)->log().requests("03016").empty(); }));
-    seconds(1);
+    ASSERT_TRUE(waitFor([&] { return state.count("03016") == 1; }));
     frames(5);
     EXPECT_EQ(page(), c.page);
     EXPECT_FALSE(barUp());
     ModuleManager::switchModule(ModuleName::HOME);
-    (*server)->log().clear();
   }
 }
 

@@ -140,7 +140,7 @@ bool TempleTest::waitFor(const std::function<bool()>& pred) {
 }
 
 void TempleTest::openTemple() {
-  showHud();
+  if (!menu) showHud();
   ModuleManager::switchModule(ModuleName::HERO_TEMPLE);
   ASSERT_TRUE(waitFor([&] { return !page().empty() && ModuleManager::getModule(page(), false) &&
                                    ModuleManager::getModule(page(), false)->isShow(); }));
