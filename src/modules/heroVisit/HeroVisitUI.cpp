@@ -144,7 +144,7 @@ HeroVisitUI::HeroVisitUI()
   recruitBtn_ = std::make_shared<common::KitButton>("globalBtn1", true, RECRUIT_X, BUTTON_Y, "招募");
   recruitBtn_->sname = "recruit";
   recruitBtn_->setName("recruitBtn");
-  visitBtn_ = std::make_shared<common::KitButton>("globalBtn1", true, VISIT_X, BUTTON_Y, "");
+  visitBtn_ = std::make_shared<common::KitButton>("globalBtn1", true, VISIT_X, BUTTON_Y, "拜访");
   visitBtn_->sname = "visit";
   visitBtn_->setName("visitBtn");
   addChild(recruitBtn_);

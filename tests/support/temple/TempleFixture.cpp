@@ -1,5 +1,6 @@
 #include "support/temple/TempleFixture.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/CustomAssetManager.h"
@@ -151,8 +152,9 @@ void TempleTest::queueRefusal(const std::string& id, const std::string& err) { (
 void TempleTest::queueSilence(const std::string& id) { (*server)->queueSilence(id); }
 
 void TempleTest::pushRole(const Value& fields) {
-  Value body = fields.clone();
-  body.set("id", data::DataManager::getData("role_data")["id"]);
+  // A role push carries the whole record.
+  Value body = data::DataManager::getData("role_data").clone();
+  for (const auto& [k, v] : fields.members()) body.set(k, v);
   push("08002", body);
 }
 
@@ -195,9 +197,15 @@ bool TempleTest::barUp() const {
 
 std::vector<std::string> TempleTest::toasts() const {
   std::vector<std::string> out;
-  if (msgs)
-    for (const auto& b : msgs->boxes()) out.push_back(b->msg);
+  // The HUD makes its own service; toasts go to the newest.
+  if (auto box = modules::common::PublicMsgBox::mySp.lock())
+    for (const auto& b : box->boxes()) out.push_back(b->msg);
   return out;
+}
+
+bool TempleTest::toasted(const std::string& text) const {
+  const auto all = toasts();
+  return std::find(all.begin(), all.end(), text) != all.end();
 }
 
 Value TempleTest::lastRequest(const std::string& replyId) {

@@ -56,6 +56,8 @@ class TempleTest : public HudTest {
   std::string page() const;
   bool barUp() const;
   std::vector<std::string> toasts() const;
+  // Whether a toast with that text is up (a repeat of the text on screen is not shown again).
+  bool toasted(const std::string& text) const;
   // The last request of that reply id the stand-in received (its body).
   platform::Value lastRequest(const std::string& replyId);
 
