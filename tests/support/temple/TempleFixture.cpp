@@ -50,7 +50,7 @@ struct Tex {
 
 // Shared pictures the pages draw, at the pack's sizes where they matter for placements.
 const Tex kShared[] = {{"plate1", 36, 36, 0x3070C0}, {"plate2", 36, 36, 0x9030C0}, {"plate3", 36, 36, 0xC09030},
-                       {"globalBtn3", 180, 70, 0x606060}, {"silver", 26, 26, 0xC0C0C0}, {"bg_public", 640, 700, 0x4A3A2A},
+                       {"globalBtn3", 180, 70, 0x606060}, {"globalBtn2", 110, 50, 0x7A5A2A}, {"silver", 26, 26, 0xC0C0C0}, {"bg_public", 640, 700, 0x4A3A2A},
                        {"windowCloseBtn", 64, 64, 0x8A2A2A}, {"titleBg", 320, 72, 0x6A4A2A}, {"icon_bg", 50, 50, 0x303030},
                        {"icon_pos_1", 40, 40, 0xA0A0A0}, {"icon_pos_2", 40, 40, 0xA0A0A0}, {"icon_pos_3", 40, 40, 0xA0A0A0},
                        {"titleBtn", 200, 50, 0x5A2A1A}, {"main_attr_1", 40, 40, 0xC04040}, {"main_attr_2", 40, 40, 0x40C040},
