@@ -142,10 +142,11 @@ TEST_F(Exchange, PillRowsShowThePriceAndSendTheirToken) {
   EXPECT_EQ(expUI()->rows()[2]->_itemData["id"].toInt(), 268);
   EXPECT_EQ(expUI()->rows()[2]->_itemData["img"].toText(), "plate3");
   seconds(1);
+  testsupport::BusRecorder bus({"03015"});
   tapOn(expUI()->rows()[2]->_choseBtn);
-  EXPECT_TRUE(barUp());
-  ASSERT_TRUE(waitFor([&] { return !barUp(); }));
-  EXPECT_EQ(lastRequest("03015")["token"].toInt(), 3);
+  ASSERT_TRUE(waitFor([&] { return bus.count("03015") == 1; }));
+  EXPECT_FALSE(barUp());
+  EXPECT_EQ(lastRequest("03015")["token"].toInt(), 3) << platform::json::stringify(lastRequest("03015"));
 
   ModuleManager::getModule(ModuleName::EXP_SWAP, false)->destroy();
   modules::heroTemple::TempleState::applyTables(J(R"({"swap_num":5})"));

@@ -209,7 +209,12 @@ bool TempleTest::toasted(const std::string& text) const {
 }
 
 Value TempleTest::lastRequest(const std::string& replyId) {
-  const auto all = (*server)->log().requests(replyId);
+  // The stand-in may log a request a moment after its answer reached the client.
+  std::vector<standin::LogEntry> all;
+  waitFor([&] {
+    all = (*server)->log().requests(replyId);
+    return !all.empty();
+  });
   return all.empty() ? Value() : all.back().request;
 }
 

@@ -58,7 +58,7 @@ class TempleTest : public HudTest {
   std::vector<std::string> toasts() const;
   // Whether a toast with that text is up (a repeat of the text on screen is not shown again).
   bool toasted(const std::string& text) const;
-  // The last request of that reply id the stand-in received (its body).
+  // The last request of that reply id the stand-in received (its body); waits for one.
   platform::Value lastRequest(const std::string& replyId);
 
   std::unique_ptr<TempAppDir> app;
