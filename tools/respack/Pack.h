@@ -68,4 +68,12 @@ void writeFightEffectArt(Out& out);
 // The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
 std::vector<FightFrame> fightCardFrames();
 
+// The hero temple (TempleArt.cpp): its groups' atlases, its pieces of the shared and hero-visit
+// atlases, and the visit pictures "Images/mapImg/<id>.jpg".
+std::vector<Tex> templeSharedTextures();
+std::vector<Tex> templeVisitTextures();
+AtlasSpec heroTempleAtlas();
+AtlasSpec getTokenAtlas();
+void writeTempleArt(Out& out);
+
 }  // namespace respack
