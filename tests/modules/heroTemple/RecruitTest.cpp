@@ -208,6 +208,30 @@ TEST_F(Recruit, InTheTourRecruitStepTheRecruitGoesOutWithoutADialog) {
   ASSERT_TRUE(waitFor([&] { return requestsOf("03007") == 1; }));
 }
 
+TEST_F(Recruit, ThePageGoingWithItsDialogUpLeavesNoVeilOrLock) {
+  openWith(Value());
+  press(visitUI()->recruitButton());
+  ASSERT_TRUE(visitUI()->dialog());
+  ASSERT_TRUE(hudLocked());
+  // The temple changes the page under the open dialog.
+  MessageManager::dispatch(ModuleMsgEvent::CHILD_MOD_CHANGE, std::string(ModuleName::HERO_BREAK_LIST));
+  ModuleManager::enterModule(ModuleName::HERO_BREAK_LIST);
+  EXPECT_EQ(visitUI(), nullptr);
+  EXPECT_FALSE(hudLocked());
+  EXPECT_FALSE(barUp());
+}
+
+TEST_F(Recruit, AVisitReplyWithoutARecordOpensAnEmptyVisitPage) {
+  openWith(Value());
+  queue("03017", J(R"({"data":{"visit":"soon"}})"));
+  press(visitUI()->visitButton());
+  ASSERT_TRUE(waitFor([&] { return tokenUI() && tokenUI()->stage(); }));
+  frames(5);
+  EXPECT_FALSE(tokenUI()->picture(1));
+  EXPECT_EQ(tokenUI()->phaseButton()->caption(), modules::common::ButtomItem::spacedCaption("一顾"));
+  EXPECT_FALSE(barUp());
+}
+
 TEST_F(Recruit, ASoulsOnlyCardHidesTheTokenPartsAndOffersTheSoulExchange) {
   openWith(Value(), J(R"({"page":1,"index":1})"));
   const auto ui = visitUI();
