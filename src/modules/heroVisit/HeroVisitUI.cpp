@@ -258,9 +258,12 @@ void HeroVisitUI::buildCards(int index) {
 void HeroVisitUI::updateLooks() {
   const double pos = scroll_->horizontalScrollPosition();
   for (const auto& c : cards_) {
-    const auto [scale, alpha] = lookAt(std::abs(pos + PAGE_W - c->_midPos));
+    const double d = std::abs(pos + PAGE_W - c->_midPos);
+    const auto [scale, alpha] = lookAt(d);
     c->setScale(scale);
     c->setAlpha(alpha);
+    // A card wholly outside the window is not drawn (a long group would otherwise draw every card).
+    c->setVisible(d < CAROUSEL_W / 2 + HeroVisitBox::CARD_W / 2);
   }
 }
 
