@@ -10,6 +10,7 @@
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/hero/Hero.h"
+#include "modules/heroTemple/HeroTemple.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
 #include "modules/side/Side.h"
@@ -55,6 +56,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::recharge::registerPaymentModules(edition);
   // The hero page, its pages and the screens hosted over them.
   modules::hero::registerHeroModules();
+  // The hero temple and its pages.
+  modules::heroTemple::HeroTemple::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

@@ -65,7 +65,8 @@ const std::vector<AtlasSpec>& atlases() {
             named({"topSign"}, 70, 60), named({"pro_bg"}, 300, 40), named({"expbox_bg"}, 300, 60),
             named({"exp_box_val"}, 160, 14), named({"icon_book", "break_icon_btn"}, 50, 50),
             named({"pro_left", "pro_right"}, 20, 40), named({"page_light", "page_dark"}, 14, 14),
-            named({"icon_bg"}, 70, 70), numbered("main_attr_", 1, 3, 40, 40), named({"titleBtn"}, 160, 40)
+            named({"icon_bg"}, 70, 70), numbered("main_attr_", 1, 3, 40, 40), named({"titleBtn"}, 160, 40),
+            templeSharedTextures()
             // ---- end of widget kit II ----
             ,
             // ---- Home screen, settings and plot dialogue ----
@@ -87,8 +88,10 @@ const std::vector<AtlasSpec>& atlases() {
        join(named({"border0_1", "border0_3", "border1_1", "border1_3", "border2_1", "border2_3", "border3_1",
                    "border3_3"},
                   60, 50),
-            named({"border0_2", "border1_2", "border2_2", "border3_2"}, 20, 60), named({"goTeam"}, 120, 40))},
+            named({"border0_2", "border1_2", "border2_2", "border3_2"}, 20, 60), named({"goTeam"}, 120, 40),
+            templeVisitTextures())},
       // ---- end of the hero-visit group ----
+      heroTempleAtlas(), getTokenAtlas(),
       {"atf_a/common", "skill", true, numbered("skill", 1, 12, 80, 80)},
       {"atf_a/common", "bskill", true, numbered("bskill", 1, 12, 100, 100)},
       {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},
@@ -153,7 +156,7 @@ const std::vector<int>& headFiles() {
 }
 
 const std::vector<int>& heroBodies() {
-  static const std::vector<int> ids = {101, 102, 103};
+  static const std::vector<int> ids = {101, 102, 103, 104, 105, 106, 107, 108};
   return ids;
 }
 

@@ -86,4 +86,12 @@ std::vector<FightFrame> fightScreenFrames();
 const std::vector<int>& fightSkillIcons();
 void writeFightScreenArt(Out& out);
 
+// The hero temple (TempleArt.cpp): its groups' atlases, its pieces of the shared and hero-visit
+// atlases, and the visit pictures "Images/mapImg/<id>.jpg".
+std::vector<Tex> templeSharedTextures();
+std::vector<Tex> templeVisitTextures();
+AtlasSpec heroTempleAtlas();
+AtlasSpec getTokenAtlas();
+void writeTempleArt(Out& out);
+
 }  // namespace respack

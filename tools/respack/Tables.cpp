@@ -45,6 +45,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Home", {{"1", "dat", "./atf_a/home/home.xml"}, {"2", "png", "./atf_a/home/home.png"}}},
     {"GameSet", {{"1", "dat", "./atf_a/gameSet/gameSet.xml"}, {"2", "png", "./atf_a/gameSet/gameSet.png"}}},
     {"HeroVisit", {{"1", "dat", "./atf_a/heroVisit/heroVisit.xml"}, {"2", "png", "./atf_a/heroVisit/heroVisit.png"}}},
+    // The hero temple and its pages (art in TempleArt.cpp); the exchanges draw shared pictures only.
+    {"HeroTemple", {{"1", "dat", "./atf_a/heroTemple/heroTemple.xml"}, {"2", "png", "./atf_a/heroTemple/heroTemple.png"}}},
+    {"GetToken", {{"1", "dat", "./atf_a/getToken/getToken.xml"}, {"2", "png", "./atf_a/getToken/getToken.png"}}},
+    {"SoulSwap", {}},
+    {"ExpSwap", {}},
     // ---- end of home screen and settings ----
     // ---- Battle: its atlas, the result backdrop and the bitmap font (art in FightArt.cpp) ----
     {"Fight2",

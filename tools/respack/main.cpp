@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   respack::writeFonts(out);
   respack::writeSounds(out);
   respack::writeFightArt(out);
+  respack::writeTempleArt(out);
   respack::writeFightSkeletalArt(out);
   respack::writeFightEffectArt(out);
   respack::writeSectArt(out);
