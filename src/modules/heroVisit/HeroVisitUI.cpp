@@ -532,6 +532,7 @@ void HeroVisitUI::onVisit() {
 }
 
 void HeroVisitUI::onVisitReply(const platform::Args& args) {
+  auto keep = shared();
   TempleKit::hideBar();
   storePos();
   const Value reply = args.empty() ? Value() : args.front();
