@@ -53,6 +53,7 @@ std::vector<Frame> fightFrames() {
   for (int i = 0; i < 6; ++i) out.push_back({"deadEct_" + std::to_string(i + 1), 198, 258, drawDeath, i});
   for (const auto& f : fightEffectFrames()) out.push_back({f.name, f.w, f.h, f.draw, f.index});
   for (const auto& f : fightCardFrames()) out.push_back({f.name, f.w, f.h, f.draw, f.index});
+  for (const auto& f : fightResultFrames()) out.push_back({f.name, f.w, f.h, f.draw, f.index});
   return out;
 }
 

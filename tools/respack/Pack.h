@@ -67,5 +67,8 @@ std::vector<FightFrame> fightEffectFrames();
 void writeFightEffectArt(Out& out);
 // The fighter cards' frames of the atlas "fight" (FightCardArt.cpp).
 std::vector<FightFrame> fightCardFrames();
+// The result panel's frames of the atlas "fight" and its portraits (FightResultArt.cpp).
+std::vector<FightFrame> fightResultFrames();
+void writeFightResultArt(Out& out);
 
 }  // namespace respack

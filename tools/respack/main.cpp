@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   respack::writeFightArt(out);
   respack::writeFightSkeletalArt(out);
   respack::writeFightEffectArt(out);
+  respack::writeFightResultArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;
