@@ -14,6 +14,9 @@ constexpr double kIconCentre = 45;
 ExplodeItemBox::ExplodeItemBox(platform::Value row, bool needNum, bool needLevel, bool needBorder)
     : common::ItemBox(std::move(row), needNum, needLevel, needBorder, Deferred{}) {
   ++made_;
+  // The glow is made with the box, so refills for other items never make another.
+  glow_ = ItemBoxBgEffect::makeGlow(2);
+  hideGlow();
 }
 
 void ExplodeItemBox::init() {
