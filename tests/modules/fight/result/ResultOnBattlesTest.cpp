@@ -1,6 +1,6 @@
 // The result panel after real battles of the stand-in's fixture: the records the battle module
 // leaves, a replay through "30209", the close through "30210", and thirty battles that make no new
-// item box, rating player or glow after the first.
+// item box or glow after the first.
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -85,17 +85,12 @@ TEST_F(ResultOnBattles, ThirtyBattlesMakeNothingNewAfterTheFirst) {
   const std::vector<std::string> five = {"239", "1001", "4001", "1002", "2001"};
   const int madeBefore = ExplodeItemBox::made();
   int boxes = 0;
-  const void* rating = nullptr;
   for (int i = 0; i < 30; ++i) {
     SCOPED_TRACE(i);
     playToTheEnd(award(1 + i % 3, i % 2 ? std::vector<std::string>{"5102", "1002"} : five));
     showPanel();
     ASSERT_TRUE(runUntil([&] { return buttons() && panel->victory()->boxes().size() == (i % 2 ? 2u : 5u); }, 5));
-    if (i == 0) {
-      boxes = ExplodeItemBox::made() - madeBefore;
-      rating = panel->victory()->rating().get();
-    }
-    EXPECT_EQ(panel->victory()->rating().get(), rating);
+    if (i == 0) boxes = ExplodeItemBox::made() - madeBefore;
     tap(*panel->closeButton());
     ASSERT_FALSE(fight()->isShow());
   }

@@ -262,17 +262,19 @@ TEST_F(VictoryPageTest, AwardsOfTheWrongShapeCrashNothing) {
 TEST_F(VictoryPageTest, ThirtyBattlesMakeNoNewBoxesAfterTheFirst) {
   const std::vector<std::string> five = {"239", "1001", "4001", "1002", "2001"};
   int madeAfterFirst = 0;
-  modules::fight::JsonAnimEffect* rating = nullptr;
+  int childrenFive = -1, childrenTwo = -1;
   for (int i = 0; i < 30; ++i) {
     showWon(award(3, i % 2 ? std::vector<std::string>{"239", "1001"} : five), 1 + i % 3);
     ASSERT_TRUE(runUntil([&] { return buttons() && page()->boxes().size() == (i % 2 ? 2u : 5u); }, 5)) << i;
     EXPECT_LE(page()->boxes().size() + page()->cached(), 5u);
-    if (i == 0) {
-      madeAfterFirst = ExplodeItemBox::made();
-      rating = page()->rating().get();
-    }
-    EXPECT_EQ(page()->rating().get(), rating);
+    if (i == 0) madeAfterFirst = ExplodeItemBox::made();
+    // Nothing piles up on the page or in the rating player between showings.
+    int& children = i % 2 ? childrenTwo : childrenFive;
+    const int now = page()->numChildren() + page()->rating()->numChildren();
+    if (children < 0) children = now;
+    EXPECT_EQ(now, children) << i;
     tap(*panel->closeButton());
+    EXPECT_FALSE(page()->rating());
   }
   EXPECT_EQ(ExplodeItemBox::made(), madeAfterFirst);
 }

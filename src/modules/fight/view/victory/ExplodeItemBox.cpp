@@ -29,11 +29,9 @@ void ExplodeItemBox::start(platform::Callback<> callback) {
   const int run = ++run_;
   callback_ = std::move(callback);
   if (_itemData.get("type").toInt() != 2) return burstEnded(run);
-  if (!burst_) {
-    burst_ = std::make_shared<JsonAnimEffect>();
-    burst_->setOverIsClear(false);
-    burst_->setAccelerateTime(kBurstTime);
-  }
+  // Each burst has a player of its own, cleared at its end.
+  burst_ = std::make_shared<JsonAnimEffect>();
+  burst_->setAccelerateTime(kBurstTime);
   bursting_ = true;
   burst_->setPosition(kIconCentre, kIconCentre);
   addChild(burst_);
@@ -44,7 +42,7 @@ void ExplodeItemBox::start(platform::Callback<> callback) {
 void ExplodeItemBox::burstEnded(int run) {
   if (run != run_) return;
   bursting_ = false;
-  if (burst_) burst_->removeFromParent();
+  dropBurst();
   // The next box starts first, as the page's sequence wants; this one may be cleared by it.
   auto cb = std::exchange(callback_, platform::Callback<>());
   auto self = shared();
@@ -71,11 +69,18 @@ void ExplodeItemBox::hideGlow() {
   glow_->removeFromParent();
 }
 
+void ExplodeItemBox::dropBurst() {
+  if (!burst_) return;
+  auto b = std::move(burst_);
+  if (!b->isOver()) b->clear();
+  else b->removeFromParent();
+}
+
 void ExplodeItemBox::stopBurst() {
   ++run_;
   bursting_ = false;
   callback_ = platform::Callback<>();
-  if (burst_) burst_->removeFromParent();
+  dropBurst();
 }
 
 void ExplodeItemBox::changeData(platform::Value row) {
@@ -93,10 +98,6 @@ void ExplodeItemBox::clear() {
 void ExplodeItemBox::dispose() {
   stopBurst();
   ItemBoxBgEffect::dropGlow(glow_);
-  if (burst_) {
-    burst_->dispose();
-    burst_.reset();
-  }
   common::ItemBox::dispose();
 }
 

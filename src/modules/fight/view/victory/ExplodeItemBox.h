@@ -40,6 +40,7 @@ class ExplodeItemBox : public common::ItemBox {
  private:
   void burstEnded(int run);
   void stopBurst();
+  void dropBurst();
   void hideGlow();
 
   JsonAnimEffectPtr burst_;

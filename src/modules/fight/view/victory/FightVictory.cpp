@@ -160,10 +160,11 @@ void FightVictory::onStars() {
   // Once the battle has been left there is no result any more, and nothing follows.
   const Value result = FightModel::getInstance().battleResult;
   if (!result.isObject()) return;
-  if (!rating_) {
-    rating_ = std::make_shared<JsonAnimEffect>();
-    rating_->setOverIsClear(false);
-  }
+  // A player that ended without its clear keeps its pictures; a new play would add more, so every
+  // play has a player of its own.
+  dropRating();
+  rating_ = std::make_shared<JsonAnimEffect>();
+  rating_->setOverIsClear(false);
   const int run = ++ratingRun_;
   rating_->setPosition(320, 250);
   addChild(rating_);
@@ -175,7 +176,9 @@ void FightVictory::onStars() {
 
 void FightVictory::dropRating() {
   ++ratingRun_;
-  if (rating_) rating_->removeFromParent();
+  if (!rating_) return;
+  rating_->clear();
+  rating_.reset();
 }
 
 void FightVictory::play() {
