@@ -280,3 +280,35 @@ TEST_F(VictoryPageTest, ThirtyBattlesMakeNoNewBoxesAfterTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page as drawn: the experience fill shows only inside its window, the stars and the rating
+// over the backdrop. A PNG of the frame goes to the test output.
+TEST_F(VictoryPageTest, DrawnExperienceWindowAndStars) {
+  Value a = award(3, {"1001", "239"});
+  a.set("currExp", 50);
+  a.set("sumExp", 100);  // a window of 212.5 points
+  showWon(a);
+  ASSERT_TRUE(runUntil([&] { return buttons(); }, 5));
+  auto snap = render->snap();
+  ASSERT_TRUE(snap && snap->ok());
+  const auto at = [&](double x, double y) {
+    const auto p = page()->localToGlobal({x, y});
+    return snap->at(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const double barY = 110 + 15;
+  EXPECT_TRUE(at(170 + 25 + 5, barY).near(0x20C020, 8)) << at(170 + 25 + 5, barY).text();
+  EXPECT_TRUE(at(170 + 25 + 200, barY).near(0x20C020, 8)) << at(170 + 25 + 200, barY).text();
+  // Left of the window and right of its end: the bar's back.
+  EXPECT_TRUE(at(170 + 10, barY).near(0x202020, 8)) << at(170 + 10, barY).text();
+  EXPECT_TRUE(at(170 + 25 + 230, barY).near(0x202020, 8)) << at(170 + 25 + 230, barY).text();
+  // The first star, at its rest.
+  const auto star = page()->stars()->stars()[0];
+  const auto c = star->localToGlobal({star->width() / 2, star->height() / 2});
+  EXPECT_TRUE(snap->at(static_cast<int>(c.x), static_cast<int>(c.y)).near(0xE03030, 8));
+  std::string png = testsupport::outputPath("result_victory_page.png");
+  EXPECT_TRUE(render->renderer().savePng(png));
+}
+
+}  // namespace
