@@ -19,10 +19,17 @@
 namespace testsupport {
 
 // Feature modules with the calls the routes make, each logged with the bus order.
+// The dungeon's other calls are here too, so the class stays whole when its interface grows; none
+// is marked override, as some do not override yet.
 class RecordingFuben : public RecordingModule, public modules::fuben::IFuben {
  public:
   using RecordingModule::RecordingModule;
-  void openGridLog() override;
+  void openGridLog();
+  void openBigMap(int) {}
+  void openSmallMap(int, bool = false) {}
+  void openNpcMap(int, bool = false) {}
+  void gobackGridPage() {}
+  void preloadRes() {}
   int gridLogs = 0;
 };
 class RecordingArena : public RecordingModule, public modules::biwuchang::IBiWuChang {

@@ -94,7 +94,13 @@ void FightOverUI::putOn(const core::ViewPtr& page) {
   if (page->parent() != this) addChildAt(page, getChildIndex(replay_.get()));
 }
 
+void FightOverUI::logCall(const char* call) {
+  if (calls.size() >= 8) calls.erase(calls.begin());
+  calls.emplace_back(call);
+}
+
 void FightOverUI::show() {
+  logCall("show");
   auto& m = model();
   auto& sound = core::SoundManager::getInstance();
   firstShowing_ = !m.isReplay;
@@ -150,6 +156,7 @@ void FightOverUI::showButtons() {
 }
 
 void FightOverUI::clear() {
+  logCall("clear");
   if (vipBtn_) vipBtn_->removeFromParent();
   if (!vip_) return;
   // A looping player stops only by its own clear, which ends it: the next VIP battle makes another.

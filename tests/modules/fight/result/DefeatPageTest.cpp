@@ -213,8 +213,11 @@ TEST_F(DefeatPageTest, PlainShortcutsLeaveSwitchAndShowTheHud) {
       for (const auto& k : got.keys())
         if (k != "switchModule") keys.push_back(k);
     EXPECT_EQ(keys, c.args.isObject() ? c.args.keys() : std::vector<std::string>{});
-    if (c.args.isObject())
-      for (const auto& k : c.args.keys()) EXPECT_TRUE(got[k].strictEquals(c.args[k])) << k;
+    if (c.args.isObject()) {
+      for (const auto& k : c.args.keys()) {
+        EXPECT_TRUE(got[k].strictEquals(c.args[k])) << k;
+      }
+    }
     EXPECT_TRUE(heard(ModuleMsgEvent::FIGHT_RESULT).empty());
   }
 }
@@ -306,6 +309,32 @@ TEST_F(DefeatPageTest, ALinkThatHasNotFiredNeverFiresIntoALaterVisit) {
   core::MessageManager::dispatch("show_compleate");
   core::MessageManager::dispatch(ModuleMsgEvent::MOD_SHOW);
   EXPECT_TRUE(heard(ModuleMsgEvent::CHILD_MOD_CHANGE_PAGE).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The page as drawn: the defeat picture at the top, three shortcut pictures side by side; a PNG
+// of the frame goes to the test output.
+TEST_F(DefeatPageTest, DrawnPictureAndShortcuts) {
+  setRole(40);
+  showLost(award(0), M::FROM_XIURU, 5);
+  auto snap = render->snap();
+  ASSERT_TRUE(snap && snap->ok());
+  const auto centre = [&](const platform::DisplayObject& o) {
+    const auto b = o.getBounds(&render->stage());
+    return snap->at(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + b.height / 2));
+  };
+  EXPECT_TRUE(centre(*page()->picture()).near(0x802020, 8)) << centre(*page()->picture()).text();
+  int drawn = 0;
+  for (const auto& s : page()->shortcuts())
+    if (s.button->visible()) {
+      EXPECT_TRUE(centre(*s.button).near(0x2040A0, 8)) << s.caption;
+      ++drawn;
+    }
+  EXPECT_EQ(drawn, 3);
+  EXPECT_TRUE(render->renderer().savePng(testsupport::outputPath("result_defeat_page.png")));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ namespace {
 constexpr const char* kTrace = "fight";
 constexpr std::uint32_t kCaptionColour = 0xF8E589;
 constexpr std::uint32_t kValueColour = 0x33FF33;
-constexpr double kRewardY = 290;
+constexpr double kRewardY = 250;
+constexpr double kCaptionW = 180;
 // Sent by the role page when it is put on the stage inside the hero page.
 constexpr const char* kShowCompleate = "show_compleate";
 
@@ -100,7 +101,7 @@ FightFailure::FightFailure() {
                                platform::EventListener::bound(this, spec.key, [this, caption](platform::Event&) {
                                  runShortcut(caption);
                                }));
-    s.text = common::kit::text(160, 36, spec.caption, 0, 0, HAlign::Center, 30, 0xFFFFFF, "lishu_fonts");
+    s.text = common::kit::text(kCaptionW, 36, spec.caption, 0, 0, HAlign::Center, 30, 0xFFFFFF, "lishu_fonts");
     s.button->setVisible(false);
     s.text->setVisible(false);
     improveBlock_->addChild(s.button);
@@ -177,7 +178,7 @@ void FightFailure::setData(const Value& award) {
       if (s.caption != shown[slot]) continue;
       const double x = kSlotX + static_cast<double>(slot) * kSlotStep;
       s.button->setPosition(x, 50);
-      s.text->setPosition(x + (s.button->width() - 160) / 2, 50 + std::max(90.0, s.button->height()) + 6);
+      s.text->setPosition(x + (s.button->width() - kCaptionW) / 2, 50 + std::max(90.0, s.button->height()) + 6);
       s.button->setVisible(true);
       s.text->setVisible(true);
     }
