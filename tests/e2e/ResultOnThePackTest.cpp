@@ -23,6 +23,7 @@
 #include "modules/fight/view/victory/FightFailure.h"
 #include "modules/fight/view/victory/FightVictory.h"
 #include "modules/guide/GuideLessons.h"
+#include "modules/home/Home.h"
 #include "modules/start/Start.h"
 #include "modules/start/ui/AccountPanel.h"
 #include "modules/start/ui/StartUI.h"
@@ -153,6 +154,7 @@ class ResultOnThePack : public testsupport::OnThePackTest {
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers.push_back(&Fight::assetManager());
+    s.managers.push_back(&modules::home::Home::assetManager());
     s.png = png;
     testsupport::screenStep(render_->renderer(), *shell_->stage3D(), s);
   }

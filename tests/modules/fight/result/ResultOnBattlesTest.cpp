@@ -24,8 +24,25 @@ using modules::fight::FightModel;
 using platform::Value;
 using testsupport::BattleFixtures;
 
+// The battle screen's own panel once it makes one; until then the test puts up its own.
+template <class UI>
+std::shared_ptr<modules::fight::FightOverUI> screenPanel(const std::shared_ptr<UI>& ui) {
+  if constexpr (requires(UI& u) { u.fightOverUI(); }) {
+    return ui ? ui->fightOverUI() : nullptr;
+  } else {
+    return nullptr;
+  }
+}
+
 class ResultOnBattles : public testsupport::ResultTest {
  protected:
+  void putUp() {
+    if (auto own = screenPanel(fight()->fightUI)) {
+      panel = own;
+      return;
+    }
+    showPanel();
+  }
   // An arena ranking battle of two waves with the given award, played to its end.
   void playToTheEnd(const Value& awardRec) {
     Value r = BattleFixtures::whole();
@@ -51,7 +68,7 @@ class ResultOnBattles : public testsupport::ResultTest {
 TEST_F(ResultOnBattles, ReplayAndCloseOverTheBattleModule) {
   ASSERT_TRUE(core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU));
   playToTheEnd(award(2, {"1001", "239"}));
-  showPanel();
+  putUp();
   ASSERT_TRUE(runUntil([&] { return buttons(); }, 5));
   EXPECT_EQ(heard(ModuleMsgEvent::PUBLIC_MSG).size(), 1u);
 
@@ -63,7 +80,7 @@ TEST_F(ResultOnBattles, ReplayAndCloseOverTheBattleModule) {
   ctrl.clear();
   ASSERT_TRUE(pumpUntil([&] { return !ctrl.empty() && ctrl.back() == "start"; }));
   endWaves();
-  showPanel();
+  putUp();
   ASSERT_TRUE(runUntil([&] { return buttons(); }, 5));
   EXPECT_EQ(heard(ModuleMsgEvent::PUBLIC_MSG).size(), 1u);
   EXPECT_EQ(panel->victory()->boxes().size(), 2u);
@@ -88,7 +105,7 @@ TEST_F(ResultOnBattles, ThirtyBattlesMakeNothingNewAfterTheFirst) {
   for (int i = 0; i < 30; ++i) {
     SCOPED_TRACE(i);
     playToTheEnd(award(1 + i % 3, i % 2 ? std::vector<std::string>{"5102", "1002"} : five));
-    showPanel();
+    putUp();
     ASSERT_TRUE(runUntil([&] { return buttons() && panel->victory()->boxes().size() == (i % 2 ? 2u : 5u); }, 5));
     if (i == 0) boxes = ExplodeItemBox::made() - madeBefore;
     tap(*panel->closeButton());
