@@ -54,6 +54,7 @@ std::vector<Frame> fightFrames() {
   for (const auto& f : fightEffectFrames()) out.push_back({f.name, f.w, f.h, f.draw, f.index});
   for (const auto& f : fightCardFrames()) out.push_back({f.name, f.w, f.h, f.draw, f.index});
   for (const auto& f : fightScreenFrames()) out.push_back({f.name, f.w, f.h, f.draw, f.index});
+  for (const auto& f : fightResultFrames()) out.push_back({f.name, f.w, f.h, f.draw, f.index});
   return out;
 }
 

@@ -93,5 +93,8 @@ std::vector<Tex> templeVisitTextures();
 AtlasSpec heroTempleAtlas();
 AtlasSpec getTokenAtlas();
 void writeTempleArt(Out& out);
+// The result panel's frames of the atlas "fight" and its portraits (FightResultArt.cpp).
+std::vector<FightFrame> fightResultFrames();
+void writeFightResultArt(Out& out);
 
 }  // namespace respack

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   respack::writeDungeonArt(out);
   respack::writeStageArt(out);
   respack::writeFightScreenArt(out);
+  respack::writeFightResultArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

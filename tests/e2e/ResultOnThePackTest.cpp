@@ -1,0 +1,220 @@
+// The result panel on the generated pack, driven by taps: a battle opened over home as the friends
+// screen opens it plays to its victory page; a replay shows it again without a second notice; the
+// close goes home with the HUD; a lost battle shows the defeat page, whose equipment shortcut
+// leaves for the equipment screen. Runs once the battle screen puts the panel up.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "conf/GameConfig.h"
+#include "core/CustomAssetManager.h"
+#include "core/Layer3DManager.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "data/SkillDB.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/victory/FightFailure.h"
+#include "modules/fight/view/victory/FightVictory.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/Home.h"
+#include "modules/start/Start.h"
+#include "modules/start/ui/AccountPanel.h"
+#include "modules/start/ui/StartUI.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/settings/Settings.h"
+#include "platform/value/Json.h"
+#include "shell/Test99.h"
+#include "support/display/RenderFixture.h"
+#include "support/fight/FightFixture.h"
+#include "support/fight/RecordingModules.h"
+#include "support/pack/OnThePack.h"
+#include "support/screen/ScreenCheck.h"
+#include "support/standin/StandinHarness.h"
+#include "support/storage/TempStorage.h"
+
+namespace {
+
+using core::ModuleManager;
+using core::ModuleName;
+using events::ModuleMsgEvent;
+using modules::fight::Fight;
+using modules::fight::FightOverUI;
+
+// Whether the battle screen makes the panel (it did not before the battle screen's own work).
+template <class UI>
+constexpr bool makesPanel = requires(UI& u) { u.fightOverUI(); };
+
+template <class UI>
+std::shared_ptr<FightOverUI> panelOf(const std::shared_ptr<UI>& ui) {
+  if constexpr (makesPanel<UI>) {
+    return ui ? ui->fightOverUI() : nullptr;
+  } else {
+    return nullptr;
+  }
+}
+
+class ResultOnThePack : public testsupport::OnThePackTest {
+ protected:
+  void SetUp() override {
+    OnThePackTest::SetUp();
+    if (IsSkipped()) return;
+    if (!makesPanel<modules::fight::FightUI>) GTEST_SKIP() << "the battle screen does not put the panel up yet";
+    storage_ = std::make_unique<testsupport::TempStorage>();
+    standin_ = std::make_unique<standin::support::StandinHarness>("battle");
+    ASSERT_TRUE(standin_->running());
+    auto& s = platform::Settings::instance();
+    s.set("game.account_host", "127.0.0.1");
+    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
+    conf::GameConfig::applySettings();
+    modules::guide::GuideLessons::reset();
+    render_ = std::make_unique<testsupport::RenderFixture>();
+    ASSERT_TRUE(render_->ok());
+    shell_ = shell::Test99::create();
+    shell_->start(&render_->renderer());
+    notices_ = core::MsgFunc::anonymous([this](const platform::Args&) { ++notices; });
+    core::MessageManager::addListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
+  }
+  void TearDown() override {
+    if (notices_.valid()) core::MessageManager::removeListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
+    core::net::GameNet::dispose();
+    shell_.reset();
+    Fight::fightCtrl.reset();
+    Fight::assetManager().purge();
+    OnThePackTest::TearDown();
+    data::DataManager::reset();
+    data::SkillDB::getInstance().clear();
+    core::Global::passport.clear();
+    core::Global::authKey.clear();
+    standin_.reset();
+    storage_.reset();
+    platform::Settings::instance().clear();
+    conf::GameConfig::applySettings();
+    render_.reset();
+  }
+  static std::string current() {
+    auto m = ModuleManager::getCurrentModule();
+    return m ? m->Name() : "";
+  }
+  bool shown(const std::string& name) {
+    return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
+  }
+  void tap(const platform::DisplayObjectPtr& o) {
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
+    const auto r = o->getBounds(shell_->stage3D().get());
+    shell_->stage3D()->touches().tap(r.x + r.width / 2, r.y + r.height / 2);
+    frame(400);  // buttons ignore touches for a moment after each press
+  }
+  void login() {
+    auto loginScreen = [] {
+      auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+      return start ? start->ui() : nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+    auto ui = loginScreen();
+    tap(ui->passportBtn());
+    auto panel = ui->accountPanel();
+    ASSERT_TRUE(panel);
+    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+    tap(panel->account()->input());
+    panel->account()->input()->typeText("u1001");
+    tap(panel->password()->input());
+    panel->password()->input()->typeText("abc123");
+    tap(panel->loginButton());
+    ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+    ASSERT_TRUE(pumpUntil([&] { return !Fight::assetManager().isLoading(); }));
+    if (!data::SkillDB::getInstance().get(11))
+      data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  }
+  // What the friends screen does for a humiliation: the battle module first, then the request.
+  void humiliation() {
+    ModuleManager::enterModule(ModuleName::FIGHT);
+    core::net::GameNet::getinstance().sendMsg(platform::Value::object({{"mod", 4}, {"act", 42}, {"pk_user_id", 7}}));
+    fight_ = std::dynamic_pointer_cast<Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+    ASSERT_TRUE(pumpUntil([&] { return fight_ && fight_->isShow(); }));
+  }
+  std::shared_ptr<FightOverUI> panel() const { return fight_ ? panelOf(fight_->fightUI) : nullptr; }
+  bool panelUp() const {
+    auto p = panel();
+    auto& layers = core::Layer3DManager::getInstance();
+    return p && p->parent() == layers.alertLayer().get() && p->closeButton()->visible() && p->closeButton()->stage();
+  }
+  void step(const std::string& png, std::string module, std::vector<std::string> shownToo,
+            std::vector<std::string> textures, std::vector<std::string> texts) {
+    testsupport::ScreenStep s;
+    s.module = std::move(module);
+    s.shown = std::move(shownToo);
+    s.textures = std::move(textures);
+    s.texts = std::move(texts);
+    s.managers.push_back(&Fight::assetManager());
+    s.managers.push_back(&modules::home::Home::assetManager());
+    s.png = png;
+    testsupport::screenStep(render_->renderer(), *shell_->stage3D(), s);
+  }
+
+  int notices = 0;
+  std::unique_ptr<testsupport::TempStorage> storage_;
+  std::unique_ptr<standin::support::StandinHarness> standin_;
+  std::unique_ptr<testsupport::RenderFixture> render_;
+  std::unique_ptr<shell::AppShell> shell_;
+  std::shared_ptr<Fight> fight_;
+  core::MsgFunc notices_;
+};
+
+TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
+  ModuleManager::registerModuleFactory(ModuleName::EQUIP, [] {
+    return core::Module::create<testsupport::RecordingModule>(ModuleName::EQUIP);
+  });
+  login();
+  if (HasFatalFailure()) return;
+  humiliation();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(pumpUntil([&] { return panelUp(); })) << "no victory page with its buttons";
+  auto& layers = core::Layer3DManager::getInstance();
+  EXPECT_EQ(layers.alertLayer()->getChildByName("fightOverUI"), panel());
+  ASSERT_TRUE(panel()->victory());
+  ASSERT_FALSE(panel()->victory()->boxes().empty());
+  step("result_victory.png", ModuleName::HOME, {ModuleName::FIGHT}, {"fightoverBg"}, {"获得经验"});
+  EXPECT_EQ(notices, 1);
+
+  // Replayed: both waves again, the page again, no second notice.
+  const auto calls = panel()->calls.size();
+  tap(panel()->replayButton());
+  ASSERT_TRUE(pumpUntil([&] { return panel()->calls.size() > calls && panelUp(); }));
+  EXPECT_EQ(panel()->calls.back(), "show");
+  EXPECT_EQ(notices, 1);
+
+  tap(panel()->closeButton());
+  ASSERT_TRUE(pumpUntil([&] { return !fight_->isShow(); }));
+  ASSERT_TRUE(shown(ModuleName::HOME));
+  auto hud = ModuleManager::getModule(ModuleName::BOTTOMMENU, false);
+  ASSERT_TRUE(hud && hud->isShow());
+  step("result_closed_home.png", ModuleName::HOME, {ModuleName::BOTTOMMENU}, {"bg_main", "bottomBg"}, {});
+
+  // A lost one, as the friends screen would open it.
+  standin_->server().queueReply(
+      "04042", platform::json::stringify(testsupport::BattleFixtures::lost(4)));
+  humiliation();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(pumpUntil([&] { return panelUp() && panel()->failure() && panel()->failure()->parent(); }));
+  step("result_defeat.png", ModuleName::HOME, {ModuleName::FIGHT}, {"fightoverRs4"}, {"装备强化"});
+  platform::DisplayObjectPtr equip;
+  for (const auto& s : panel()->failure()->shortcuts())
+    if (s.caption == "装备强化") equip = s.button;
+  tap(equip);
+  ASSERT_TRUE(shown(ModuleName::EQUIP));
+  auto rec = testsupport::recording(ModuleName::EQUIP);
+  ASSERT_TRUE(rec && !rec->opens.empty());
+  EXPECT_EQ(rec->opens.back()["page"].toInt(), 0);
+  EXPECT_FALSE(fight_->isShow());
+  EXPECT_TRUE(hud->isShow());
+}
+
+}  // namespace

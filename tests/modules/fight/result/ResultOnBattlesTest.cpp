@@ -1,0 +1,119 @@
+// The result panel after real battles of the stand-in's fixture: the records the battle module
+// leaves, a replay through "30209", the close through "30210", and thirty battles that make no new
+// item box or glow after the first.
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/victory/ExplodeItemBox.h"
+#include "modules/fight/view/victory/FightVictory.h"
+#include "platform/value/Json.h"
+#include "support/fight/ResultFixture.h"
+
+namespace {
+
+using core::MessageManager;
+using events::ModuleMsgEvent;
+using modules::fight::ExplodeItemBox;
+using modules::fight::Fight;
+using modules::fight::FightModel;
+using platform::Value;
+using testsupport::BattleFixtures;
+
+// The battle screen's own panel once it makes one; until then the test puts up its own.
+template <class UI>
+std::shared_ptr<modules::fight::FightOverUI> screenPanel(const std::shared_ptr<UI>& ui) {
+  if constexpr (requires(UI& u) { u.fightOverUI(); }) {
+    return ui ? ui->fightOverUI() : nullptr;
+  } else {
+    return nullptr;
+  }
+}
+
+class ResultOnBattles : public testsupport::ResultTest {
+ protected:
+  void putUp() {
+    if (auto own = screenPanel(fight()->fightUI)) {
+      panel = own;
+      return;
+    }
+    showPanel();
+  }
+  // An arena ranking battle of two waves with the given award, played to its end.
+  void playToTheEnd(const Value& awardRec) {
+    Value r = BattleFixtures::whole();
+    r["battle_data"].set("battleAward", awardRec);
+    standin().server().queueReply("04010", platform::json::stringify(r));
+    request(4, 10);
+    ASSERT_TRUE(waitShown());
+    endWaves();
+  }
+  void endWaves() {
+    auto& ctrl = Fight::fightCtrl->calls;
+    MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+    ctrl.clear();
+    MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
+    ASSERT_TRUE(pumpUntil([&] { return !ctrl.empty() && ctrl.back() == "start"; }));
+    fight()->fightUI->calls.clear();
+    MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
+    ASSERT_EQ(fight()->fightUI->calls.back(), "showBattleOver");
+  }
+  bool buttons() const { return panel->closeButton()->visible(); }
+};
+
+TEST_F(ResultOnBattles, ReplayAndCloseOverTheBattleModule) {
+  ASSERT_TRUE(core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU));
+  playToTheEnd(award(2, {"1001", "239"}));
+  putUp();
+  ASSERT_TRUE(runUntil([&] { return buttons(); }, 5));
+  EXPECT_EQ(heard(ModuleMsgEvent::PUBLIC_MSG).size(), 1u);
+
+  tap(*panel->replayButton());
+  ASSERT_EQ(heard(ModuleMsgEvent::FIGHT_REPLAY).size(), 1u);
+  EXPECT_TRUE(FightModel::getInstance().isReplay);
+  // The replay starts its first wave again after its short wait.
+  auto& ctrl = Fight::fightCtrl->calls;
+  ctrl.clear();
+  ASSERT_TRUE(pumpUntil([&] { return !ctrl.empty() && ctrl.back() == "start"; }));
+  endWaves();
+  putUp();
+  ASSERT_TRUE(runUntil([&] { return buttons(); }, 5));
+  EXPECT_EQ(heard(ModuleMsgEvent::PUBLIC_MSG).size(), 1u);
+  EXPECT_EQ(panel->victory()->boxes().size(), 2u);
+
+  log_->clear();
+  tap(*panel->closeButton());
+  const auto o = order();
+  const auto exitAt = std::find(o.begin(), o.end(), ModuleMsgEvent::FIGHT_EXIT);
+  const auto switchAt = std::find(o.begin(), o.end(), "switch:biwuchang.BiWuChang");
+  ASSERT_NE(exitAt, o.end());
+  EXPECT_LT(switchAt, exitAt);
+  EXPECT_FALSE(fight()->isShow());
+  // "30210" took the battle's records.
+  EXPECT_FALSE(FightModel::getInstance().battleResult.isObject());
+  EXPECT_EQ(testsupport::recording(core::ModuleName::BIWUCHANG)->opens.back()["from"].toText(), "paiming");
+}
+
+TEST_F(ResultOnBattles, ThirtyBattlesMakeNothingNewAfterTheFirst) {
+  const std::vector<std::string> five = {"239", "1001", "4001", "1002", "2001"};
+  const int madeBefore = ExplodeItemBox::made();
+  int boxes = 0;
+  for (int i = 0; i < 30; ++i) {
+    SCOPED_TRACE(i);
+    playToTheEnd(award(1 + i % 3, i % 2 ? std::vector<std::string>{"5102", "1002"} : five));
+    putUp();
+    ASSERT_TRUE(runUntil([&] { return buttons() && panel->victory()->boxes().size() == (i % 2 ? 2u : 5u); }, 5));
+    if (i == 0) boxes = ExplodeItemBox::made() - madeBefore;
+    tap(*panel->closeButton());
+    ASSERT_FALSE(fight()->isShow());
+  }
+  EXPECT_EQ(ExplodeItemBox::made() - madeBefore, boxes);
+  EXPECT_EQ(boxes, 5);
+  EXPECT_EQ(heard(ModuleMsgEvent::PUBLIC_MSG).size(), 30u);
+}
+
+}  // namespace
