@@ -162,6 +162,20 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   EXPECT_EQ(standin_->server().log().requests("03007").size(), 1u);
   tap(hud->showcase().current());
   EXPECT_FALSE(hud->showcase().current());
+  // The showcase leads on to the hero page; back home through the HUD, then the temple again.
+  ASSERT_TRUE(reach([] {
+    auto m = ModuleManager::getCurrentModule();
+    return m && m->Name() == ModuleName::HERO && m->isShow();
+  }));
+  pumpFor(300);
+  tap(hud->homeBtn);
+  ASSERT_TRUE(reach([] {
+    auto m = ModuleManager::getCurrentModule();
+    return m && m->Name() == ModuleName::HOME && m->isShow();
+  }));
+  pumpFor(300);
+  stage().touches().tap(315, 379);
+  frame(400);
 
   // 4. A visit of three calls with the scripted replies and the role's new token counts.
   ASSERT_TRUE(reach([] { return onStage(visit()); }));
