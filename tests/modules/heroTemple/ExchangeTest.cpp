@@ -18,7 +18,7 @@ using modules::soulSwap::SoulSwapUI;
 using platform::Value;
 using testsupport::J;
 
-class Exchange : public testsupport::TempleTest {
+class TempleExchange : public testsupport::TempleTest {
  protected:
   // The soul exchange of group 2, entered as the recruitment page enters it.
   // Through the swap button of the souls-only card of group 2.
@@ -37,7 +37,7 @@ class Exchange : public testsupport::TempleTest {
   }
 };
 
-TEST_F(Exchange, SoulsAreListedAndOfferedByTheLevelsTheRoleReached) {
+TEST_F(TempleExchange, SoulsAreListedAndOfferedByTheLevelsTheRoleReached) {
   SoulSwapUI::TYPES = {2};
   SoulSwapUI::SOUL_IDS = {{5105, 5106, 5103}};
   SoulSwapUI::SHOW_LEVEL = {{1, 30, 50}};
@@ -67,7 +67,7 @@ TEST_F(Exchange, SoulsAreListedAndOfferedByTheLevelsTheRoleReached) {
   EXPECT_TRUE(ui->offers().empty());
 }
 
-TEST_F(Exchange, TapsOnAnOfferedSoulCountDownAndWrapToTheBagCount) {
+TEST_F(TempleExchange, TapsOnAnOfferedSoulCountDownAndWrapToTheBagCount) {
   openSouls();
   const auto ui = soulUI();
   ASSERT_EQ(ui->rows().size(), 2u) << "level 25 reaches the first two of [1, 20, 50]";
@@ -101,7 +101,7 @@ TEST_F(Exchange, TapsOnAnOfferedSoulCountDownAndWrapToTheBagCount) {
   EXPECT_EQ(ui->rows()[0]->_itemData["num"].toInt(), 5);
 }
 
-TEST_F(Exchange, TheRequestListsEveryOfferedSoulInOrder) {
+TEST_F(TempleExchange, TheRequestListsEveryOfferedSoulInOrder) {
   SoulSwapUI::TYPES = {4, 2};
   SoulSwapUI::SOUL_IDS = {{1}, {5105, 501, 502}};
   SoulSwapUI::SHOW_LEVEL = {{1}, {1, 1, 1}};
@@ -121,7 +121,7 @@ TEST_F(Exchange, TheRequestListsEveryOfferedSoulInOrder) {
   EXPECT_EQ(lastRequest("03019")["item_ids"].toText(), "501:2;502:0");
 }
 
-TEST_F(Exchange, TheSoulExchangeClosesThroughTheTemple) {
+TEST_F(TempleExchange, TheSoulExchangeClosesThroughTheTemple) {
   openSouls();
   seconds(1);
   tapOn(soulUI()->closeButton());
@@ -129,7 +129,7 @@ TEST_F(Exchange, TheSoulExchangeClosesThroughTheTemple) {
   EXPECT_EQ(soulUI(), nullptr);
 }
 
-TEST_F(Exchange, PillRowsShowThePriceAndSendTheirToken) {
+TEST_F(TempleExchange, PillRowsShowThePriceAndSendTheirToken) {
   openTemple();
   const auto open = [&] {
     ModuleManager::enterModule(ModuleName::EXP_SWAP);
@@ -154,7 +154,7 @@ TEST_F(Exchange, PillRowsShowThePriceAndSendTheirToken) {
   for (const auto& row : expUI()->rows()) EXPECT_EQ(row->_itemData["needNum"].toInt(), 5);
 }
 
-TEST_F(Exchange, APillPurchaseWithoutAReplyGivesUpAfterFiveSeconds) {
+TEST_F(TempleExchange, APillPurchaseWithoutAReplyGivesUpAfterFiveSeconds) {
   openTemple();
   ModuleManager::enterModule(ModuleName::EXP_SWAP);
   ASSERT_TRUE(waitFor([&] { return expUI() && expUI()->stage(); }));

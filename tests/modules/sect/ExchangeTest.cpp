@@ -22,7 +22,7 @@ using platform::Value;
 
 namespace {
 
-class Exchange : public testsupport::SectTest {
+class ContributionExchange : public testsupport::SectTest {
  protected:
   void SetUp() override {
     SectTest::SetUp();
@@ -60,7 +60,7 @@ class Exchange : public testsupport::SectTest {
 
 }  // namespace
 
-TEST_F(Exchange, OffersOpenFromTheirLevelInTableOrder) {
+TEST_F(ContributionExchange, OffersOpenFromTheirLevelInTableOrder) {
   open(Value("350"));
   ASSERT_EQ(ui()->items().size(), 4u);
   EXPECT_EQ(ui()->items()[0]->_type, 22);
@@ -72,7 +72,7 @@ TEST_F(Exchange, OffersOpenFromTheirLevelInTableOrder) {
   EXPECT_FALSE(BottomMenu::current()->locked());
 }
 
-TEST_F(Exchange, TooFewPointsKeepTheCountAtOneAndRefuse) {
+TEST_F(ContributionExchange, TooFewPointsKeepTheCountAtOneAndRefuse) {
   open(Value("50"));
   exchangeRow(0);  // 100 a piece
   auto box = ui()->swapBox();
@@ -89,7 +89,7 @@ TEST_F(Exchange, TooFewPointsKeepTheCountAtOneAndRefuse) {
   EXPECT_EQ(requestsOf("06088"), 0);
 }
 
-TEST_F(Exchange, PointsForThreePiecesBoundTheCountAndSendIt) {
+TEST_F(ContributionExchange, PointsForThreePiecesBoundTheCountAndSendIt) {
   open(Value("90"));
   exchangeRow(1);  // 30 a piece
   auto box = ui()->swapBox();
@@ -111,7 +111,7 @@ TEST_F(Exchange, PointsForThreePiecesBoundTheCountAndSendIt) {
   EXPECT_EQ(ui()->pointsText()->text(), "0");
 }
 
-TEST_F(Exchange, AnOfferWithoutAPricePerPieceCountsUpWithoutBound) {
+TEST_F(ContributionExchange, AnOfferWithoutAPricePerPieceCountsUpWithoutBound) {
   open(Value("10"));
   exchangeRow(3);
   auto box = ui()->swapBox();
@@ -125,7 +125,7 @@ TEST_F(Exchange, AnOfferWithoutAPricePerPieceCountsUpWithoutBound) {
   EXPECT_FALSE(BottomMenu::current()->locked());
 }
 
-TEST_F(Exchange, AnIconOpensTheInformationBoxAndCloseFreesTheHud) {
+TEST_F(ContributionExchange, AnIconOpensTheInformationBoxAndCloseFreesTheHud) {
   open(Value("350"));
   tapOn(ui()->items()[0]->_itemBox);
   frame(400);
@@ -136,7 +136,7 @@ TEST_F(Exchange, AnIconOpensTheInformationBoxAndCloseFreesTheHud) {
   EXPECT_FALSE(BottomMenu::current()->locked());
 }
 
-TEST_F(Exchange, ADragEndingOverTheButtonOpensNothing) {
+TEST_F(ContributionExchange, ADragEndingOverTheButtonOpensNothing) {
   open(Value("350"));
   const auto b = ui()->items()[0]->_choseBtn->getBounds(stage.get());
   const double x = b.x + b.width / 2, y = b.y + b.height / 2;
@@ -151,7 +151,7 @@ TEST_F(Exchange, ADragEndingOverTheButtonOpensNothing) {
   EXPECT_FALSE(ui()->swapBox());
 }
 
-TEST_F(Exchange, LeavingWithTheDialogOpenUnlocksTheHud) {
+TEST_F(ContributionExchange, LeavingWithTheDialogOpenUnlocksTheHud) {
   open(Value("350"));
   exchangeRow(0);
   ASSERT_TRUE(BottomMenu::current()->locked());
