@@ -14,7 +14,11 @@
 #include "modules/side/Side.h"
 #include "modules/sideJoin/SideJoin.h"
 #include "modules/student/Student.h"
+#include "modules/studentLearn/StudentLearn.h"
+#include "modules/studentOut/StudentOut.h"
 #include "modules/studentStatus/StudentStatus.h"
+#include "modules/studentTalk/StudentTalk.h"
+#include "modules/studentTeach/StudentTeach.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
@@ -44,6 +48,10 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::sideJoin::SideJoin::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();
+  modules::studentLearn::StudentLearn::registerFactory();
+  modules::studentTeach::StudentTeach::registerFactory();
+  modules::studentTalk::StudentTalk::registerFactory();
+  modules::studentOut::StudentOut::registerFactory();
   // Recharge, cards and VIP; the store edition pays through its own modules.
   modules::recharge::registerPaymentModules(edition);
   // Further screens join here as they are built; the store edition adds its own modules.
