@@ -1,9 +1,12 @@
 #include "support/study/StudyFixture.h"
 
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "platform/value/Json.h"
 #include "support/data/BusRecorder.h"
+#include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
 #include "support/net/Loopback.h"
 
@@ -21,6 +24,16 @@ void StudyTest::SetUp() {
   modules::studentTalk::StudentTalk::registerFactory();
   modules::studentOut::StudentOut::registerFactory();
   StubModules::registerNames({ModuleName::OTHER});
+  auto& am = core::Global::assetManager();
+  auto add = [&](const std::string& name, int w, int h) {
+    if (!am.getTexture(name)) am.addTexture(name, solidTexture(w, h, 0x6A5A3A));
+  };
+  add("globalBtn1", 180, 70);
+  add("globalBtn2", 120, 50);
+  add("choseBoxBg", 306, 121);
+  add("nameBg1", 200, 30);
+  for (const char* h : {"h101", "h102", "h103", "h4"}) add(h, 80, 80);
+  for (int r = 0; r <= 5; ++r) add("smBorder" + std::to_string(r), 84, 84);
 }
 
 void StudyTest::TearDown() {
