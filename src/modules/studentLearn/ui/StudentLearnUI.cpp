@@ -109,7 +109,9 @@ void StudentLearnUI::buildHead() {
   if (!record.isObject()) return;
   head = std::make_shared<common::TeamHeadBox>(record, 8);
   head->setName("head");
-  head->setPosition(320 - head->width() / 2, PANEL_Y + 70 + (HEAD_FRAME - head->height()) / 2);
+  // Centred on the frame by what it draws: its badges reach outside its own origin.
+  const auto b = head->getBounds(head.get());
+  head->setPosition(320 - b.x - b.width / 2, PANEL_Y + 70 + HEAD_FRAME / 2 - b.y - b.height / 2);
   addChild(head);
 }
 
