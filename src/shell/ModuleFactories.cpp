@@ -19,7 +19,11 @@
 #include "modules/sideLearn/SideLearn.h"
 #include "modules/sideSwap/SideSwap.h"
 #include "modules/student/Student.h"
+#include "modules/studentLearn/StudentLearn.h"
+#include "modules/studentOut/StudentOut.h"
 #include "modules/studentStatus/StudentStatus.h"
+#include "modules/studentTalk/StudentTalk.h"
+#include "modules/studentTeach/StudentTeach.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
@@ -52,6 +56,10 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::sideSwap::SideSwap::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();
+  modules::studentLearn::StudentLearn::registerFactory();
+  modules::studentTeach::StudentTeach::registerFactory();
+  modules::studentTalk::StudentTalk::registerFactory();
+  modules::studentOut::StudentOut::registerFactory();
   // Recharge, cards and VIP; the store edition pays through its own modules.
   modules::recharge::registerPaymentModules(edition);
   // The hero page, its pages and the screens hosted over them.
