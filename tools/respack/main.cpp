@@ -30,6 +30,9 @@ void Out::write(const std::string& rel, const platform::Bytes& bytes) {
   }
 }
 
+// The equipment screens' pictures (EquipArt.cpp).
+void writeEquipArt(Out& out);
+
 }  // namespace respack
 
 int main(int argc, char** argv) {
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
   respack::writeSectArt(out);
   respack::writeDungeonArt(out);
   respack::writeStageArt(out);
+  respack::writeEquipArt(out);
   respack::writeFightScreenArt(out);
   respack::closeFonts();
   TTF_Quit();
