@@ -1,5 +1,7 @@
 #include "support/equip/EquipFixture.h"
 
+#include <algorithm>
+
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
@@ -7,6 +9,7 @@
 #include "modules/common/KitButton.h"
 #include "modules/common/KitServices.h"
 #include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 #include "support/data/BusRecorder.h"
 #include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
@@ -150,6 +153,23 @@ bool EquipTest::waitEvent(const std::string& id, const std::function<void()>& ac
   BusRecorder rec({id});
   action();
   return pumpUntil([&] { return rec.count(id) > 0; });
+}
+
+std::vector<std::string> EquipTest::texts(const platform::DisplayObject& o) {
+  std::vector<std::string> out;
+  if (auto* t = dynamic_cast<const platform::TextField*>(&o)) out.push_back(t->text());
+  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o)) {
+    for (int i = 0; i < c->numChildren(); ++i) {
+      auto more = texts(*c->getChildAt(i));
+      out.insert(out.end(), more.begin(), more.end());
+    }
+  }
+  return out;
+}
+
+bool EquipTest::shows(const platform::DisplayObject& o, const std::string& text) {
+  const auto all = texts(o);
+  return std::find(all.begin(), all.end(), text) != all.end();
 }
 
 void EquipTest::settle() {

@@ -45,6 +45,9 @@ class EquipTest : public HudTest {
   void queueCanned(const std::string& id, const std::string& kase);
   // Pumps until the bus has carried the id once more than it had.
   bool waitEvent(const std::string& id, const std::function<void()>& action);
+  // The texts that text fields under the object show, in display order.
+  static std::vector<std::string> texts(const platform::DisplayObject& o);
+  static bool shows(const platform::DisplayObject& o, const std::string& text);
   // Steps a few frames for anything further.
   void settle();
 };
