@@ -6,6 +6,9 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/chuangdang/Chuangdang.h"
+#include "modules/equip/Equip.h"
+#include "modules/equipStrong/EquipStrong.h"
+#include "modules/equipWash/EquipWash.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
@@ -46,6 +49,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::fight::Fight::registerFactory();
   modules::fuben::Fuben::registerFactory();
   modules::chuangdang::Chuangdang::registerFactory();
+  modules::equip::Equip::registerFactory();
+  modules::equipStrong::EquipStrong::registerFactory();
+  modules::equipWash::EquipWash::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // The sect screen, its camp choice, the disciple host and its status page.

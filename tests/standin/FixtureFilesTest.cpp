@@ -14,6 +14,8 @@ TEST(FixtureFiles, EveryFileParsesAndIsNamedAsItsRoleSays) {
   const fs::path root(JH_STANDIN_FIXTURES);
   ASSERT_TRUE(fs::is_directory(root / "default"));
   const std::regex socketName(R"([0-9a-z]{5}(\.norole)?\.json)");
+  // Canned replies that tests queue by hand: <reply id>.<case>.json.
+  const std::regex queuedName(R"([0-9]{5}\.[0-9a-z_]+\.json)");
   int files = 0;
   for (const auto& scenario : fs::directory_iterator(root)) {
     ASSERT_TRUE(scenario.is_directory()) << scenario.path();
@@ -34,6 +36,9 @@ TEST(FixtureFiles, EveryFileParsesAndIsNamedAsItsRoleSays) {
         const int type = parsed.value["data"]["table_type"].toInt();
         EXPECT_TRUE(type >= 1 && type <= 35) << type;
         EXPECT_TRUE(parsed.value["data"]["table"].isArray());
+      } else if (folder == "queued") {
+        EXPECT_TRUE(std::regex_match(name, queuedName));
+        EXPECT_TRUE(parsed.value.isObject());
       } else {
         EXPECT_TRUE(folder.empty() && (name == "accounts.json" || name == "serverList.json")) << "unknown file";
       }

@@ -30,6 +30,9 @@ const std::vector<Res> kCommon2 = {
     // ---- Hero pages: the heads and move pictures of their fixtures (TeamArt.cpp) ----
     {"111", "dat", "./atf_a/common/heroPage.xml"},     {"112", "png", "./atf_a/common/heroPage.png"},
     // ---- end of hero pages ----
+    // ---- Equipment screens: the hero strip's band and switch (EquipArt.cpp) ----
+    {"121", "dat", "./atf_a/common/equipShared.xml"},  {"122", "png", "./atf_a/common/equipShared.png"},
+    // ---- end of equipment screens ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -103,6 +106,9 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Chuangdang",
      {{"1", "dat", "./atf_a/chuangdang/chuangdang.xml"}, {"2", "png", "./atf_a/chuangdang/chuangdang.png"}}},
     // ---- end of stage adventure ----
+    // ---- Equipment host (art in EquipArt.cpp) ----
+    {"Equip", {{"1", "dat", "./atf_a/equip/equip.xml"}, {"2", "png", "./atf_a/equip/equip.png"}}},
+    // ---- end of equipment host ----
 };
 
 std::string resPathXml() {

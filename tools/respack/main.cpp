@@ -30,6 +30,9 @@ void Out::write(const std::string& rel, const platform::Bytes& bytes) {
   }
 }
 
+// The equipment screens' pictures (EquipArt.cpp).
+void writeEquipArt(Out& out);
+
 }  // namespace respack
 
 int main(int argc, char** argv) {
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
   respack::writeSectArt(out);
   respack::writeDungeonArt(out);
   respack::writeStageArt(out);
+  respack::writeEquipArt(out);
   respack::writeFightScreenArt(out);
   respack::writeFightResultArt(out);
   respack::closeFonts();

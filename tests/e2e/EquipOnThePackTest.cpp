@@ -1,0 +1,237 @@
+// The equipment screens by taps on the generated pack against the stand-in (scenario "equip"):
+// the HUD's equipment button, a strengthen and a breakthrough with their replies, the washing
+// tab with a silver wash and its keeping, and the close image back home.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "conf/GameConfig.h"
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/drop/Drop.h"
+#include "modules/equip/Equip.h"
+#include "modules/equipStrong/EquipStrong.h"
+#include "modules/equipWash/EquipWash.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/Home.h"
+#include "modules/start/Start.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/runtime/Clock.h"
+#include "platform/settings/Settings.h"
+#include "shell/Test99.h"
+#include "support/display/RenderFixture.h"
+#include "support/pack/OnThePack.h"
+#include "support/screen/ScreenCheck.h"
+#include "support/standin/StandinHarness.h"
+#include "support/storage/TempStorage.h"
+
+using core::ModuleManager;
+using core::ModuleName;
+using platform::Value;
+
+namespace {
+
+class EquipOnThePack : public testsupport::OnThePackTest {
+ protected:
+  void SetUp() override {
+    OnThePackTest::SetUp();
+    if (IsSkipped()) return;
+    storage_ = std::make_unique<testsupport::TempStorage>();
+    standin_ = std::make_unique<standin::support::StandinHarness>("equip");
+    ASSERT_TRUE(standin_->running());
+    auto& s = platform::Settings::instance();
+    s.set("game.account_host", "127.0.0.1");
+    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
+    conf::GameConfig::applySettings();
+    modules::home::Home::createBottomMenu = false;
+    modules::guide::GuideLessons::reset();
+    render_ = std::make_unique<testsupport::RenderFixture>();
+    ASSERT_TRUE(render_->ok());
+    shell_ = shell::Test99::create();
+    shell_->start(&render_->renderer());
+  }
+  void TearDown() override {
+    modules::drop::Drop::removeListenerDrop();
+    core::net::GameNet::dispose();
+    shell_.reset();
+    OnThePackTest::TearDown();
+    data::DataManager::reset();
+    core::Global::passport.clear();
+    core::Global::authKey.clear();
+    standin_.reset();
+    storage_.reset();
+    platform::Settings::instance().clear();
+    conf::GameConfig::applySettings();
+    render_.reset();
+  }
+  void pumpFor(double virtualMs) {
+    const double end = platform::Clock::instance().nowMs() + virtualMs;
+    pumpUntil([end] { return platform::Clock::instance().nowMs() >= end; });
+  }
+  static std::string current() {
+    auto m = ModuleManager::getCurrentModule();
+    return m ? m->Name() : "";
+  }
+  bool shown(const std::string& name) {
+    return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
+  }
+  platform::Stage& stage() { return *shell_->stage3D(); }
+  void tapAt(double x, double y) {
+    stage().touches().tap(x, y);
+    frame(400);
+  }
+  void tap(const platform::DisplayObjectPtr& o) {
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
+    const auto r = o->getBounds(&stage());
+    tapAt(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  bool step(const std::string& page, const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
+            const platform::assets::AssetManager* own = nullptr) {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::EQUIP;
+    s.shown = {page};
+    s.png = png;
+    s.textures = textures;
+    s.texts = texts;
+    if (own) s.managers.push_back(own);
+    return testsupport::screenStep(render_->renderer(), stage(), s);
+  }
+  void login() {
+    auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+    ASSERT_TRUE(pumpUntil([&] {
+      start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+      return start && start->ui() && start->ui()->enterShown();
+    }));
+    auto ui = start->ui();
+    tap(ui->passportBtn());
+    auto panel = ui->accountPanel();
+    ASSERT_TRUE(panel);
+    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+    tap(panel->account()->input());
+    panel->account()->input()->typeText("u1001");
+    tap(panel->password()->input());
+    panel->password()->input()->typeText("abc123");
+    tap(panel->loginButton());
+    ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  }
+  void queue(const std::string& id, const std::string& kase) {
+    const auto body = standin_->server().fixtures().file("queued/" + id + "." + kase + ".json");
+    ASSERT_TRUE(body) << id << "." << kase;
+    standin_->server().queueReply(id, *body);
+  }
+  std::shared_ptr<modules::equipStrong::EquipStrongUI> strong() {
+    auto m = std::dynamic_pointer_cast<modules::equipStrong::EquipStrong>(ModuleManager::getModule(ModuleName::EQUIP_STRONG, false));
+    return m ? m->view() : nullptr;
+  }
+  std::shared_ptr<modules::equipWash::EquipWashUI> wash() {
+    auto m = std::dynamic_pointer_cast<modules::equipWash::EquipWash>(ModuleManager::getModule(ModuleName::EQUIP_WASH, false));
+    return m ? m->view() : nullptr;
+  }
+  void tapBody(const modules::common::ItemListBoxPtr& row) {
+    ASSERT_TRUE(row);
+    const auto p = row->localToGlobal({450, 60});
+    tapAt(p.x, p.y);
+  }
+  void tapButton(const modules::common::ItemListBoxPtr& row, const std::string& sname) {
+    ASSERT_TRUE(row);
+    for (int i = 0; i < row->numChildren(); ++i) {
+      auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(row->getChildAt(i));
+      if (b && b->sname == sname) return tap(b);
+    }
+    ADD_FAILURE() << "no button " << sname;
+  }
+
+  std::unique_ptr<testsupport::TempStorage> storage_;
+  std::unique_ptr<standin::support::StandinHarness> standin_;
+  std::unique_ptr<testsupport::RenderFixture> render_;
+  std::unique_ptr<shell::AppShell> shell_;
+};
+
+}  // namespace
+
+TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
+  login();
+  const std::string strongPage = ModuleName::EQUIP_STRONG, washPage = ModuleName::EQUIP_WASH;
+
+  // 1. The HUD's equipment button: strengthening on the main hero.
+  auto hud = modules::bottommenu::BottomMenu::current();
+  ASSERT_TRUE(hud);
+  tap(hud->equipBtn);
+  ASSERT_TRUE(shown(ModuleName::EQUIP)) << current();
+  ASSERT_TRUE(pumpUntil([&] { return strong() != nullptr; }));
+  pumpFor(200);
+  EXPECT_TRUE(step(strongPage, "equip_strong.png", {"head_bg", "noWear0"}, {"点击可强化"}));
+
+  // 2. The main hero's first piece opened by touch.
+  ASSERT_FALSE(strong()->_listArr.empty());
+  auto first = strong()->_listArr.front();
+  const int bagId = first->_itemData.get("id").toInt();
+  tapBody(first);
+  ASSERT_EQ(strong()->_showItemId, bagId);
+  EXPECT_TRUE(step(strongPage, "equip_strong_open.png", {"head_bg", "noWear0"}, {"强 化", "当前等级"}));
+
+  // 3. A strengthen with its reply: the row redraws one level up, still open, same scroll.
+  const int level = first->_itemData.get("intensify_lv").toInt();
+  const double scroll = strong()->list()->verticalScrollPosition();
+  queue("06006", "strong");
+  tapButton(strong()->rowOf(bagId), "str0");
+  ASSERT_TRUE(pumpUntil([&] { return strong()->rowOf(bagId)->_itemData.get("intensify_lv").toInt() == level + 1; }));
+  pumpFor(100);
+  EXPECT_EQ(strong()->_showItemId, bagId);
+  EXPECT_EQ(strong()->rowOf(bagId)->_type, 10);
+  EXPECT_EQ(strong()->list()->verticalScrollPosition(), scroll);
+  EXPECT_TRUE(step(strongPage, "equip_strong_done.png", {"head_bg", "noWear0"},
+                   {std::to_string(level + 1), "31000"}));
+
+  // 4. The breakthrough box ticked and a breakthrough.
+  auto row = strong()->rowOf(bagId);
+  ASSERT_TRUE(row->_breakBox);
+  tap(row->_breakBox);
+  EXPECT_TRUE(step(strongPage, "equip_break_ticked.png", {"head_bg", "noWear0"}, {"突破", "131"}));
+  queue("06006", "break");
+  const auto before = standin_->server().log().requests("06006").size();
+  tapButton(strong()->rowOf(bagId), "str1");
+  ASSERT_TRUE(pumpUntil([&] { return standin_->server().log().requests("06006").size() > before; }));
+  EXPECT_EQ(standin_->server().log().requests("06006").back().request.get("type").toInt(), 1);
+  ASSERT_TRUE(pumpUntil([&] { return !strong()->ref_Sign; }));
+  pumpFor(100);
+  ASSERT_TRUE(strong()->rowOf(bagId)->_breakBox);
+  EXPECT_TRUE(strong()->rowOf(bagId)->_breakBox->_status) << "reopened ticked";
+  EXPECT_TRUE(step(strongPage, "equip_break_done.png", {"head_bg", "noWear0"}, {"突破"}));
+
+  // 5. The washing tab, a silver wash and its pending lines.
+  auto host = std::dynamic_pointer_cast<modules::equip::Equip>(ModuleManager::getModule(ModuleName::EQUIP, false));
+  ASSERT_TRUE(host && host->_equipUI);
+  tap(host->_equipUI->nav()->buttons().at(1));
+  ASSERT_TRUE(pumpUntil([&] { return wash() != nullptr && strong() == nullptr; }));
+  pumpFor(200);
+  EXPECT_TRUE(step(washPage, "equip_wash.png", {"head_bg", "noWear0"}, {"洗 炼"}));
+  tapBody(wash()->rowOf(bagId));
+  ASSERT_EQ(wash()->_showItemId, bagId);
+  queue("06007", "silver");
+  tapButton(wash()->rowOf(bagId), "washBtn");
+  ASSERT_TRUE(pumpUntil([&] { return data::DataManager::getData("role_data").get("dentify_attri").toText() != "0"; }));
+  pumpFor(100);
+  EXPECT_TRUE(step(washPage, "equip_wash_pending.png", {"head_bg", "noWear0"}, {"洗 炼", "保 存", "攻击+7%(8%)"}));
+
+  // 6. "保存" keeps the lines.
+  queue("06008", "keep");
+  tapButton(wash()->rowOf(bagId), "saveBtn");
+  ASSERT_TRUE(pumpUntil([&] { return data::DataManager::getData("role_data").get("dentify_attri").toText() == "0"; }));
+  pumpFor(100);
+  EXPECT_TRUE(step(washPage, "equip_wash_kept.png", {"head_bg", "noWear0"}, {"保 存", "攻击+7%"}));
+
+  // 7. The close image back home.
+  tap(host->_equipUI->nav()->closeMark());
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  EXPECT_FALSE(ModuleManager::getModule(ModuleName::EQUIP_WASH, false));
+}
