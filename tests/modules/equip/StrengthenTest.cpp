@@ -200,6 +200,19 @@ TEST_F(Strengthen, OnlyNeedYbOfTheReplyOpensTheRechargeDialog) {
   EXPECT_EQ(row(8003)->_type, 10);
 }
 
+TEST_F(Strengthen, RepliesOfAnotherShapeAreDropped) {
+  openStrong();
+  openRow(8001);
+  for (const char* body : {"[1,2]", R"({"err":["need_yb"]})", R"({"err":{"need_yb":1}})"}) {
+    SCOPED_TRACE(body);
+    (*server)->queueReply("06006", body);
+    ASSERT_TRUE(waitEvent("06006", [&] { tapButton(row(8001), "str0"); }));
+    frame();
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(row(8001)->_type, 10);
+  }
+}
+
 TEST_F(Strengthen, ATouchThatEndsWhileTheListIsThrownOpensNothing) {
   openStrong(platform::json::parse(R"({"page":0,"heroId":null,"itemId":0})").value);
   ASSERT_EQ(strong()->_listArr.size(), 5u);
