@@ -17,6 +17,7 @@ namespace testsupport::picker {
 
 void PickerTest::SetUp() {
   HudTest::SetUp();
+  showHud();  // its pushes keep the store
   testsupport::StubModules::reset();
   testsupport::StubModules::registerNames({"home.Home", "biwuchang.BiWuChang"});
   modules::hero::registerHeroModules();

@@ -89,7 +89,7 @@ SwapMindUI::SwapMindUI() {
     b->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &SwapMindUI::onSlotTouch));
     addChild(b);
   }
-  _swapBtn = std::make_shared<common::KitButton>("globalBtn2", true, 260, 820, "转换");
+  _swapBtn = std::make_shared<common::KitButton>("globalBtn2", true, 260, 780, "转换");
   _swapBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &SwapMindUI::onSwap));
   addChild(_swapBtn);
 
