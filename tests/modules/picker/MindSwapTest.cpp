@@ -34,6 +34,7 @@ class MindSwapTest : public testsupport::picker::PickerTest {
  protected:
   void SetUp() override {
     PickerTest::SetUp();
+    fillModuleTextures();
     ModuleManager::enterModule(ModuleName::SWAP_MIND);
     auto h = host<modules::swapMind::SwapMind>(ModuleName::SWAP_MIND);
     ASSERT_TRUE(h && h->view());

@@ -27,9 +27,21 @@ void PickerTest::SetUp() {
   auto& am = core::Global::assetManager();
   if (!am.getTexture("choseBoxBg")) am.addTexture("choseBoxBg", testsupport::solidTexture(306, 121, 0xC0A080));
   for (const char* n : {"windowCloseBtn", "loading", "globalBtn1", "globalBtn2", "nameBg1", "heroBoxBg",
-                        "h101", "h104", "h105", "h106"})
+                        "addBtn"})
     if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(120, 56, 0x806040));
+  for (const char* n : {"h101", "h104", "h105", "h106", "heroNull", "heroNo", "level_bg"})
+    if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(96, 96, 0x604080));
   toastBox = modules::common::PublicMsgBox::create();
+}
+
+void PickerTest::fillModuleTextures() {
+  // The hosts purge their managers on destroy: filled again before each opening.
+  auto& mind = modules::heroMind::HeroMind::assetManager();
+  for (const char* n : {"hpPro", "ackPro", "defPro", "speedPro", "chose"})
+    if (!mind.getTexture(n)) mind.addTexture(n, testsupport::solidTexture(130, 180, 0x408060));
+  auto& swap = modules::swapMind::SwapMind::assetManager();
+  for (const char* n : {"rightShadow", "leftPanel", "rightBg", "text1", "text2", "left_pos", "right_pos"})
+    if (!swap.getTexture(n)) swap.addTexture(n, testsupport::solidTexture(100, 100, 0x405060));
 }
 
 void PickerTest::TearDown() {

@@ -29,6 +29,7 @@ class PickerTest : public testsupport::HudTest {
   std::vector<std::string> toasts() const;
   std::vector<platform::Value> sent(const std::string& replyId);
   bool barShown() const;
+  static void fillModuleTextures();
 
   std::shared_ptr<modules::common::PublicMsgBox> toastBox;
 };
