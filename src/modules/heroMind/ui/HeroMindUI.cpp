@@ -124,10 +124,10 @@ void HeroMindUI::rebuildLevels() {
   std::array<Value, 9> entries;
   entries.fill(Value(0));
   const std::string lw = common::kit::field(selectedHero(), "lw");
-  if (selectedHero().isNullish()) {
-  } else if (lw == "0" || lw.empty()) {
+  const bool none = selectedHero().isNullish();
+  if (!none && (lw == "0" || lw.empty())) {
     for (int b = 0; b < 4; ++b) entries[5 + b] = rowOr0(Value(1), MindProBox::kKinds[b].attri);
-  } else {
+  } else if (!none) {
     for (const auto& [key, val] : pairs(lw)) {
       if (key == "lw_point") entries[0] = Value(Value(val).toInt());
       for (int b = 0; b < 4; ++b) {
