@@ -91,7 +91,7 @@ MentalUI::MentalUI(Value args) {
   _mentalArea = std::make_shared<MentalArea>();
   _mentalArea->addEventListener(MentalArea::SHOW_MOVE_END, platform::EventListener(this, &MentalUI::onMoveEnd));
   addChild(_mentalArea);
-  _infoBg = common::kit::imageFrom(&Mental::assetManager(), "mentalInfoBg");
+  _infoBg = common::kit::imageFrom(&Mental::assetManager(), "infobg");
   _infoBg->setPosition(170, 420);
   _mentalInfo = std::make_shared<MentalInfo>();
   _mentalInfo->setPosition(200, 440);
