@@ -14,6 +14,7 @@
 #include "modules/fight/IFight.h"
 #include "modules/hero/Hero.h"
 #include "modules/heroMind/HeroMind.h"
+#include "modules/hero/ui/PlaceholderView.h"
 #include "modules/home/FeatureHooks.h"
 #include "modules/role/Role.h"
 #include "modules/swapMind/SwapMind.h"
@@ -90,6 +91,14 @@ class HeroPageTest : public testsupport::HudTest {
   std::shared_ptr<RecordingFight> fight;
   std::shared_ptr<CountingBar> bar;
 };
+
+// The open-child field of a host's view, placeholder or built screen.
+std::string* enterModName(core::IView* v) {
+  if (auto* p = dynamic_cast<modules::hero::PlaceholderView*>(v)) return &p->_enterModName;
+  if (auto* s = dynamic_cast<modules::swapMind::SwapMindUI*>(v)) return &s->_enterModName;
+  if (auto* h = dynamic_cast<modules::heroMind::HeroMindUI*>(v)) return &h->_enterModName;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -189,9 +198,10 @@ TEST_F(HeroPageTest, ChildStepsOfTheComprehensionSwapAndTransferHosts) {
       auto m = moduleOf(c.hostName);
       ASSERT_TRUE(m);
       const auto keep = m->screen();
-      auto* view = dynamic_cast<modules::hero::PlaceholderView*>(keep.get());
-      ASSERT_TRUE(view);
-      view->_enterModName = c.childName;
+      auto* view = dynamic_cast<platform::DisplayObject*>(keep.get());
+      std::string* child = enterModName(keep.get());
+      ASSERT_TRUE(view && child);
+      *child = c.childName;
       view->setTouchable(false);
       ModuleManager::enterModule(c.childName);
       if (c.showsAgain) m->hide();
@@ -200,7 +210,7 @@ TEST_F(HeroPageTest, ChildStepsOfTheComprehensionSwapAndTransferHosts) {
       else
         core::MessageManager::dispatch(c.event);
       EXPECT_FALSE(ModuleManager::getModule(c.childName, false));
-      EXPECT_TRUE(view->_enterModName.empty());
+      EXPECT_TRUE(child->empty());
       EXPECT_TRUE(view->touchable());
       if (c.showsAgain) {
         EXPECT_TRUE(m->isShow());
@@ -234,9 +244,10 @@ TEST_F(HeroPageTest, ArgumentsAreKeptAndHandedAsEachHostSays) {
     auto m = moduleOf(c.name);
     ASSERT_TRUE(m && m->screen());
     const auto keep = m->screen();  // the host lets go of its view on destroy
-    auto* view = dynamic_cast<modules::hero::PlaceholderView*>(keep.get());
+    auto* view = dynamic_cast<platform::DisplayObject*>(keep.get());
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->_args.strictEquals(args), c.handed);
+    // Built screens read what they are handed; their own tests check it.
+    if (auto* p = dynamic_cast<modules::hero::PlaceholderView*>(view)) EXPECT_EQ(p->_args.strictEquals(args), c.handed);
     EXPECT_EQ(layers.sceneLayer->getChildAt(layers.sceneLayer->numChildren() - 1).get(), view) << "on top";
     m->destroy();
     EXPECT_FALSE(view->parent());
