@@ -14,6 +14,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/hero/ChildClose.h"
 #include "modules/role/ui/AddSigns.h"
+#include "modules/role/ui/TempleLinks.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
@@ -193,7 +194,17 @@ void RoleUI::buildProBox() {
   _heroProBox = std::make_shared<common::HeroProBox>(3, true, true);
   _heroProBox->setPosition(20, 690);
   _heroProBox->setVal(_choseHero);
+  _heroProBox->addEventListener(common::HeroProBox::GOTO_HERO_BOOK, EventListener(this, &RoleUI::onTempleLink));
+  _heroProBox->addEventListener(common::HeroProBox::GOTO_HERO_BREAK, EventListener(this, &RoleUI::onTempleLink));
   addChild(_heroProBox);
+}
+
+// The switch destroys the page: it stops hearing both links first and hands over nothing of its own.
+void RoleUI::onTempleLink(Event& e) {
+  const bool book = e.type() == common::HeroProBox::GOTO_HERO_BOOK;
+  _heroProBox->removeEventListeners(common::HeroProBox::GOTO_HERO_BOOK);
+  _heroProBox->removeEventListeners(common::HeroProBox::GOTO_HERO_BREAK);
+  book ? TempleLinks::heroBook() : TempleLinks::heroBreakList();
 }
 
 void RoleUI::buildSlots() {

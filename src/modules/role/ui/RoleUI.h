@@ -82,6 +82,7 @@ class RoleUI : public core::View {
   void onActionTouch(platform::Event&);
   void onPassiveTouch(platform::Event&);
   void onTeamBtn(platform::Event&);
+  void onTempleLink(platform::Event&);
   void onHandOff(const std::string& child, const platform::Args& a);
   void onGestListClose(const platform::Args&);
 
