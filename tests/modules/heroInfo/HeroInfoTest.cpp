@@ -136,7 +136,9 @@ TEST_F(HeroInfoTest, TheQuestionLocksAndTheAnswerSendsTheRecruit) {
   ui->_alert->dispatchEventWith(modules::common::PublicAlert::CLOSE);
   EXPECT_FALSE(ui->_alert);
   EXPECT_FALSE(hud().locked());
+  frames(30);
   press("招募");
+  ASSERT_TRUE(ui->_alert) << (toasts.empty() ? "" : toasts.back());
   ui->_alert->dispatchEventWith(modules::common::PublicAlert::OK);
   EXPECT_FALSE(ui->_alert);
   EXPECT_FALSE(hud().locked());
