@@ -434,14 +434,15 @@ void RoleUI::dataChange(const platform::Args&) {
   _heroProBox->removeFromParent(true);
   buildProBox();
   clearSlots();
-  buildSlots();
   if (gone) _nowPage = 0;
   for (std::size_t i = 0; i < _formation.size(); ++i)
     if (_formation[i].get("id").toInt() == _choseHero.get("id").toInt()) _nowPage = static_cast<int>(i);
   _jumping = true;
   _scroller->setHorizontalScrollPosition(PAGE_W * _nowPage);
   _jumping = false;
+  // Selecting the head rebuilds the slots for him; without a hero head they are built here.
   _teamArea->setClickBox(_nowPage);
+  if (!_equipBoxes[0]) buildSlots();
 }
 
 void RoleUI::destroy() {
