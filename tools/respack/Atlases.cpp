@@ -136,6 +136,9 @@ const std::vector<AtlasSpec>& atlases() {
       teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"), teamAtlas("actionSkill"),
       teamAtlas("heroPage"),
       // ---- end of the hero screens' groups ----
+      // ---- Role page and hero information (RolePageArt.cpp) ----
+      rolePageAtlas("role"), rolePageAtlas("heroInfo"),
+      // ---- end of role page and hero information ----
   };
   return list;
 }
@@ -156,7 +159,7 @@ const std::vector<int>& headFiles() {
 }
 
 const std::vector<int>& heroBodies() {
-  static const std::vector<int> ids = {101, 102, 103, 104, 105, 106, 107, 108};
+  static const std::vector<int> ids = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
   return ids;
 }
 

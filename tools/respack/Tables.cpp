@@ -82,6 +82,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"ActionSkill",
      {{"1", "dat", "./atf_a/actionSkill/actionSkill.xml"}, {"2", "png", "./atf_a/actionSkill/actionSkill.png"}}},
     // ---- end of formation, passive skills, comprehension and its swap ----
+    // ---- Role page and hero information (atlases in RolePageArt.cpp) ----
+    {"Role", {{"1", "dat", "./atf_a/role/role.xml"}, {"2", "png", "./atf_a/role/role.png"}}},
+    {"HeroInfo", {{"1", "dat", "./atf_a/heroInfo/heroInfo.xml"}, {"2", "png", "./atf_a/heroInfo/heroInfo.png"}}},
+    // ---- end of role page and hero information ----
     // ---- Sect screen, camp choice and disciple host (art in SectArt.cpp) ----
     {"Side", {{"1", "dat", "./atf_a/side/side.xml"}, {"2", "png", "./atf_a/side/side.png"}}},
     {"SideJoin", {{"1", "dat", "./atf_a/sideJoin/sideJoin.xml"}, {"2", "png", "./atf_a/sideJoin/sideJoin.png"}}},

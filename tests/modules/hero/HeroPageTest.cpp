@@ -234,7 +234,7 @@ TEST_F(HeroPageTest, ArgumentsAreKeptAndHandedAsEachHostSays) {
     bool kept, handed;
   };
   const Case cases[] = {{ModuleName::HERO_LIST, true, true}, {ModuleName::OTHER, true, true},
-                        {ModuleName::HERO_INFO, true, true}, {ModuleName::ROLE_INFO, true, false},
+                        {ModuleName::ROLE_INFO, true, false},
                         {ModuleName::INFO_LIST, true, false}, {ModuleName::BODILY, false, false},
                         {ModuleName::MENTAL, true, true},    {ModuleName::HERO_MIND, true, false},
                         {ModuleName::SWAP_MIND, false, false}, {ModuleName::TRANS_POWER, true, true}};

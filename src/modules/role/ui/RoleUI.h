@@ -1,19 +1,98 @@
 #pragma once
-// Stands in for the role page until it is built: its host's child handling works on it, and the
-// first time it is put on the stage it announces "show_compleate", which the screens that open a
-// child over the role page wait for.
-#include "modules/hero/ui/PlaceholderView.h"
+// The role page: the formation's heads, one swipeable full-body picture per formation hero, the
+// chosen hero's attributes, four equipment and four manual slots, move and passive slots and the
+// formation mini-map. The panels of one hero open over it as child pages, and the hand-off events
+// of those panels open the next one. It reads the store and redraws on its hero and bag pushes.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/MessageManager.h"
+#include "core/View.h"
+#include "modules/common/BodyArea.h"
+#include "modules/common/EquipBox.h"
+#include "modules/common/HeroProBox.h"
+#include "modules/common/SkillBox.h"
+#include "modules/common/TeamArea.h"
+#include "modules/common/TipsArea.h"
+#include "modules/role/ui/TeamBtn.h"
+#include "modules/role/ui/TitleBox.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/ui/ScrollContainer.h"
+#include "platform/value/Value.h"
 
 namespace modules::role {
 
-class RoleUI : public hero::PlaceholderView {
+class RoleUI : public core::View {
  public:
   static constexpr const char* SHOW_COMPLEATE = "show_compleate";
+  static constexpr double PAGE_W = 337;
+  static constexpr const char* NOT_OPEN = "招式领悟功能未开放";
+
   RoleUI();
+  void destroy() override;
+
+  // Chooses the head's hero, or asks for the formation page for an empty head.
+  void clickHero();
+  void dataChange(const platform::Args& = {});
+
+  std::string _enterModName;
+  platform::Value _choseHero;
+  std::vector<platform::Value> _formation;
+  int _nowPage = 0;
+
+  std::shared_ptr<platform::Sprite> _header, _overlay;
+  std::shared_ptr<common::TeamArea> _teamArea;
+  std::shared_ptr<platform::ui::ScrollContainer> _scroller;
+  std::vector<std::shared_ptr<common::BodyArea>> _pages;
+  std::shared_ptr<common::HeroProBox> _heroProBox;
+  std::array<std::shared_ptr<common::EquipBox>, 4> _equipBoxes;
+  std::array<std::shared_ptr<common::GestBox>, 4> _gestBoxes;
+  std::shared_ptr<common::SkillBox> _actionBox, _passiveBox;
+  std::shared_ptr<common::TipsArea> _tips;
+  std::shared_ptr<TeamBtn> _teamBtn;
+  std::shared_ptr<TitleBox> _titleBox;
+  platform::QuadPtr _veil;
 
  private:
+  void buildHeads();
+  void buildPages();
+  void buildProBox();
+  void buildSlots();
+  void showSkills();
+  void clearHeads();
+  void clearPages();
+  void clearSlots();
+  void refreshHero();
+  void openChild(const std::string& name, const platform::Value& args);
+  void formationPage();
+  bool openScene10() const;
+
   void onAdded(platform::Event&);
-  bool announced_ = false;
+  void onHeroChange(platform::Event&);
+  void onHeadTouch(platform::Event&);
+  void onScroll(platform::Event&);
+  void onPictureTouch(platform::Event&);
+  void onShowTitle(platform::Event&);
+  void onTitleClose(platform::Event&);
+  void closeTitle();
+  void onSlotTouch(platform::Event&);
+  void onActionTouch(platform::Event&);
+  void onPassiveTouch(platform::Event&);
+  void onTeamBtn(platform::Event&);
+  void onTempleLink(platform::Event&);
+  void onHandOff(const std::string& child, const platform::Args& a);
+  void onGestListClose(const platform::Args&);
+
+  platform::Value _role, _heroes, _bag;
+  std::string _titleName;
+  bool _announced = false;
+  bool _tapOk = true;
+  // Set while the scroller's own clamp or a jump moves it, so that the swipe rules stay out.
+  bool _jumping = false;
+  std::vector<std::pair<std::string, core::MsgFunc>> _busListeners;
 };
 
 }  // namespace modules::role
