@@ -1,8 +1,8 @@
 // The stage adventure on the generated pack against the stand-in (scenario "stage"), by taps on
 // the virtual clock: login and home, the "08080" prompt and its "是", the stage screen, the detail
 // panel of a won stage switched to elite mode, the fight of a never-won stage behind its opening
-// plot until the battle takes the screen, the way back the result screen takes, and home through
-// the HUD's home button.
+// plot, its move chosen by a tap, its closing plot and the result screen, whose close comes back to
+// the stage screen on the newly opened stage, and home through the HUD's home button.
 #include <gtest/gtest.h>
 
 #include "conf/GameConfig.h"
@@ -18,6 +18,11 @@
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
 #include "modules/fight/Fight.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/StartSkillBar.h"
+#include "modules/fight/view/victory/FightVictory.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/start/Start.h"
 #include "modules/start/ui/AccountPanel.h"
@@ -96,9 +101,10 @@ class StageOnThePack : public testsupport::OnThePackTest {
     shell_->stage3D()->touches().tap(x, y);
     frame(400);
   }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            const std::string& module = ModuleName::CHUANGDANG) {
     testsupport::ScreenStep s;
-    s.module = ModuleName::CHUANGDANG;
+    s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers = {&cd::Chuangdang::assetManager(), &modules::fight::Fight::assetManager()};
@@ -215,18 +221,57 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   ASSERT_TRUE(shown(ModuleName::FIGHT)) << current();
   EXPECT_FALSE(stageModule()) << "the stage module goes once the battle has loaded";
 
-  // The way back the result screen's close takes.
-  ModuleManager::switchModule(ModuleName::CHUANGDANG, Value::object({{"mapId", 2}, {"nodeId", 201}}));
-  core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_EXIT);
-  if (auto m = ModuleManager::getModule(ModuleName::BOTTOMMENU, false)) m->show();
+  // The move bar: a pick and the start by taps. The script's award opens the map's next stage.
+  auto fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  ASSERT_TRUE(fight);
+  ASSERT_TRUE(pumpUntil([&] {
+    return fight->isShow() && modules::fight::Fight::fightCtrl &&
+           modules::fight::Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+  }));
+  Value script = testsupport::BattleFixtures::script(testsupport::BattleFixtures::whole());
+  script["data"]["battleAward"].set(
+      "mapInfo", Value::array({Value::object({{"map_id", "2"}, {"is_perfect", "0"}, {"is_receive", "0"}})}));
+  script["data"]["battleAward"].set(
+      "nodeInfo", Value::array({Value::object({{"node_id", "201"}, {"map_id", "2"}, {"is_pass", "1"}, {"pass_star", "3"}}),
+                                Value::object({{"node_id", "202"}, {"map_id", "2"}, {"is_pass", "0"}, {"pass_star", "0"}})}));
+  (*standin_)->queueReply("04002", platform::json::stringify(script));
+  auto bar = fight->fightUI->startSkillBar();
+  ASSERT_TRUE(bar && bar->stage());
+  std::shared_ptr<modules::fight::StartSkillItem> pick;
+  for (const auto& item : bar->items())
+    if (item->skillId != 0 && item->skillId != bar->currentSkillId()) pick = item;
+  ASSERT_TRUE(pick);
+  const int picked = pick->skillId;
+  tap(pick);
+  ASSERT_EQ(bar->currentSkillId(), picked);
+  tap(bar->startButton());
+  ASSERT_TRUE(pumpUntil([&] { return !(*standin_)->log().requests("04002").empty(); }));
+  EXPECT_EQ((*standin_)->log().requests("04002").back().request["skill_id"].toInt(), picked);
+
+  // The closing plot of the first win, then the result screen.
+  ASSERT_TRUE(pumpUntil([&] { return layers.hasAlertName("plotTalkView"); })) << "no closing plot";
+  for (int i = 0; i < 4 && layers.hasAlertName("plotTalkView"); ++i) tapAt(320, 500);
+  auto panelUp = [&] {
+    auto p = fight->fightUI->fightOverUI();
+    return p && p->parent() == layers.alertLayer().get() && p->victory() && p->victory()->parent() &&
+           p->closeButton()->visible() && p->closeButton()->stage();
+  };
+  ASSERT_TRUE(pumpUntil(panelUp)) << "no result screen after the closing plot";
+  step("stage_result.png", {"fightoverBg"}, {"获得经验"}, ModuleName::FIGHT);
+  tap(fight->fightUI->fightOverUI()->closeButton());
   ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
+  EXPECT_FALSE(fight->isShow());
   view = stageModule()->view();
   ASSERT_TRUE(pumpUntil([&] {
     auto m = view->gateways->middle();
     return m && m->picture && m->picture->texture();
   }));
-  EXPECT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 201);
-  step("stage_screen_again.png", {"chuangdangBg", "topBtn2", "ptnl_st201"}, {"风雪关"});
+  EXPECT_EQ(view->gateways->mapId, 2);
+  EXPECT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 202);
+  const Value stages = cd::ChuangdangModel::getInstance().gatewayList["2"];
+  ASSERT_EQ(stages.size(), 2u);
+  EXPECT_EQ(stages[0]["is_pass"].toText(), "1");
+  step("stage_screen_again.png", {"chuangdangBg", "topBtn2", "ptnl_st202"}, {"风雪关"});
 
   hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
