@@ -144,6 +144,54 @@ class StageOnThePack : public testsupport::OnThePackTest {
     }));
   }
 
+  // One battle of the carousel's middle stage by its "闯关": the members and the script queued, the
+  // plots tapped through, the start by a tap, and the result screen's "关 闭". Whether the closing
+  // plot played is returned in `closingPlot`.
+  void fightAndClose(int mapId, int nodeId, const Value& whole, bool& closingPlot) {
+    Value members = testsupport::FightTest::fixture("socket/04001.json");
+    members["node"].set("map_id", std::to_string(mapId));
+    members["node"].set("node_id", std::to_string(nodeId));
+    (*standin_)->queueReply("04001", platform::json::stringify(members));
+    (*standin_)->queueReply("04002", platform::json::stringify(testsupport::BattleFixtures::script(whole)));
+    const auto scripts = (*standin_)->log().requests("04002").size();
+    auto& layers = core::Layer3DManager::getInstance();
+    tap(stageModule()->view()->gateways->mainBtn);
+    auto fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+    ASSERT_TRUE(pumpUntil([&] {
+      if (layers.hasAlertName("plotTalkView")) tapAt(320, 500);
+      fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+      return fight && fight->isShow() && modules::fight::Fight::fightCtrl &&
+             modules::fight::Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+    })) << "no move bar";
+    tap(fight->fightUI->startSkillBar()->startButton());
+    ASSERT_TRUE(pumpUntil([&] { return (*standin_)->log().requests("04002").size() > scripts; }));
+    closingPlot = false;
+    auto panelUp = [&] {
+      if (layers.hasAlertName("plotTalkView")) {
+        closingPlot = true;
+        tapAt(320, 500);
+      }
+      auto p = fight->fightUI->fightOverUI();
+      return p && p->parent() == layers.alertLayer().get() && p->closeButton()->visible() && p->closeButton()->stage();
+    };
+    ASSERT_TRUE(pumpUntil(panelUp)) << "no result screen";
+    tap(fight->fightUI->fightOverUI()->closeButton());
+    ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
+    ASSERT_TRUE(pumpUntil([&] {
+      auto m = stageModule()->view()->gateways->middle();
+      return m && m->picture && m->picture->texture();
+    }));
+  }
+  static Value won(const Value& mapInfo, const Value& nodeInfo) {
+    Value w = testsupport::BattleFixtures::whole();
+    w["battle_data"]["battleAward"].set("mapInfo", mapInfo);
+    w["battle_data"]["battleAward"].set("nodeInfo", nodeInfo);
+    return w;
+  }
+  static Value stage(const char* node, const char* map, const char* pass, const char* star) {
+    return Value::object({{"node_id", node}, {"map_id", map}, {"is_pass", pass}, {"pass_star", star}});
+  }
+
   std::unique_ptr<testsupport::TempStorage> storage_;
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
@@ -338,6 +386,69 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
   ASSERT_TRUE(hud);
   tap(hud->homeBtn);
   ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+}
+
+// The stage progress the result screen merges, each battle played on the pack and closed back onto
+// the stage screen.
+TEST_F(StageOnThePack, ProgressMergedByTheResultScreen) {
+  toStageScreen();
+  if (HasFatalFailure()) return;
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  auto& model = cd::ChuangdangModel::getInstance();
+  ASSERT_EQ(stageModule()->view()->gateways->middle()->nowData["node_id"].toInt(), 201);
+
+  // A lost battle changes nothing and plays no closing plot.
+  const std::string mapsBefore = platform::json::stringify(model.openMapList);
+  const std::string stagesBefore = platform::json::stringify(model.gatewayList);
+  bool plot = true;
+  Value lost = testsupport::BattleFixtures::lost(4);
+  lost["battle_data"]["battleAward"].set("nodeInfo", Value::array({stage("201", "2", "1", "3")}));
+  fightAndClose(2, 201, lost, plot);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(plot);
+  EXPECT_EQ(platform::json::stringify(model.openMapList), mapsBefore);
+  EXPECT_EQ(platform::json::stringify(model.gatewayList), stagesBefore);
+  EXPECT_EQ(stageModule()->view()->gateways->middle()->nowData["node_id"].toInt(), 201);
+
+  // The first win of a stage with a closing plot plays it; a second win of it does not.
+  fightAndClose(2, 201, won(Value::array(), Value::array({stage("201", "2", "1", "1")})), plot);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(plot);
+  fightAndClose(2, 201, won(Value::array(), Value::array({stage("201", "2", "1", "3")})), plot);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(plot);
+  EXPECT_EQ(model.gatewayList["2"][0]["pass_star"].toText(), "3");
+
+  // An already won stage of the first map replaced in place, and the first stage of a new map: a
+  // new list, the map's tab last, and back on the fought map at the fought stage.
+  auto view = stageModule()->view();
+  tap(view->topList->list->rendererAt(0));
+  ASSERT_EQ(view->gateways->mapId, 1);
+  ASSERT_TRUE(pumpUntil([&] {
+    auto m = view->gateways->middle();
+    return m && m->picture && m->picture->texture();
+  }));
+  ASSERT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 103);
+  const auto firstMapStages = model.gatewayList["1"].size();
+  fightAndClose(1, 103,
+                won(Value::array({Value::object({{"map_id", "3"}, {"is_perfect", "0"}, {"is_receive", "0"}})}),
+                    Value::array({stage("103", "1", "1", "3"), stage("301", "3", "0", "0")})),
+                plot);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(plot);
+  view = stageModule()->view();
+  EXPECT_EQ(view->gateways->mapId, 1);
+  EXPECT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 103);
+  ASSERT_EQ(model.gatewayList["1"].size(), firstMapStages);
+  EXPECT_EQ(model.gatewayList["1"][3]["node_id"].toText(), "103");
+  EXPECT_EQ(model.gatewayList["1"][3]["pass_star"].toText(), "3");
+  ASSERT_TRUE(model.gatewayList["3"].isArray());
+  ASSERT_EQ(model.gatewayList["3"].size(), 1u);
+  EXPECT_EQ(model.gatewayList["3"][0]["node_id"].toText(), "301");
+  ASSERT_EQ(model.openMapList.size(), 3u);
+  EXPECT_EQ(model.openMapList[2]["map_id"].toText(), "3");
+  EXPECT_TRUE(view->topList->list->rendererAt(2));
 }
 
 }  // namespace
