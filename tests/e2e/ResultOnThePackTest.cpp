@@ -1,5 +1,5 @@
 // The result panel on the generated pack, driven by taps: a battle opened over home as the friends
-// screen opens it plays to its victory page; a replay shows it again without a second notice; the
+// screen opens it plays its waves and their countdown to its victory page; a replay shows it again without a second notice; the
 // close goes home with the HUD; a lost battle shows the defeat page, whose equipment shortcut
 // leaves for the equipment screen; a story stage started from the stage list by the move bar's taps
 // is won and closed back onto the stage list.
@@ -22,6 +22,7 @@
 #include "modules/fight/objects/FightControl.h"
 #include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/NextFightUI.h"
 #include "modules/fight/view/StartSkillBar.h"
 #include "modules/fight/view/victory/FightFailure.h"
 #include "modules/fight/view/victory/FightVictory.h"
@@ -165,6 +166,18 @@ TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
   if (HasFatalFailure()) return;
   humiliation();
   if (HasFatalFailure()) return;
+  // The first wave over home, its portraits and names in, then the countdown before the second.
+  ASSERT_TRUE(pumpUntil([&] {
+    return Fight::fightCtrl && Fight::fightCtrl->currState() >= modules::fight::FightControl::STATUS_HIDE_FIRSTNAME;
+  }));
+  std::vector<std::string> wave;
+  for (const auto& vo : modules::fight::FightModel::getInstance().heroList) {
+    if (!vo->isBoss) wave.push_back("heroImg" + vo->res.toText());
+    wave.push_back("heroName" + std::to_string(vo->id));
+  }
+  step("result_wave.png", ModuleName::HOME, {ModuleName::FIGHT}, wave, {"回合:"});
+  ASSERT_TRUE(pumpUntil([&] { return fight_->fightUI->nextFightUI() && fight_->fightUI->nextFightUI()->parent(); }));
+  step("result_countdown.png", ModuleName::HOME, {ModuleName::FIGHT}, {"nextFightBg"}, {});
   ASSERT_TRUE(pumpUntil([&] { return panelUp(); })) << "no victory page with its buttons";
   auto& layers = core::Layer3DManager::getInstance();
   EXPECT_EQ(layers.alertLayer()->getChildByName("fightOverUI"), panel());
