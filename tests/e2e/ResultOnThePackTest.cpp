@@ -1,7 +1,8 @@
 // The result panel on the generated pack, driven by taps: a battle opened over home as the friends
-// screen opens it plays to its victory page; a replay shows it again without a second notice; the
+// screen opens it plays its waves and their countdown to its victory page; a replay shows it again without a second notice; the
 // close goes home with the HUD; a lost battle shows the defeat page, whose equipment shortcut
-// leaves for the equipment screen. Runs once the battle screen puts the panel up.
+// leaves for the equipment screen; a story stage started from the stage list by the move bar's taps
+// is won and closed back onto the stage list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,8 +19,11 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
 #include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/NextFightUI.h"
+#include "modules/fight/view/StartSkillBar.h"
 #include "modules/fight/view/victory/FightFailure.h"
 #include "modules/fight/view/victory/FightVictory.h"
 #include "modules/guide/GuideLessons.h"
@@ -47,25 +51,11 @@ using events::ModuleMsgEvent;
 using modules::fight::Fight;
 using modules::fight::FightOverUI;
 
-// Whether the battle screen makes the panel (it did not before the battle screen's own work).
-template <class UI>
-constexpr bool makesPanel = requires(UI& u) { u.fightOverUI(); };
-
-template <class UI>
-std::shared_ptr<FightOverUI> panelOf(const std::shared_ptr<UI>& ui) {
-  if constexpr (makesPanel<UI>) {
-    return ui ? ui->fightOverUI() : nullptr;
-  } else {
-    return nullptr;
-  }
-}
-
 class ResultOnThePack : public testsupport::OnThePackTest {
  protected:
   void SetUp() override {
     OnThePackTest::SetUp();
     if (IsSkipped()) return;
-    if (!makesPanel<modules::fight::FightUI>) GTEST_SKIP() << "the battle screen does not put the panel up yet";
     storage_ = std::make_unique<testsupport::TempStorage>();
     standin_ = std::make_unique<standin::support::StandinHarness>("battle");
     ASSERT_TRUE(standin_->running());
@@ -140,7 +130,7 @@ class ResultOnThePack : public testsupport::OnThePackTest {
     fight_ = std::dynamic_pointer_cast<Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
     ASSERT_TRUE(pumpUntil([&] { return fight_ && fight_->isShow(); }));
   }
-  std::shared_ptr<FightOverUI> panel() const { return fight_ ? panelOf(fight_->fightUI) : nullptr; }
+  std::shared_ptr<FightOverUI> panel() const { return fight_ && fight_->fightUI ? fight_->fightUI->fightOverUI() : nullptr; }
   bool panelUp() const {
     auto p = panel();
     auto& layers = core::Layer3DManager::getInstance();
@@ -176,6 +166,18 @@ TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
   if (HasFatalFailure()) return;
   humiliation();
   if (HasFatalFailure()) return;
+  // The first wave over home, its portraits and names in, then the countdown before the second.
+  ASSERT_TRUE(pumpUntil([&] {
+    return Fight::fightCtrl && Fight::fightCtrl->currState() >= modules::fight::FightControl::STATUS_HIDE_FIRSTNAME;
+  }));
+  std::vector<std::string> wave;
+  for (const auto& vo : modules::fight::FightModel::getInstance().heroList) {
+    if (!vo->isBoss) wave.push_back("heroImg" + vo->res.toText());
+    wave.push_back("heroName" + std::to_string(vo->id));
+  }
+  step("result_wave.png", ModuleName::HOME, {ModuleName::FIGHT}, wave, {"回合:"});
+  ASSERT_TRUE(pumpUntil([&] { return fight_->fightUI->nextFightUI() && fight_->fightUI->nextFightUI()->parent(); }));
+  step("result_countdown.png", ModuleName::HOME, {ModuleName::FIGHT}, {"nextFightBg"}, {});
   ASSERT_TRUE(pumpUntil([&] { return panelUp(); })) << "no victory page with its buttons";
   auto& layers = core::Layer3DManager::getInstance();
   EXPECT_EQ(layers.alertLayer()->getChildByName("fightOverUI"), panel());
@@ -215,6 +217,46 @@ TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
   EXPECT_EQ(rec->opens.back()["page"].toInt(), 0);
   EXPECT_FALSE(fight_->isShow());
   EXPECT_TRUE(hud->isShow());
+
+  // A story stage from the stage list (recorded): the move bar's pick and start by taps, the win,
+  // and the close back onto the stage list at the fought map and its stage.
+  ModuleManager::registerModuleFactory(ModuleName::CHUANGDANG, [] {
+    return core::Module::create<testsupport::RecordingModule>(ModuleName::CHUANGDANG);
+  });
+  ModuleManager::switchModule(ModuleName::CHUANGDANG);
+  ASSERT_TRUE(shown(ModuleName::CHUANGDANG));
+  const int sentBefore = notices;
+  core::net::GameNet::getinstance().sendMsg(platform::Value::object({{"mod", 4}, {"act", 1}, {"map_id", 1}, {"node_id", 101}}));
+  ASSERT_TRUE(pumpUntil([&] {
+    return fight_->isShow() && Fight::fightCtrl &&
+           Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+  }));
+  ASSERT_TRUE(shown(ModuleName::FIGHT)) << "a stage battle replaces the stage list";
+  auto bar = fight_->fightUI->startSkillBar();
+  ASSERT_TRUE(bar && bar->stage());
+  std::shared_ptr<modules::fight::StartSkillItem> pick;
+  for (const auto& item : bar->items())
+    if (item->skillId != 0 && item->skillId != bar->currentSkillId()) pick = item;
+  ASSERT_TRUE(pick);
+  const int picked = pick->skillId;
+  tap(pick);
+  ASSERT_EQ(bar->currentSkillId(), picked);
+  tap(bar->startButton());
+  ASSERT_TRUE(pumpUntil([&] { return !standin_->server().log().requests("04002").empty(); }));
+  EXPECT_EQ(standin_->server().log().requests("04002").back().request["skill_id"].toInt(), picked);
+  ASSERT_TRUE(pumpUntil([&] { return panelUp() && panel()->victory() && panel()->victory()->parent(); }))
+      << "no victory page after the stage battle";
+  EXPECT_EQ(notices, sentBefore + 1);
+  tap(panel()->closeButton());
+  ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
+  auto list = testsupport::recording(ModuleName::CHUANGDANG);
+  ASSERT_TRUE(list && !list->opens.empty());
+  EXPECT_EQ(list->opens.back()["mapId"].toInt(), 1);
+  EXPECT_EQ(list->opens.back()["nodeId"].toInt(), 101);
+  EXPECT_FALSE(fight_->isShow());
+  hud = ModuleManager::getModule(ModuleName::BOTTOMMENU, false);
+  ASSERT_TRUE(hud && hud->isShow());
+  step("result_closed_stage_list.png", ModuleName::CHUANGDANG, {ModuleName::BOTTOMMENU}, {"bottomBg"}, {});
 }
 
 }  // namespace

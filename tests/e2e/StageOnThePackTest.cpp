@@ -1,8 +1,8 @@
 // The stage adventure on the generated pack against the stand-in (scenario "stage"), by taps on
 // the virtual clock: login and home, the "08080" prompt and its "是", the stage screen, the detail
 // panel of a won stage switched to elite mode, the fight of a never-won stage behind its opening
-// plot until the battle takes the screen, the way back the result screen takes, and home through
-// the HUD's home button.
+// plot, its move chosen by a tap, its closing plot and the result screen, whose close comes back to
+// the stage screen on the newly opened stage, and home through the HUD's home button.
 #include <gtest/gtest.h>
 
 #include "conf/GameConfig.h"
@@ -18,6 +18,11 @@
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
 #include "modules/fight/Fight.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/StartSkillBar.h"
+#include "modules/fight/view/victory/FightVictory.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/start/Start.h"
 #include "modules/start/ui/AccountPanel.h"
@@ -96,9 +101,10 @@ class StageOnThePack : public testsupport::OnThePackTest {
     shell_->stage3D()->touches().tap(x, y);
     frame(400);
   }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            const std::string& module = ModuleName::CHUANGDANG) {
     testsupport::ScreenStep s;
-    s.module = ModuleName::CHUANGDANG;
+    s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers = {&cd::Chuangdang::assetManager(), &modules::fight::Fight::assetManager()};
@@ -136,6 +142,54 @@ class StageOnThePack : public testsupport::OnThePackTest {
       auto m = carousel.middle();
       return m && m->picture && m->picture->texture();
     }));
+  }
+
+  // One battle of the carousel's middle stage by its "闯关": the members and the script queued, the
+  // plots tapped through, the start by a tap, and the result screen's "关 闭". Whether the closing
+  // plot played is returned in `closingPlot`.
+  void fightAndClose(int mapId, int nodeId, const Value& whole, bool& closingPlot) {
+    Value members = testsupport::FightTest::fixture("socket/04001.json");
+    members["node"].set("map_id", std::to_string(mapId));
+    members["node"].set("node_id", std::to_string(nodeId));
+    (*standin_)->queueReply("04001", platform::json::stringify(members));
+    (*standin_)->queueReply("04002", platform::json::stringify(testsupport::BattleFixtures::script(whole)));
+    const auto scripts = (*standin_)->log().requests("04002").size();
+    auto& layers = core::Layer3DManager::getInstance();
+    tap(stageModule()->view()->gateways->mainBtn);
+    auto fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+    ASSERT_TRUE(pumpUntil([&] {
+      if (layers.hasAlertName("plotTalkView")) tapAt(320, 500);
+      fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+      return fight && fight->isShow() && modules::fight::Fight::fightCtrl &&
+             modules::fight::Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+    })) << "no move bar";
+    tap(fight->fightUI->startSkillBar()->startButton());
+    ASSERT_TRUE(pumpUntil([&] { return (*standin_)->log().requests("04002").size() > scripts; }));
+    closingPlot = false;
+    auto panelUp = [&] {
+      if (layers.hasAlertName("plotTalkView")) {
+        closingPlot = true;
+        tapAt(320, 500);
+      }
+      auto p = fight->fightUI->fightOverUI();
+      return p && p->parent() == layers.alertLayer().get() && p->closeButton()->visible() && p->closeButton()->stage();
+    };
+    ASSERT_TRUE(pumpUntil(panelUp)) << "no result screen";
+    tap(fight->fightUI->fightOverUI()->closeButton());
+    ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
+    ASSERT_TRUE(pumpUntil([&] {
+      auto m = stageModule()->view()->gateways->middle();
+      return m && m->picture && m->picture->texture();
+    }));
+  }
+  static Value won(const Value& mapInfo, const Value& nodeInfo) {
+    Value w = testsupport::BattleFixtures::whole();
+    w["battle_data"]["battleAward"].set("mapInfo", mapInfo);
+    w["battle_data"]["battleAward"].set("nodeInfo", nodeInfo);
+    return w;
+  }
+  static Value stage(const char* node, const char* map, const char* pass, const char* star) {
+    return Value::object({{"node_id", node}, {"map_id", map}, {"is_pass", pass}, {"pass_star", star}});
   }
 
   std::unique_ptr<testsupport::TempStorage> storage_;
@@ -215,18 +269,57 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   ASSERT_TRUE(shown(ModuleName::FIGHT)) << current();
   EXPECT_FALSE(stageModule()) << "the stage module goes once the battle has loaded";
 
-  // The way back the result screen's close takes.
-  ModuleManager::switchModule(ModuleName::CHUANGDANG, Value::object({{"mapId", 2}, {"nodeId", 201}}));
-  core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_EXIT);
-  if (auto m = ModuleManager::getModule(ModuleName::BOTTOMMENU, false)) m->show();
+  // The move bar: a pick and the start by taps. The script's award opens the map's next stage.
+  auto fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  ASSERT_TRUE(fight);
+  ASSERT_TRUE(pumpUntil([&] {
+    return fight->isShow() && modules::fight::Fight::fightCtrl &&
+           modules::fight::Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+  }));
+  Value script = testsupport::BattleFixtures::script(testsupport::BattleFixtures::whole());
+  script["data"]["battleAward"].set(
+      "mapInfo", Value::array({Value::object({{"map_id", "2"}, {"is_perfect", "0"}, {"is_receive", "0"}})}));
+  script["data"]["battleAward"].set(
+      "nodeInfo", Value::array({Value::object({{"node_id", "201"}, {"map_id", "2"}, {"is_pass", "1"}, {"pass_star", "3"}}),
+                                Value::object({{"node_id", "202"}, {"map_id", "2"}, {"is_pass", "0"}, {"pass_star", "0"}})}));
+  (*standin_)->queueReply("04002", platform::json::stringify(script));
+  auto bar = fight->fightUI->startSkillBar();
+  ASSERT_TRUE(bar && bar->stage());
+  std::shared_ptr<modules::fight::StartSkillItem> pick;
+  for (const auto& item : bar->items())
+    if (item->skillId != 0 && item->skillId != bar->currentSkillId()) pick = item;
+  ASSERT_TRUE(pick);
+  const int picked = pick->skillId;
+  tap(pick);
+  ASSERT_EQ(bar->currentSkillId(), picked);
+  tap(bar->startButton());
+  ASSERT_TRUE(pumpUntil([&] { return !(*standin_)->log().requests("04002").empty(); }));
+  EXPECT_EQ((*standin_)->log().requests("04002").back().request["skill_id"].toInt(), picked);
+
+  // The closing plot of the first win, then the result screen.
+  ASSERT_TRUE(pumpUntil([&] { return layers.hasAlertName("plotTalkView"); })) << "no closing plot";
+  for (int i = 0; i < 4 && layers.hasAlertName("plotTalkView"); ++i) tapAt(320, 500);
+  auto panelUp = [&] {
+    auto p = fight->fightUI->fightOverUI();
+    return p && p->parent() == layers.alertLayer().get() && p->victory() && p->victory()->parent() &&
+           p->closeButton()->visible() && p->closeButton()->stage();
+  };
+  ASSERT_TRUE(pumpUntil(panelUp)) << "no result screen after the closing plot";
+  step("stage_result.png", {"fightoverBg"}, {"获得经验"}, ModuleName::FIGHT);
+  tap(fight->fightUI->fightOverUI()->closeButton());
   ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
+  EXPECT_FALSE(fight->isShow());
   view = stageModule()->view();
   ASSERT_TRUE(pumpUntil([&] {
     auto m = view->gateways->middle();
     return m && m->picture && m->picture->texture();
   }));
-  EXPECT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 201);
-  step("stage_screen_again.png", {"chuangdangBg", "topBtn2", "ptnl_st201"}, {"风雪关"});
+  EXPECT_EQ(view->gateways->mapId, 2);
+  EXPECT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 202);
+  const Value stages = cd::ChuangdangModel::getInstance().gatewayList["2"];
+  ASSERT_EQ(stages.size(), 2u);
+  EXPECT_EQ(stages[0]["is_pass"].toText(), "1");
+  step("stage_screen_again.png", {"chuangdangBg", "topBtn2", "ptnl_st202"}, {"风雪关"});
 
   hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
@@ -293,6 +386,69 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
   ASSERT_TRUE(hud);
   tap(hud->homeBtn);
   ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+}
+
+// The stage progress the result screen merges, each battle played on the pack and closed back onto
+// the stage screen.
+TEST_F(StageOnThePack, ProgressMergedByTheResultScreen) {
+  toStageScreen();
+  if (HasFatalFailure()) return;
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  auto& model = cd::ChuangdangModel::getInstance();
+  ASSERT_EQ(stageModule()->view()->gateways->middle()->nowData["node_id"].toInt(), 201);
+
+  // A lost battle changes nothing and plays no closing plot.
+  const std::string mapsBefore = platform::json::stringify(model.openMapList);
+  const std::string stagesBefore = platform::json::stringify(model.gatewayList);
+  bool plot = true;
+  Value lost = testsupport::BattleFixtures::lost(4);
+  lost["battle_data"]["battleAward"].set("nodeInfo", Value::array({stage("201", "2", "1", "3")}));
+  fightAndClose(2, 201, lost, plot);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(plot);
+  EXPECT_EQ(platform::json::stringify(model.openMapList), mapsBefore);
+  EXPECT_EQ(platform::json::stringify(model.gatewayList), stagesBefore);
+  EXPECT_EQ(stageModule()->view()->gateways->middle()->nowData["node_id"].toInt(), 201);
+
+  // The first win of a stage with a closing plot plays it; a second win of it does not.
+  fightAndClose(2, 201, won(Value::array(), Value::array({stage("201", "2", "1", "1")})), plot);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(plot);
+  fightAndClose(2, 201, won(Value::array(), Value::array({stage("201", "2", "1", "3")})), plot);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(plot);
+  EXPECT_EQ(model.gatewayList["2"][0]["pass_star"].toText(), "3");
+
+  // An already won stage of the first map replaced in place, and the first stage of a new map: a
+  // new list, the map's tab last, and back on the fought map at the fought stage.
+  auto view = stageModule()->view();
+  tap(view->topList->list->rendererAt(0));
+  ASSERT_EQ(view->gateways->mapId, 1);
+  ASSERT_TRUE(pumpUntil([&] {
+    auto m = view->gateways->middle();
+    return m && m->picture && m->picture->texture();
+  }));
+  ASSERT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 103);
+  const auto firstMapStages = model.gatewayList["1"].size();
+  fightAndClose(1, 103,
+                won(Value::array({Value::object({{"map_id", "3"}, {"is_perfect", "0"}, {"is_receive", "0"}})}),
+                    Value::array({stage("103", "1", "1", "3"), stage("301", "3", "0", "0")})),
+                plot);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(plot);
+  view = stageModule()->view();
+  EXPECT_EQ(view->gateways->mapId, 1);
+  EXPECT_EQ(view->gateways->middle()->nowData["node_id"].toInt(), 103);
+  ASSERT_EQ(model.gatewayList["1"].size(), firstMapStages);
+  EXPECT_EQ(model.gatewayList["1"][3]["node_id"].toText(), "103");
+  EXPECT_EQ(model.gatewayList["1"][3]["pass_star"].toText(), "3");
+  ASSERT_TRUE(model.gatewayList["3"].isArray());
+  ASSERT_EQ(model.gatewayList["3"].size(), 1u);
+  EXPECT_EQ(model.gatewayList["3"][0]["node_id"].toText(), "301");
+  ASSERT_EQ(model.openMapList.size(), 3u);
+  EXPECT_EQ(model.openMapList[2]["map_id"].toText(), "3");
+  EXPECT_TRUE(view->topList->list->rendererAt(2));
 }
 
 }  // namespace

@@ -24,24 +24,12 @@ using modules::fight::FightModel;
 using platform::Value;
 using testsupport::BattleFixtures;
 
-// The battle screen's own panel once it makes one; until then the test puts up its own.
-template <class UI>
-std::shared_ptr<modules::fight::FightOverUI> screenPanel(const std::shared_ptr<UI>& ui) {
-  if constexpr (requires(UI& u) { u.fightOverUI(); }) {
-    return ui ? ui->fightOverUI() : nullptr;
-  } else {
-    return nullptr;
-  }
-}
-
 class ResultOnBattles : public testsupport::ResultTest {
  protected:
+  // The panel the battle screen put up at the battle's end.
   void putUp() {
-    if (auto own = screenPanel(fight()->fightUI)) {
-      panel = own;
-      return;
-    }
-    showPanel();
+    panel = fight()->fightUI->fightOverUI();
+    ASSERT_TRUE(panel);
   }
   // An arena ranking battle of two waves with the given award, played to its end.
   void playToTheEnd(const Value& awardRec) {
