@@ -6,6 +6,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/chuangdang/Chuangdang.h"
+#include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
@@ -37,6 +38,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::fight::Fight::registerFactory();
   modules::fuben::Fuben::registerFactory();
   modules::chuangdang::Chuangdang::registerFactory();
+  modules::activity::shilianta::ShiLianTa::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // The sect screen, its camp choice, the disciple host and its status page.
