@@ -16,6 +16,7 @@
 #include "modules/loadingbar/LoadingBar.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/DelayedCall.h"
+#include "platform/runtime/BootClock.h"
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
 #include "support/net/Loopback.h"
@@ -93,6 +94,7 @@ void TowerTest::TearDown() {
   if (auto m = module()) m->destroy();
   frames(2);
   toastBox.reset();
+  platform::setBootTimeSource({});
   HudTest::TearDown();
   auto& model = slt::ShiLianTaModel::getInstance();
   model.clear();

@@ -1,6 +1,7 @@
 #include "modules/activity/shilianta/view/JiaCheAttrItem.h"
 
 #include "modules/activity/shilianta/view/Art.h"
+#include "platform/display/Quad.h"
 
 namespace modules::activity::shilianta {
 
@@ -15,6 +16,10 @@ std::string iconOf(const std::string& key) {
 }  // namespace
 
 JiaCheAttrItem::JiaCheAttrItem() {
+  // The whole card takes the touch, whatever its pictures measure.
+  auto area = std::make_shared<platform::Quad>(130, 170, 0x000000);
+  area->setAlpha(0);
+  addChild(area);
   icon = towerImage(iconName, 20, 0);
   addChild(icon);
   addChild(towerImage("SLT_attrbox", 10, 95));
