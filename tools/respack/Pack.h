@@ -84,5 +84,7 @@ void writeDungeonArt(Out& out);
 std::vector<FightFrame> fightScreenFrames();
 const std::vector<int>& fightSkillIcons();
 void writeFightScreenArt(Out& out);
+// The trial tower's and the activity strip's atlases and pictures (TowerArt.cpp).
+void writeTowerArt(Out& out);
 
 }  // namespace respack

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   respack::writeDungeonArt(out);
   respack::writeStageArt(out);
   respack::writeFightScreenArt(out);
+  respack::writeTowerArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;
