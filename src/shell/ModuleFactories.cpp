@@ -9,6 +9,7 @@
 #include "modules/equip/Equip.h"
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
+#include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
@@ -52,6 +53,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equip::Equip::registerFactory();
   modules::equipStrong::EquipStrong::registerFactory();
   modules::equipWash::EquipWash::registerFactory();
+  modules::activity::shilianta::ShiLianTa::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // The sect screen, its camp choice, the disciple host and its status page.

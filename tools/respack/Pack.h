@@ -87,6 +87,8 @@ void writeDungeonArt(Out& out);
 std::vector<FightFrame> fightScreenFrames();
 const std::vector<int>& fightSkillIcons();
 void writeFightScreenArt(Out& out);
+// The trial tower's and the activity strip's atlases and pictures (TowerArt.cpp).
+void writeTowerArt(Out& out);
 
 // The hero temple (TempleArt.cpp): its groups' atlases, its pieces of the shared and hero-visit
 // atlases, and the visit pictures "Images/mapImg/<id>.jpg".

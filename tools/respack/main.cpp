@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   respack::writeEquipArt(out);
   respack::writeFightScreenArt(out);
   respack::writeFightResultArt(out);
+  respack::writeTowerArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

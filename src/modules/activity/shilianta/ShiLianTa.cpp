@@ -1,0 +1,233 @@
+#include "modules/activity/shilianta/ShiLianTa.h"
+
+#include "core/Config.h"
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/ILoadingBar.h"
+#include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "core/net/NetRecvEvent.h"
+#include "modules/activity/shilianta/model/ShiLianTaModel.h"
+#include "modules/common/Alert.h"
+#include "modules/common/AlertEvent.h"
+#include "modules/common/PublicMsgBox.h"
+#include "modules/fight/Fight.h"
+#include "platform/util/Trace.h"
+
+namespace modules::activity::shilianta {
+
+using core::MessageManager;
+using core::ModuleManager;
+using core::ModuleName;
+using core::net::NetRecvEvent;
+using platform::Value;
+
+namespace {
+constexpr const char* kTrace = "shilianta";
+
+ShiLianTaModel& model() { return ShiLianTaModel::getInstance(); }
+
+void send(int act) {
+  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(Value::object({{"mod", 4}, {"act", act}}));
+}
+
+void hideBar() {
+  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false)) bar->hide();
+}
+
+Value replyOf(const platform::Args& a) { return a.empty() ? Value() : a[0]; }
+
+bool fightOnScreen() {
+  auto fight = ModuleManager::getModule(ModuleName::FIGHT, false);
+  return fight && fight->isShow();
+}
+}  // namespace
+
+core::CustomAssetManager& ShiLianTa::assetManager() {
+  static core::CustomAssetManager* store = new core::CustomAssetManager();
+  return *store;
+}
+
+void ShiLianTa::registerFactory() {
+  ModuleManager::registerModuleFactory(ModuleName::SHILIANTA, [] { return core::Module::create<ShiLianTa>(); });
+}
+
+ShiLianTa::ShiLianTa()
+    : core::Module(ModuleName::SHILIANTA),
+      onInit_(this, &ShiLianTa::onInit),
+      onJoin_(this, &ShiLianTa::onJoin),
+      onState_(this, &ShiLianTa::onState),
+      onReset_(this, &ShiLianTa::onReset) {}
+
+void ShiLianTa::preResLoad(const Value& args) {
+  destroyed_ = false;
+  resReady_ = false;
+  resetKept_ = false;
+  args_ = args.isObject() ? args : Value::object();
+  MessageManager::addListener(NetRecvEvent::SHILIANTA_INIT_DATA, onInit_);
+  MessageManager::addListener(NetRecvEvent::SHILIANTA_JOIN_GAME, onJoin_);
+  MessageManager::addListener(NetRecvEvent::SHILIANTA_STATE_DATA, onState_);
+  MessageManager::addListener(NetRecvEvent::SHILIANTA_RESET, onReset_);
+  if (!model().dataInit1) send(90);
+  core::Module::preResLoad(args_);
+  auto& am = assetManager();
+  const std::string root = core::Config::RES_PATH;
+  menuQueued_ = !core::Global::assetManager().getTexture("AC_box2");
+  if (menuQueued_) {
+    am.enqueueWithName(root + "activity/menu.xml", "menu");
+    am.enqueueWithName(root + "activity/menu.png", "menu");
+  }
+  am.enqueueWithName(root + "activity/shilianta/shilianta.xml", "shilianta");
+  am.enqueueWithName(root + "activity/shilianta/shilianta.png", "shilianta");
+  const int gen = ++loadGen_;
+  am.loadQueue([this, gen, life = lifeToken().watch()](double r) {
+    if (r < 1 || life.expired() || gen != loadGen_) return;
+    if (menuQueued_) {
+      auto& am = assetManager();
+      if (auto atlas = am.getTextureAtlas("menu")) {
+        core::Global::assetManager().addTextureAtlas(MENU_ATLAS, atlas);
+        am.removeTextureAtlas("menu", false);
+      } else {
+        JH_TRACE(kTrace, "menu atlas did not load");
+      }
+      menuQueued_ = false;
+    }
+    resReady_ = true;
+    if (model().dataInit1 && !screenKey().empty()) loadBackground();
+  });
+}
+
+void ShiLianTa::setKey(const std::string& key) {
+  args_.set("from", key);
+  loadBackground();
+}
+
+void ShiLianTa::loadBackground() {
+  auto& am = assetManager();
+  am.purgeQueue();
+  const std::string key = screenKey();
+  const std::string dir = core::Config::RES_PATH + "activity/shilianta/";
+  bool wantFightBg = false;
+  if (key == "ready") {
+    am.enqueueWithName(dir + "readyBg.jpg", "readyBg");
+  } else if (key == "start") {
+    am.enqueueWithName(dir + "startBg.jpg", "startBg");
+    wantFightBg = !fight::Fight::assetManager().getTexture("fightoverBg");
+    if (wantFightBg) am.enqueueWithName(core::Config::RES_PATH + "fight/fightoverBg.png", "fightoverBg");
+  } else {
+    am.enqueueWithName(dir + "mapBg.jpg", "mapBg");
+  }
+  const int gen = ++loadGen_;
+  am.loadQueue([this, gen, wantFightBg, life = lifeToken().watch()](double r) {
+    if (r < 1 || life.expired() || gen != loadGen_) return;
+    if (wantFightBg) {
+      auto& am = assetManager();
+      if (auto t = am.getTexture("fightoverBg")) {
+        fight::Fight::assetManager().addTexture("fightoverBg", t);
+        am.removeTexture("fightoverBg", false);
+      }
+    }
+    if (!_showState) {
+      core::Module::resLoadCallback(1);
+      return;
+    }
+    if (view_) view_->init(args_);
+    hideBar();
+  });
+}
+
+void ShiLianTa::onInit(const platform::Args& a) {
+  const Value reply = replyOf(a);
+  if (reply.has("err")) {
+    JH_TRACE(kTrace, "04090 refused");
+    if (!_showState && !destroyed_) {
+      common::PublicMsgBox::send(reply["err"].toText());
+      ModuleManager::switchModule(ModuleName::HOME);
+    }
+    return;
+  }
+  if (!model().parseInitData(reply)) return;
+  args_.set("from", "ready");
+  if (resReady_) loadBackground();
+}
+
+void ShiLianTa::onJoin(const platform::Args& a) {
+  const Value reply = replyOf(a);
+  if (reply.has("err")) {
+    JH_TRACE(kTrace, "04093 refused: dropped");
+    return;
+  }
+  if (!model().parseMapData(reply)) return;
+  hideBar();
+  setKey(model().lottery > 0 ? "fanpai" : "map");
+}
+
+void ShiLianTa::onState(const platform::Args& a) { model().parseStateData(replyOf(a)); }
+
+void ShiLianTa::onReset(const platform::Args&) {
+  // Under a running tower battle the alert's way home would pull the tower from beneath it: the
+  // alert waits for the battle's exit, which shows the tower again.
+  if (fightOnScreen() || !_showState) {
+    resetKept_ = true;
+    return;
+  }
+  showResetAlert();
+}
+
+void ShiLianTa::showResetAlert() {
+  resetKept_ = false;
+  if (auto kept = resetAlert_.lock(); kept && kept->parent()) return;
+  auto alert = common::Alert::create();
+  alert->setName(RESET_ALERT);
+  alert->addEventListener(common::AlertEvent::ALERT_RESULT,
+                          platform::EventListener::bound(this, "reset", [](platform::Event&) {
+                            ModuleManager::switchModule(ModuleName::HOME);
+                          }));
+  resetAlert_ = alert;
+  alert->show("试炼塔已重置，请重新进入");
+}
+
+void ShiLianTa::show() {
+  if (_showState) return;
+  if (!view_) view_ = std::make_shared<ShiLianTaUI>();
+  if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
+  view_->init(args_);
+  core::Module::show();
+  if (resetKept_) showResetAlert();
+}
+
+void ShiLianTa::hide() {
+  core::Module::hide();
+  if (view_) view_->removeFromParent();
+}
+
+void ShiLianTa::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  hide();
+  ++loadGen_;
+  model().clear();
+  MessageManager::removeListener(NetRecvEvent::SHILIANTA_INIT_DATA, onInit_);
+  MessageManager::removeListener(NetRecvEvent::SHILIANTA_JOIN_GAME, onJoin_);
+  MessageManager::removeListener(NetRecvEvent::SHILIANTA_STATE_DATA, onState_);
+  MessageManager::removeListener(NetRecvEvent::SHILIANTA_RESET, onReset_);
+  auto current = ModuleManager::getCurrentModule();
+  if (!current || current->Name().find("activity") == std::string::npos)
+    core::Global::assetManager().removeTextureAtlas(MENU_ATLAS, true);
+  if (auto alert = resetAlert_.lock()) {
+    if (alert->parent()) alert->destroy();
+  }
+  resetAlert_.reset();
+  if (view_) view_->destroy();
+  view_.reset();
+  core::Module::destroy();
+  assetManager().purge();
+}
+
+void ShiLianTa::enterGuwu() { setKey("start"); }
+void ShiLianTa::enterFlop() { setKey("fanpai"); }
+void ShiLianTa::enterMap() { setKey("map"); }
+
+}  // namespace modules::activity::shilianta
