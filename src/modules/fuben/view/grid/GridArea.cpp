@@ -139,7 +139,6 @@ void GridArea::onTouch(platform::Event& e) {
   const auto cell = cellAt(positionAt(local.x, local.y));
   if (!cell) {
     target->setColor(NO_TINT);
-    if (t->phase == platform::TouchPhase::Ended) pressed_.reset();
     return;
   }
   if (t->phase == platform::TouchPhase::Began) {

@@ -276,6 +276,7 @@ void GridItem::tipOrAgain() {
   auto tip = [&](int slot) {
     auto g = std::make_shared<guide::Guide03>();
     guide::Guide03::mySp = g;
+    tip_ = g;
     if (slot == 1) g->stepOne(y());
     if (slot == 2) g->stepTwo(y());
     if (slot == 3) g->stepThree(y());
@@ -371,8 +372,13 @@ void GridItem::removeDropProps() {
   data.set("status", 2);
 }
 
+platform::DisplayObject* GridItem::hitTest(platform::Point local) {
+  return platform::DisplayObject::hitTest(local);
+}
+
 void GridItem::clear() {
   removeDrop();
+  tip_.reset();
   if (lock_) lock_->setVisible(false);
   setFilter(nullptr);
   tile_->setColor(0xFFFFFF);

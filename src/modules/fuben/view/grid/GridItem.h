@@ -11,6 +11,10 @@
 #include "platform/ui/Filters.h"
 #include "platform/value/Value.h"
 
+namespace modules::guide {
+class Guide03;
+}
+
 namespace modules::fuben {
 
 class GridArea;
@@ -33,6 +37,10 @@ class GridItem : public platform::ui::FilteredSprite {
   void setColor(std::uint32_t rgb);
   void clear();
   void dispose() override;
+  // Anywhere within the cell's box, whatever part shows there, and the cell itself is the target.
+  platform::DisplayObject* hitTest(platform::Point local) override;
+  // The floor tip shown at the reveal, kept until the cell goes back to the pool.
+  const std::shared_ptr<guide::Guide03>& tip() const { return tip_; }
 
   // The item id before the first ":" of an item cell's data; 0 when the data is not such a text.
   static int itemIdOf(const platform::Value& data);
@@ -67,6 +75,7 @@ class GridItem : public platform::ui::FilteredSprite {
   platform::ImagePtr tile_, lock_;
   std::string tileName_;
   std::shared_ptr<GridDropItem> drop_;
+  std::shared_ptr<guide::Guide03> tip_;
   bool waitingPlot_ = false;
 };
 

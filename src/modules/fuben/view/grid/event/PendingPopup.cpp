@@ -1,7 +1,7 @@
 #include "modules/fuben/view/grid/event/PendingPopup.h"
 
 #include "core/Layer3DManager.h"
-#include "platform/anim/Juggler.h"
+#include "core/LoopFrame.h"
 
 namespace modules::fuben {
 
@@ -12,10 +12,15 @@ PendingPopup::PendingPopup(const std::string& name) {
 
 void PendingPopup::onAdded(platform::Event& e) {
   if (e.target() != this) return;
-  platform::Juggler::main().delayedCall(platform::Callback<>(this, &PendingPopup::leaveAlertLayer), 0);
+  passes_ = 0;
+  core::LoopFrame::instance().addFunction(core::LoopFrame::Plain(this, &PendingPopup::leaveAlertLayer));
 }
 
 void PendingPopup::leaveAlertLayer() {
+  // Not in the pass that put it there (a touch is handled before that pass's frame): the caller
+  // sees it shown.
+  if (++passes_ < 2) return;
+  core::LoopFrame::instance().removeFunction(core::LoopFrame::Plain(this, &PendingPopup::leaveAlertLayer));
   auto& layers = core::Layer3DManager::getInstance();
   if (parent() && layers.alertLayer() && parent() == layers.alertLayer().get())
     layers.removeToAlertLayer(shared_from_this());
@@ -23,6 +28,7 @@ void PendingPopup::leaveAlertLayer() {
 
 void PendingPopup::dispose() {
   calls.push_back("dispose");
+  core::LoopFrame::instance().removeFunction(core::LoopFrame::Plain(this, &PendingPopup::leaveAlertLayer));
   removeEventListener(platform::Event::ADDED_TO_STAGE, platform::EventListener(this, &PendingPopup::onAdded));
   platform::Sprite::dispose();
 }

@@ -1,0 +1,388 @@
+// The floor grid's rules on the real GridArea in a stand-in floor screen: lighting and locking,
+// touches on the style's pitch, the stamina charge, reveals, the fight result, the pick-all and
+// the tutorial pointer, against the stand-in on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "core/Config.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/LoopFrame.h"
+#include "core/MessageManager.h"
+#include "data/DataManager.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/guide/Guide03.h"
+#include "support/data/BusRecorder.h"
+#include "platform/input/TouchProcessor.h"
+#include "support/fuben/GridHost.h"
+
+using modules::fuben::FubenModel;
+using modules::fuben::GridArea;
+using platform::Value;
+using testsupport::BusRecorder;
+using testsupport::fuben::FloorCells;
+
+namespace {
+
+// Wire values: types 1 entry, 2 next exit, 3 final exit, 4 guard; contents 1 silver, 2 stamina,
+// 3 monster, 4 player, 5 item, 7 wine, 8 dice, 9 word.
+class GridRulesTest : public testsupport::fuben::GridHost {
+ protected:
+  void SetUp() override {
+    GridHost::SetUp();
+    core::Config::fubenFight = false;
+    setRole({{"curr_vit", 10}, {"vit_buy_times", 0}, {"yb", 0}, {"vouchers", 0}});
+  }
+  void TearDown() override {
+    core::Config::fubenFight = true;
+    GridHost::TearDown();
+  }
+  int isLight(int p) const { return record(p)["isLight"].toInt(); }
+  int status(int p) const { return record(p)["status"].toInt(); }
+  FubenModel& model() const { return FubenModel::getInstance(); }
+  int vit() const { return data::DataManager::getData("role_data")["curr_vit"].toInt(); }
+};
+
+TEST_F(GridRulesTest, EntrySentClosedIsShownOpenLockedAndLightsItsFourNeighbours) {
+  load(FloorCells().at(12, 1, 0, 0, 0));
+  EXPECT_EQ(status(12), 1);
+  EXPECT_EQ(isLight(12), 1);
+  EXPECT_FALSE(cell(12).tile()->visible());
+  for (int p : {7, 11, 13, 17}) EXPECT_EQ(isLight(p), 2) << p;
+  for (int p : {6, 8, 16, 18, 2}) EXPECT_EQ(isLight(p), 0) << p;
+  EXPECT_EQ(cell(7).tileName(), "grid3");
+  tapCell(12);
+  EXPECT_EQ(status(12), 1);
+  EXPECT_EQ(vit(), 10) << "the entry never reacts";
+}
+
+TEST_F(GridRulesTest, GuardRevealedAtInitLocksItsNeighboursAndLockWinsOverLight) {
+  // Guard at 7 revealed; entry at 12 lights 7, 11, 13, 17: 11 and 13 are within the guard's 8.
+  load(FloorCells().at(12, 1).at(7, 4, 3, 0, 1));
+  for (int p : {1, 2, 3, 6, 8, 11, 13}) {
+    EXPECT_EQ(isLight(p), 1) << p;
+    EXPECT_TRUE(cell(p).lockShown()) << p;
+  }
+  EXPECT_EQ(isLight(17), 2);
+  cell(13).light();
+  EXPECT_EQ(isLight(13), 1) << "a light never removes a lock";
+  const auto before = vit();
+  tapCell(13);
+  EXPECT_EQ(vit(), before) << "a locked cell ignores taps";
+  EXPECT_EQ(status(13), 0);
+}
+
+TEST_F(GridRulesTest, CellBetweenTwoGuardsStaysLockedUntilBothAreBeaten) {
+  // Guards at 11 and 13 (revealed); 12 between them; entry at 22 (far below).
+  load(FloorCells().at(22, 1).at(11, 4, 3, 0, 1).at(13, 4, 3, 0, 1));
+  ASSERT_EQ(isLight(12), 1);
+  auto win = [&](int p) {
+    // The pressed cell is the one the fight belongs to.
+    pressOnly(p);
+    ASSERT_EQ(grid->pressed().get(), &cell(p));
+    core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 0);
+  };
+  win(11);
+  EXPECT_EQ(status(11), 2);
+  EXPECT_EQ(isLight(12), 1) << "the other guard still locks it";
+  win(13);
+  EXPECT_EQ(isLight(12), 2);
+  EXPECT_FALSE(cell(12).lockShown());
+}
+
+TEST_F(GridRulesTest, PressOnOneCellAndReleaseOnAnotherDoesNothingAndClearsTheTint) {
+  load(FloorCells().at(12, 1));
+  const auto a = centre(7), b = centre(13);
+  stage->touches().began(a.x, a.y);
+  frame();
+  EXPECT_EQ(cell(7).tile()->color(), 0xFF0000u);
+  stage->touches().ended(b.x, b.y);
+  frame();
+  EXPECT_EQ(cell(7).tile()->color(), 0xFFFFFFu);
+  EXPECT_EQ(status(7), 0);
+  EXPECT_EQ(status(13), 0);
+  EXPECT_EQ(vit(), 10);
+}
+
+TEST_F(GridRulesTest, LockedCellGetsNoTintOnPress) {
+  load(FloorCells().at(12, 1).at(7, 4, 3, 0, 1));
+  const auto a = centre(13);
+  stage->touches().began(a.x, a.y);
+  frame();
+  EXPECT_EQ(cell(13).tile()->color(), 0xFFFFFFu);
+  stage->touches().ended(a.x, a.y);
+  frame();
+}
+
+TEST_F(GridRulesTest, RevealedEmptyCellIgnoresTapsButARevealedEmptyExitLeadsOn) {
+  // 7: an ordinary revealed cell without content; 13: a revealed exit without content.
+  load(FloorCells().at(12, 1).at(7, 0, 0, 0, 1).at(13, 2, 0, 0, 1));
+  cell(7).data.set("isLight", 2);
+  cell(13).data.set("isLight", 2);
+  tapCell(7);
+  EXPECT_EQ(status(7), 1);
+  tapCell(13);
+  EXPECT_EQ(status(13), 2);
+  EXPECT_EQ(cell(13).tileName(), "grid6");
+  ASSERT_TRUE(grid->chukuoMc());
+  EXPECT_TRUE(grid->chukuoMc()->visible());
+  EXPECT_DOUBLE_EQ(grid->chukuoMc()->x(), cell(13).x() - 25);
+}
+
+TEST_F(GridRulesTest, BeatenBossLightsItsDarkDiagonalsWhichKeepTheirPictureAndOpen) {
+  load(FloorCells().at(2, 1).at(12, 3, 3, 0, 1));
+  ASSERT_EQ(isLight(6), 0);
+  pressOnly(12);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 0);
+  for (int p : {6, 8, 16, 18}) {
+    EXPECT_EQ(isLight(p), 2) << p;
+    EXPECT_EQ(cell(p).tileName(), "grid1") << p;
+  }
+  tapCell(16);
+  EXPECT_EQ(status(16), 1);
+}
+
+struct TouchCase {
+  const char* style;
+};
+
+class GridTouchTest : public GridRulesTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(GridTouchTest, EveryPointInsideACellPressesThatCellOnly) {
+  load(FloorCells(), GetParam().style);
+  const auto sp = GridArea::stylePos(GetParam().style);
+  for (int p = 0; p < 25; ++p) {
+    const double x0 = (p % 5) * sp.pitchW - sp.offX, y0 = (p / 5) * sp.pitchH - sp.offY;
+    const double w = cell(p).tile()->width(), h = cell(p).tile()->height();
+    const std::pair<double, double> points[] = {{w / 2, h / 2}, {5, h / 2}, {w - 5, h / 2}, {w / 2, 5}, {w / 2, h - 5}};
+    for (const auto& [dx, dy] : points) {
+      const auto pt = grid->localToGlobal({x0 + dx, y0 + dy});
+      stage->touches().began(pt.x, pt.y);
+      frame();
+      EXPECT_EQ(grid->pressed().get(), &cell(p)) << "cell " << p << " at +" << dx << ",+" << dy;
+      stage->touches().ended(-50, -50);
+      frame();
+    }
+  }
+  EXPECT_EQ(grid->positionAt(5 * sp.pitchW - sp.offX + 1, 10), -1);
+  EXPECT_EQ(grid->positionAt(10, 5 * sp.pitchH - sp.offY + 1), -1);
+  EXPECT_EQ(grid->positionAt(-sp.offX - 1, 10), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GridTouchTest, ::testing::Values(TouchCase{"1"}, TouchCase{"3"}));
+
+TEST_F(GridRulesTest, StyleThreeTouchAtTheRightEdgeIsInTheFifthColumn) {
+  load(FloorCells(), "3");
+  EXPECT_EQ(grid->positionAt(625, 10), 4);
+  EXPECT_EQ(grid->positionAt(640, 10), -1);
+}
+
+TEST_F(GridRulesTest, NoStaminaWithAPriceAsksToBuy) {
+  setRole({{"curr_vit", 0}});
+  load(FloorCells().at(12, 1));
+  tapCell(7);
+  EXPECT_EQ(status(7), 0);
+  EXPECT_EQ(vit(), 0);
+  EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("buyTl"));
+}
+
+TEST_F(GridRulesTest, OneStaminaRevealsSpendsItAndTellsTheHud) {
+  setRole({{"curr_vit", 1}});
+  load(FloorCells().at(12, 1).at(7, 0, 1, 50));
+  BusRecorder rec({"08002"});
+  tapCell(7);
+  EXPECT_EQ(status(7), 1);
+  EXPECT_EQ(vit(), 0);
+  ASSERT_EQ(rec.count("08002"), 1);
+  EXPECT_TRUE(rec.events[0].second.strictEquals(data::DataManager::getData("role_data")));
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 1);
+  tapCell(11);
+  EXPECT_EQ(status(11), 0) << "no stamina left";
+  ASSERT_TRUE(core::Layer3DManager::getInstance().hasAlertName("buyTl"));
+  core::Layer3DManager::getInstance().removeAlertAllChild();
+  // The role push after a purchase, as the HUD stores it.
+  setRole({{"curr_vit", 3}, {"vit_buy_times", 1}});
+  tapCell(11);
+  EXPECT_EQ(status(11), 1);
+}
+
+struct ExpCase {
+  int exp;
+  int currAfter, levelAfter;
+  bool sent;
+};
+
+class GridExpTest : public GridRulesTest, public ::testing::WithParamInterface<ExpCase> {};
+
+TEST_P(GridExpTest, RevealRaisesTheLevelOnlyAboveNextExp) {
+  const auto c = GetParam();
+  load(FloorCells().at(12, 1).at(7, 0, 1, 50).with(7, "exp", c.exp), "1", 90, 100);
+  tapCell(7);
+  EXPECT_EQ(model().upLevel["curr_exp"].toInt(), c.currAfter);
+  EXPECT_EQ(model().upLevel["level"].toInt(), c.levelAfter);
+  if (c.sent) {
+    ASSERT_TRUE(heard("04036"));
+    EXPECT_EQ(requests("04036")[0]["grid_status"]["8"].toInt(), 1);
+    EXPECT_EQ(model().gridStatusRecord.size(), 0u);
+  } else {
+    frames(5);
+    EXPECT_TRUE(requests("04036").empty());
+    EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exp, GridExpTest,
+                         ::testing::Values(ExpCase{10, 100, 10, false}, ExpCase{11, 0, 11, true}));
+
+TEST_F(GridRulesTest, ItemCellYieldsOneUnitOfTheIdBeforeTheColon) {
+  EXPECT_EQ(modules::fuben::GridItem::itemIdOf(Value("305:3")), 305);
+  EXPECT_EQ(modules::fuben::GridItem::itemIdOf(Value(305)), 0);
+  EXPECT_EQ(modules::fuben::GridItem::itemIdOf(Value("x:3")), 0);
+  load(FloorCells().at(12, 1).at(7, 0, 5, "305:3", 1).at(13, 0, 5, 305, 1));
+  cell(7).open();
+  cell(13).open();
+  const Value props = model().boxPickProps;
+  ASSERT_EQ(props.size(), 1u);
+  EXPECT_EQ(props[0]["item_id"].toInt(), 305);
+  EXPECT_EQ(props[0]["number"].toInt(), 1);
+  EXPECT_EQ(status(7), 2);
+  EXPECT_EQ(status(13), 2);
+}
+
+TEST_F(GridRulesTest, MonsterWithTheFirstTipPendingShowsTheTipAndNoFight) {
+  core::Config::fubenFight = true;
+  core::Global::setGuide("0,1,1,1,0,0,0,0");
+  load(FloorCells().at(12, 1).at(7, 0, 3));
+  tapCell(7);
+  auto tip = modules::guide::Guide03::mySp.lock();
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->calls.size(), 1u);
+  EXPECT_EQ(tip->calls[0], "stepOne " + Value(cell(7).y()).toText());
+  EXPECT_EQ(core::Global::guideSlot(1), "0");
+  ASSERT_TRUE(heard("03040"));
+  EXPECT_EQ(requests("03040")[0]["step"].toInt(), 2);
+  frames(3);
+  EXPECT_TRUE(requests("04037").empty());
+  EXPECT_EQ(core::Layer3DManager::getInstance().getAlertLayerChildNums(), 0);
+}
+
+TEST_F(GridRulesTest, AutoFightSendsTheFightAtTheRevealWithTheStatusRecord) {
+  core::Config::fubenFight = true;
+  load(FloorCells().at(12, 1).at(7, 0, 3));
+  tapCell(7);
+  ASSERT_TRUE(heard("04037"));
+  const Value req = requests("04037")[0];
+  EXPECT_EQ(req["index"].toInt(), 8);
+  EXPECT_EQ(req["grid_status"]["8"].toInt(), 1);
+  EXPECT_EQ(model().gridStatusRecord.size(), 0u) << "sent and emptied in one step";
+  EXPECT_EQ(status(7), 1);
+}
+
+TEST_F(GridRulesTest, FightWinFliesOneBoxPerUnitAndAddsThePropsAtOnce) {
+  load(FloorCells().at(12, 1).at(7, 0, 3, 0, 1));
+  pressOnly(7);
+  BusRecorder rec({"30621"});
+  Value awards = Value::array({Value::object({{"id", 239}, {"number", 2}}), Value::object({{"id", 240}, {"number", 1}}),
+                               Value::object({{"id", 241}, {"number", "x"}})});
+  const int boxes = model().boxNums;
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, awards, 0, 0);
+  EXPECT_EQ(model().boxPickProps.size(), 2u);
+  EXPECT_EQ(model().boxPickProps[0]["number"].toInt(), 2);
+  EXPECT_EQ(model().boxNums, boxes + 1) << "the first flight leaves at once";
+  frame(399);
+  EXPECT_EQ(model().boxNums, boxes + 1);
+  frame(2);
+  EXPECT_EQ(model().boxNums, boxes + 2);
+  frame(400);
+  EXPECT_EQ(model().boxNums, boxes + 3);
+  EXPECT_EQ(status(7), 2);
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 2);
+}
+
+TEST_F(GridRulesTest, LostFightChangesNothing) {
+  load(FloorCells().at(12, 1).at(7, 4, 3, 0, 1));
+  pressOnly(7);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, false, Value::array(), 10, 10);
+  EXPECT_EQ(status(7), 1);
+  EXPECT_EQ(isLight(13), 1);
+  EXPECT_EQ(model().silverNums, 0);
+}
+
+TEST_F(GridRulesTest, PickAllTakesThreeStreamsAndAsksForTheNextFloor) {
+  FloorCells f;
+  f.at(0, 1);
+  for (int p : {1, 2, 3, 4, 5}) f.at(p, 0, 1, 10, 1);
+  f.at(6, 0, 2, 5, 1).at(7, 0, 2, 5, 1).at(8, 0, 5, "305:3", 1).at(24, 2, 0, 0, 2);
+  load(f);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_PICK_ALL, "nextLayer");
+  auto taken = [&] {
+    int n = 0;
+    for (int p = 1; p <= 8; ++p) n += status(p) == 2;
+    return n;
+  };
+  frame(1);
+  EXPECT_EQ(taken(), 3) << "one of each stream at 0 ms";
+  EXPECT_EQ(status(1), 2);
+  EXPECT_EQ(status(6), 2);
+  EXPECT_EQ(status(8), 2);
+  frame(200);
+  EXPECT_EQ(taken(), 5);
+  frame(600);
+  EXPECT_EQ(taken(), 8);
+  EXPECT_EQ(model().silverNums, 50);
+  frame(16);  // the frame that finds all taken
+  frame(990);
+  EXPECT_TRUE(requests("04033").empty());
+  frame(20);
+  ASSERT_TRUE(heard("04033"));
+  EXPECT_EQ(requests("04033")[0]["grid_status"]["2"].toInt(), 2);
+}
+
+TEST_F(GridRulesTest, PickAllWithNothingToTakeAsksAtOnce) {
+  load(FloorCells().at(0, 1).at(24, 3, 0, 0, 2));
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_PICK_ALL);
+  ASSERT_TRUE(heard("04035"));
+}
+
+TEST_F(GridRulesTest, TutorialPointerMarksTheFirstLitCellAndGoesWithItsTap) {
+  load(FloorCells().at(12, 1).at(7, 0, 1, 10));
+  core::MessageManager::dispatch(events::ModuleMsgEvent::GUIDE_REQUEST_FUBEN_GRID_LIGHT);
+  auto finger = grid->finger();
+  ASSERT_TRUE(finger);
+  EXPECT_EQ(finger->parent(), &cell(7));
+  EXPECT_DOUBLE_EQ(finger->x(), 65);
+  EXPECT_DOUBLE_EQ(finger->y(), 65);
+  EXPECT_DOUBLE_EQ(finger->pivotX(), 25);
+  EXPECT_DOUBLE_EQ(finger->pivotY(), 23);
+  EXPECT_FALSE(finger->touchable());
+  EXPECT_DOUBLE_EQ(finger->fps(), 8);
+  EXPECT_TRUE(cell(7).filter());
+  tapCell(7);
+  EXPECT_FALSE(grid->finger());
+  EXPECT_FALSE(cell(7).filter());
+  EXPECT_EQ(status(7), 1);
+}
+
+struct PopupCase {
+  int dataType;
+  const char* name;
+};
+
+class GridPopupTest : public GridRulesTest, public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(GridPopupTest, RevealedEncounterOpensItsPopupWhichLeavesTheAlertLayer) {
+  load(FloorCells().at(12, 1).at(7, 0, GetParam().dataType, 0, 1));
+  cell(7).data.set("isLight", 2);
+  tapCell(7);
+  auto& layers = core::Layer3DManager::getInstance();
+  EXPECT_TRUE(layers.hasAlertName(GetParam().name));
+  frame();
+  EXPECT_EQ(layers.getAlertLayerChildNums(), 0);
+  EXPECT_EQ(status(7), 1) << "the cell stays as it is for a popup closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Encounters, GridPopupTest,
+                         ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{7, "gridEventWine"},
+                                           PopupCase{8, "gridEventDice"}, PopupCase{9, "gridEventWord"}));
+
+}  // namespace
