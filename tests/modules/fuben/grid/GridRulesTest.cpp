@@ -3,12 +3,21 @@
 // the tutorial pointer, against the stand-in on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/Config.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "support/fuben/FubenReplies.h"
 #include "data/DataManager.h"
+#include "data/StoryDB.h"
+#include "core/CustomAssetManager.h"
+#include "modules/talk/Talk.h"
+#include "support/display/RenderFixture.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/guide/Guide03.h"
@@ -384,5 +393,127 @@ TEST_P(GridPopupTest, RevealedEncounterOpensItsPopupWhichLeavesTheAlertLayer) {
 INSTANTIATE_TEST_SUITE_P(Encounters, GridPopupTest,
                          ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{7, "gridEventWine"},
                                            PopupCase{8, "gridEventDice"}, PopupCase{9, "gridEventWord"}));
+
+}  // namespace
+
+namespace {
+
+class GridBossTest : public GridRulesTest {
+ protected:
+  // The boss of node 1001 (start plot 501) on the final exit, revealed.
+  void loadBoss(int isPass) {
+    load(FloorCells().at(12, 1).at(17, 3, 3, 0, 1), "1", 0, 1000, 1001);
+    model().npcUserDB = Value::array({testsupport::fuben::nodeRecord(1001, 101, isPass)});
+    // The start plot with lines, so that it plays until its end is signalled.
+    Value lines = Value::array();
+    for (int i = 1; i <= 2; ++i)
+      lines.push(Value::object({{"id", "501"}, {"plot_order", std::to_string(i)}, {"talk_pos", "1"}, {"plot_type", "1"},
+                                {"npc_name", "山贼头目"}, {"npc_talk", "此路是我开！"}, {"npc_ico", "0"}}));
+    data::StoryDB::getInstance().parse(Value::object({{"data", Value::object({{"table", lines}})}}));
+    core::ModuleManager::registerModuleFactory(core::ModuleName::TALK,
+                                               [] { return core::Module::create<modules::talk::Talk>(); });
+    auto& shared = core::Global::assetManager();
+    for (const char* n : {"plotTalkBg", "plotTalkHead"})
+      if (!shared.getTexture(n)) shared.addTexture(n, testsupport::solidTexture(600, 200, 0x202020));
+  }
+  void TearDown() override {
+    data::StoryDB::getInstance().clear();
+    GridRulesTest::TearDown();
+  }
+};
+
+TEST_F(GridBossTest, BossOfANodeNotPassedPlaysItsPlotBeforeEveryFight) {
+  loadBoss(0);
+  tapCell(17);
+  frames(3);
+  EXPECT_TRUE(requests("04037").empty()) << "the plot comes first";
+  core::MessageManager::dispatch(events::ModuleMsgEvent::PLOT_TALK_FINISH);
+  ASSERT_TRUE(heard("04037"));
+  EXPECT_EQ(requests("04037")[0]["index"].toInt(), 18);
+  // Lost: the next tap plays the plot again.
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, false, Value::array(), 0, 0);
+  core::Layer3DManager::getInstance().removeAlertAllChild();
+  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->hide();
+  tapCell(17);
+  frames(3);
+  EXPECT_EQ(requests("04037").size(), 1u);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::PLOT_TALK_FINISH);
+  ASSERT_TRUE(heard("04037", 2));
+}
+
+TEST_F(GridBossTest, BossOfAPassedNodeFightsAtOnce) {
+  loadBoss(1);
+  tapCell(17);
+  ASSERT_TRUE(heard("04037"));
+}
+
+TEST_F(GridRulesTest, FinalExitWithNothingRevealedWithAutoFightFinishesTheNodeAtOnce) {
+  core::Config::fubenFight = true;
+  load(FloorCells().at(12, 1).at(17, 3, 0, 0, 0));
+  tapCell(17);
+  ASSERT_TRUE(heard("04035"));
+  const Value req = requests("04035")[0];
+  EXPECT_EQ(req["index"].toInt(), 18);
+  EXPECT_EQ(req["grid_status"]["18"].toInt(), 2);
+  EXPECT_EQ(status(17), 2);
+  ASSERT_TRUE(grid->chukuoMc());
+  EXPECT_TRUE(grid->chukuoMc()->visible());
+}
+
+TEST_F(GridRulesTest, ExitTipPendingShowsInPlaceOfTheSecondOpening) {
+  core::Config::fubenFight = true;
+  core::Global::setGuide("0,0,0,1,0,0,0,0");
+  load(FloorCells().at(12, 1).at(17, 3, 0, 0, 0));
+  tapCell(17);
+  ASSERT_TRUE(heard("03040"));
+  EXPECT_EQ(requests("03040")[0]["step"].toInt(), 4);
+  EXPECT_EQ(status(17), 1);
+  EXPECT_TRUE(requests("04035").empty());
+  tapCell(17);
+  ASSERT_TRUE(heard("04035")) << "a revealed empty exit still leads on";
+}
+
+TEST_F(GridRulesTest, StatusRecordGoesOutOnceAndOnlyMovesForward) {
+  // Reveal silver (1), take it (2), reveal a guard and fight it (1, sent), win (2), then the exit.
+  core::Config::fubenFight = false;
+  load(FloorCells().at(12, 1).at(7, 0, 1, 10).at(2, 4, 3).at(17, 2, 0, 0, 0));
+  tapCell(7);
+  tapCell(7);
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 2);
+  tapCell(2);
+  tapCell(2);
+  ASSERT_TRUE(heard("04037"));
+  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->hide();
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 0);
+  tapCell(17);
+  tapCell(17);
+  tapCell(17);
+  ASSERT_TRUE(heard("04033"));
+  std::map<std::string, int> last;
+  int sends = 0;
+  for (const char* id : {"04037", "04033"})
+    for (const auto& r : requests(id)) {
+      ++sends;
+      for (const auto& [k, v] : r["grid_status"].members()) {
+        EXPECT_GT(v.toInt(), last[k.str()]) << "cell " << k.str() << " sent twice or backwards";
+        last[k.str()] = v.toInt();
+      }
+    }
+  EXPECT_EQ(sends, 2);
+  EXPECT_EQ(last["8"], 2);
+  EXPECT_EQ(last["3"], 2);
+  EXPECT_EQ(last["18"], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridBossTest, BossWhosePlotHasNoLinesFightsAtOnce) {
+  loadBoss(0);
+  data::StoryDB::getInstance().clear();
+  tapCell(17);
+  ASSERT_TRUE(heard("04037"));
+}
 
 }  // namespace
