@@ -21,6 +21,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/guide/Guide03.h"
+#include "platform/anim/Juggler.h"
 #include "support/data/BusRecorder.h"
 #include "platform/input/TouchProcessor.h"
 #include "support/fuben/GridHost.h"
@@ -178,7 +179,8 @@ TEST_P(GridTouchTest, EveryPointInsideACellPressesThatCellOnly) {
   EXPECT_EQ(grid->positionAt(-sp.offX - 1, 10), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, GridTouchTest, ::testing::Values(TouchCase{"1"}, TouchCase{"3"}));
+INSTANTIATE_TEST_SUITE_P(Styles, GridTouchTest, ::testing::Values(TouchCase{"1"}, TouchCase{"3"}),
+                         [](const auto& i) { return std::string("Style") + i.param.style; });
 
 TEST_F(GridRulesTest, StyleThreeTouchAtTheRightEdgeIsInTheFifthColumn) {
   load(FloorCells(), "3");
@@ -241,7 +243,8 @@ TEST_P(GridExpTest, RevealRaisesTheLevelOnlyAboveNextExp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exp, GridExpTest,
-                         ::testing::Values(ExpCase{10, 100, 10, false}, ExpCase{11, 0, 11, true}));
+                         ::testing::Values(ExpCase{10, 100, 10, false}, ExpCase{11, 0, 11, true}),
+                         [](const auto& i) { return "Plus" + std::to_string(i.param.exp); });
 
 TEST_F(GridRulesTest, ItemCellYieldsOneUnitOfTheIdBeforeTheColon) {
   EXPECT_EQ(modules::fuben::GridItem::itemIdOf(Value("305:3")), 305);
@@ -365,6 +368,7 @@ TEST_F(GridRulesTest, TutorialPointerMarksTheFirstLitCellAndGoesWithItsTap) {
   EXPECT_DOUBLE_EQ(finger->pivotY(), 23);
   EXPECT_FALSE(finger->touchable());
   EXPECT_DOUBLE_EQ(finger->fps(), 8);
+  EXPECT_TRUE(platform::Juggler::main().contains(finger.get())) << "it plays while on the stage";
   EXPECT_TRUE(cell(7).filter());
   tapCell(7);
   EXPECT_FALSE(grid->finger());
@@ -392,7 +396,8 @@ TEST_P(GridPopupTest, RevealedEncounterOpensItsPopupWhichLeavesTheAlertLayer) {
 
 INSTANTIATE_TEST_SUITE_P(Encounters, GridPopupTest,
                          ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{7, "gridEventWine"},
-                                           PopupCase{8, "gridEventDice"}, PopupCase{9, "gridEventWord"}));
+                                           PopupCase{8, "gridEventDice"}, PopupCase{9, "gridEventWord"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 

@@ -373,6 +373,10 @@ void GridItem::removeDropProps() {
 }
 
 platform::DisplayObject* GridItem::hitTest(platform::Point local) {
+  if (!visible() || !touchable()) return nullptr;
+  // The cell's own pitch box, whatever shows: a revealed cell may show only an untouchable content.
+  const auto sp = GridArea::stylePos(model().npcNodeBg);
+  if (local.x >= 0 && local.y >= 0 && local.x < sp.pitchW && local.y < sp.pitchH) return this;
   return platform::DisplayObject::hitTest(local);
 }
 
