@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "core/Config.h"
 #include "core/Global.h"
@@ -412,7 +413,7 @@ class GridBossTest : public GridRulesTest {
     // The start plot with lines, so that it plays until its end is signalled.
     Value lines = Value::array();
     for (int i = 1; i <= 2; ++i)
-      lines.push(Value::object({{"id", "501"}, {"plot_order", std::to_string(i)}, {"talk_pos", "1"}, {"plot_type", "1"},
+      lines.push(Value::object({{"plot_id", "501"}, {"plot_order", std::to_string(i)}, {"talk_pos", "1"}, {"plot_type", "1"},
                                 {"npc_name", "山贼头目"}, {"npc_talk", "此路是我开！"}, {"npc_ico", "0"}}));
     data::StoryDB::getInstance().parse(Value::object({{"data", Value::object({{"table", lines}})}}));
     core::ModuleManager::registerModuleFactory(core::ModuleName::TALK,
@@ -519,6 +520,61 @@ TEST_F(GridBossTest, BossWhosePlotHasNoLinesFightsAtOnce) {
   data::StoryDB::getInstance().clear();
   tapCell(17);
   ASSERT_TRUE(heard("04037"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridRulesTest, PickAllWithoutAReplyFreesTheFloorAfterTenSecondsAndAsksAgain) {
+  load(FloorCells().at(12, 1).at(17, 2, 0, 0, 2));
+  BusRecorder rec({"30627"});
+  tapCell(17);
+  ASSERT_EQ(rec.count("30627"), 1);
+  EXPECT_EQ(rec.events[0].second.toText(), "nextLayer");
+  ASSERT_TRUE(heard("04033"));
+  auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR);
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->isShow());
+  frame(9000);
+  EXPECT_TRUE(bar->isShow());
+  frame(1100);
+  EXPECT_FALSE(bar->isShow());
+  tapCell(17);
+  ASSERT_TRUE(heard("04033", 2)) << "nothing left to take: the request at once";
+}
+
+TEST_F(GridRulesTest, WineClosedWithContestsLeftKeepsTheJarAndUsedUpMakesTheCellDone) {
+  load(FloorCells().at(12, 1).at(7, 0, 7, Value::object({{"times", 2}}), 1));
+  tapCell(7);
+  ASSERT_TRUE(grid->wine());
+  EXPECT_TRUE(grid->wine()->record.strictEquals(cell(7).data));
+  grid->closeWine();
+  EXPECT_FALSE(grid->wine());
+  EXPECT_EQ(status(7), 1);
+  EXPECT_TRUE(cell(7).drop());
+  tapCell(7);
+  ASSERT_TRUE(grid->wine()) << "the jar opens the contest again";
+  cell(7).data["data"].set("times", 0);
+  grid->closeWine();
+  EXPECT_EQ(status(7), 2);
+  EXPECT_FALSE(cell(7).drop());
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 2);
+}
+
+TEST_F(GridRulesTest, DisposeGivesTheCellsBackToThePoolForTheNextFloor) {
+  load(FloorCells().at(12, 1));
+  std::set<const modules::fuben::GridItem*> first;
+  for (const auto& c : grid->cells()) first.insert(c.get());
+  grid->dispose();
+  grid.reset();
+  load(FloorCells().at(0, 1));
+  int reused = 0;
+  for (const auto& c : grid->cells()) reused += first.count(c.get());
+  EXPECT_EQ(reused, 25);
+  EXPECT_EQ(status(0), 1);
+  EXPECT_EQ(isLight(1), 2);
+  EXPECT_EQ(isLight(13), 0) << "nothing of the old floor stays lit";
 }
 
 }  // namespace
