@@ -83,6 +83,13 @@ AtlasSpec cardAtlas();
 AtlasSpec vipAtlas();
 // The dungeon's atlases, backgrounds, particle documents and floor music (DungeonArt.cpp).
 void writeDungeonArt(Out& out);
+// The floor grid's pieces of the atlas "grid", and the tutorial atlas "guide".
+struct GridPiece {
+  std::string name;
+  int w, h;
+};
+std::vector<GridPiece> gridArtPieces();
+void writeGuideAtlas(Out& out);
 // The battle screen's frames of the atlas "fight" and its move icons (FightScreenArt.cpp).
 std::vector<FightFrame> fightScreenFrames();
 const std::vector<int>& fightSkillIcons();

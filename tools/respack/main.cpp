@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   respack::writeFightEffectArt(out);
   respack::writeSectArt(out);
   respack::writeDungeonArt(out);
+  respack::writeGuideAtlas(out);
   respack::writeStageArt(out);
   respack::writeEquipArt(out);
   respack::writeFightScreenArt(out);

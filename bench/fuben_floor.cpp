@@ -1,0 +1,148 @@
+// The floor grid on the generated pack: 200 floors in a row built from the cell pool with init,
+// nothing drawn; resident memory growth from floor 20 to 200 against a baseline in the same run that
+// makes and disposes 25 cells' images of the same textures 200 times without a pool; target: at
+// most the baseline's growth plus 0.5 MB.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "modules/fuben/Fuben.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/fuben/view/grid/GridArea.h"
+#include "platform/display/Image.h"
+#include "platform/display/Stage.h"
+#include "platform/fs/AppDir.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Loop.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/text/Fonts.h"
+#include "platform/texture/AtfContainer.h"
+#include "platform/texture/TextureAtlas.h"
+#include "platform/texture/TextureSource.h"
+
+namespace fs = std::filesystem;
+using modules::fuben::Fuben;
+using modules::fuben::FubenModel;
+using platform::Value;
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kFloors = 200;
+
+fs::path exeDir() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = 0;
+  return fs::path(buf).parent_path();
+}
+fs::path packDir() {
+  if (const char* d = std::getenv("JH_PACK_DIR")) return d;
+  return exeDir().parent_path() / "res";
+}
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+double residentMb() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+void pump(int n) {
+  for (int i = 0; i < n; ++i) platform::Loop::instance().step(kFrameMs);
+}
+
+// A floor of every kind of cell: closed ones, revealed silver, stamina, items and monsters, a guard.
+Value floorOf(int k) {
+  Value cells = Value::array();
+  for (int i = 1; i <= 25; ++i) {
+    const int type = i == 1 ? 1 : i == 25 ? 2 : i == 7 ? 4 : 0;
+    const int content = i == 7 || i == 25 ? 3 : (i + k) % 6;
+    const int status = i == 1 || i % 3 == 0 ? 1 : 0;
+    cells.push(Value::object({{"index", i}, {"type", type}, {"dataType", content == 4 ? 5 : content},
+                              {"lattice_type", i % 2}, {"status", status}, {"exp", 0},
+                              {"val", content == 4 ? Value("305:1") : Value(10)}}));
+  }
+  return Value::object({{"data", Value::object({{"node_id", 9001}, {"map_id", 101}, {"floor", 1},
+                                                {"upLevel", Value::object({{"level", 1}, {"curr_exp", 0}, {"next_exp", 100}})},
+                                                {"itemList", Value::object()}, {"nodeFloorInfo", cells}})}});
+}
+
+bool setUp(std::unique_ptr<platform::Renderer>& renderer) {
+  if (!fs::exists(packDir() / "atf_a/fuben/grid.atf")) return false;
+  if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
+  platform::Renderer::Options o;
+  o.mode = platform::Renderer::Mode::Offscreen;
+  renderer = platform::Renderer::create(o);
+  if (!renderer) return false;
+  platform::Clock::instance().useVirtual(0);
+  platform::Loop::instance().resync();
+  platform::fs::AppDir::setRoot(packDir());
+  platform::text::Fonts::instance().registerGameFace();
+  core::Global::STAGE = &platform::NativeStage::instance();
+  const std::string raw = readText(packDir() / "atf_a/fuben/grid.atf");
+  auto png = platform::atf::payload(platform::asBytes(raw));
+  auto page = png ? platform::Texture::fromBytes(*png) : nullptr;
+  if (!page) return false;
+  Fuben::assetManager().addTextureAtlas(
+      "grid", std::make_shared<platform::TextureAtlas>(page, readText(packDir() / "atf_a/fuben/grid.xml")));
+  FubenModel::getInstance().npcNodeBg = "1";
+  return true;
+}
+
+void BM_FubenFloorPool(benchmark::State& state) {
+  std::unique_ptr<platform::Renderer> renderer;
+  if (!setUp(renderer)) {
+    state.SkipWithError("no renderer or resource pack");
+    return;
+  }
+  auto stage = std::make_shared<platform::Stage>();
+  auto host = std::make_shared<platform::Sprite>();
+  stage->addChild(host);
+  auto grid = std::make_shared<modules::fuben::GridArea>();
+  grid->setPosition(0, 199);
+  host->addChild(grid);
+  auto& m = FubenModel::getInstance();
+  for (auto _ : state) {
+    double grid20 = 0, grid200 = 0, bare20 = 0, bare200 = 0;
+    for (int i = 1; i <= kFloors; ++i) {
+      m.parseGrid(floorOf(i));
+      grid->init();
+      pump(1);
+      if (i == 20) grid20 = residentMb();
+      if (i == kFloors) grid200 = residentMb();
+    }
+    auto& am = Fuben::assetManager();
+    for (int i = 1; i <= kFloors; ++i) {
+      auto holder = std::make_shared<platform::Sprite>();
+      for (int c = 0; c < 25; ++c)
+        for (const char* n : {"grid1", "grid5", "moneyGrid", "gridMonster_1"})
+          holder->addChild(std::make_shared<platform::Image>(am.getTexture(n)));
+      host->addChild(holder);
+      pump(1);
+      holder->removeFromParent();
+      holder->dispose();
+      if (i == 20) bare20 = residentMb();
+      if (i == kFloors) bare200 = residentMb();
+    }
+    state.counters["floor_growth_mb"] = grid200 - grid20;
+    state.counters["bare_growth_mb"] = bare200 - bare20;
+    state.counters["growth_over_bare_mb"] = (grid200 - grid20) - (bare200 - bare20);  // target <= 0.5
+  }
+  grid->dispose();
+  host->removeFromParent(true);
+}
+BENCHMARK(BM_FubenFloorPool)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,580 @@
+// The floor grid's rules on the real GridArea in a stand-in floor screen: lighting and locking,
+// touches on the style's pitch, the stamina charge, reveals, the fight result, the pick-all and
+// the tutorial pointer, against the stand-in on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/Config.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/LoopFrame.h"
+#include "core/MessageManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "support/fuben/FubenReplies.h"
+#include "data/DataManager.h"
+#include "data/StoryDB.h"
+#include "core/CustomAssetManager.h"
+#include "modules/talk/Talk.h"
+#include "support/display/RenderFixture.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/guide/Guide03.h"
+#include "platform/anim/Juggler.h"
+#include "support/data/BusRecorder.h"
+#include "platform/input/TouchProcessor.h"
+#include "support/fuben/GridHost.h"
+
+using modules::fuben::FubenModel;
+using modules::fuben::GridArea;
+using platform::Value;
+using testsupport::BusRecorder;
+using testsupport::fuben::FloorCells;
+
+namespace {
+
+// Wire values: types 1 entry, 2 next exit, 3 final exit, 4 guard; contents 1 silver, 2 stamina,
+// 3 monster, 4 player, 5 item, 7 wine, 8 dice, 9 word.
+class GridRulesTest : public testsupport::fuben::GridHost {
+ protected:
+  void SetUp() override {
+    GridHost::SetUp();
+    core::Config::fubenFight = false;
+    setRole({{"curr_vit", 10}, {"vit_buy_times", 0}, {"yb", 0}, {"vouchers", 0}});
+  }
+  void TearDown() override {
+    core::Config::fubenFight = true;
+    GridHost::TearDown();
+  }
+  int isLight(int p) const { return record(p)["isLight"].toInt(); }
+  int status(int p) const { return record(p)["status"].toInt(); }
+  FubenModel& model() const { return FubenModel::getInstance(); }
+  int vit() const { return data::DataManager::getData("role_data")["curr_vit"].toInt(); }
+};
+
+TEST_F(GridRulesTest, EntrySentClosedIsShownOpenLockedAndLightsItsFourNeighbours) {
+  load(FloorCells().at(12, 1, 0, 0, 0));
+  EXPECT_EQ(status(12), 1);
+  EXPECT_EQ(isLight(12), 1);
+  EXPECT_FALSE(cell(12).tile()->visible());
+  for (int p : {7, 11, 13, 17}) EXPECT_EQ(isLight(p), 2) << p;
+  for (int p : {6, 8, 16, 18, 2}) EXPECT_EQ(isLight(p), 0) << p;
+  EXPECT_EQ(cell(7).tileName(), "grid3");
+  tapCell(12);
+  EXPECT_EQ(status(12), 1);
+  EXPECT_EQ(vit(), 10) << "the entry never reacts";
+}
+
+TEST_F(GridRulesTest, GuardRevealedAtInitLocksItsNeighboursAndLockWinsOverLight) {
+  // Guard at 7 revealed; entry at 12 lights 7, 11, 13, 17: 11 and 13 are within the guard's 8.
+  load(FloorCells().at(12, 1).at(7, 4, 3, 0, 1));
+  for (int p : {1, 2, 3, 6, 8, 11, 13}) {
+    EXPECT_EQ(isLight(p), 1) << p;
+    EXPECT_TRUE(cell(p).lockShown()) << p;
+  }
+  EXPECT_EQ(isLight(17), 2);
+  cell(13).light();
+  EXPECT_EQ(isLight(13), 1) << "a light never removes a lock";
+  const auto before = vit();
+  tapCell(13);
+  EXPECT_EQ(vit(), before) << "a locked cell ignores taps";
+  EXPECT_EQ(status(13), 0);
+}
+
+TEST_F(GridRulesTest, CellBetweenTwoGuardsStaysLockedUntilBothAreBeaten) {
+  // Guards at 11 and 13 (revealed); 12 between them; entry at 22 (far below).
+  load(FloorCells().at(22, 1).at(11, 4, 3, 0, 1).at(13, 4, 3, 0, 1));
+  ASSERT_EQ(isLight(12), 1);
+  auto win = [&](int p) {
+    // The pressed cell is the one the fight belongs to.
+    pressOnly(p);
+    ASSERT_EQ(grid->pressed().get(), &cell(p));
+    core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 0);
+  };
+  win(11);
+  EXPECT_EQ(status(11), 2);
+  EXPECT_EQ(isLight(12), 1) << "the other guard still locks it";
+  win(13);
+  EXPECT_EQ(isLight(12), 2);
+  EXPECT_FALSE(cell(12).lockShown());
+}
+
+TEST_F(GridRulesTest, PressOnOneCellAndReleaseOnAnotherDoesNothingAndClearsTheTint) {
+  load(FloorCells().at(12, 1));
+  const auto a = centre(7), b = centre(13);
+  stage->touches().began(a.x, a.y);
+  frame();
+  EXPECT_EQ(cell(7).tile()->color(), 0xFF0000u);
+  stage->touches().ended(b.x, b.y);
+  frame();
+  EXPECT_EQ(cell(7).tile()->color(), 0xFFFFFFu);
+  EXPECT_EQ(status(7), 0);
+  EXPECT_EQ(status(13), 0);
+  EXPECT_EQ(vit(), 10);
+}
+
+TEST_F(GridRulesTest, LockedCellGetsNoTintOnPress) {
+  load(FloorCells().at(12, 1).at(7, 4, 3, 0, 1));
+  const auto a = centre(13);
+  stage->touches().began(a.x, a.y);
+  frame();
+  EXPECT_EQ(cell(13).tile()->color(), 0xFFFFFFu);
+  stage->touches().ended(a.x, a.y);
+  frame();
+}
+
+TEST_F(GridRulesTest, RevealedEmptyCellIgnoresTapsButARevealedEmptyExitLeadsOn) {
+  // 7: an ordinary revealed cell without content; 13: a revealed exit without content.
+  load(FloorCells().at(12, 1).at(7, 0, 0, 0, 1).at(13, 2, 0, 0, 1));
+  cell(7).data.set("isLight", 2);
+  cell(13).data.set("isLight", 2);
+  tapCell(7);
+  EXPECT_EQ(status(7), 1);
+  tapCell(13);
+  EXPECT_EQ(status(13), 2);
+  EXPECT_EQ(cell(13).tileName(), "grid6");
+  ASSERT_TRUE(grid->chukuoMc());
+  EXPECT_TRUE(grid->chukuoMc()->visible());
+  EXPECT_DOUBLE_EQ(grid->chukuoMc()->x(), cell(13).x() - 25);
+}
+
+TEST_F(GridRulesTest, BeatenBossLightsItsDarkDiagonalsWhichKeepTheirPictureAndOpen) {
+  load(FloorCells().at(2, 1).at(12, 3, 3, 0, 1));
+  ASSERT_EQ(isLight(6), 0);
+  pressOnly(12);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 0);
+  for (int p : {6, 8, 16, 18}) {
+    EXPECT_EQ(isLight(p), 2) << p;
+    EXPECT_EQ(cell(p).tileName(), "grid1") << p;
+  }
+  tapCell(16);
+  EXPECT_EQ(status(16), 1);
+}
+
+struct TouchCase {
+  const char* style;
+};
+
+class GridTouchTest : public GridRulesTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(GridTouchTest, EveryPointInsideACellPressesThatCellOnly) {
+  load(FloorCells(), GetParam().style);
+  const auto sp = GridArea::stylePos(GetParam().style);
+  for (int p = 0; p < 25; ++p) {
+    const double x0 = (p % 5) * sp.pitchW - sp.offX, y0 = (p / 5) * sp.pitchH - sp.offY;
+    const double w = cell(p).tile()->width(), h = cell(p).tile()->height();
+    const std::pair<double, double> points[] = {{w / 2, h / 2}, {5, h / 2}, {w - 5, h / 2}, {w / 2, 5}, {w / 2, h - 5}};
+    for (const auto& [dx, dy] : points) {
+      const auto pt = grid->localToGlobal({x0 + dx, y0 + dy});
+      stage->touches().began(pt.x, pt.y);
+      frame();
+      EXPECT_EQ(grid->pressed().get(), &cell(p)) << "cell " << p << " at +" << dx << ",+" << dy;
+      stage->touches().ended(-50, -50);
+      frame();
+    }
+  }
+  EXPECT_EQ(grid->positionAt(5 * sp.pitchW - sp.offX + 1, 10), -1);
+  EXPECT_EQ(grid->positionAt(10, 5 * sp.pitchH - sp.offY + 1), -1);
+  EXPECT_EQ(grid->positionAt(-sp.offX - 1, 10), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GridTouchTest, ::testing::Values(TouchCase{"1"}, TouchCase{"3"}),
+                         [](const auto& i) { return std::string("Style") + i.param.style; });
+
+TEST_F(GridRulesTest, StyleThreeTouchAtTheRightEdgeIsInTheFifthColumn) {
+  load(FloorCells(), "3");
+  EXPECT_EQ(grid->positionAt(625, 10), 4);
+  EXPECT_EQ(grid->positionAt(640, 10), -1);
+}
+
+TEST_F(GridRulesTest, NoStaminaWithAPriceAsksToBuy) {
+  setRole({{"curr_vit", 0}});
+  load(FloorCells().at(12, 1));
+  tapCell(7);
+  EXPECT_EQ(status(7), 0);
+  EXPECT_EQ(vit(), 0);
+  EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("buyTl"));
+}
+
+TEST_F(GridRulesTest, OneStaminaRevealsSpendsItAndTellsTheHud) {
+  setRole({{"curr_vit", 1}});
+  load(FloorCells().at(12, 1).at(7, 0, 1, 50));
+  BusRecorder rec({"08002"});
+  tapCell(7);
+  EXPECT_EQ(status(7), 1);
+  EXPECT_EQ(vit(), 0);
+  ASSERT_EQ(rec.count("08002"), 1);
+  EXPECT_TRUE(rec.events[0].second.strictEquals(data::DataManager::getData("role_data")));
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 1);
+  tapCell(11);
+  EXPECT_EQ(status(11), 0) << "no stamina left";
+  ASSERT_TRUE(core::Layer3DManager::getInstance().hasAlertName("buyTl"));
+  core::Layer3DManager::getInstance().removeAlertAllChild();
+  // The role push after a purchase, as the HUD stores it.
+  setRole({{"curr_vit", 3}, {"vit_buy_times", 1}});
+  tapCell(11);
+  EXPECT_EQ(status(11), 1);
+}
+
+struct ExpCase {
+  int exp;
+  int currAfter, levelAfter;
+  bool sent;
+};
+
+class GridExpTest : public GridRulesTest, public ::testing::WithParamInterface<ExpCase> {};
+
+TEST_P(GridExpTest, RevealRaisesTheLevelOnlyAboveNextExp) {
+  const auto c = GetParam();
+  load(FloorCells().at(12, 1).at(7, 0, 1, 50).with(7, "exp", c.exp), "1", 90, 100);
+  tapCell(7);
+  EXPECT_EQ(model().upLevel["curr_exp"].toInt(), c.currAfter);
+  EXPECT_EQ(model().upLevel["level"].toInt(), c.levelAfter);
+  if (c.sent) {
+    ASSERT_TRUE(heard("04036"));
+    EXPECT_EQ(requests("04036")[0]["grid_status"]["8"].toInt(), 1);
+    EXPECT_EQ(model().gridStatusRecord.size(), 0u);
+  } else {
+    frames(5);
+    EXPECT_TRUE(requests("04036").empty());
+    EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exp, GridExpTest,
+                         ::testing::Values(ExpCase{10, 100, 10, false}, ExpCase{11, 0, 11, true}),
+                         [](const auto& i) { return "Plus" + std::to_string(i.param.exp); });
+
+TEST_F(GridRulesTest, ItemCellYieldsOneUnitOfTheIdBeforeTheColon) {
+  EXPECT_EQ(modules::fuben::GridItem::itemIdOf(Value("305:3")), 305);
+  EXPECT_EQ(modules::fuben::GridItem::itemIdOf(Value(305)), 0);
+  EXPECT_EQ(modules::fuben::GridItem::itemIdOf(Value("x:3")), 0);
+  load(FloorCells().at(12, 1).at(7, 0, 5, "305:3", 1).at(13, 0, 5, 305, 1));
+  cell(7).open();
+  cell(13).open();
+  const Value props = model().boxPickProps;
+  ASSERT_EQ(props.size(), 1u);
+  EXPECT_EQ(props[0]["item_id"].toInt(), 305);
+  EXPECT_EQ(props[0]["number"].toInt(), 1);
+  EXPECT_EQ(status(7), 2);
+  EXPECT_EQ(status(13), 2);
+}
+
+TEST_F(GridRulesTest, MonsterWithTheFirstTipPendingShowsTheTipAndNoFight) {
+  core::Config::fubenFight = true;
+  core::Global::setGuide("0,1,1,1,0,0,0,0");
+  load(FloorCells().at(12, 1).at(7, 0, 3));
+  tapCell(7);
+  auto tip = modules::guide::Guide03::mySp.lock();
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->calls.size(), 1u);
+  EXPECT_EQ(tip->calls[0], "stepOne " + Value(cell(7).y()).toText());
+  EXPECT_EQ(core::Global::guideSlot(1), "0");
+  ASSERT_TRUE(heard("03040"));
+  EXPECT_EQ(requests("03040")[0]["step"].toInt(), 2);
+  frames(3);
+  EXPECT_TRUE(requests("04037").empty());
+  EXPECT_EQ(core::Layer3DManager::getInstance().getAlertLayerChildNums(), 0);
+}
+
+TEST_F(GridRulesTest, AutoFightSendsTheFightAtTheRevealWithTheStatusRecord) {
+  core::Config::fubenFight = true;
+  load(FloorCells().at(12, 1).at(7, 0, 3));
+  tapCell(7);
+  ASSERT_TRUE(heard("04037"));
+  const Value req = requests("04037")[0];
+  EXPECT_EQ(req["index"].toInt(), 8);
+  EXPECT_EQ(req["grid_status"]["8"].toInt(), 1);
+  EXPECT_EQ(model().gridStatusRecord.size(), 0u) << "sent and emptied in one step";
+  EXPECT_EQ(status(7), 1);
+}
+
+TEST_F(GridRulesTest, FightWinFliesOneBoxPerUnitAndAddsThePropsAtOnce) {
+  load(FloorCells().at(12, 1).at(7, 0, 3, 0, 1));
+  pressOnly(7);
+  BusRecorder rec({"30621"});
+  Value awards = Value::array({Value::object({{"id", 239}, {"number", 2}}), Value::object({{"id", 240}, {"number", 1}}),
+                               Value::object({{"id", 241}, {"number", "x"}})});
+  const int boxes = model().boxNums;
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, awards, 0, 0);
+  EXPECT_EQ(model().boxPickProps.size(), 2u);
+  EXPECT_EQ(model().boxPickProps[0]["number"].toInt(), 2);
+  EXPECT_EQ(model().boxNums, boxes + 1) << "the first flight leaves at once";
+  frame(399);
+  EXPECT_EQ(model().boxNums, boxes + 1);
+  frame(2);
+  EXPECT_EQ(model().boxNums, boxes + 2);
+  frame(400);
+  EXPECT_EQ(model().boxNums, boxes + 3);
+  EXPECT_EQ(status(7), 2);
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 2);
+}
+
+TEST_F(GridRulesTest, LostFightChangesNothing) {
+  load(FloorCells().at(12, 1).at(7, 4, 3, 0, 1));
+  pressOnly(7);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, false, Value::array(), 10, 10);
+  EXPECT_EQ(status(7), 1);
+  EXPECT_EQ(isLight(13), 1);
+  EXPECT_EQ(model().silverNums, 0);
+}
+
+TEST_F(GridRulesTest, PickAllTakesThreeStreamsAndAsksForTheNextFloor) {
+  FloorCells f;
+  f.at(0, 1);
+  for (int p : {1, 2, 3, 4, 5}) f.at(p, 0, 1, 10, 1);
+  f.at(6, 0, 2, 5, 1).at(7, 0, 2, 5, 1).at(8, 0, 5, "305:3", 1).at(24, 2, 0, 0, 2);
+  load(f);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_PICK_ALL, "nextLayer");
+  auto taken = [&] {
+    int n = 0;
+    for (int p = 1; p <= 8; ++p) n += status(p) == 2;
+    return n;
+  };
+  frame(1);
+  EXPECT_EQ(taken(), 3) << "one of each stream at 0 ms";
+  EXPECT_EQ(status(1), 2);
+  EXPECT_EQ(status(6), 2);
+  EXPECT_EQ(status(8), 2);
+  frame(200);
+  EXPECT_EQ(taken(), 5);
+  frame(600);
+  EXPECT_EQ(taken(), 8);
+  EXPECT_EQ(model().silverNums, 50);
+  frame(16);  // the frame that finds all taken
+  frame(990);
+  EXPECT_TRUE(requests("04033").empty());
+  frame(20);
+  ASSERT_TRUE(heard("04033"));
+  EXPECT_EQ(requests("04033")[0]["grid_status"]["2"].toInt(), 2);
+}
+
+TEST_F(GridRulesTest, PickAllWithNothingToTakeAsksAtOnce) {
+  load(FloorCells().at(0, 1).at(24, 3, 0, 0, 2));
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_PICK_ALL);
+  ASSERT_TRUE(heard("04035"));
+}
+
+TEST_F(GridRulesTest, TutorialPointerMarksTheFirstLitCellAndGoesWithItsTap) {
+  load(FloorCells().at(12, 1).at(7, 0, 1, 10));
+  core::MessageManager::dispatch(events::ModuleMsgEvent::GUIDE_REQUEST_FUBEN_GRID_LIGHT);
+  auto finger = grid->finger();
+  ASSERT_TRUE(finger);
+  EXPECT_EQ(finger->parent(), &cell(7));
+  EXPECT_DOUBLE_EQ(finger->x(), 65);
+  EXPECT_DOUBLE_EQ(finger->y(), 65);
+  EXPECT_DOUBLE_EQ(finger->pivotX(), 25);
+  EXPECT_DOUBLE_EQ(finger->pivotY(), 23);
+  EXPECT_FALSE(finger->touchable());
+  EXPECT_DOUBLE_EQ(finger->fps(), 8);
+  EXPECT_TRUE(platform::Juggler::main().contains(finger.get())) << "it plays while on the stage";
+  EXPECT_TRUE(cell(7).filter());
+  tapCell(7);
+  EXPECT_FALSE(grid->finger());
+  EXPECT_FALSE(cell(7).filter());
+  EXPECT_EQ(status(7), 1);
+}
+
+struct PopupCase {
+  int dataType;
+  const char* name;
+};
+
+class GridPopupTest : public GridRulesTest, public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(GridPopupTest, RevealedEncounterOpensItsPopupWhichLeavesTheAlertLayer) {
+  load(FloorCells().at(12, 1).at(7, 0, GetParam().dataType, 0, 1));
+  cell(7).data.set("isLight", 2);
+  tapCell(7);
+  auto& layers = core::Layer3DManager::getInstance();
+  EXPECT_TRUE(layers.hasAlertName(GetParam().name));
+  frame();
+  EXPECT_EQ(layers.getAlertLayerChildNums(), 0);
+  EXPECT_EQ(status(7), 1) << "the cell stays as it is for a popup closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Encounters, GridPopupTest,
+                         ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{7, "gridEventWine"},
+                                           PopupCase{8, "gridEventDice"}, PopupCase{9, "gridEventWord"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+class GridBossTest : public GridRulesTest {
+ protected:
+  // The boss of node 1001 (start plot 501) on the final exit, revealed.
+  void loadBoss(int isPass) {
+    load(FloorCells().at(12, 1).at(17, 3, 3, 0, 1), "1", 0, 1000, 1001);
+    model().npcUserDB = Value::array({testsupport::fuben::nodeRecord(1001, 101, isPass)});
+    // The start plot with lines, so that it plays until its end is signalled.
+    Value lines = Value::array();
+    for (int i = 1; i <= 2; ++i)
+      lines.push(Value::object({{"plot_id", "501"}, {"plot_order", std::to_string(i)}, {"talk_pos", "1"}, {"plot_type", "1"},
+                                {"npc_name", "山贼头目"}, {"npc_talk", "此路是我开！"}, {"npc_ico", "0"}}));
+    data::StoryDB::getInstance().parse(Value::object({{"data", Value::object({{"table", lines}})}}));
+    core::ModuleManager::registerModuleFactory(core::ModuleName::TALK,
+                                               [] { return core::Module::create<modules::talk::Talk>(); });
+    auto& shared = core::Global::assetManager();
+    for (const char* n : {"plotTalkBg", "plotTalkHead"})
+      if (!shared.getTexture(n)) shared.addTexture(n, testsupport::solidTexture(600, 200, 0x202020));
+  }
+  void TearDown() override {
+    data::StoryDB::getInstance().clear();
+    GridRulesTest::TearDown();
+  }
+};
+
+TEST_F(GridBossTest, BossOfANodeNotPassedPlaysItsPlotBeforeEveryFight) {
+  loadBoss(0);
+  tapCell(17);
+  frames(3);
+  EXPECT_TRUE(requests("04037").empty()) << "the plot comes first";
+  core::MessageManager::dispatch(events::ModuleMsgEvent::PLOT_TALK_FINISH);
+  ASSERT_TRUE(heard("04037"));
+  EXPECT_EQ(requests("04037")[0]["index"].toInt(), 18);
+  // Lost: the next tap plays the plot again.
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, false, Value::array(), 0, 0);
+  core::Layer3DManager::getInstance().removeAlertAllChild();
+  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->hide();
+  tapCell(17);
+  frames(3);
+  EXPECT_EQ(requests("04037").size(), 1u);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::PLOT_TALK_FINISH);
+  ASSERT_TRUE(heard("04037", 2));
+}
+
+TEST_F(GridBossTest, BossOfAPassedNodeFightsAtOnce) {
+  loadBoss(1);
+  tapCell(17);
+  ASSERT_TRUE(heard("04037"));
+}
+
+TEST_F(GridRulesTest, FinalExitWithNothingRevealedWithAutoFightFinishesTheNodeAtOnce) {
+  core::Config::fubenFight = true;
+  load(FloorCells().at(12, 1).at(17, 3, 0, 0, 0));
+  tapCell(17);
+  ASSERT_TRUE(heard("04035"));
+  const Value req = requests("04035")[0];
+  EXPECT_EQ(req["index"].toInt(), 18);
+  EXPECT_EQ(req["grid_status"]["18"].toInt(), 2);
+  EXPECT_EQ(status(17), 2);
+  ASSERT_TRUE(grid->chukuoMc());
+  EXPECT_TRUE(grid->chukuoMc()->visible());
+}
+
+TEST_F(GridRulesTest, ExitTipPendingShowsInPlaceOfTheSecondOpening) {
+  core::Config::fubenFight = true;
+  core::Global::setGuide("0,0,0,1,0,0,0,0");
+  load(FloorCells().at(12, 1).at(17, 3, 0, 0, 0));
+  tapCell(17);
+  ASSERT_TRUE(heard("03040"));
+  EXPECT_EQ(requests("03040")[0]["step"].toInt(), 4);
+  EXPECT_EQ(status(17), 1);
+  EXPECT_TRUE(requests("04035").empty());
+  tapCell(17);
+  ASSERT_TRUE(heard("04035")) << "a revealed empty exit still leads on";
+}
+
+TEST_F(GridRulesTest, StatusRecordGoesOutOnceAndOnlyMovesForward) {
+  // Reveal silver (1), take it (2), reveal a guard and fight it (1, sent), win (2), then the exit.
+  core::Config::fubenFight = false;
+  load(FloorCells().at(12, 1).at(7, 0, 1, 10).at(2, 4, 3).at(17, 2, 0, 0, 0));
+  tapCell(7);
+  tapCell(7);
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 2);
+  tapCell(2);
+  tapCell(2);
+  ASSERT_TRUE(heard("04037"));
+  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->hide();
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 0);
+  tapCell(17);
+  tapCell(17);
+  tapCell(17);
+  ASSERT_TRUE(heard("04033"));
+  std::map<std::string, int> last;
+  int sends = 0;
+  for (const char* id : {"04037", "04033"})
+    for (const auto& r : requests(id)) {
+      ++sends;
+      for (const auto& [k, v] : r["grid_status"].members()) {
+        EXPECT_GT(v.toInt(), last[k.str()]) << "cell " << k.str() << " sent twice or backwards";
+        last[k.str()] = v.toInt();
+      }
+    }
+  EXPECT_EQ(sends, 2);
+  EXPECT_EQ(last["8"], 2);
+  EXPECT_EQ(last["3"], 2);
+  EXPECT_EQ(last["18"], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridBossTest, BossWhosePlotHasNoLinesFightsAtOnce) {
+  loadBoss(0);
+  data::StoryDB::getInstance().clear();
+  tapCell(17);
+  ASSERT_TRUE(heard("04037"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridRulesTest, PickAllWithoutAReplyFreesTheFloorAfterTenSecondsAndAsksAgain) {
+  load(FloorCells().at(12, 1).at(17, 2, 0, 0, 2));
+  BusRecorder rec({"30627"});
+  tapCell(17);
+  ASSERT_EQ(rec.count("30627"), 1);
+  EXPECT_EQ(rec.events[0].second.toText(), "nextLayer");
+  ASSERT_TRUE(heard("04033"));
+  auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR);
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->isShow());
+  frame(9000);
+  EXPECT_TRUE(bar->isShow());
+  frame(1100);
+  EXPECT_FALSE(bar->isShow());
+  tapCell(17);
+  ASSERT_TRUE(heard("04033", 2)) << "nothing left to take: the request at once";
+}
+
+TEST_F(GridRulesTest, WineClosedWithContestsLeftKeepsTheJarAndUsedUpMakesTheCellDone) {
+  load(FloorCells().at(12, 1).at(7, 0, 7, Value::object({{"times", 2}}), 1));
+  tapCell(7);
+  ASSERT_TRUE(grid->wine());
+  EXPECT_TRUE(grid->wine()->record.strictEquals(cell(7).data));
+  grid->closeWine();
+  EXPECT_FALSE(grid->wine());
+  EXPECT_EQ(status(7), 1);
+  EXPECT_TRUE(cell(7).drop());
+  tapCell(7);
+  ASSERT_TRUE(grid->wine()) << "the jar opens the contest again";
+  cell(7).data["data"].set("times", 0);
+  grid->closeWine();
+  EXPECT_EQ(status(7), 2);
+  EXPECT_FALSE(cell(7).drop());
+  EXPECT_EQ(model().gridStatusRecord["8"].toInt(), 2);
+}
+
+TEST_F(GridRulesTest, DisposeGivesTheCellsBackToThePoolForTheNextFloor) {
+  load(FloorCells().at(12, 1));
+  std::set<const modules::fuben::GridItem*> first;
+  for (const auto& c : grid->cells()) first.insert(c.get());
+  grid->dispose();
+  grid.reset();
+  load(FloorCells().at(0, 1));
+  int reused = 0;
+  for (const auto& c : grid->cells()) reused += first.count(c.get());
+  EXPECT_EQ(reused, 25);
+  EXPECT_EQ(status(0), 1);
+  EXPECT_EQ(isLight(1), 2);
+  EXPECT_EQ(isLight(13), 0) << "nothing of the old floor stays lit";
+}
+
+}  // namespace
