@@ -19,6 +19,9 @@
 #include "modules/sideLearn/SideLearn.h"
 #include "modules/sideSwap/SideSwap.h"
 #include "modules/student/Student.h"
+#include "modules/studentLoot/StudentLoot.h"
+#include "modules/studentRebel/StudentRebel.h"
+#include "modules/studentSave/StudentSave.h"
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
@@ -52,6 +55,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::sideSwap::SideSwap::registerFactory();
   modules::student::Student::registerFactory();
   modules::studentStatus::StudentStatus::registerFactory();
+  modules::studentLoot::StudentLoot::registerFactory();
+  modules::studentSave::StudentSave::registerFactory();
+  modules::studentRebel::StudentRebel::registerFactory();
   // Recharge, cards and VIP; the store edition pays through its own modules.
   modules::recharge::registerPaymentModules(edition);
   // The hero page, its pages and the screens hosted over them.
