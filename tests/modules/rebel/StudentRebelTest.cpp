@@ -131,3 +131,23 @@ TEST_F(RebelPage, AStateOfTheWrongShapeLeavesTheTexts) {
   EXPECT_EQ(rebelUI()->angerText->text(), "120");
   EXPECT_EQ(rebelUI()->proTexts[0]->text(), "5%");
 }
+
+TEST_F(RebelPage, TheHostCountsTheBondAndAWonBattleBringsTheWanderersTabs) {
+  queue("06070", R"({"data":{"user_status":2,"list":[{"role":"102","user_name":"m","need_time":900}]}})");
+  openStudent();
+  modules::common::ButtomItemPtr rebelTab;
+  for (const auto& b : studentUI()->strip()->buttons())
+    if (b->sname == "6") rebelTab = b;
+  ASSERT_TRUE(rebelTab);
+  ASSERT_TRUE(waitReply(ModuleMsgEvent::STUDENT_REBEL_DATA, [&] { tapOn(rebelTab); }));
+  frame();
+  ASSERT_TRUE(rebelUI());
+  seconds(10);
+  EXPECT_LE(studentUI()->record()["list"][0]["need_time"].toInt(), 891) << "the host sees the count";
+  queue("06070", R"({"data":{"user_status":1,"list":[]}})");
+  ASSERT_TRUE(waitReply(ModuleMsgEvent::STUDENT_ROLE,
+                        [] { core::MessageManager::dispatch(ModuleMsgEvent::FIGHT_RESULT, true); }));
+  frame();
+  EXPECT_FALSE(rebelUI()) << "replaced";
+  EXPECT_EQ(studentUI()->strip()->buttons().size(), 4u);
+}
