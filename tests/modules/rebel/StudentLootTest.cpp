@@ -99,7 +99,9 @@ TEST_F(LootPage, GrabFollowsTheTargetsIdentity) {
     }
     const bool fought = c.fightsAtOnce || *c.dialogText;
     ASSERT_EQ(requestsOf("04018"), before + (fought ? 1 : 0)) << c.status;
-    if (fought) EXPECT_EQ(sent("04018").back()["pk_user_id"].toInt(), id) << c.status;
+    if (fought) {
+      EXPECT_EQ(sent("04018").back()["pk_user_id"].toInt(), id) << c.status;
+    }
   }
   EXPECT_TRUE(ModuleManager::getModule(ModuleName::FIGHT, false)) << "entered before the request";
   EXPECT_NE(std::find(log.begin(), log.end(), "bar.show"), log.end());
