@@ -20,7 +20,7 @@ namespace modules::studentLoot {
 
 class StudentLootUI : public core::View {
  public:
-  static constexpr double TAB_Y = 230, LIST_Y = 270, LIST_W = 640, LIST_H = 425;
+  static constexpr double TAB_Y = 230, LIST_Y = 290, LIST_W = 640, LIST_H = 425;
 
   StudentLootUI();
   void destroy() override;
