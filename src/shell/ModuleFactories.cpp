@@ -25,6 +25,9 @@
 #include "modules/student/Student.h"
 #include "modules/studentLearn/StudentLearn.h"
 #include "modules/studentOut/StudentOut.h"
+#include "modules/studentLoot/StudentLoot.h"
+#include "modules/studentRebel/StudentRebel.h"
+#include "modules/studentSave/StudentSave.h"
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
@@ -68,6 +71,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::studentTeach::StudentTeach::registerFactory();
   modules::studentTalk::StudentTalk::registerFactory();
   modules::studentOut::StudentOut::registerFactory();
+  modules::studentLoot::StudentLoot::registerFactory();
+  modules::studentSave::StudentSave::registerFactory();
+  modules::studentRebel::StudentRebel::registerFactory();
   // Recharge, cards and VIP; the store edition pays through its own modules.
   modules::recharge::registerPaymentModules(edition);
   // The hero page, its pages and the screens hosted over them.
