@@ -27,7 +27,8 @@ TEST(TeamPackGroups, EachGroupHoldsItsWidgetsTextures) {
        {"mentalStudy0", "mentalStudy1", "mentalStudy2", "mentalStudy3", "mentalStudy4", "mentalStudy5", "mentalStudy6",
         "mentalStudy7", "mentalStudy8", "infobg"}},
       {"HeroMind", {"hpPro", "ackPro", "defPro", "speedPro", "chose"}},
-      {"SwapMind", {"nameBg"}},
+      // Beside the slot's plate, the swap screen's discs, words and markers.
+      {"SwapMind", {"nameBg", "rightShadow", "leftPanel", "rightBg", "text1", "text2", "left_pos", "right_pos"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);

@@ -135,6 +135,7 @@ const std::vector<AtlasSpec>& atlases() {
       // ---- The hero screens' groups and their fixtures' pictures (TeamArt.cpp) ----
       teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"), teamAtlas("actionSkill"),
       teamAtlas("heroPage"),
+      pickerAtlas("swapMindDiscs"), pickerAtlas("picker"),
       // ---- end of the hero screens' groups ----
       // ---- Role page and hero information (RolePageArt.cpp) ----
       rolePageAtlas("role"), rolePageAtlas("heroInfo"),

@@ -38,6 +38,9 @@ const std::vector<AtlasSpec>& atlases();
 // The atlases of the hero screens' groups (Team, Mental, HeroMind, SwapMind, ActionSkill) and of their
 // fixtures' heads and moves in the shared group ("heroPage"), in TeamArt.cpp.
 AtlasSpec teamAtlas(const std::string& stem);
+// The swap screen's discs ("swapMindDiscs") and the wheel fixture's skill pictures ("picker", in the
+// shared group), in PickerArt.cpp.
+AtlasSpec pickerAtlas(const std::string& stem);
 // The role page's group "Role" and hero information's "HeroInfo", in RolePageArt.cpp.
 AtlasSpec rolePageAtlas(const std::string& stem);
 // Item icon ids shipped as "atf_a/item/item<id>.atf", with the icon size kept in "itemOrgiWH".

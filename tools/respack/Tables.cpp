@@ -33,6 +33,9 @@ const std::vector<Res> kCommon2 = {
     // ---- Equipment screens: the hero strip's band and switch (EquipArt.cpp) ----
     {"121", "dat", "./atf_a/common/equipShared.xml"},  {"122", "png", "./atf_a/common/equipShared.png"},
     // ---- end of equipment screens ----
+    // ---- Passive-skill wheel: the fixture's skill pictures (PickerArt.cpp) ----
+    {"151", "dat", "./atf_a/common/picker.xml"},       {"152", "png", "./atf_a/common/picker.png"},
+    // ---- end of passive-skill wheel ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -78,7 +81,13 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Team", {{"1", "dat", "./atf_a/team/team.xml"}, {"2", "png", "./atf_a/team/team.png"}}},
     {"Mental", {{"1", "dat", "./atf_a/mental/mental.xml"}, {"2", "png", "./atf_a/mental/mental.png"}}},
     {"HeroMind", {{"1", "dat", "./atf_a/heroMind/heroMind.xml"}, {"2", "png", "./atf_a/heroMind/heroMind.png"}}},
-    {"SwapMind", {{"1", "dat", "./atf_a/swapMind/swapMind.xml"}, {"2", "png", "./atf_a/swapMind/swapMind.png"}}},
+    {"SwapMind",
+     {{"1", "dat", "./atf_a/swapMind/swapMind.xml"},
+      {"2", "png", "./atf_a/swapMind/swapMind.png"},
+      {"3", "dat", "./atf_a/swapMind/swapMindDiscs.xml"},
+      {"4", "png", "./atf_a/swapMind/swapMindDiscs.png"}}},
+    // The picker draws shared pictures only.
+    {"HeroList", {}},
     {"ActionSkill",
      {{"1", "dat", "./atf_a/actionSkill/actionSkill.xml"}, {"2", "png", "./atf_a/actionSkill/actionSkill.png"}}},
     // ---- end of formation, passive skills, comprehension and its swap ----
