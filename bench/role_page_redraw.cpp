@@ -112,6 +112,8 @@ void BM_RolePageRedraw200(benchmark::State& state) {
   for (auto _ : state) {
     auto page = std::make_shared<modules::role::RoleUI>();
     core::Layer3DManager::getInstance().sceneLayer->addChild(page);
+    // The page's own first pictures load before the count starts: the growth is the pushes'.
+    for (int i = 0; i < 5; ++i) platform::Loop::instance().pass();
     const double before = residentMb();
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i) {

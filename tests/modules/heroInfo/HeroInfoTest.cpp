@@ -11,6 +11,7 @@
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/heroInfo/HeroInfo.h"
 #include "modules/heroInfo/ui/HeroInfoUI.h"
 #include "modules/common/KitSupport.h"
 #include "modules/home/FeatureHooks.h"
@@ -221,4 +222,26 @@ TEST_F(HeroInfoTest, DungeonButtonSwitchesToTheDungeon) {
   build(recruitArgs("7", 0, 239, 5));
   press("闯荡");
   EXPECT_EQ(StubModules::openedNames(), (std::vector<std::string>{ModuleName::FUBEN}));
+}
+
+// The real host builds its window from the arguments it was entered with: the payload object
+// itself, not a copy, so the mode and the hero are the caller's.
+TEST_F(HeroInfoTest, TheHostHandsItsArgumentsToTheWindow) {
+  core::ModuleManager::registerModule(ModuleName::HERO_INFO, std::make_shared<modules::heroInfo::HeroInfo>());
+  const Value hero = Value::object({{"id", "9002"}, {"hero_id", "104"}, {"hero_name", "岳灵珊"}, {"action_skill", "12"}});
+  const Value args = Value::object({{"type", 2}, {"choseHero", hero}, {"role", Value::object({{"type", 1}})}});
+  core::ModuleManager::enterModule(ModuleName::HERO_INFO, args);
+  auto host = std::dynamic_pointer_cast<modules::heroInfo::HeroInfo>(
+      core::ModuleManager::getModule(ModuleName::HERO_INFO, false));
+  ASSERT_TRUE(host);
+  ASSERT_TRUE(pumpUntil([&] { return host->view() != nullptr; }));
+  ui = host->view();
+  EXPECT_TRUE(ui->_args.sameRef(args));
+  EXPECT_TRUE(ui->_hero.sameRef(hero));
+  EXPECT_EQ(ui->_mode, 2);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"返回"}));
+  EXPECT_TRUE(ui->stage());
+  host->destroy();
+  EXPECT_FALSE(ui->parent());
+  ui.reset();
 }

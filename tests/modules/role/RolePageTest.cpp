@@ -244,6 +244,47 @@ TEST_F(RolePage, RedrawKeepsTheChosenHeroOrFallsBackToTheMain) {
   EXPECT_TRUE(page->_teamArea->_headBoxArr[0]->choseStatus);
 }
 
+// Pages of heroes whose record did not change stay as they are (their pictures loaded); a changed
+// hero gets a new page, and a removed one's page goes with its picture.
+TEST_F(RolePage, RedrawKeepsThePagesOfUnchangedHeroes) {
+  build();
+  frames(5);
+  const auto before = page->_pages;
+  ASSERT_EQ(before.size(), 5u);
+  std::vector<platform::ImagePtr> pictures;
+  for (auto& p : before) pictures.push_back(p->_picture);
+
+  core::MessageManager::dispatch(events::DataEvent::BAG_DATA_CHANGE);
+  ASSERT_EQ(page->_pages, before) << "a bag push keeps every page";
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(page->_pages[i]->_picture, pictures[i]) << i;
+    EXPECT_TRUE(page->_pages[i]->stage()) << i;
+  }
+
+  // One hero's level changes in the store.
+  const int changed = page->_formation[3].get("id").toInt();
+  hero(changed).set("hero_lv", "17");
+  core::MessageManager::dispatch(events::DataEvent::HERO_DATA_CHANGE);
+  ASSERT_EQ(page->_pages.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(page->_pages[i] == before[i], i != 3) << i;
+    EXPECT_EQ(page->_pages[i]->myData.get("id").toInt(), page->_formation[i].get("id").toInt()) << i;
+    EXPECT_DOUBLE_EQ(page->_pages[i]->x(), i * RoleUI::PAGE_W) << i;
+  }
+  EXPECT_FALSE(before[3]->stage());
+  EXPECT_FALSE(before[3]->_picture);
+
+  // A removed hero: the pages behind him move up, none is rebuilt.
+  const auto kept = page->_pages;
+  data::DataManager::delHeroDataById(Value(page->_formation[1].get("id")));
+  core::MessageManager::dispatch(events::DataEvent::HERO_DATA_CHANGE);
+  ASSERT_EQ(page->_pages.size(), 4u);
+  const std::vector<std::shared_ptr<modules::common::BodyArea>> expected{kept[0], kept[2], kept[3], kept[4]};
+  EXPECT_EQ(page->_pages, expected);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(page->_pages[i]->x(), i * RoleUI::PAGE_W) << i;
+  EXPECT_FALSE(kept[1]->stage());
+}
+
 TEST_F(RolePage, ShowCompleateComesOnce) {
   build();
   page->removeFromParent();

@@ -17,6 +17,7 @@
 #include "modules/role/ui/TempleLinks.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
+#include "platform/value/Json.h"
 
 namespace modules::role {
 
@@ -167,27 +168,61 @@ void RoleUI::clearHeads() {
   _teamArea.reset();
 }
 
+std::shared_ptr<common::BodyArea> RoleUI::makePage(const Value& h) {
+  const bool main = h.get("is_main").toInt() > 0;
+  auto page = main ? std::make_shared<common::BodyArea>(h, _titleName, true, 0)
+                   : std::make_shared<common::BodyArea>(h, std::string(), false, 1);
+  page->addEventListener(common::BodyArea::SHOW_TITLE, EventListener(this, &RoleUI::onShowTitle));
+  page->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onPictureTouch));
+  return page;
+}
+
 void RoleUI::buildPages() {
   for (std::size_t i = 0; i < _formation.size(); ++i) {
-    const Value& h = _formation[i];
-    const bool main = h.get("is_main").toInt() > 0;
-    auto page = main ? std::make_shared<common::BodyArea>(h, _titleName, true, 0)
-                     : std::make_shared<common::BodyArea>(h, std::string(), false, 1);
+    auto page = makePage(_formation[i]);
     page->setX(static_cast<double>(i) * PAGE_W);
-    page->addEventListener(common::BodyArea::SHOW_TITLE, EventListener(this, &RoleUI::onShowTitle));
-    page->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onPictureTouch));
     _scroller->addContent(page);
     _pages.push_back(page);
+    _pageKeys.push_back(platform::json::stringify(_formation[i]));
   }
+  _scroller->updateBounds();
+}
+
+void RoleUI::updatePages() {
+  std::vector<std::shared_ptr<common::BodyArea>> pages;
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < _formation.size(); ++i) {
+    std::string key = platform::json::stringify(_formation[i]);
+    std::shared_ptr<common::BodyArea> page;
+    for (std::size_t j = 0; j < _pages.size(); ++j)
+      if (_pages[j] && _pageKeys[j] == key) {
+        page = std::move(_pages[j]);
+        break;
+      }
+    if (page) {
+      page->myData = _formation[i];
+    } else {
+      page = makePage(_formation[i]);
+      _scroller->addContent(page);
+    }
+    page->setX(static_cast<double>(i) * PAGE_W);
+    pages.push_back(std::move(page));
+    keys.push_back(std::move(key));
+  }
+  clearPages();
+  _pages = std::move(pages);
+  _pageKeys = std::move(keys);
   _scroller->updateBounds();
 }
 
 void RoleUI::clearPages() {
   for (auto& p : _pages) {
+    if (!p) continue;
     p->destroy();
     p->removeFromParent(true);
   }
   _pages.clear();
+  _pageKeys.clear();
 }
 
 void RoleUI::buildProBox() {
@@ -427,9 +462,8 @@ void RoleUI::dataChange(const platform::Args&) {
   _choseHero = chosen;
   showSkills();
   clearHeads();
-  clearPages();
   buildHeads();
-  buildPages();
+  updatePages();
   _heroProBox->distory();
   _heroProBox->removeFromParent(true);
   buildProBox();

@@ -47,6 +47,8 @@ class RoleUI : public core::View {
   std::shared_ptr<common::TeamArea> _teamArea;
   std::shared_ptr<platform::ui::ScrollContainer> _scroller;
   std::vector<std::shared_ptr<common::BodyArea>> _pages;
+  // The record each page was built from, as text.
+  std::vector<std::string> _pageKeys;
   std::shared_ptr<common::HeroProBox> _heroProBox;
   std::array<std::shared_ptr<common::EquipBox>, 4> _equipBoxes;
   std::array<std::shared_ptr<common::GestBox>, 4> _gestBoxes;
@@ -59,6 +61,9 @@ class RoleUI : public core::View {
  private:
   void buildHeads();
   void buildPages();
+  // Keeps the pages whose hero record reads the same, so their pictures stay loaded.
+  void updatePages();
+  std::shared_ptr<common::BodyArea> makePage(const platform::Value& hero);
   void buildProBox();
   void buildSlots();
   void showSkills();
