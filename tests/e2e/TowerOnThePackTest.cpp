@@ -16,6 +16,7 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/activity/shilianta/view/MapLadder.h"
+#include "modules/activity/shilianta/view/RankPage.h"
 #include "modules/activity/shilianta/view/ReadyUI.h"
 #include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/activity/shilianta/view/StartUI.h"
@@ -190,6 +191,12 @@ TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
   ASSERT_TRUE(shown(ModuleName::SHILIANTA)) << current();
   ASSERT_TRUE(reached([&] { return tower()->view() && tower()->view()->ready(); }));
   step("tower_ready.png", {"readyBg", "shilianta", "Ac_menuSelect"}, {"上次排名:未上榜"});
+  // The ranking button over the tab strip takes its tap.
+  tap(tower()->view()->ready()->topBtn);
+  ASSERT_TRUE(tower()->view()->rank() && tower()->view()->rank()->parent());
+  EXPECT_FALSE(tower()->view()->ready()->parent());
+  tower()->view()->closeRankPage();
+  ASSERT_TRUE(tower()->view()->ready()->parent());
 
   tap(tower()->view()->ready()->enterBtn);
   ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));
