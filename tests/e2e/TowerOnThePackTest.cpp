@@ -1,28 +1,42 @@
 // The trial tower on the generated pack against the stand-in (scenario "tower"), by taps on the
 // virtual clock: login and home, the activity button to the ready screen, the join to the map,
-// the pill counter to the inspire page and its back button to a new map.
+// the pill counter to the inspire page and its back button to a new map; the next floor's battle by
+// taps over the hidden tower, its close and the climb; a VIP push and the sweep up to the first
+// unstarred floor.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "conf/GameConfig.h"
+#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
+#include "modules/activity/shilianta/model/ShiLianTaModel.h"
+#include "modules/activity/shilianta/view/MapLadder.h"
+#include "modules/activity/shilianta/view/RankPage.h"
 #include "modules/activity/shilianta/view/ReadyUI.h"
 #include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/activity/shilianta/view/StartUI.h"
+#include "data/SkillDB.h"
+#include "modules/common/PublicMsgBox.h"
 #include "modules/fight/Fight.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/StartSkillBar.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/start/Start.h"
 #include "modules/start/ui/AccountPanel.h"
 #include "modules/start/ui/StartUI.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/settings/Settings.h"
+#include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/FightFixture.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -55,10 +69,12 @@ class TowerOnThePack : public testsupport::OnThePackTest {
   void TearDown() override {
     core::net::GameNet::dispose();
     shell_.reset();
+    modules::fight::Fight::fightCtrl.reset();
     modules::fight::Fight::assetManager().purge();
     slt::ShiLianTa::assetManager().purge();
     OnThePackTest::TearDown();
     data::DataManager::reset();
+    data::SkillDB::getInstance().clear();
     core::Global::passport.clear();
     core::Global::authKey.clear();
     standin_.reset();
@@ -71,8 +87,44 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     auto m = ModuleManager::getCurrentModule();
     return m ? m->Name() : "";
   }
+  // Each step is due within 60 virtual seconds.
+  bool reached(const std::function<bool()>& pred) {
+    const double until = platform::Clock::instance().nowMs() + 60000;
+    return pumpUntil([&] { return pred() || platform::Clock::instance().nowMs() > until; }) && pred();
+  }
   bool shown(const std::string& name) {
-    return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
+    return reached([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
+  }
+  std::size_t sent(const std::string& id) const { return standin_->server().log().requests(id).size(); }
+  static std::shared_ptr<modules::fight::Fight> fight() {
+    return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  }
+  static std::shared_ptr<modules::fight::FightOverUI> overPanel() {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  }
+  static bool panelUp() {
+    auto p = overPanel();
+    return p && p->parent() == core::Layer3DManager::getInstance().alertLayer().get() && p->closeButton()->visible() &&
+           p->closeButton()->stage();
+  }
+  // The ladder item that shows floor k (the start entry is 0), when it is in the window.
+  std::shared_ptr<slt::LadderItem> item(int k) {
+    for (const auto& i : tower()->view()->map()->ladder->items)
+      if (i->visible() && i->number() == k) return i;
+    return nullptr;
+  }
+  static bool toastShown(const std::string& text) {
+    auto box = modules::common::PublicMsgBox::mySp.lock();
+    if (!box) return false;
+    for (const auto& b : box->boxes())
+      if (b->msg == text) return true;
+    return false;
+  }
+  static int flags(const std::shared_ptr<slt::LadderItem>& i) {
+    int n = 0;
+    for (const auto& f : i->enemy->stars->flags) n += f->visible() ? 1 : 0;
+    return n;
   }
   static std::shared_ptr<slt::ShiLianTa> tower() {
     return std::dynamic_pointer_cast<slt::ShiLianTa>(ModuleManager::getModule(ModuleName::SHILIANTA, false));
@@ -92,9 +144,14 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     shell_->stage3D()->touches().tap(r.x + r.width / 2, r.y + r.height / 2);
     frame(400);  // buttons ignore touches for a moment after each press
   }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            bool battle = false) {
     testsupport::ScreenStep s;
     s.module = ModuleName::SHILIANTA;
+    if (battle) {
+      s.hidden = {ModuleName::SHILIANTA};
+      s.shown = {ModuleName::FIGHT};
+    }
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers = {&slt::ShiLianTa::assetManager(), &modules::fight::Fight::assetManager(),
@@ -109,7 +166,7 @@ class TowerOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<shell::AppShell> shell_;
 };
 
-TEST_F(TowerOnThePack, FromHomeToTheMapAndTheInspirePage) {
+TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
   auto loginScreen = [] {
     auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
     return start ? start->ui() : nullptr;
@@ -126,23 +183,118 @@ TEST_F(TowerOnThePack, FromHomeToTheMapAndTheInspirePage) {
   panel->password()->input()->typeText("abc123");
   tap(panel->loginButton());
   ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  ASSERT_TRUE(reached([&] { return !modules::fight::Fight::assetManager().isLoading(); }));
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
 
   tap(byName(shell_->stage3D(), "wulinBtn"));
   ASSERT_TRUE(shown(ModuleName::SHILIANTA)) << current();
-  ASSERT_TRUE(pumpUntil([&] { return tower()->view() && tower()->view()->ready(); }));
+  ASSERT_TRUE(reached([&] { return tower()->view() && tower()->view()->ready(); }));
   step("tower_ready.png", {"readyBg", "shilianta", "Ac_menuSelect"}, {"上次排名:未上榜"});
+  // The ranking button over the tab strip takes its tap.
+  tap(tower()->view()->ready()->topBtn);
+  ASSERT_TRUE(tower()->view()->rank() && tower()->view()->rank()->parent());
+  EXPECT_FALSE(tower()->view()->ready()->parent());
+  tower()->view()->closeRankPage();
+  ASSERT_TRUE(tower()->view()->ready()->parent());
 
   tap(tower()->view()->ready()->enterBtn);
-  ASSERT_TRUE(pumpUntil([&] { return tower()->view()->map() != nullptr; }));
+  ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));
   step("tower_map.png", {"mapBg", "SLT_S8"}, {"复活次数 "});
 
   tap(tower()->view()->map()->danyao);
-  ASSERT_TRUE(pumpUntil([&] { return tower()->view()->start() != nullptr; }));
+  ASSERT_TRUE(reached([&] { return tower()->view()->start() != nullptr; }));
   step("tower_start.png", {"startBg", "fightoverBg", "SLT_refresh"}, {"剩余鼓舞次数"});
 
   tap(tower()->view()->start()->backBtn);
-  ASSERT_TRUE(pumpUntil([&] { return tower()->view()->map() != nullptr; }));
+  ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));
   EXPECT_FALSE(tower()->view()->start());
+
+  // 4. The next floor (1004, past the three passed ones) fought by taps: a win with two stars.
+  auto& m = slt::ShiLianTaModel::getInstance();
+  ASSERT_EQ(m.nextNodeId.value_or(0), 1004);
+  auto& server = standin_->server();
+  auto members = testsupport::FightTest::fixture("socket/04097.json");
+  members["node"].set("node_id", platform::Value("1004"));
+  server.queueReply("04097", platform::json::stringify(members));
+  auto script = testsupport::FightTest::fixture("socket/04098.json");
+  script["data"]["battleAward"].set("star", platform::Value(2));
+  script["data"]["battleAward"].set("lottery", platform::Value(0));
+  script["data"]["battleAward"].set("node_id", platform::Value("1004"));
+  server.queueReply("04098", platform::json::stringify(script));
+  auto next = item(4);
+  ASSERT_TRUE(next);
+  tap(next->enemy->figure);
+  ASSERT_TRUE(reached([&] { return sent("04097") == 1; }));
+  EXPECT_EQ(server.log().requests("04097").back().request["node_id"].toInt(), 1004);
+  ASSERT_TRUE(reached([&] {
+    auto f = fight();
+    return f && f->isShow() && modules::fight::Fight::fightCtrl &&
+           modules::fight::Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+  })) << current();
+  EXPECT_EQ(current(), ModuleName::SHILIANTA);
+  EXPECT_FALSE(tower()->isShow());
+  auto bar = fight()->fightUI->startSkillBar();
+  ASSERT_TRUE(bar && bar->stage());
+  std::shared_ptr<modules::fight::StartSkillItem> pick;
+  for (const auto& i : bar->items())
+    if (i && i->skillId != 0 && i->skillId != bar->currentSkillId()) pick = i;
+  ASSERT_TRUE(pick);
+  const int picked = pick->skillId;
+  tap(pick);
+  ASSERT_EQ(bar->currentSkillId(), picked);
+  tap(bar->startButton());
+  ASSERT_TRUE(reached([&] { return sent("04098") == 1; }));
+  const auto fought = server.log().requests("04098").back().request;
+  EXPECT_EQ(fought["node_id"].toInt(), 1004);
+  EXPECT_EQ(fought["skill_id"].toInt(), picked);
+  ASSERT_TRUE(reached([&] { return modules::fight::Fight::fightCtrl &&
+                                   modules::fight::Fight::fightCtrl->currState() >
+                                       modules::fight::FightControl::STATUS_SELECT_SKILLING; }));
+  step("tower_battle.png", {"heroImg101", "heroImg201"}, {"回合:"}, true);
+  ASSERT_TRUE(reached([&] { return panelUp(); })) << "no result panel after the floor battle";
+
+  // 5. The close shows the tower again and "99005" climbs one floor.
+  tap(overPanel()->closeButton());
+  ASSERT_TRUE(shown(ModuleName::SHILIANTA)) << current();
+  EXPECT_FALSE(fight()->isShow());
+  auto ladder = tower()->view()->map()->ladder;
+  ASSERT_TRUE(reached([&] { return ladder->_playerIndex == 4 && !ladder->moving(); }));
+  EXPECT_EQ(ladder->_startNums, 4);
+  EXPECT_EQ(m.nextNodeId.value_or(0), 1005);
+  auto climbed = item(4);
+  ASSERT_TRUE(climbed);
+  EXPECT_TRUE(climbed->enemy->head && climbed->enemy->head->visible());
+  EXPECT_FALSE(climbed->enemy->figure->visible());
+  EXPECT_EQ(flags(climbed), 2);
+  frame(100);
+  step("tower_climbed.png", {"mapBg", "redFlag"}, {"复活次数 "});
+
+  // 6. VIP 1 by a push, then the sweep: 1005, 1006 and 1007 climb, 1008 has no stars.
+  auto role = data::DataManager::getData("role_data").clone();
+  role.set("vip_lv", platform::Value("1"));
+  server.push("08002", platform::json::stringify(role));
+  ASSERT_TRUE(reached([&] { return data::DataManager::getData("role_data")["vip_lv"].toInt() == 1; }));
+  for (int node : {1005, 1006, 1007})
+    server.queueReply("04102", platform::json::stringify(platform::Value::object(
+                                   {{"data", platform::Value::object({{"lottery", 0}, {"node_id", std::to_string(node)}})}})));
+  auto map = tower()->view()->map();
+  tap(map->saodangBtn);
+  ASSERT_TRUE(m.isSaodang) << "the sweep did not start";
+  ASSERT_TRUE(reached([&] { return !m.isSaodang || !map->cancelBtn->visible(); }));
+  ASSERT_TRUE(reached([&] { return map->saodangBtn->visible() && !ladder->moving(); }));
+  ASSERT_TRUE(reached([&] { return toastShown("扫荡结束"); }));
+  frame(300);  // the toast fades in
+  EXPECT_EQ(sent("04102"), 3u);
+  EXPECT_EQ(ladder->_playerIndex, 7);
+  for (int k : {5, 6, 7}) {
+    EXPECT_EQ(m.floor(k).starCount(), 3) << k;
+    EXPECT_TRUE(m.floor(k).passed()) << k;
+  }
+  auto top = item(7);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(flags(top), 3);
+  step("tower_swept.png", {"mapBg", "redFlag", "SLT_saodang"}, {"扫荡结束"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "modules/activity/menu/ActivityMenuItem.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/activity/shilianta/view/FanPaiUI.h"
+#include "modules/activity/shilianta/view/RankPage.h"
 #include "modules/activity/shilianta/view/ReadyUI.h"
 #include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/common/Alert.h"
@@ -101,6 +102,53 @@ TEST_F(TowerModuleTest, JoinBuildsTheMapOrTheFlipOverTheKeptReadyScreen) {
   EXPECT_TRUE(module()->view()->ready()) << "the flip keeps the ready screen beneath";
   EXPECT_FALSE(module()->view()->map());
   EXPECT_EQ(module()->screenKey(), "fanpai");
+}
+
+TEST_F(TowerModuleTest, RankingPageTakesTheReadyScreenOffAndPutsItBack) {
+  ASSERT_TRUE(enterReady());
+  auto view = module()->view();
+  auto ready = view->ready();
+  tapOn(ready->topBtn);
+  auto rank = view->rank();
+  ASSERT_TRUE(rank);
+  EXPECT_EQ(rank->parent(), view.get());
+  EXPECT_EQ(view->getChildIndex(rank.get()), view->numChildren() - 1) << "the page goes on top";
+  EXPECT_FALSE(ready->parent()) << "the ready screen is off the display";
+  EXPECT_EQ(view->ready(), ready) << "and kept, not destroyed";
+  EXPECT_TRUE(ready->activityMenu->parent());
+
+  view->closeRankPage();
+  EXPECT_FALSE(rank->parent());
+  EXPECT_EQ(ready->parent(), view.get());
+  EXPECT_EQ(view->rank(), rank) << "the page stays for the next opening";
+  EXPECT_EQ(ready->lastTopText->text(), "上次排名:未上榜");
+
+  // Opened again: the same page.
+  pressGap();
+  tapOn(ready->topBtn);
+  EXPECT_EQ(view->rank(), rank);
+  EXPECT_EQ(rank->parent(), view.get());
+  EXPECT_FALSE(ready->parent());
+  view->closeRankPage();
+
+  // The join drops the ready screen and the closed page stays off; closing again adds nothing.
+  ASSERT_TRUE(joinMap());
+  EXPECT_FALSE(rank->parent());
+  const int children = view->numChildren();
+  view->closeRankPage();
+  EXPECT_EQ(view->numChildren(), children);
+  EXPECT_TRUE(view->map()->parent());
+}
+
+TEST_F(TowerModuleTest, LeavingWithTheRankingPageOpenDisposesIt) {
+  ASSERT_TRUE(enterReady());
+  tapOn(module()->view()->ready()->topBtn);
+  std::weak_ptr<modules::activity::shilianta::RankPage> rank = module()->view()->rank();
+  ASSERT_FALSE(rank.expired());
+  core::ModuleManager::switchModule(core::ModuleName::HOME);
+  ASSERT_TRUE(until([&] { return !core::ModuleManager::getModule(core::ModuleName::SHILIANTA, false); }));
+  settle(5);
+  EXPECT_TRUE(rank.expired());
 }
 
 TEST_F(TowerModuleTest, SilentJoinLeavesTheReadyScreenAfterTheBarTimesOut) {

@@ -16,7 +16,6 @@ ReadyUI::ReadyUI() {
   addChild(bg);
   topBtn = std::make_shared<common::ButtomItem>(towerTex("SLT_TOPBtn"), true, 580, 200);
   topBtn->sname = "SLT_TOPBtn";
-  addChild(topBtn);
   enterBtn = std::make_shared<common::ButtomItem>(sharedTex("globalBtn4"), true, 320, 760, "进  入");
   enterBtn->sname = "enterBtn";
   enterBtn->setScale(1.3);
@@ -28,6 +27,8 @@ ReadyUI::ReadyUI() {
   activityMenu = std::make_shared<menu::ActivityMenu>();
   addChild(activityMenu);
   activityMenu->init();
+  // Over the tab strip: the strip's list spans the width and would take the button's touches.
+  addChild(topBtn);
   for (const auto& b : {topBtn, enterBtn})
     b->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &ReadyUI::onTouch));
 }
