@@ -28,7 +28,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
-#include "support/pack/OnThePack.h"
+#include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -39,61 +39,9 @@ using platform::Value;
 
 namespace {
 
-class EquipOnThePack : public testsupport::OnThePackTest {
+class EquipOnThePack : public testsupport::ClientOnThePackTest {
  protected:
-  void SetUp() override {
-    OnThePackTest::SetUp();
-    if (IsSkipped()) return;
-    storage_ = std::make_unique<testsupport::TempStorage>();
-    standin_ = std::make_unique<standin::support::StandinHarness>("equip");
-    ASSERT_TRUE(standin_->running());
-    auto& s = platform::Settings::instance();
-    s.set("game.account_host", "127.0.0.1");
-    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
-    conf::GameConfig::applySettings();
-    modules::home::Home::createBottomMenu = false;
-    modules::guide::GuideLessons::reset();
-    render_ = std::make_unique<testsupport::RenderFixture>();
-    ASSERT_TRUE(render_->ok());
-    shell_ = shell::Test99::create();
-    shell_->start(&render_->renderer());
-  }
-  void TearDown() override {
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
-  }
-  void pumpFor(double virtualMs) {
-    const double end = platform::Clock::instance().nowMs() + virtualMs;
-    pumpUntil([end] { return platform::Clock::instance().nowMs() >= end; });
-  }
-  static std::string current() {
-    auto m = ModuleManager::getCurrentModule();
-    return m ? m->Name() : "";
-  }
-  bool shown(const std::string& name) {
-    return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
-  }
-  platform::Stage& stage() { return *shell_->stage3D(); }
-  void tapAt(double x, double y) {
-    stage().touches().tap(x, y);
-    frame(400);
-  }
-  void tap(const platform::DisplayObjectPtr& o) {
-    ASSERT_TRUE(o);
-    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
-    const auto r = o->getBounds(&stage());
-    tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
+  EquipOnThePack() : ClientOnThePackTest("equip") {}
   bool step(const std::string& page, const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
             const platform::assets::AssetManager* own = nullptr) {
     testsupport::ScreenStep s;
@@ -104,24 +52,6 @@ class EquipOnThePack : public testsupport::OnThePackTest {
     s.texts = texts;
     if (own) s.managers.push_back(own);
     return testsupport::screenStep(render_->renderer(), stage(), s);
-  }
-  void login() {
-    auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
-    ASSERT_TRUE(pumpUntil([&] {
-      start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
-      return start && start->ui() && start->ui()->enterShown();
-    }));
-    auto ui = start->ui();
-    tap(ui->passportBtn());
-    auto panel = ui->accountPanel();
-    ASSERT_TRUE(panel);
-    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
-    tap(panel->account()->input());
-    panel->account()->input()->typeText("u1001");
-    tap(panel->password()->input());
-    panel->password()->input()->typeText("abc123");
-    tap(panel->loginButton());
-    ASSERT_TRUE(shown(ModuleName::HOME)) << current();
   }
   void queue(const std::string& id, const std::string& kase) {
     const auto body = standin_->server().fixtures().file("queued/" + id + "." + kase + ".json");
@@ -149,24 +79,19 @@ class EquipOnThePack : public testsupport::OnThePackTest {
     }
     ADD_FAILURE() << "no button " << sname;
   }
-
-  std::unique_ptr<testsupport::TempStorage> storage_;
-  std::unique_ptr<standin::support::StandinHarness> standin_;
-  std::unique_ptr<testsupport::RenderFixture> render_;
-  std::unique_ptr<shell::AppShell> shell_;
 };
 
 }  // namespace
 
 TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
-  login();
+  loginByTaps();
   const std::string strongPage = ModuleName::EQUIP_STRONG, washPage = ModuleName::EQUIP_WASH;
 
   // 1. The HUD's equipment button: strengthening on the main hero.
   auto hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
   tap(hud->equipBtn);
-  ASSERT_TRUE(shown(ModuleName::EQUIP)) << current();
+  ASSERT_TRUE(becomesCurrent(ModuleName::EQUIP)) << current();
   ASSERT_TRUE(pumpUntil([&] { return strong() != nullptr; }));
   pumpFor(200);
   EXPECT_TRUE(step(strongPage, "equip_strong.png", {"head_bg", "noWear0"}, {"点击可强化"}));
@@ -232,6 +157,6 @@ TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
 
   // 7. The close image back home.
   tap(host->_equipUI->nav()->closeMark());
-  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::EQUIP_WASH, false));
 }

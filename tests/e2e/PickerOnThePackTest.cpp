@@ -34,7 +34,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
-#include "support/pack/OnThePack.h"
+#include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -50,61 +50,9 @@ std::shared_ptr<T> host(const char* name) {
   return std::dynamic_pointer_cast<T>(ModuleManager::getModule(name, false));
 }
 
-class PickerOnThePack : public testsupport::OnThePackTest {
+class PickerOnThePack : public testsupport::ClientOnThePackTest {
  protected:
-  void SetUp() override {
-    OnThePackTest::SetUp();
-    if (IsSkipped()) return;
-    storage_ = std::make_unique<testsupport::TempStorage>();
-    standin_ = std::make_unique<standin::support::StandinHarness>("mind_arts");
-    ASSERT_TRUE(standin_->running());
-    auto& s = platform::Settings::instance();
-    s.set("game.account_host", "127.0.0.1");
-    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
-    conf::GameConfig::applySettings();
-    modules::home::Home::createBottomMenu = false;
-    modules::guide::GuideLessons::reset();
-    render_ = std::make_unique<testsupport::RenderFixture>();
-    ASSERT_TRUE(render_->ok());
-    shell_ = shell::Test99::create();
-    shell_->start(&render_->renderer());
-  }
-  void TearDown() override {
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
-  }
-  void pumpFor(double virtualMs) {
-    const double end = platform::Clock::instance().nowMs() + virtualMs;
-    pumpUntil([end] { return platform::Clock::instance().nowMs() >= end; });
-  }
-  static std::string current() {
-    auto m = ModuleManager::getCurrentModule();
-    return m ? m->Name() : "";
-  }
-  bool shown(const std::string& name) {
-    return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
-  }
-  platform::Stage& stage() { return *shell_->stage3D(); }
-  void tapAt(double x, double y) {
-    stage().touches().tap(x, y);
-    frame(400);
-  }
-  void tap(const platform::DisplayObjectPtr& o) {
-    ASSERT_TRUE(o);
-    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
-    const auto r = o->getBounds(&stage());
-    tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
+  PickerOnThePack() : ClientOnThePackTest("mind_arts") {}
   bool step(const std::string& png, const std::string& module, const std::vector<std::string>& shownToo,
             const std::vector<std::string>& textures, const std::vector<std::string>& texts,
             const platform::assets::AssetManager* own = nullptr, const std::vector<std::string>& hidden = {}) {
@@ -118,24 +66,6 @@ class PickerOnThePack : public testsupport::OnThePackTest {
     if (own) s.managers.push_back(own);
     return testsupport::screenStep(render_->renderer(), stage(), s);
   }
-  void login() {
-    auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
-    ASSERT_TRUE(pumpUntil([&] {
-      start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
-      return start && start->ui() && start->ui()->enterShown();
-    }));
-    auto ui = start->ui();
-    tap(ui->passportBtn());
-    auto panel = ui->accountPanel();
-    ASSERT_TRUE(panel);
-    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
-    tap(panel->account()->input());
-    panel->account()->input()->typeText("u1001");
-    tap(panel->password()->input());
-    panel->password()->input()->typeText("abc123");
-    tap(panel->loginButton());
-    ASSERT_TRUE(shown(ModuleName::HOME)) << current();
-  }
   // The first object below `root` that is a T and on the stage.
   template <class T>
   static std::shared_ptr<T> find(const platform::DisplayObjectPtr& root) {
@@ -146,17 +76,12 @@ class PickerOnThePack : public testsupport::OnThePackTest {
     return nullptr;
   }
   std::vector<standin::LogEntry> requests(const char* id) { return standin_->server().log().requests(id); }
-
-  std::unique_ptr<testsupport::TempStorage> storage_;
-  std::unique_ptr<standin::support::StandinHarness> standin_;
-  std::unique_ptr<testsupport::RenderFixture> render_;
-  std::unique_ptr<shell::AppShell> shell_;
 };
 
 }  // namespace
 
 TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
-  login();
+  loginByTaps();
 
   // 1. The comprehension page over home, as the Buddhist page's first tab enters it.
   ModuleManager::enterModule(ModuleName::HERO_MIND);
@@ -273,7 +198,7 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
 
   // 4. From home, the wheel over the role page for the main hero, and one comprehension.
   ModuleManager::switchModule(ModuleName::HOME);
-  ASSERT_TRUE(shown(ModuleName::HOME));
+  ASSERT_TRUE(becomesCurrent(ModuleName::HOME));
   modules::role::Role::openChild(ModuleName::MENTAL,
                                  Value::object({{"choseHero", data::DataManager::getMainHeroData()}}));
   auto wheelHost = host<modules::mental::Mental>(ModuleName::MENTAL);

@@ -36,7 +36,7 @@
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
-#include "support/pack/OnThePack.h"
+#include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -46,87 +46,10 @@ using core::ModuleName;
 
 namespace {
 
-std::shared_ptr<modules::start::StartUI> loginScreen() {
-  auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
-  return start ? start->ui() : nullptr;
-}
-
-class RebelOnThePack : public testsupport::OnThePackTest {
+class RebelOnThePack : public testsupport::ClientOnThePackTest {
  protected:
-  void SetUp() override {
-    OnThePackTest::SetUp();
-    if (IsSkipped()) return;
-    storage_ = std::make_unique<testsupport::TempStorage>();
-    standin_ = std::make_unique<standin::support::StandinHarness>("sect");
-    ASSERT_TRUE(standin_->running());
-    auto& s = platform::Settings::instance();
-    s.set("game.account_host", "127.0.0.1");
-    s.set("game.account_port", static_cast<double>(standin_->httpPort()));
-    conf::GameConfig::applySettings();
-    modules::home::Home::createBottomMenu = false;
-    modules::guide::GuideLessons::reset();
-    testsupport::StubModules::reset();
-    render_ = std::make_unique<testsupport::RenderFixture>();
-    ASSERT_TRUE(render_->ok());
-    shell_ = shell::Test99::create();
-    shell_->start(&render_->renderer());
-  }
-  void TearDown() override {
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
-    testsupport::StubModules::reset();
-  }
+  RebelOnThePack() : ClientOnThePackTest("sect") {}
 
-  // Pumps until pred holds; a step not reached within 60 virtual seconds fails.
-  bool reach(const std::function<bool()>& pred) {
-    const double end = platform::Clock::instance().nowMs() + 60000;
-    pumpUntil([&] { return pred() || platform::Clock::instance().nowMs() >= end; });
-    return pred();
-  }
-  static std::string current() {
-    auto m = ModuleManager::getCurrentModule();
-    return m ? m->Name() : "";
-  }
-  static bool shown(const std::string& name) {
-    auto m = ModuleManager::getModule(name, false);
-    return m && m->isShow();
-  }
-  platform::Stage& stage() { return *shell_->stage3D(); }
-  void tapAt(double x, double y) {
-    stage().touches().tap(x, y);
-    frame(400);
-  }
-  void tap(const platform::DisplayObjectPtr& o) {
-    ASSERT_TRUE(o);
-    ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
-    const auto r = o->getBounds(&stage());
-    tapAt(r.x + r.width / 2, r.y + r.height / 2);
-  }
-  void login() {
-    ASSERT_TRUE(reach([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
-    auto ui = loginScreen();
-    tap(ui->passportBtn());
-    auto panel = ui->accountPanel();
-    ASSERT_TRUE(panel);
-    if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
-    tap(panel->account()->input());
-    panel->account()->input()->typeText("u1001");
-    tap(panel->password()->input());
-    panel->password()->input()->typeText("abc123");
-    tap(panel->loginButton());
-    ASSERT_TRUE(reach([] { return current() == ModuleName::HOME && shown(ModuleName::HOME); })) << current();
-    frame(400);
-  }
   // Home, the sect building, camp 2's join area and the confirmation.
   void joinCampTwo() {
     tapAt(370, 265);
@@ -163,18 +86,13 @@ class RebelOnThePack : public testsupport::OnThePackTest {
         ModuleManager::getModule(ModuleName::STUDENT_STATUS, false));
     return m ? m->view() : nullptr;
   }
-
-  std::unique_ptr<testsupport::TempStorage> storage_;
-  std::unique_ptr<standin::support::StandinHarness> standin_;
-  std::unique_ptr<testsupport::RenderFixture> render_;
-  std::unique_ptr<shell::AppShell> shell_;
 };
 
 }  // namespace
 
 TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
   testsupport::StubModules::registerNames({ModuleName::SIDE_INFO});
-  login();
+  loginByTaps();
   joinCampTwo();
   ASSERT_TRUE(reach([&] { return sideUI() && sideUI()->nav() && shown(ModuleName::SIDE_INFO); }));
   frame(200);

@@ -1,0 +1,122 @@
+#include "support/pack/ClientOnThePack.h"
+
+#include <gtest/gtest.h>
+
+#include "conf/GameConfig.h"
+#include "core/Global.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "modules/drop/Drop.h"
+#include "modules/guide/GuideLessons.h"
+#include "modules/home/Home.h"
+#include "modules/start/Start.h"
+#include "platform/input/TouchProcessor.h"
+#include "platform/runtime/Clock.h"
+#include "platform/settings/Settings.h"
+#include "shell/Test99.h"
+#include "support/home/StubModules.h"
+
+using core::ModuleManager;
+using core::ModuleName;
+
+namespace testsupport {
+
+void ClientOnThePackTest::SetUp() {
+  OnThePackTest::SetUp();
+  if (IsSkipped()) return;
+  storage_ = std::make_unique<TempStorage>();
+  standin_ = std::make_unique<standin::support::StandinHarness>(scenario_);
+  ASSERT_TRUE(standin_->running());
+  auto& s = platform::Settings::instance();
+  s.set("game.account_host", "127.0.0.1");
+  s.set("game.account_port", static_cast<double>(standin_->httpPort()));
+  conf::GameConfig::applySettings();
+  modules::home::Home::createBottomMenu = false;
+  modules::guide::GuideLessons::reset();
+  StubModules::reset();
+  beforeStart();
+  if (HasFatalFailure()) return;
+  render_ = std::make_unique<RenderFixture>();
+  ASSERT_TRUE(render_->ok());
+  shell_ = shell::Test99::create();
+  shell_->start(&render_->renderer());
+}
+
+void ClientOnThePackTest::TearDown() {
+  // The shell goes before the pack state it uses; the stand-in after the client stopped talking.
+  modules::drop::Drop::removeListenerDrop();
+  core::net::GameNet::dispose();
+  shell_.reset();
+  OnThePackTest::TearDown();
+  data::DataManager::reset();
+  core::Global::passport.clear();
+  core::Global::authKey.clear();
+  standin_.reset();
+  storage_.reset();
+  platform::Settings::instance().clear();
+  conf::GameConfig::applySettings();
+  render_.reset();
+  StubModules::reset();
+}
+
+bool ClientOnThePackTest::reach(const std::function<bool()>& pred) {
+  const double end = platform::Clock::instance().nowMs() + 60000;
+  pumpUntil([&] { return pred() || platform::Clock::instance().nowMs() >= end; });
+  return pred();
+}
+
+bool ClientOnThePackTest::becomesCurrent(const std::string& name) {
+  return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
+}
+
+void ClientOnThePackTest::pumpFor(double virtualMs) {
+  const double end = platform::Clock::instance().nowMs() + virtualMs;
+  pumpUntil([end] { return platform::Clock::instance().nowMs() >= end; });
+}
+
+std::string ClientOnThePackTest::current() {
+  auto m = ModuleManager::getCurrentModule();
+  return m ? m->Name() : "";
+}
+
+bool ClientOnThePackTest::shown(const std::string& name) {
+  auto m = ModuleManager::getModule(name, false);
+  return m && m->isShow();
+}
+
+std::shared_ptr<modules::start::StartUI> ClientOnThePackTest::loginScreen() {
+  auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
+  return start ? start->ui() : nullptr;
+}
+
+void ClientOnThePackTest::tapAt(double x, double y) {
+  stage().touches().tap(x, y);
+  frame(400);
+}
+
+void ClientOnThePackTest::tap(const platform::DisplayObjectPtr& o) {
+  ASSERT_TRUE(o);
+  ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
+  const auto r = o->getBounds(&stage());
+  tapAt(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+void ClientOnThePackTest::loginByTaps(const std::string& account, const std::string& password) {
+  ASSERT_TRUE(reach([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
+  auto ui = loginScreen();
+  tap(ui->passportBtn());
+  auto panel = ui->accountPanel();
+  ASSERT_TRUE(panel);
+  if (panel->mode() != modules::start::AccountPanel::Mode::Login) tap(panel->modeSwitch());
+  tap(panel->account()->input());
+  panel->account()->input()->typeText(account);
+  tap(panel->password()->input());
+  panel->password()->input()->typeText(password);
+  tap(panel->loginButton());
+  ASSERT_TRUE(reach([] { return current() == ModuleName::HOME && shown(ModuleName::HOME); })) << current();
+  frame(400);
+}
+
+}  // namespace testsupport
