@@ -77,7 +77,7 @@ class GridWalkTest : public testsupport::fuben::GridHost {
 };
 
 TEST_F(GridWalkTest, TwoFloorsSendEachStatusOnceAndOnlyForward) {
-  loadFloor("floors/floor1.json");
+  loadFloor("queued/04032.floor1.json");
   if (HasFatalFailure()) return;
   auto& m = FubenModel::getInstance();
   // Floor 1: silver (its exp passes next_exp by one), the guard, item, wine, an empty cell, the exit.
@@ -135,7 +135,7 @@ TEST_F(GridWalkTest, TwoFloorsSendEachStatusOnceAndOnlyForward) {
 
 TEST_F(GridWalkTest, RefusedFightToastsAndLeavesTheMonsterRevealed) {
   modules::fight::Fight::registerFactory();
-  loadFloor("floors/floor1.json");
+  loadFloor("queued/04032.floor1.json");
   if (HasFatalFailure()) return;
   queue("04037", R"({"err":"今日挑战次数已用完"})");
   tapCell(7);
