@@ -528,6 +528,7 @@ namespace {
 
 TEST_F(GridRulesTest, PickAllWithoutAReplyFreesTheFloorAfterTenSecondsAndAsksAgain) {
   load(FloorCells().at(12, 1).at(17, 2, 0, 0, 2));
+  (*server)->queueSilence("04033");
   BusRecorder rec({"30627"});
   tapCell(17);
   ASSERT_EQ(rec.count("30627"), 1);
