@@ -44,6 +44,8 @@ class GridWalkTest : public testsupport::fuben::GridHost {
     core::MessageManager::removeListener(events::ModuleMsgEvent::FUBEN_NEXT_FLOOR, core::MsgFunc(this, &GridWalkTest::onNextFloor));
     core::Config::fubenFight = true;
     GridHost::TearDown();
+    // The battle module's loop outlives the module; it must go before the bus does at exit.
+    modules::fight::Fight::fightCtrl.reset();
   }
   // Loads a floor reply of the scenario and builds the grid on it; later floors rebuild it on "30622".
   void loadFloor(const std::string& rel) {
