@@ -19,8 +19,10 @@ struct Entry {
 using EntryList = std::vector<std::shared_ptr<Entry>>;
 using Table = std::map<std::string, EntryList, std::less<>>;
 
+// Never destroyed: owners held in statics (the battle loop) take their listeners off at exit,
+// after a static table would already be gone.
 Table& msgDict() {
-  static Table table;
+  static Table& table = *new Table;
   return table;
 }
 
