@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MessageManager.h"
+#include "core/View.h"
 #include "modules/chuangdang/view/PassAwardItem.h"
 #include "modules/common/ButtomItem.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -13,7 +14,7 @@
 
 namespace modules::chuangdang {
 
-class PassAwardPage : public platform::Sprite {
+class PassAwardPage : public core::View {
  public:
   static constexpr const char* NAME = "gateAwardPage";
   static constexpr double ROW_GAP = 112;

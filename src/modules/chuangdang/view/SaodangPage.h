@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/MessageManager.h"
+#include "core/View.h"
 #include "modules/chuangdang/view/GatewayItem.h"
 #include "modules/common/ButtomItem.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -19,7 +20,7 @@ namespace modules::chuangdang {
 
 class GatewayList;
 
-class SaodangPage : public platform::Sprite {
+class SaodangPage : public core::View {
  public:
   static constexpr const char* NAME = "saodangpage";
   static constexpr int PERIOD_MS = 3000;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/MessageManager.h"
+#include "core/View.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/GameText.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -11,12 +12,12 @@
 
 namespace modules::activity::shilianta {
 
-class JiaCheUI : public platform::Sprite {
+class JiaCheUI : public core::View {
  public:
   JiaCheUI();
   void init();
   void showGuwuButton();
-  void destroy();
+  void destroy() override;
 
   common::GameTextPtr hpText, attackText, defText, agileText, numText;
   platform::ImagePtr title, numBg;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/View.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/Panel.h"
 #include "modules/fuben/view/smallmap/PassAwardItem.h"
@@ -12,7 +13,7 @@
 
 namespace modules::fuben {
 
-class PassAwardPage : public platform::Sprite {
+class PassAwardPage : public core::View {
  public:
   static constexpr const char* NAME = "passAwardPage";
   static constexpr double ROW_STEP = 112;
