@@ -19,4 +19,17 @@ cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+set +e
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
+rc=$?
+set -e
+# LeakSanitizer's own stop-the-world tracer now and then crashes at the exit of a test that
+# passed ("Tracer caught signal 11", no leak report). When every failure is that crash, the
+# failed tests run once more; any other failure stands.
+if [ "$rc" -ne 0 ] && [ "$BUILD" = build-asan ] &&
+   scripts/only-tracer-crashes.sh "$BUILD/Testing/Temporary/LastTest.log"; then
+  echo "only LeakSanitizer tracer crashes failed: running those tests again"
+  ctest --test-dir "$BUILD" --output-on-failure --rerun-failed --timeout 600
+  rc=$?
+fi
+exit "$rc"
