@@ -5,6 +5,7 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/buddhist/Buddhist.h"
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/equip/Equip.h"
 #include "modules/equipStrong/EquipStrong.h"
@@ -12,6 +13,9 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
+#include "modules/gestMerge/GestMerge.h"
+#include "modules/gestPatchInfo/GestPatchInfo.h"
+#include "modules/gestlog/GestLog.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/hero/Hero.h"
 #include "modules/heroTemple/HeroTemple.h"
@@ -80,6 +84,11 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::hero::registerHeroModules();
   // The hero temple and its pages.
   modules::heroTemple::HeroTemple::registerFactory();
+  // The Buddhist page and its recipes, fragments and loss log.
+  modules::buddhist::Buddhist::registerFactory();
+  modules::gestMerge::GestMerge::registerFactory();
+  modules::gestPatchInfo::GestPatchInfo::registerFactory();
+  modules::gestlog::GestLog::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);
