@@ -36,6 +36,9 @@ const std::vector<Res> kCommon2 = {
     // ---- Passive-skill wheel: the fixture's skill pictures (PickerArt.cpp) ----
     {"151", "dat", "./atf_a/common/picker.xml"},       {"152", "png", "./atf_a/common/picker.png"},
     // ---- end of passive-skill wheel ----
+    // ---- Buddhist page, recipes, fragments and looting: their shared pieces (BuddhistArt.cpp) ----
+    {"161", "dat", "./atf_a/common/buddhistShared.xml"}, {"162", "png", "./atf_a/common/buddhistShared.png"},
+    // ---- end of Buddhist page ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -122,6 +125,14 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Equipment host (art in EquipArt.cpp) ----
     {"Equip", {{"1", "dat", "./atf_a/equip/equip.xml"}, {"2", "png", "./atf_a/equip/equip.png"}}},
     // ---- end of equipment host ----
+    // ---- Manual recipes and fragments (art in BuddhistArt.cpp) ----
+    {"GestMerge", {{"1", "dat", "./atf_a/gestMerge/gestMerge.xml"}, {"2", "png", "./atf_a/gestMerge/gestMerge.png"}}},
+    {"GestPatchInfo",
+     {{"1", "dat", "./atf_a/gestPatchInfo/gestPatchInfo.xml"},
+      {"2", "png", "./atf_a/gestPatchInfo/gestPatchInfo.png"},
+      {"3", "dat", "./atf_a/gestPatchInfo/gestFire.xml"},
+      {"4", "png", "./atf_a/gestPatchInfo/gestFire.png"}}},
+    // ---- end of manual recipes and fragments ----
 };
 
 std::string resPathXml() {

@@ -60,11 +60,11 @@ GestPatchInfoUI::GestPatchInfoUI(Value gestData) : _gestData(std::move(gestData)
   bg->setY(BG_Y);
   addChild(bg);
   auto title = std::make_shared<common::TitleBox>("残章信息");
-  title->setPosition((640 - title->bg->width()) / 2, TITLE_Y);
+  title->setPosition((640 - title->width()) / 2, TITLE_Y);
   addChild(title);
   close_ = common::kit::image("windowCloseBtn");
   close_->setName("windowCloseBtn");
-  close_->setPosition(title->x() + title->bg->width() - close_->width() / 2, TITLE_Y);
+  close_->setPosition(CLOSE_X, TITLE_Y + 5);
   close_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &GestPatchInfoUI::onClose));
   addChild(close_);
 
@@ -77,7 +77,7 @@ GestPatchInfoUI::GestPatchInfoUI(Value gestData) : _gestData(std::move(gestData)
   kindTitle->setPosition(220, PANEL_Y + 16);
   addChild(kindTitle);
   boxHolder_ = std::make_shared<platform::Sprite>();
-  boxHolder_->setPosition(70, PANEL_Y + 90);
+  boxHolder_->setPosition(70, PANEL_Y + 70);
   addChild(boxHolder_);
   replaceBox();
 
@@ -85,7 +85,7 @@ GestPatchInfoUI::GestPatchInfoUI(Value gestData) : _gestData(std::move(gestData)
   auto proBg = common::kit::imageFrom(&GestPatchInfo::assetManager(), "proBg");
   proBg->setPosition(330, PANEL_Y);
   addChild(proBg);
-  addChild(common::kit::text(260, 200, common::kit::field(row_, "detail"), 350, PANEL_Y + 20, HAlign::Left, 20, 0x3b2a1a));
+  addChild(common::kit::text(260, 200, common::kit::field(row_, "detail"), 350, PANEL_Y + 20, HAlign::Left, 20, 0xF2F0BF));
 
   buildCounts();
 
@@ -110,17 +110,16 @@ GestPatchInfoUI::GestPatchInfoUI(Value gestData) : _gestData(std::move(gestData)
 
 void GestPatchInfoUI::buildCounts() {
   const int kind = row_["equ_type"].toInt();
-  constexpr double top = PANEL_Y + 300;
-  ownedText_ = common::kit::text(280, 28, "", 40, top, HAlign::Left, 22, 0x3b2a1a);
+  ownedText_ = common::kit::text(260, 28, "", 40, OWNED_Y, HAlign::Left, 22, 0xF2F0BF);
   addChild(ownedText_);
   const std::string column = kindColumn(kind);
   const std::string bonus = column.empty() ? std::string() : common::kit::field(row_, column);
-  bonusText_ = common::kit::text(280, 28, kindName(kind) + "+" + bonus, 40, top + 36, HAlign::Left, 22, 0x215004);
+  bonusText_ = common::kit::text(280, 28, kindName(kind) + "+" + bonus, 40, OWNED_Y + 34, HAlign::Left, 22, 0x8FE07A);
   addChild(bonusText_);
   // material_1 above material_2 on the left, material_3 above material_4 on the right.
   for (int i = 0; i < 4; ++i) {
-    const double x = i < 2 ? 40 : 340, y = top + 90 + (i % 2) * 40;
-    countTexts_[static_cast<std::size_t>(i)] = common::kit::text(280, 28, "", x, y, HAlign::Left, 22, 0x3b2a1a);
+    const double x = i < 2 ? 40 : 340, y = COUNTS_Y + (i % 2) * 36;
+    countTexts_[static_cast<std::size_t>(i)] = common::kit::text(280, 28, "", x, y, HAlign::Left, 22, 0xF2F0BF);
     addChild(countTexts_[static_cast<std::size_t>(i)]);
   }
   setCounts();

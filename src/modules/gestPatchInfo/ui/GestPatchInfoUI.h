@@ -22,7 +22,8 @@ namespace modules::gestPatchInfo {
 
 class GestPatchInfoUI : public core::View {
  public:
-  static constexpr double BG_Y = 121, TITLE_Y = 121, PANEL_Y = 210, BUTTON_Y = 660;
+  static constexpr double BG_Y = 121, TITLE_Y = 121, CLOSE_X = 570, PANEL_Y = 210, BUTTON_Y = 690;
+  static constexpr double OWNED_Y = 450, COUNTS_Y = 560;
 
   // A `GestRecipe`: `gest_id` and `material_1` .. `material_4`.
   explicit GestPatchInfoUI(platform::Value gestData);
