@@ -122,6 +122,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Equipment host (art in EquipArt.cpp) ----
     {"Equip", {{"1", "dat", "./atf_a/equip/equip.xml"}, {"2", "png", "./atf_a/equip/equip.png"}}},
     // ---- end of equipment host ----
+    // ---- Equipment detail and crafting (art in Equip2Art.cpp) ----
+    {"EquipInfo", {{"1", "dat", "./atf_a/equipInfo/equipInfo.xml"}, {"2", "png", "./atf_a/equipInfo/equipInfo.png"}}},
+    {"EquipMake", {{"1", "dat", "./atf_a/equipMake/equipMake.xml"}, {"2", "png", "./atf_a/equipMake/equipMake.png"}}},
+    // ---- end of equipment detail and crafting ----
 };
 
 std::string resPathXml() {

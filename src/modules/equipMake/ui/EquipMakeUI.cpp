@@ -91,7 +91,8 @@ void EquipMakeUI::buildList() {
   _listArr.clear();
   _list->removeAllRows(true);
   _list->scrollToTop();
-  for (const auto& recipe : recipesOf(_choseType).items()) {
+  const Value recipes = recipesOf(_choseType);
+  for (const auto& recipe : recipes.items()) {
     const Value product = DataManager::getConfigDataById(DataManager::T_BASE_ITEM, recipe.get("item_id"));
     auto row = std::make_shared<common::ItemListBox>(Value::object(), product, Value::null(), COLLAPSED);
     _listArr.push_back(row);
@@ -103,7 +104,8 @@ void EquipMakeUI::buildList() {
 void EquipMakeUI::refreshBadges() {
   for (auto& b : _boxes) {
     long long sum = 0;
-    for (const auto& recipe : recipesOf(b->_type).items())
+    const Value recipes = recipesOf(b->_type);
+    for (const auto& recipe : recipes.items())
       sum += DataManager::getNumFromMakeDataByItemId(recipe.get("item_id"));
     b->setNum(sum);
   }
