@@ -222,7 +222,8 @@ TEST_F(EquipDetail, InsideTheHostStrengthenAndWashCloseThePanelAndSelectTheRow) 
     EXPECT_EQ(page->_showItemId, 8001);
     EXPECT_TRUE(page->touchable());
     EXPECT_EQ(page->_enterModName, "");
-    ModuleManager::getModule(ModuleName::EQUIP, false)->destroy();
+    // Leave the host as the home button would.
+    ModuleManager::switchModule(ModuleName::HOME);
     frame();
   }
 }
