@@ -8,6 +8,9 @@
 #include "modules/buddhist/Buddhist.h"
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/equip/Equip.h"
+#include "modules/equipInfo/EquipInfo.h"
+#include "modules/equipList/EquipList.h"
+#include "modules/equipMake/EquipMake.h"
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
@@ -60,6 +63,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equip::Equip::registerFactory();
   modules::equipStrong::EquipStrong::registerFactory();
   modules::equipWash::EquipWash::registerFactory();
+  modules::equipList::EquipList::registerFactory();
+  modules::equipInfo::EquipInfo::registerFactory();
+  modules::equipMake::EquipMake::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();

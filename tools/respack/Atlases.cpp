@@ -140,6 +140,9 @@ const std::vector<AtlasSpec>& atlases() {
       // ---- Role page and hero information (RolePageArt.cpp) ----
       rolePageAtlas("role"), rolePageAtlas("heroInfo"),
       // ---- end of role page and hero information ----
+      // ---- Equipment detail and crafting (Equip2Art.cpp) ----
+      equip2Atlas("equipInfo"), equip2Atlas("equipMake"),
+      // ---- end of equipment detail and crafting ----
   };
   return list;
 }

@@ -43,6 +43,8 @@ AtlasSpec teamAtlas(const std::string& stem);
 AtlasSpec pickerAtlas(const std::string& stem);
 // The role page's group "Role" and hero information's "HeroInfo", in RolePageArt.cpp.
 AtlasSpec rolePageAtlas(const std::string& stem);
+// The equipment detail's group "EquipInfo" and the crafting page's "EquipMake", in Equip2Art.cpp.
+AtlasSpec equip2Atlas(const std::string& stem);
 // Item icon ids shipped as "atf_a/item/item<id>.atf", with the icon size kept in "itemOrgiWH".
 const std::vector<int>& itemIcons();
 // Hero head ids with their sizes in "headOrgiWH".

@@ -133,6 +133,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"3", "dat", "./atf_a/gestPatchInfo/gestFire.xml"},
       {"4", "png", "./atf_a/gestPatchInfo/gestFire.png"}}},
     // ---- end of manual recipes and fragments ----
+    // ---- Equipment detail and crafting (art in Equip2Art.cpp) ----
+    {"EquipInfo", {{"1", "dat", "./atf_a/equipInfo/equipInfo.xml"}, {"2", "png", "./atf_a/equipInfo/equipInfo.png"}}},
+    {"EquipMake", {{"1", "dat", "./atf_a/equipMake/equipMake.xml"}, {"2", "png", "./atf_a/equipMake/equipMake.png"}}},
+    // ---- end of equipment detail and crafting ----
 };
 
 std::string resPathXml() {

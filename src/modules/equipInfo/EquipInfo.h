@@ -1,0 +1,18 @@
+#pragma once
+// The host of "equipInfo.EquipInfo": the common lifecycle around the equipment detail; its own
+// manager loads the group "EquipInfo" (the attribute panel, slot titles, wash and gem buttons).
+#include "core/ModuleName.h"
+#include "modules/equipInfo/ui/EquipInfoUI.h"
+#include "modules/hero/ScreenHost.h"
+
+namespace modules::equipInfo {
+
+class EquipInfo : public hero::ScreenHost<EquipInfoUI> {
+ public:
+  static constexpr const char* NAME = core::ModuleName::EQUIP_INFO;
+  static platform::assets::AssetManager& assetManager();
+  static void registerFactory();
+  EquipInfo() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
+};
+
+}  // namespace modules::equipInfo

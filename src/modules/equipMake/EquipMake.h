@@ -1,0 +1,18 @@
+#pragma once
+// The host of "equipMake.EquipMake", the crafting page of the equipment host; its own manager
+// loads the group "EquipMake" (the six kind icons and the glow). It reads no arguments.
+#include "core/ModuleName.h"
+#include "modules/equipMake/ui/EquipMakeUI.h"
+#include "modules/hero/ScreenHost.h"
+
+namespace modules::equipMake {
+
+class EquipMake : public hero::ScreenHost<EquipMakeUI> {
+ public:
+  static constexpr const char* NAME = core::ModuleName::EQUIP_MAKE;
+  static platform::assets::AssetManager& assetManager();
+  static void registerFactory();
+  EquipMake() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+};
+
+}  // namespace modules::equipMake
