@@ -12,6 +12,9 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
+#include "modules/gestInfo/GestInfo.h"
+#include "modules/gestLearn/GestLearn.h"
+#include "modules/gestList/GestList.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/hero/Hero.h"
 #include "modules/heroTemple/HeroTemple.h"
@@ -78,6 +81,10 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::recharge::registerPaymentModules(edition);
   // The hero page, its pages and the screens hosted over them.
   modules::hero::registerHeroModules();
+  // The manual chooser, detail and training, opened over the role page.
+  modules::gestList::GestList::registerFactory();
+  modules::gestInfo::GestInfo::registerFactory();
+  modules::gestLearn::GestLearn::registerFactory();
   // The hero temple and its pages.
   modules::heroTemple::HeroTemple::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
