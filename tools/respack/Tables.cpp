@@ -122,6 +122,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Equipment host (art in EquipArt.cpp) ----
     {"Equip", {{"1", "dat", "./atf_a/equip/equip.xml"}, {"2", "png", "./atf_a/equip/equip.png"}}},
     // ---- end of equipment host ----
+    // ---- Manual chooser, detail and training (art in ManualArt.cpp) ----
+    {"GestList", {{"1", "dat", "./atf_a/gestList/gestList.xml"}, {"2", "png", "./atf_a/gestList/gestList.png"}}},
+    {"GestInfo", {{"1", "dat", "./atf_a/gestInfo/gestInfo.xml"}, {"2", "png", "./atf_a/gestInfo/gestInfo.png"}}},
+    {"GestLearn", {{"1", "dat", "./atf_a/gestLearn/gestLearn.xml"}, {"2", "png", "./atf_a/gestLearn/gestLearn.png"}}},
+    // ---- end of manual screens ----
 };
 
 std::string resPathXml() {

@@ -32,6 +32,8 @@ void Out::write(const std::string& rel, const platform::Bytes& bytes) {
 
 // The equipment screens' pictures (EquipArt.cpp).
 void writeEquipArt(Out& out);
+// The manual screens' pictures (ManualArt.cpp).
+void writeManualArt(Out& out);
 
 }  // namespace respack
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   respack::writeGuideAtlas(out);
   respack::writeStageArt(out);
   respack::writeEquipArt(out);
+  respack::writeManualArt(out);
   respack::writeFightScreenArt(out);
   respack::writeFightResultArt(out);
   respack::writeTowerArt(out);

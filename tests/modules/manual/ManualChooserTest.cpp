@@ -106,9 +106,14 @@ TEST_F(ManualChooserTest, TheWearReplyClosesTheChooserAndTheSlotShowsTheManual) 
   frame();
   queueCanned("06003", "wear");
   testsupport::BusRecorder bus({"child_mod_close"});
+  // Heard before the chooser hears it (the newest listener runs first): the bar is up until then.
+  bool upAtReply = false;
+  auto atReply = core::MsgFunc::anonymous([&](const platform::Args&) { upAtReply = barShown(); });
+  core::MessageManager::addListener("06003", atReply);
   pressWear(3);
-  EXPECT_TRUE(barShown());
   ASSERT_TRUE(pumpUntil([&] { return !registered(ModuleName::GEST_LIST); }));
+  core::MessageManager::removeListener("06003", atReply);
+  EXPECT_TRUE(upAtReply);
   EXPECT_EQ(bus.count("child_mod_close"), 1);
   EXPECT_FALSE(barShown());
   EXPECT_EQ(role()->_gestBoxes[1]->_gestData.get("id").toInt(), 3);

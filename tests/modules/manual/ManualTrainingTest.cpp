@@ -211,11 +211,15 @@ TEST_F(ManualTrainingTest, TrainingSendsTheFodderAsTextAndRedrawsOnTheBagChange)
   EXPECT_EQ(toasts, (std::vector<std::string>{"至少添加一个武功"}));
   choose({15, 12});
   queueCanned("06010", "train");
+  bool upAtPush = false;
+  auto atPush = core::MsgFunc::anonymous([&](const platform::Args&) { upAtPush = upAtPush || barShown(); });
+  core::MessageManager::addListener("08004", atPush);
   pressLearn();
-  EXPECT_TRUE(barShown());
   ASSERT_TRUE(waitRequests("06010", 1));
   EXPECT_EQ(platform::json::stringify(sent("06010")[0]), R"({"mod":6,"act":10,"bag_id":1,"gests":"12,15"})");
   ASSERT_TRUE(pumpUntil([&] { return !barShown(); }));
+  core::MessageManager::removeListener("08004", atPush);
+  EXPECT_TRUE(upAtPush) << "the bar waits for the bag push";
   auto t = training();
   EXPECT_EQ(t->_nowLv->text(), "4");
   EXPECT_EQ(t->_nextLv->text(), "5");

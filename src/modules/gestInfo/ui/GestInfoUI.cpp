@@ -50,9 +50,9 @@ GestInfoUI::GestInfoUI(Value args) {
   addChild(_closeBtn);
 
   _proBg = common::kit::imageFrom(&GestInfo::assetManager(), "proBg");
-  _proBg->setPosition(20, 480);
+  _proBg->setPosition(20, 430);
   addChild(_proBg);
-  _detailText = common::kit::text(560, 200, common::kit::field(_itemConfig, "detail"), 40, 500, HAlign::Left, 20);
+  _detailText = common::kit::text(560, 200, common::kit::field(_itemConfig, "detail"), 40, 450, HAlign::Left, 20);
   _detailText->setWordWrap(true);
   addChild(_detailText);
 
@@ -72,8 +72,7 @@ GestInfoUI::GestInfoUI(Value args) {
   _ownText = common::kit::text(60, 26, "1", 330, 300);
   addChild(_ownText);
   const std::string kindName(conf::GameConfig::lookup(conf::GameConfig::GEST_POS_TO_NAME, kind, std::string_view()));
-  _kindText = common::kit::text(300, 26, kindName + "+" + common::kit::field(_itemData, "attri_val"), 220, 340, HAlign::Left,
-                                20, 0x215004);
+  _kindText = common::kit::text(300, 26, kindName + "+" + common::kit::field(_itemData, "attri_val"), 220, 340);
   addChild(_kindText);
 
   if (_mode == 0) {
@@ -85,7 +84,7 @@ GestInfoUI::GestInfoUI(Value args) {
 }
 
 void GestInfoUI::button(const std::string& caption, const std::string& sname, double x) {
-  auto b = std::make_shared<common::KitButton>("globalBtn1", true, x, 760, caption);
+  auto b = std::make_shared<common::KitButton>("globalBtn1", true, x, 740, caption);
   b->sname = sname;
   b->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestInfoUI::onButton));
   _buttons.push_back(b);

@@ -130,9 +130,9 @@ GestLearnUI::GestLearnUI(Value args) {
   addChild(common::kit::text(60, 28, "→", 290, 560, HAlign::Center, 22));
 
   _expBar = std::make_shared<GestExpBar>();
-  _expBar->setPosition((640 - GestExpBar::WIDTH) / 2, 670);
+  _expBar->setPosition((640 - GestExpBar::WIDTH) / 2, 660);
   addChild(_expBar);
-  _learnBtn = std::make_shared<common::KitButton>("globalBtn1", true, 320, 750, "修炼");
+  _learnBtn = std::make_shared<common::KitButton>("globalBtn1", true, 320, 735, "修炼");
   _learnBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestLearnUI::onLearn));
   addChild(_learnBtn);
   showTexts();
