@@ -12,6 +12,8 @@
 
 #include <pugixml.hpp>
 
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/bottommenu/BottomMenu.h"
@@ -125,6 +127,7 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
     return page && page->_gestBoxes[1]->_gestData.get("id").toInt() == 3;
   }));
   pumpFor(200);
+  EXPECT_TRUE(step("manuals_worn.png", ModuleName::ROLE, {"heroNull", "teamBtn"}, {}, &core::Global::assetManager()));
 
   // 3. The worn manual of slot 5: its detail.
   tap(page->_gestBoxes[0]);

@@ -184,6 +184,24 @@ TEST_F(ManualTrainingTest, APushFromElsewhereClearsTheChoice) {
   EXPECT_EQ(barText(), "120/400");
 }
 
+TEST_F(ManualTrainingTest, AManualThatLeavesTheBagKeepsItsLastRow) {
+  openRolePage();
+  openTraining(1);
+  choose({11});
+  push("08004", Value::array({Value::object({{"type", 3}, {"val", "1"}})}));
+  ASSERT_FALSE(bagRow(1).isObject());
+  ASSERT_TRUE(training());
+  EXPECT_EQ(training()->_itemData.get("id").toInt(), 1);
+  EXPECT_EQ(training()->_nowLv->text(), "3");
+  EXPECT_EQ(barText(), "120/400");
+  EXPECT_EQ(slotIds(), (std::vector<int>{0, 0, 0, 0, 0}));
+  // The next training is the server's to refuse.
+  choose({12});
+  pressLearn();
+  ASSERT_TRUE(waitRequests("06010", 1));
+  EXPECT_EQ(sent("06010")[0].get("bag_id").toInt(), 1);
+}
+
 TEST_F(ManualTrainingTest, TheTopLevelShowsDashesAndRefusesFodderOnlyWithoutExperience) {
   openRolePage();
   openTraining(8);
