@@ -19,6 +19,9 @@
 #include "modules/gestMerge/GestMerge.h"
 #include "modules/gestPatchInfo/GestPatchInfo.h"
 #include "modules/gestlog/GestLog.h"
+#include "modules/gestInfo/GestInfo.h"
+#include "modules/gestLearn/GestLearn.h"
+#include "modules/gestList/GestList.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/hero/Hero.h"
 #include "modules/heroTemple/HeroTemple.h"
@@ -88,6 +91,10 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::recharge::registerPaymentModules(edition);
   // The hero page, its pages and the screens hosted over them.
   modules::hero::registerHeroModules();
+  // The manual chooser, detail and training, opened over the role page.
+  modules::gestList::GestList::registerFactory();
+  modules::gestInfo::GestInfo::registerFactory();
+  modules::gestLearn::GestLearn::registerFactory();
   // The hero temple and its pages.
   modules::heroTemple::HeroTemple::registerFactory();
   // The Buddhist page and its recipes, fragments and loss log.

@@ -137,6 +137,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"EquipInfo", {{"1", "dat", "./atf_a/equipInfo/equipInfo.xml"}, {"2", "png", "./atf_a/equipInfo/equipInfo.png"}}},
     {"EquipMake", {{"1", "dat", "./atf_a/equipMake/equipMake.xml"}, {"2", "png", "./atf_a/equipMake/equipMake.png"}}},
     // ---- end of equipment detail and crafting ----
+    // ---- Manual chooser, detail and training (art in ManualArt.cpp) ----
+    {"GestList", {{"1", "dat", "./atf_a/gestList/gestList.xml"}, {"2", "png", "./atf_a/gestList/gestList.png"}}},
+    {"GestInfo", {{"1", "dat", "./atf_a/gestInfo/gestInfo.xml"}, {"2", "png", "./atf_a/gestInfo/gestInfo.png"}}},
+    {"GestLearn", {{"1", "dat", "./atf_a/gestLearn/gestLearn.xml"}, {"2", "png", "./atf_a/gestLearn/gestLearn.png"}}},
+    // ---- end of manual screens ----
 };
 
 std::string resPathXml() {

@@ -34,6 +34,8 @@ void Out::write(const std::string& rel, const platform::Bytes& bytes) {
 void writeEquipArt(Out& out);
 // The Buddhist page's pictures (BuddhistArt.cpp).
 void writeBuddhistArt(Out& out);
+// The manual screens' pictures (ManualArt.cpp).
+void writeManualArt(Out& out);
 
 }  // namespace respack
 
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   respack::writeStageArt(out);
   respack::writeEquipArt(out);
   respack::writeBuddhistArt(out);
+  respack::writeManualArt(out);
   respack::writeFightScreenArt(out);
   respack::writeFightResultArt(out);
   respack::writeTowerArt(out);

@@ -1,0 +1,28 @@
+#pragma once
+// Manual training "gestLearn.GestLearn": the common lifecycle around its view, with the textures
+// of the group "GestLearn" in the class-wide manager. It owns the fodder chooser the view opens:
+// "gest_list_close" destroys it and gives the view its touches back, and closing the training
+// closes the chooser first.
+#include "core/ModuleName.h"
+#include "modules/gestLearn/ui/GestLearnUI.h"
+#include "modules/hero/ScreenHost.h"
+
+namespace modules::gestLearn {
+
+class GestLearn : public hero::ScreenHost<GestLearnUI> {
+ public:
+  static constexpr const char* NAME = core::ModuleName::GEST_LEARN;
+  static platform::assets::AssetManager& assetManager();
+  static void registerFactory();
+  GestLearn() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
+
+ protected:
+  void onViewBuilt() override;
+  void beforeDestroy() override;
+
+ private:
+  void onListClose(const platform::Args&);
+  bool hearing_ = false;
+};
+
+}  // namespace modules::gestLearn
