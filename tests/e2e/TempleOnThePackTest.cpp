@@ -235,6 +235,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   tap(pills()->rows()[0]->_choseBtn);
   ASSERT_TRUE(reach([&] { return !standin_->server().log().requests("03015").empty(); }));
   EXPECT_EQ(standin_->server().log().requests("03015").back().request["token"].toInt(), 1);
+  // The bar covers the page until the reply; a close tapped under it would be lost.
+  ASSERT_TRUE(reach([] { return !core::ModuleManager::getModule(ModuleName::LOADINGBAR)->isShow(); }));
   tap(pills()->closeButton());
   ASSERT_TRUE(reach([] { return onStage(visit()) && !pills(); }));
   pumpFor(300);
