@@ -10,6 +10,7 @@
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
+#include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
@@ -57,6 +58,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipStrong::EquipStrong::registerFactory();
   modules::equipWash::EquipWash::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
+  modules::activity::guangmingding::GuangMingDing::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // The sect screen, its camp choice, the disciple host and its status page.
