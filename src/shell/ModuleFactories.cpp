@@ -14,6 +14,7 @@
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
+#include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/gestMerge/GestMerge.h"
@@ -70,6 +71,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipInfo::EquipInfo::registerFactory();
   modules::equipMake::EquipMake::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
+  modules::activity::guangmingding::GuangMingDing::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
   // The sect screen, its camp choice, the disciple host and its status page.

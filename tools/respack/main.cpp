@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   respack::writeFightScreenArt(out);
   respack::writeFightResultArt(out);
   respack::writeTowerArt(out);
+  respack::writeBossArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

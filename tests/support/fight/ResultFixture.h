@@ -41,6 +41,7 @@ class RecordingArena : public RecordingModule, public modules::biwuchang::IBiWuC
 class RecordingBossEvent : public RecordingModule, public modules::activity::guangmingding::IGuangMingDing {
  public:
   using RecordingModule::RecordingModule;
+  void enterNextGate() override {}
   void checkBossState() override;
   int checks = 0;
 };

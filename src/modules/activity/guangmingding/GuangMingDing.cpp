@@ -1,0 +1,207 @@
+#include "modules/activity/guangmingding/GuangMingDing.h"
+
+#include "core/Config.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/NetRecvEvent.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/activity/guangmingding/Failure.h"
+#include "modules/activity/guangmingding/model/GMDModel.h"
+#include "modules/activity/guangmingding/view/Art.h"
+#include "platform/util/Trace.h"
+
+namespace modules::activity::guangmingding {
+
+using core::MessageManager;
+using core::ModuleManager;
+using core::ModuleName;
+using core::net::NetRecvEvent;
+using platform::Value;
+
+namespace {
+constexpr const char* kTrace = "guangmingding";
+
+GMDModel& model() { return GMDModel::getInstance(); }
+
+Value replyOf(const platform::Args& a) { return a.empty() ? Value() : a[0]; }
+
+// The boss picture of a gate; none outside 1 to 3.
+bool queueBoss(core::CustomAssetManager& am, int gate) {
+  if (gate < 1 || gate > 3) return false;
+  am.enqueueWithName(core::Config::RES_PATH + "common/heroBody/b" + std::to_string(996 + gate) + ".jpg",
+                     "boss" + std::to_string(gate));
+  return true;
+}
+}  // namespace
+
+core::CustomAssetManager& GuangMingDing::assetManager() {
+  static core::CustomAssetManager* store = new core::CustomAssetManager();
+  return *store;
+}
+
+void GuangMingDing::registerFactory() {
+  ModuleManager::registerModuleFactory(ModuleName::GMD, [] { return core::Module::create<GuangMingDing>(); });
+}
+
+GuangMingDing::GuangMingDing()
+    : core::Module(ModuleName::GMD), onInit_(this, &GuangMingDing::onInit), onJoin_(this, &GuangMingDing::onJoin) {}
+
+void GuangMingDing::preResLoad(const Value& args) {
+  destroyed_ = false;
+  resReady_ = false;
+  gatePending_ = false;
+  // Flags left by a stay that ended inside a battle must not fire in this one.
+  Failure::isPass = false;
+  Failure::isAllPass = false;
+  args_ = args.isObject() ? args : Value::object();
+  MessageManager::addListener(NetRecvEvent::GMD_INIT_DATA, onInit_);
+  MessageManager::addListener(NetRecvEvent::GMD_JOIN_GAME, onJoin_);
+  if (!model().dataInit1) sendGmd(63);
+  core::Module::preResLoad(args_);
+  auto& am = assetManager();
+  const std::string root = core::Config::RES_PATH;
+  menuQueued_ = !core::Global::assetManager().getTexture("AC_box2");
+  if (menuQueued_) {
+    am.enqueueWithName(root + "activity/menu.xml", "menu");
+    am.enqueueWithName(root + "activity/menu.png", "menu");
+  }
+  am.enqueueWithName(root + "activity/GMD.xml", "GMD");
+  am.enqueueWithName(root + "activity/GMD.png", "GMD");
+  const int gen = ++loadGen_;
+  am.loadQueue([this, gen, life = lifeToken().watch()](double r) {
+    if (r < 1 || life.expired() || gen != loadGen_) return;
+    if (menuQueued_) {
+      auto& am = assetManager();
+      if (!core::Global::assetManager().getTexture("AC_box2")) {
+        if (auto atlas = am.getTextureAtlas("menu")) {
+          core::Global::assetManager().addTextureAtlas(MENU_ATLAS, atlas);
+          am.removeTextureAtlas("menu", false);
+        } else {
+          JH_TRACE(kTrace, "menu atlas did not load");
+        }
+      }
+      menuQueued_ = false;
+    }
+    resReady_ = true;
+    if (model().dataInit1) loadBackground();
+  });
+}
+
+void GuangMingDing::loadBackground() {
+  auto& am = assetManager();
+  am.purgeQueue();
+  // By the screen to show: a battle record answering the entry still shows the ready screen.
+  const std::string key = from();
+  const std::string dir = core::Config::RES_PATH + "activity/";
+  if (key == "ready") {
+    am.enqueueWithName(dir + "bg1.jpg", "bg1");
+  } else if (key == "battle") {
+    am.enqueueWithName(dir + "bg2.jpg", "bg2");
+    queueBoss(am, model().bossLayer);
+  }
+  const int gen = ++loadGen_;
+  am.loadQueue([this, gen, life = lifeToken().watch()](double r) {
+    if (r < 1 || life.expired() || gen != loadGen_) return;
+    if (!_showState) {
+      core::Module::resLoadCallback(1);
+    } else {
+      if (view_) view_->init(args_);
+      hideLoadingBar();
+    }
+    if (gatePending_ && !destroyed_) {
+      gatePending_ = false;
+      enterNextGate();
+    }
+  });
+}
+
+void GuangMingDing::refuseEntry(const std::string& why) {
+  JH_TRACE(kTrace, "entry refused: ", why);
+  ModuleManager::switchModule(ModuleName::HOME);
+}
+
+void GuangMingDing::onInit(const platform::Args& a) {
+  if (destroyed_) return;
+  const Value reply = replyOf(a);
+  if (reply.has("err")) {
+    if (!_showState) {
+      toast(reply["err"].toText());
+      refuseEntry("04063 with err");
+    }
+    return;
+  }
+  if (!model().parseInitData(reply)) {
+    if (!_showState) refuseEntry("04063 of the wrong shape");
+    return;
+  }
+  args_.set("from", "ready");
+  if (resReady_) loadBackground();
+}
+
+void GuangMingDing::onJoin(const platform::Args& a) {
+  if (destroyed_) return;
+  const Value reply = replyOf(a);
+  if (reply.has("err")) {
+    JH_TRACE(kTrace, "04070 refused: dropped");
+    return;
+  }
+  if (!model().parseInitData(reply)) return;
+  args_.set("from", "battle");
+  if (resReady_) loadBackground();
+}
+
+void GuangMingDing::enterNextGate() {
+  auto& am = assetManager();
+  // One load at a time: a gate that comes during a background load follows it.
+  if (am.isLoading()) {
+    gatePending_ = true;
+    return;
+  }
+  const int gate = model().bossLayer;
+  if (!am.getTexture("boss" + std::to_string(gate))) queueBoss(am, gate);
+  am.loadQueue([this, life = lifeToken().watch()](double r) {
+    if (r < 1 || life.expired() || destroyed_) return;
+    if (view_) view_->enterNextGate();
+  });
+}
+
+void GuangMingDing::checkBossState() {
+  if (Failure::isPass) enterNextGate();
+  Failure::isPass = false;
+  if (Failure::isAllPass) MessageManager::dispatch(events::ModuleMsgEvent::GMD_ALL_PASS);
+  Failure::isAllPass = false;
+}
+
+void GuangMingDing::show() {
+  if (_showState) return;
+  if (!view_) view_ = std::make_shared<GmdUI>();
+  if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
+  view_->init(args_);
+  core::Module::show();
+}
+
+void GuangMingDing::hide() {
+  core::Module::hide();
+  if (view_) view_->removeFromParent();
+}
+
+void GuangMingDing::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  hide();
+  ++loadGen_;
+  model().clear();
+  MessageManager::removeListener(NetRecvEvent::GMD_INIT_DATA, onInit_);
+  MessageManager::removeListener(NetRecvEvent::GMD_JOIN_GAME, onJoin_);
+  auto current = ModuleManager::getCurrentModule();
+  if (!current || current->Name().find("activity") == std::string::npos)
+    core::Global::assetManager().removeTextureAtlas(MENU_ATLAS, true);
+  if (view_) view_->destroy();
+  view_.reset();
+  core::Module::destroy();
+  assetManager().purge();
+}
+
+}  // namespace modules::activity::guangmingding

@@ -1,0 +1,154 @@
+// The boss event on the generated pack against the stand-in (scenario "boss"), by taps on the
+// virtual clock: home, the activity button to the tower's ready screen, the boss tab to the event's
+// ready screen, its rules page, the join to the battle screen with the live top list, a pushed hit
+// with its slash and rising text, and an attack played to its last wave over the hidden event.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "data/SkillDB.h"
+#include "modules/activity/guangmingding/Failure.h"
+#include "modules/activity/guangmingding/GuangMingDing.h"
+#include "modules/activity/guangmingding/view/BattleUI.h"
+#include "modules/activity/guangmingding/view/GmdUI.h"
+#include "modules/activity/guangmingding/view/ReadyUI.h"
+#include "modules/activity/guangmingding/view/RuleUI.h"
+#include "modules/activity/guangmingding/view/TopUI.h"
+#include "modules/activity/shilianta/ShiLianTa.h"
+#include "modules/activity/shilianta/view/ReadyUI.h"
+#include "modules/activity/shilianta/view/ShiLianTaUI.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/model/FightModel.h"
+#include "platform/value/Json.h"
+#include "support/fight/FightFixture.h"
+#include "support/pack/ClientOnThePack.h"
+#include "support/screen/ScreenCheck.h"
+#include "support/standin/StandinHarness.h"
+
+using core::ModuleManager;
+using core::ModuleName;
+using platform::Value;
+
+namespace {
+
+namespace gmd = modules::activity::guangmingding;
+namespace slt = modules::activity::shilianta;
+
+class BossOnThePack : public testsupport::ClientOnThePackTest {
+ protected:
+  BossOnThePack() : ClientOnThePackTest("boss") {}
+  void TearDown() override {
+    modules::fight::Fight::fightCtrl.reset();
+    gmd::GuangMingDing::assetManager().purge();
+    slt::ShiLianTa::assetManager().purge();
+    ClientOnThePackTest::TearDown();
+  }
+
+  static std::shared_ptr<gmd::GuangMingDing> boss() {
+    return std::dynamic_pointer_cast<gmd::GuangMingDing>(ModuleManager::getModule(ModuleName::GMD, false));
+  }
+  static std::shared_ptr<slt::ShiLianTa> tower() {
+    return std::dynamic_pointer_cast<slt::ShiLianTa>(ModuleManager::getModule(ModuleName::SHILIANTA, false));
+  }
+  static std::shared_ptr<modules::fight::Fight> fight() {
+    return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  }
+  static platform::DisplayObjectPtr byName(const platform::DisplayObjectPtr& o, const std::string& name) {
+    if (!o) return nullptr;
+    if (o->name() == name && o->visible()) return o;
+    auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(o);
+    for (int i = 0; c && i < c->numChildren(); ++i)
+      if (auto f = byName(c->getChildAt(i), name)) return f;
+    return nullptr;
+  }
+  std::size_t sent(const std::string& id) const { return standin_->server().log().requests(id).size(); }
+  void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
+            std::vector<std::string> texts, bool battle = false) {
+    testsupport::ScreenStep s;
+    s.module = module;
+    if (battle) {
+      s.hidden = {module};
+      s.shown = {ModuleName::FIGHT};
+    }
+    s.textures = std::move(textures);
+    s.texts = std::move(texts);
+    s.managers = {&gmd::GuangMingDing::assetManager(), &slt::ShiLianTa::assetManager(),
+                  &modules::fight::Fight::assetManager(), &core::Global::assetManager()};
+    s.png = png;
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+  }
+};
+
+}  // namespace
+
+TEST_F(BossOnThePack, ReadyRulesJoinHitAndABossBattleByTaps) {
+  loginByTaps();
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  ASSERT_TRUE(reach([] { return !modules::fight::Fight::assetManager().isLoading(); }));
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+
+  // 1. The activity button: the tower's ready screen; the boss tab: the event's ready screen.
+  tap(byName(stage().shared(), "wulinBtn"));
+  ASSERT_TRUE(becomesCurrent(ModuleName::SHILIANTA)) << current();
+  ASSERT_TRUE(reach([] { return tower() && tower()->view() && tower()->view()->ready(); }));
+  step(ModuleName::SHILIANTA, "boss_tower_ready.png", {"readyBg"}, {});
+  tap(byName(stage().shared(), "guangmingding"));
+  ASSERT_TRUE(becomesCurrent(ModuleName::GMD)) << current();
+  ASSERT_TRUE(reach([] { return boss()->view() && boss()->view()->ready(); }));
+  pumpFor(400);
+  step(ModuleName::GMD, "boss_ready.png", {"bg1", "zheng"}, {"已开启", "每天20:00开放"});
+
+  // 2. The rules page and back.
+  tap(boss()->view()->ready()->detailBtn);
+  ASSERT_TRUE(reach([] { return boss()->view()->rule() && !boss()->view()->rule()->text->text().empty(); }));
+  pumpFor(400);
+  step(ModuleName::GMD, "boss_rules.png", {"AC_Arrow"}, {"活动规则"});
+  EXPECT_NE(boss()->view()->rule()->text->text().find("活动每天20:00开放"), std::string::npos);
+  tap(boss()->view()->rule()->closeBtn);
+  ASSERT_TRUE(reach([] { return boss()->view()->ready()->parent() != nullptr; }));
+
+  // 3. The join: the battle screen with the live top list.
+  tap(boss()->view()->ready()->startBtn);
+  ASSERT_TRUE(reach([&] { return sent("04070") == 1; }));
+  ASSERT_TRUE(reach([] { return boss()->view()->battle() != nullptr; }));
+  auto battle = boss()->view()->battle();
+  ASSERT_TRUE(reach([&] { return !battle->topUI->list->text().empty(); }));
+  pumpFor(400);
+  step(ModuleName::GMD, "boss_battle.png", {"bg2", "boss1", "paihang"}, {"光明顶·第一关"});
+  EXPECT_NE(battle->topUI->list->text().find("萧远山"), std::string::npos);
+
+  // 4. A hit of the same gate: the slash and the rising text.
+  Value hit = Value::object({{"data", Value::object({{"blood_number", 3}, {"boss_name", "光明顶·第一关"},
+                                                     {"faction_1_hurt", 3100}, {"faction_2_hurt", 1000},
+                                                     {"curr_hp", 80000}, {"sum_hp", 90000}, {"node_order", 1},
+                                                     {"user_name", "萧远山"}, {"hurtHP", 10000}})}});
+  ASSERT_GT(standin_->server().push("04071", platform::json::stringify(hit)), 0);
+  ASSERT_TRUE(reach([&] { return battle->getChildByName("bossHurtEffect") != nullptr; }));
+  pumpFor(100);
+  step(ModuleName::GMD, "boss_hit.png", {"bossEct3"}, {"萧远山  -10000"});
+  pumpFor(2000);
+
+  // 5. The attack with a boss battle queued: played over the hidden event, then the result panel.
+  auto reply = testsupport::BattleFixtures::withAward(modules::fight::FightModel::FROM_GMD);
+  standin_->server().queueReply("04061", platform::json::stringify(reply));
+  tap(battle->attackBtn);
+  ASSERT_TRUE(reach([&] { return sent("04061") == 1; }));
+  ASSERT_TRUE(reach([] { return fight() && fight()->isShow() && !boss()->isShow(); })) << current();
+  EXPECT_EQ(current(), ModuleName::GMD);
+  pumpFor(1500);
+  step(ModuleName::GMD, "boss_fight.png", {}, {}, true);
+  ASSERT_TRUE(reach([] { return fight()->failure != nullptr; }));
+  auto panel = std::dynamic_pointer_cast<gmd::Failure>(fight()->failure);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->parent(), core::Layer3DManager::getInstance().alertLayer().get());
+  EXPECT_EQ(panel->x(), 5);
+  EXPECT_EQ(panel->y(), 72);
+  EXPECT_EQ(panel->filled, 1);
+}
