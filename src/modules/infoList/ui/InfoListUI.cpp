@@ -252,13 +252,17 @@ void InfoListUI::buy() {
       row = r;
       break;
     }
-  const std::string price = data::DataManager::getCostNumByTypeAndTime(3, buys + 1);
-  if (!row.isObject() || price == "err") {
-    JH_TRACE("infoList", "no stamina purchase row or price for VIP ", field(_role, "vip_lv"));
+  if (!row.isObject()) {
+    JH_TRACE("infoList", "no stamina purchase row for VIP ", field(_role, "vip_lv"));
     return common::PublicMsgBox::send(NO_VIT);
   }
   const int times = row["times"].toInt();
   if (buys >= times) return common::PublicMsgBox::send(field(row, "tips"));
+  const std::string price = data::DataManager::getCostNumByTypeAndTime(3, buys + 1);
+  if (price == "err") {
+    JH_TRACE("infoList", "no price for stamina purchase ", buys + 1);
+    return common::PublicMsgBox::send(NO_VIT);
+  }
   _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
   _veil->setAlpha(0.7);
   _lockLayer->addChild(_veil);
