@@ -99,6 +99,8 @@ const std::vector<int>& fightSkillIcons();
 void writeFightScreenArt(Out& out);
 // The trial tower's and the activity strip's atlases and pictures (TowerArt.cpp).
 void writeTowerArt(Out& out);
+// The transfer, other player's view and information sheet groups (PowerArt.cpp).
+void writePowerArt(Out& out);
 
 // The hero temple (TempleArt.cpp): its groups' atlases, its pieces of the shared and hero-visit
 // atlases, and the visit pictures "Images/mapImg/<id>.jpg".

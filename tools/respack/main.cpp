@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   respack::writeFightScreenArt(out);
   respack::writeFightResultArt(out);
   respack::writeTowerArt(out);
+  respack::writePowerArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;
