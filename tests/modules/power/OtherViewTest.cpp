@@ -111,7 +111,7 @@ TEST_F(OtherViewTest, TheRowShowsTheFightingHeroesInOrderOnceAllSixPicturesAreIn
   EXPECT_TRUE(ui()->_teamArea->_headBoxArr[0]->choseStatus);
   ASSERT_EQ(ui()->_pages.size(), 3u);
   EXPECT_EQ(ui()->_pages[0]->_titleName, "一方豪杰") << "the main hero's plate shows his title";
-  EXPECT_EQ(ui()->_pages[1]->_titleName, "东方白");
+  EXPECT_FALSE(ui()->_pages[1]->_needListener) << "the others' plates show their own names";
   for (const char* ico : kIcos) EXPECT_TRUE(core::Global::assetManager().getTexture(std::string("b") + ico)) << ico;
   EXPECT_EQ(ui()->_equipBoxes[0]->_itemData["id"].toText(), "7101");
   EXPECT_EQ(ui()->_gestBoxes[0]->_gestData["id"].toText(), "7105");

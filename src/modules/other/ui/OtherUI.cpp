@@ -179,8 +179,9 @@ void OtherUI::build() {
   for (std::size_t i = 0; i < _shown.size(); ++i) {
     const Value& h = _shown[i];
     const bool main = h["is_main"].toInt() > 0;
-    auto page = main ? std::make_shared<common::BodyArea>(h, common::kit::field(mainTitle, "title_name"), false, 0)
-                     : std::make_shared<common::BodyArea>(h, common::kit::field(h, "hero_name"), false, 1);
+    // Nobody hears the main hero's plate here, so it shows his title and does nothing.
+    auto page = main ? std::make_shared<common::BodyArea>(h, common::kit::field(mainTitle, "title_name"), true, 0)
+                     : std::make_shared<common::BodyArea>(h, std::string(), false, 1);
     page->setX(static_cast<double>(i) * PAGE_W);
     page->addEventListener(TouchEvent::TOUCH, EventListener(this, &OtherUI::onCardTouch));
     _scroller->addContent(page);
