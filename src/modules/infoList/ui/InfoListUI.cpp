@@ -59,7 +59,10 @@ InfoListUI::InfoListUI() {
   if (!_mainHero.isObject()) _mainHero = Value::object();
   _mainHero.set("faction", _role["faction"]);
 
-  addChild(common::kit::imageFrom(&InfoList::assetManager(), "infoListBg"));
+  auto bg = common::kit::imageFrom(&InfoList::assetManager(), "infoListBg");
+  bg->setPosition(20, 160);
+  bg->setTouchable(false);
+  addChild(bg);
   _head = std::make_shared<common::TeamHeadBox>(_mainHero, 6);
   _head->setPosition(40, 190);
   _head->setTouchable(false);
@@ -104,31 +107,32 @@ InfoListUI::InfoListUI() {
   _moneyAdd = addButton(250, 465, "money");
   _vitText = line("体力：", "", 330, 470);
   _vitAdd = addButton(540, 465, "vit");
-  _timeText = common::kit::text(120, 26, "", 400, 500, HAlign::Left, 20, 0x00FF00);
+  _timeText = common::kit::text(120, 26, "", 410, 502, HAlign::Left, 20, 0x00FF00);
   addChild(_timeText);
 
   int fighting = 0;
   if (heroes.isArray())
     for (const Value& h : heroes.items())
       if (h.isObject() && h["is_fight"].toInt() == 1) ++fighting;
-  _teamText = line("阵容：", std::to_string(fighting) + "/" + field(_role, "max_fight_number"), 40, 530);
-  _vipText = line("VIP", field(_role, "vip_lv"), 330, 530);
-  _vipBtn = std::make_shared<common::KitButton>("globalBtn1", true, 450, 525, "VIP");
+  _teamText = line("阵容：", std::to_string(fighting) + "/" + field(_role, "max_fight_number"), 40, 545);
+  _vipText = line("VIP", field(_role, "vip_lv"), 330, 545);
+  _vipBtn = std::make_shared<common::KitButton>("globalBtn1", true, 450, 625, "VIP");
   _vipBtn->sname = "vip";
   _vipBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &InfoListUI::onButton));
   addChild(_vipBtn);
 
   const Value move = data::DataManager::getConfigDataById("hero_skill", _mainHero["action_skill"]);
   const Value passive = data::DataManager::getConfigDataById("hero_passive_skill", _mainHero["passive_skill"]);
-  _moveBox = std::make_shared<common::SkillBox>(_mainHero, move.isObject() ? move : Value::null(), 120, 600, 0, true);
-  _passiveBox =
-      std::make_shared<common::SkillBox>(_mainHero, passive.isObject() ? passive : Value::null(), 360, 600, 1, true);
+  _moveBox = std::make_shared<common::SkillBox>(_mainHero, Value::null(), 120, 640, 0, true);
+  _moveBox->changeData(_mainHero, move.isObject() ? move : Value::null());
+  _passiveBox = std::make_shared<common::SkillBox>(_mainHero, Value::null(), 280, 640, 1, true);
+  _passiveBox->changeData(_mainHero, passive.isObject() ? passive : Value::null());
   for (const auto& b : {_moveBox, _passiveBox}) {
     b->addEventListener(TouchEvent::TOUCH, EventListener(this, &InfoListUI::onSkillBox));
     addChild(b);
   }
-  _moveName = common::kit::text(160, 26, field(move, "skill_name"), 90, 700, HAlign::Center, 20, 0xFFFFFF);
-  _passiveName = common::kit::text(160, 26, field(passive, "skill_name"), 330, 700, HAlign::Center, 20, 0xFFFFFF);
+  _moveName = common::kit::text(160, 26, field(move, "skill_name"), 90, 745, HAlign::Center, 20, 0xFFFFFF);
+  _passiveName = common::kit::text(160, 26, field(passive, "skill_name"), 250, 745, HAlign::Center, 20, 0xFFFFFF);
   addChild(_moveName);
   addChild(_passiveName);
 
