@@ -103,6 +103,8 @@ void writeFightScreenArt(Out& out);
 void writeTowerArt(Out& out);
 // The boss event's atlas and pictures (BossArt.cpp).
 void writeBossArt(Out& out);
+// The transfer, other player's view and information sheet groups (PowerArt.cpp).
+void writePowerArt(Out& out);
 
 // The hero temple (TempleArt.cpp): its groups' atlases, its pieces of the shared and hero-visit
 // atlases, and the visit pictures "Images/mapImg/<id>.jpg".

@@ -98,6 +98,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Role", {{"1", "dat", "./atf_a/role/role.xml"}, {"2", "png", "./atf_a/role/role.png"}}},
     {"HeroInfo", {{"1", "dat", "./atf_a/heroInfo/heroInfo.xml"}, {"2", "png", "./atf_a/heroInfo/heroInfo.png"}}},
     // ---- end of role page and hero information ----
+    // ---- Power transfer, another player's view, information sheet (art in PowerArt.cpp) ----
+    {"TransPower", {{"1", "dat", "./atf_a/transPower/transPower.xml"}, {"2", "png", "./atf_a/transPower/transPower.png"}}},
+    {"Other", {{"1", "dat", "./atf_a/other/other.xml"}, {"2", "png", "./atf_a/other/other.png"}}},
+    {"InfoList", {{"1", "dat", "./atf_a/infoList/infoList.xml"}, {"2", "png", "./atf_a/infoList/infoList.png"}}},
+    // ---- end of power transfer, another player's view, information sheet ----
     // ---- Sect screen, camp choice and disciple host (art in SectArt.cpp) ----
     {"Side", {{"1", "dat", "./atf_a/side/side.xml"}, {"2", "png", "./atf_a/side/side.png"}}},
     {"SideJoin", {{"1", "dat", "./atf_a/sideJoin/sideJoin.xml"}, {"2", "png", "./atf_a/sideJoin/sideJoin.png"}}},

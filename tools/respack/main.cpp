@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   respack::writeFightResultArt(out);
   respack::writeTowerArt(out);
   respack::writeBossArt(out);
+  respack::writePowerArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

@@ -97,6 +97,7 @@ std::string* enterModName(core::IView* v) {
   if (auto* p = dynamic_cast<modules::hero::PlaceholderView*>(v)) return &p->_enterModName;
   if (auto* s = dynamic_cast<modules::swapMind::SwapMindUI*>(v)) return &s->_enterModName;
   if (auto* h = dynamic_cast<modules::heroMind::HeroMindUI*>(v)) return &h->_enterModName;
+  if (auto* t = dynamic_cast<modules::transPower::TransPowerUI*>(v)) return &t->_enterModName;
   return nullptr;
 }
 
