@@ -51,7 +51,7 @@ void BuddhistTest::fillArt() {
   std::vector<Art> kinds;
   for (int i = 1; i <= 4; ++i) kinds.push_back({"gestType" + std::to_string(i), 120, 90});
   fill(modules::gestMerge::GestMerge::assetManager(), kinds, 0x705020);
-  std::vector<Art> info = {{"itemBg", 300, 420}, {"proBg", 290, 300}};
+  std::vector<Art> info = {{"itemBg", 300, 330}, {"proBg", 290, 330}};
   for (int i = 1; i <= 10; ++i) info.push_back({"fire" + std::to_string(i), 30, 40});
   fill(modules::gestPatchInfo::GestPatchInfo::assetManager(), info, 0x805030);
   fill(modules::gestlog::GestLog::assetManager(), {{"gestLogHead", 440, 30}, {"gestLogLine", 600, 4}}, 0x303030);
