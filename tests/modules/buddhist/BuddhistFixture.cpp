@@ -39,7 +39,9 @@ void BuddhistTest::fillArt() {
                              {"navBtn1", 120, 56},     {"windowCloseBtn", 60, 60}, {"xiaoquanquan", 30, 30},
                              {"top_bg", 640, 110},     {"buttomBg2", 640, 120},  {"navBgLight", 150, 110},
                              {"mergeBoxBg", 180, 180}, {"mergeBoxPoint", 24, 24}, {"gestPoint", 16, 16},
-                             {"gestNameBg", 150, 30},  {"globalBtn1", 180, 70},  {"titleBg", 590, 70},
+                             {"gestNameBg", 150, 30},  {"globalBtn1", 180, 70},  {"titleBg", 590, 70},    {"globalBtn2", 120, 56},
+                             {"proBg", 640, 60},       {"listBtnBg", 640, 110}, {"heroNull", 100, 100},
+                             {"level_bg", 40, 24},
                              {"commonBg1", 64, 633},   {"commonBg2", 64, 633},   {"loading", 64, 64}};
   for (int i = 1; i <= 4; ++i) {
     shared.push_back({"lightSide" + std::to_string(i), 90, 90});
