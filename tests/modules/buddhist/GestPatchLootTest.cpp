@@ -46,6 +46,8 @@ class GestPatchLootPage : public testsupport::BuddhistTest {
   void openLoot() {
     modules::buddhist::BuddhistUI::PAGE = 1;
     openPage();
+    ASSERT_TRUE(recipes());
+    press(recipes()->kinds()[0]);  // the attack kind, whatever an earlier page chose
     ASSERT_TRUE(waitGrid());
     tapRecipe(0);
     ASSERT_TRUE(fragments());
