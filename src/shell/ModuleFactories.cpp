@@ -19,6 +19,7 @@
 #include "modules/fuben/Fuben.h"
 #include "modules/gestMerge/GestMerge.h"
 #include "modules/gestPatchInfo/GestPatchInfo.h"
+#include "modules/gestPatchLoot/GestPatchLoot.h"
 #include "modules/gestlog/GestLog.h"
 #include "modules/gestInfo/GestInfo.h"
 #include "modules/gestLearn/GestLearn.h"
@@ -99,10 +100,11 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::gestLearn::GestLearn::registerFactory();
   // The hero temple and its pages.
   modules::heroTemple::HeroTemple::registerFactory();
-  // The Buddhist page and its recipes, fragments and loss log.
+  // The Buddhist page and its recipes, fragments, looting and loss log.
   modules::buddhist::Buddhist::registerFactory();
   modules::gestMerge::GestMerge::registerFactory();
   modules::gestPatchInfo::GestPatchInfo::registerFactory();
+  modules::gestPatchLoot::GestPatchLoot::registerFactory();
   modules::gestlog::GestLog::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();

@@ -8,19 +8,31 @@
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
+#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/buddhist/Buddhist.h"
 #include "modules/gestMerge/GestMerge.h"
+#include "data/SkillDB.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
 #include "modules/gestPatchInfo/GestPatchInfo.h"
+#include "modules/gestPatchLoot/GestPatchLoot.h"
 #include "modules/gestlog/GestLog.h"
+#include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/FightFixture.h"
 #include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 
 using core::ModuleManager;
 using core::ModuleName;
+using modules::fight::Fight;
+using platform::Value;
 
 namespace {
 
@@ -58,6 +70,66 @@ class BuddhistOnThePack : public testsupport::ClientOnThePackTest {
     return m ? m->view() : nullptr;
   }
   std::size_t requests(const std::string& id) { return standin_->server().log().requests(id).size(); }
+  void TearDown() override {
+    ClientOnThePackTest::TearDown();
+    Fight::fightCtrl.reset();
+    data::SkillDB::getInstance().clear();
+  }
+  std::shared_ptr<modules::gestPatchLoot::GestPatchLootUI> loot() {
+    auto m = std::dynamic_pointer_cast<modules::gestPatchLoot::GestPatchLoot>(
+        ModuleManager::getModule(ModuleName::GEST_PATCH_LOOT, false));
+    return m ? m->view() : nullptr;
+  }
+  std::shared_ptr<Fight> fight() {
+    return std::dynamic_pointer_cast<Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  }
+  std::shared_ptr<modules::fight::FightOverUI> panel() {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  }
+  bool panelUp() {
+    auto p = panel();
+    return p && p->parent() == core::Layer3DManager::getInstance().alertLayer().get() && p->closeButton()->visible() &&
+           p->closeButton()->stage();
+  }
+  // The role record as the stand-in has it, with the loot attempts spent.
+  Value roleSpent(int spent) {
+    Value role = platform::json::parse(*standin_->server().fixtures().file("socket/02006.json")).value["data"];
+    role.set("pk_gest_times", Value(std::to_string(spent)));
+    return role;
+  }
+  // The fixture battle's moves, when the scenario's table lacks them.
+  static void loadSkills() {
+    if (!data::SkillDB::getInstance().get(11))
+      data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  }
+  // A loot fight's start reply: the battle fixture, the role push, and for a win the fragment.
+  void queueFight(bool won, int spentAfter) {
+    using M = modules::fight::FightModel;
+    Value reply = won ? testsupport::BattleFixtures::withAward(M::FROM_WUGONG_ZHENGDUO) : testsupport::BattleFixtures::lost(4);
+    Value syn = Value::object({{"08002", roleSpent(spentAfter)}});
+    if (won) {
+      Value row = platform::json::parse(R"({"id":"7011","item_id":"31013","type":"8","num":"1","hero_id":"0","equ_type":"0",
+          "equ_position":"0","intensify_lv":"0","attri_val":"0","rank":"2","item_ico":"31013","identify":"0",
+          "inlay_attr":"0","suit_id":"0","suit_number":"0","gest_exp":"0"})").value;
+      syn.set("08004", Value::array({Value::object({{"type", 2}, {"val", row}})}));
+    }
+    reply.set("synData", syn);
+    standin_->server().queueReply("04006", platform::json::stringify(reply));
+  }
+  // Home building 3, the recipes tab, recipe 3101's fragment page and its "抢夺".
+  void openLootByTaps() {
+    tapAt(474, 416);
+    ASSERT_TRUE(becomesCurrent(ModuleName::BUDDHIST)) << current();
+    ASSERT_TRUE(reach([&] { return page() != nullptr; }));
+    tap(page()->nav()->buttons().at(1));
+    ASSERT_TRUE(reach([&] { return recipes() && recipes()->boxes().size() == 6; }));
+    tap(recipes()->boxes()[0]->frame);
+    ASSERT_TRUE(reach([&] { return fragments() && shown(ModuleName::GEST_PATCH_INFO); }));
+    tap(fragments()->lootBtn());
+    ASSERT_TRUE(reach([&] { return loot() && loot()->rows().size() == 3; }));
+    pumpFor(200);
+  }
 };
 
 }  // namespace
@@ -131,4 +203,82 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
                     .textures = {"gestLogHead", "gestLogLine"},
                     .texts = {"成功夺取了你的", "东方不败", "日 志"},
                     .png = "buddhist_log.png"}));
+}
+
+TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) {
+  loginByTaps();
+  loadSkills();
+  openLootByTaps();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> chain = {ModuleName::GEST_MERGE, ModuleName::GEST_PATCH_INFO, ModuleName::GEST_PATCH_LOOT};
+  EXPECT_TRUE(step({.shown = chain,
+                    .textures = {"proBg", "listBtnBg", "globalBtn1"},
+                    .texts = {"残章抢夺", "抢夺次数3/5", "换一拨", "岳不群", "任我行", "破军刀谱残章三"},
+                    .png = "buddhist_loot.png"}));
+
+  // 1. A lost fight: the battle hides this page and the HUD, and the panel's close brings it back
+  //    with the same rows and the label following the role push.
+  queueFight(false, 3);
+  const auto rows = loot()->rows();
+  tap(rows[0]->_choseBtn);
+  ASSERT_TRUE(reach([&] { return fight() && fight()->isShow(); }));
+  EXPECT_EQ(platform::json::stringify(standin_->server().log().requests("04006").back().request),
+            R"({"mod":4,"act":6,"pk_user_id":"601","item_id":"31013"})");
+  ASSERT_TRUE(reach([&] {
+    return Fight::fightCtrl && Fight::fightCtrl->currState() >= modules::fight::FightControl::STATUS_HIDE_FIRSTNAME;
+  }));
+  EXPECT_FALSE(shown(ModuleName::GEST_PATCH_LOOT));
+  EXPECT_FALSE(shown(ModuleName::BOTTOMMENU));
+  EXPECT_TRUE(step({.shown = {ModuleName::FIGHT}, .hidden = {ModuleName::GEST_PATCH_LOOT}, .texts = {"回合:"},
+                    .png = "buddhist_loot_fight.png"}));
+  ASSERT_TRUE(reach([&] { return panelUp(); }));
+  tap(panel()->closeButton());
+  ASSERT_TRUE(reach([&] { return !fight()->isShow() && shown(ModuleName::GEST_PATCH_LOOT); }));
+  EXPECT_TRUE(shown(ModuleName::BOTTOMMENU));
+  EXPECT_EQ(loot()->rows(), rows) << "the list is not asked again";
+  EXPECT_EQ(requests("03021"), 1u);
+  EXPECT_EQ(loot()->timesLabel()->text(), "抢夺次数2/5");
+  pumpFor(200);
+  EXPECT_TRUE(step({.shown = chain, .texts = {"抢夺次数2/5", "岳不群"}, .png = "buddhist_loot_lost.png"}));
+
+  // 2. A refused start: its text toasted, the page as it was.
+  standin_->server().queueReply("04006", R"({"err":"对方正在战斗中"})");
+  tap(loot()->rows()[1]->_choseBtn);
+  ASSERT_TRUE(reach([&] { return requests("04006") == 2 && !shown(ModuleName::LOADINGBAR); }));
+  pumpFor(100);
+  EXPECT_FALSE(fight()->isShow());
+  EXPECT_TRUE(shown(ModuleName::GEST_PATCH_LOOT));
+  EXPECT_EQ(loot()->rows(), rows);
+  EXPECT_TRUE(step({.shown = chain, .texts = {"对方正在战斗中", "抢夺次数2/5"}, .png = "buddhist_loot_refused.png"}));
+
+}
+
+TEST_F(BuddhistOnThePack, SpentAttemptsAskThePriceAndABoughtFightThatIsWonClosesTheLootingPage) {
+  loginByTaps();
+  loadSkills();
+  openLootByTaps();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> chain = {ModuleName::GEST_MERGE, ModuleName::GEST_PATCH_INFO, ModuleName::GEST_PATCH_LOOT};
+  standin_->server().push("08002", platform::json::stringify(roleSpent(5)));
+  ASSERT_TRUE(reach([&] { return loot()->timesLabel()->text() == "抢夺次数0/5"; }));
+  tap(loot()->rows()[0]->_choseBtn);
+  ASSERT_TRUE(loot()->dialog());
+  EXPECT_TRUE(step({.shown = chain,
+                    .texts = {"是否花费20元宝增加一次残章抢夺次数？(还能购买3次)"},
+                    .png = "buddhist_loot_buy.png"}));
+  queueFight(true, 6);
+  tap(loot()->dialog()->okBtn);
+  ASSERT_TRUE(reach([&] { return fight()->isShow(); }));
+  EXPECT_EQ(requests("04006"), 1u);
+  ASSERT_TRUE(reach([&] { return panelUp(); }));
+  tap(panel()->closeButton());
+  ASSERT_TRUE(reach([&] { return !fight()->isShow() && !loot(); })) << "a won fight closes the looting page";
+  ASSERT_TRUE(reach([&] { return fragments()->fragmentCounts()[2] == 1; }));
+  EXPECT_EQ(fragments()->box()->_lightNum, 4);
+  EXPECT_TRUE(shown(ModuleName::BOTTOMMENU));
+  pumpFor(200);
+  EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE, ModuleName::GEST_PATCH_INFO},
+                    .textures = {"lightSide4", "itemBg"},
+                    .texts = {"残章信息", "破军刀谱残章三：1"},
+                    .png = "buddhist_loot_won.png"}));
 }

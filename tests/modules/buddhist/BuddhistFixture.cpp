@@ -39,7 +39,9 @@ void BuddhistTest::fillArt() {
                              {"navBtn1", 120, 56},     {"windowCloseBtn", 60, 60}, {"xiaoquanquan", 30, 30},
                              {"top_bg", 640, 110},     {"buttomBg2", 640, 120},  {"navBgLight", 150, 110},
                              {"mergeBoxBg", 180, 180}, {"mergeBoxPoint", 24, 24}, {"gestPoint", 16, 16},
-                             {"gestNameBg", 150, 30},  {"globalBtn1", 180, 70},  {"titleBg", 590, 70},
+                             {"gestNameBg", 150, 30},  {"globalBtn1", 180, 70},  {"titleBg", 590, 70},    {"globalBtn2", 120, 56},
+                             {"proBg", 640, 60},       {"listBtnBg", 640, 110}, {"heroNull", 100, 100},
+                             {"level_bg", 40, 24},
                              {"commonBg1", 64, 633},   {"commonBg2", 64, 633},   {"loading", 64, 64}};
   for (int i = 1; i <= 4; ++i) {
     shared.push_back({"lightSide" + std::to_string(i), 90, 90});
@@ -51,7 +53,7 @@ void BuddhistTest::fillArt() {
   std::vector<Art> kinds;
   for (int i = 1; i <= 4; ++i) kinds.push_back({"gestType" + std::to_string(i), 120, 90});
   fill(modules::gestMerge::GestMerge::assetManager(), kinds, 0x705020);
-  std::vector<Art> info = {{"itemBg", 300, 420}, {"proBg", 290, 300}};
+  std::vector<Art> info = {{"itemBg", 300, 330}, {"proBg", 290, 330}};
   for (int i = 1; i <= 10; ++i) info.push_back({"fire" + std::to_string(i), 30, 40});
   fill(modules::gestPatchInfo::GestPatchInfo::assetManager(), info, 0x805030);
   fill(modules::gestlog::GestLog::assetManager(), {{"gestLogHead", 440, 30}, {"gestLogLine", 600, 4}}, 0x303030);

@@ -27,6 +27,8 @@ class GestPatchInfoPage : public testsupport::BuddhistTest {
   void openFragments(int id) {
     BuddhistUI_PAGE() = 1;
     openPage();
+    ASSERT_TRUE(recipes());
+    press(recipes()->kinds()[0]);  // the attack kind, whatever an earlier page chose
     ASSERT_TRUE(waitGrid());
     for (std::size_t i = 0; i < recipes()->boxes().size(); ++i)
       if (recipes()->boxes()[i]->_mergeData["gest_id"].toInt() == id) {

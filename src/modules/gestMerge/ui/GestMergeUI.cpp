@@ -88,11 +88,8 @@ void GestMergeUI::onData(const platform::Args& a) {
 // A refused compose brings no bag change: its reply takes the bar away.
 void GestMergeUI::onCompose(const platform::Args& a) {
   const Value reply = a.empty() ? Value() : a[0];
-  if (!reply.isObject()) {
-    JH_TRACE("gestMerge", "compose reply is not a record");
-    return;
-  }
-  if (!reply.has("err")) return;
+  if (!reply.isObject()) JH_TRACE("gestMerge", "compose reply is not a record");
+  else if (!reply.has("err")) return;
   if (auto* bar = loadingBar()) bar->hide();
 }
 
