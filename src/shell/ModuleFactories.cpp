@@ -6,12 +6,14 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/chuangdang/Chuangdang.h"
+#include "modules/bag/Bag.h"
 #include "modules/equip/Equip.h"
 #include "modules/equipInfo/EquipInfo.h"
 #include "modules/equipList/EquipList.h"
 #include "modules/equipMake/EquipMake.h"
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
+#include "modules/hock/Hock.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
@@ -62,6 +64,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipList::EquipList::registerFactory();
   modules::equipInfo::EquipInfo::registerFactory();
   modules::equipMake::EquipMake::registerFactory();
+  modules::bag::Bag::registerFactory();
+  modules::hock::Hock::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
