@@ -36,6 +36,9 @@ const std::vector<Res> kCommon2 = {
     // ---- Passive-skill wheel: the fixture's skill pictures (PickerArt.cpp) ----
     {"151", "dat", "./atf_a/common/picker.xml"},       {"152", "png", "./atf_a/common/picker.png"},
     // ---- end of passive-skill wheel ----
+    // ---- Item use dialog: its lower button (BagArt.cpp; the raise button is the picker's "addBtn") ----
+    {"161", "dat", "./atf_a/common/bagShared.xml"},    {"162", "png", "./atf_a/common/bagShared.png"},
+    // ---- end of item use dialog ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -126,6 +129,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"EquipInfo", {{"1", "dat", "./atf_a/equipInfo/equipInfo.xml"}, {"2", "png", "./atf_a/equipInfo/equipInfo.png"}}},
     {"EquipMake", {{"1", "dat", "./atf_a/equipMake/equipMake.xml"}, {"2", "png", "./atf_a/equipMake/equipMake.png"}}},
     // ---- end of equipment detail and crafting ----
+    // ---- Bag and pawn exchange (art in BagArt.cpp) ----
+    {"Bag", {{"1", "dat", "./atf_a/bag/bag.xml"}, {"2", "png", "./atf_a/bag/bag.png"}}},
+    {"Hock", {{"1", "dat", "./atf_a/hock/hock.xml"}, {"2", "png", "./atf_a/hock/hock.png"}}},
+    // ---- end of bag and pawn exchange ----
 };
 
 std::string resPathXml() {

@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/bag/Bag.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/ChoseBox.h"
@@ -88,6 +89,10 @@ BagUI::BagUI() {
   _list->setY(LIST_Y);
   addChild(_list);
   _list->addEventListener(TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
+  auto dealBg = kit::imageFrom(&Bag::assetManager(), "dealBg");
+  dealBg->setName("dealBg");
+  dealBg->setY(DEAL_Y);
+  addChild(dealBg);
   _dealBtnGroup = std::make_shared<DealBtnGroup>();
   _dealBtnGroup->setY(DEAL_Y);
   _dealBtnGroup->addEventListener(DealBtnGroup::STYLE_CHANGE, EventListener(this, &BagUI::onStyleChange));
