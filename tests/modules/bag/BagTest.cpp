@@ -302,3 +302,17 @@ TEST_F(Bag, TheHeroBookTicketFollowsTheTemplesVisitPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bag, AGemBeforeTheWorkshopOpensIsRefused) {
+  storeRole(Value::object({{"ui_scene", "1,2,3,4,5,6,17,8"}}));  // "17" is not "7"
+  openBag();
+  chooseTab(4);
+  tapRowButton(7301);
+  EXPECT_EQ(toasts, std::vector<std::string>{"功能未开启"});
+  EXPECT_TRUE(StubModules::openedNames().empty());
+  EXPECT_TRUE(bag());
+}
+
+}  // namespace
