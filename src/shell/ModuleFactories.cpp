@@ -7,12 +7,14 @@
 #include "core/ModuleName.h"
 #include "modules/buddhist/Buddhist.h"
 #include "modules/chuangdang/Chuangdang.h"
+#include "modules/bag/Bag.h"
 #include "modules/equip/Equip.h"
 #include "modules/equipInfo/EquipInfo.h"
 #include "modules/equipList/EquipList.h"
 #include "modules/equipMake/EquipMake.h"
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
+#include "modules/hock/Hock.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/fight/Fight.h"
@@ -71,6 +73,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipList::EquipList::registerFactory();
   modules::equipInfo::EquipInfo::registerFactory();
   modules::equipMake::EquipMake::registerFactory();
+  modules::bag::Bag::registerFactory();
+  modules::hock::Hock::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   modules::activity::guangmingding::GuangMingDing::registerFactory();
   // Settings and plot dialogue, opened from the home screen.

@@ -143,6 +143,9 @@ const std::vector<AtlasSpec>& atlases() {
       // ---- Equipment detail and crafting (Equip2Art.cpp) ----
       equip2Atlas("equipInfo"), equip2Atlas("equipMake"),
       // ---- end of equipment detail and crafting ----
+      // ---- Bag and pawn exchange (BagArt.cpp) ----
+      bagAtlas("bag"), bagAtlas("hock"), bagAtlas("bagShared"),
+      // ---- end of bag and pawn exchange ----
   };
   return list;
 }

@@ -45,6 +45,8 @@ AtlasSpec pickerAtlas(const std::string& stem);
 AtlasSpec rolePageAtlas(const std::string& stem);
 // The equipment detail's group "EquipInfo" and the crafting page's "EquipMake", in Equip2Art.cpp.
 AtlasSpec equip2Atlas(const std::string& stem);
+// The bag's group "Bag", the pawn exchange's "Hock" and the use dialog's shared "bagShared", in BagArt.cpp.
+AtlasSpec bagAtlas(const std::string& stem);
 // Item icon ids shipped as "atf_a/item/item<id>.atf", with the icon size kept in "itemOrgiWH".
 const std::vector<int>& itemIcons();
 // Hero head ids with their sizes in "headOrgiWH".

@@ -39,6 +39,9 @@ const std::vector<Res> kCommon2 = {
     // ---- Buddhist page, recipes, fragments and looting: their shared pieces (BuddhistArt.cpp) ----
     {"161", "dat", "./atf_a/common/buddhistShared.xml"}, {"162", "png", "./atf_a/common/buddhistShared.png"},
     // ---- end of Buddhist page ----
+    // ---- Item use dialog: its lower button (BagArt.cpp; the raise button is the picker's "addBtn") ----
+    {"163", "dat", "./atf_a/common/bagShared.xml"},    {"164", "png", "./atf_a/common/bagShared.png"},
+    // ---- end of item use dialog ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -147,6 +150,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"GestInfo", {{"1", "dat", "./atf_a/gestInfo/gestInfo.xml"}, {"2", "png", "./atf_a/gestInfo/gestInfo.png"}}},
     {"GestLearn", {{"1", "dat", "./atf_a/gestLearn/gestLearn.xml"}, {"2", "png", "./atf_a/gestLearn/gestLearn.png"}}},
     // ---- end of manual screens ----
+    // ---- Bag and pawn exchange (art in BagArt.cpp) ----
+    {"Bag", {{"1", "dat", "./atf_a/bag/bag.xml"}, {"2", "png", "./atf_a/bag/bag.png"}}},
+    {"Hock", {{"1", "dat", "./atf_a/hock/hock.xml"}, {"2", "png", "./atf_a/hock/hock.png"}}},
+    // ---- end of bag and pawn exchange ----
 };
 
 std::string resPathXml() {

@@ -1,0 +1,23 @@
+#pragma once
+// The host of "bag.Bag": the common lifecycle around the bag screen; its own manager loads the
+// group "Bag". It reads no arguments; destroying it closes the screen's open child first.
+#include "core/ModuleName.h"
+#include "modules/bag/ui/BagUI.h"
+#include "modules/hero/ScreenHost.h"
+
+namespace modules::bag {
+
+class Bag : public hero::ScreenHost<BagUI> {
+ public:
+  static constexpr const char* NAME = core::ModuleName::BAG;
+  static platform::assets::AssetManager& assetManager();
+  static void registerFactory();
+  Bag() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+
+ protected:
+  void beforeDestroy() override {
+    if (view_) view_->removeChildMod();
+  }
+};
+
+}  // namespace modules::bag

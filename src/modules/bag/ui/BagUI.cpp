@@ -1,0 +1,351 @@
+#include "modules/bag/ui/BagUI.h"
+
+#include <algorithm>
+
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "events/DataEvent.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/bag/Bag.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/common/ButtomItem.h"
+#include "modules/common/ChoseBox.h"
+#include "modules/common/KitSupport.h"
+#include "modules/common/WidgetTextures.h"
+#include "modules/lottery/LotteryUI.h"
+#include "modules/role/ui/TempleLinks.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/util/Trace.h"
+
+namespace modules::bag {
+
+using core::MessageManager;
+using core::ModuleManager;
+using core::ModuleName;
+using core::MsgFunc;
+using data::DataManager;
+using events::ModuleMsgEvent;
+using platform::Event;
+using platform::EventListener;
+using platform::TouchEvent;
+using platform::TouchPhase;
+using platform::Value;
+namespace kit = common::kit;
+
+namespace {
+
+struct Tab {
+  const char* caption;
+  const char* tag;
+};
+constexpr Tab kTabs[] = {{"道具", "propsBtn"}, {"装备", "equitBtn"}, {"材料", "materialBtn"}, {"宝石", "gemBtn"}};
+
+bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+void loadingBar(bool on) {
+  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
+}
+
+Value baseItem(const Value& row) { return DataManager::getConfigDataById(DataManager::T_BASE_ITEM, row.get("item_id")); }
+
+}  // namespace
+
+BagUI::BagUI() {
+  setName("bagUI");
+  _roleData = DataManager::getData("role_data");
+  auto bg = common::sharedImage("bg_public");
+  bg->setScale(2);
+  addChild(bg);
+  _topPro = std::make_shared<common::TopProBox>();
+  _topPro->setPro(_roleData);
+  addChild(_topPro);
+  auto navBg = common::sharedImage("navBg");
+  navBg->setY(NAV_BG_Y);
+  addChild(navBg);
+  _nav = std::make_shared<common::NavButtomGroup>(1);
+  _nav->setName("bagNav");
+  _nav->setY(NAV_Y);
+  double x = 20;
+  for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+    auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("navBtn0"), true, 0, 0, kTabs[i].caption);
+    b->setPosition(x + b->pivotX(), b->pivotY());
+    b->sname = kTabs[i].tag;
+    b->setName(kTabs[i].tag);
+    _nav->addBtn(b, common::sharedTexture("navBtn1"), i == 0 ? 1 : 0);
+    x += b->_bg->quadWidth() + 10;
+  }
+  addChild(_nav);
+  _nav->chickClick();
+  _nav->addEventListener(common::NavButtomGroup::CLICK, EventListener(this, &BagUI::onTab));
+
+  _list = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);
+  _list->setName("bagList");
+  _list->setY(LIST_Y);
+  addChild(_list);
+  _list->addEventListener(TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
+  auto dealBg = kit::imageFrom(&Bag::assetManager(), "dealBg");
+  dealBg->setName("dealBg");
+  dealBg->setY(DEAL_Y);
+  addChild(dealBg);
+  _dealBtnGroup = std::make_shared<DealBtnGroup>();
+  _dealBtnGroup->setY(DEAL_Y);
+  _dealBtnGroup->addEventListener(DealBtnGroup::STYLE_CHANGE, EventListener(this, &BagUI::onStyleChange));
+  _dealBtnGroup->addEventListener(DealBtnGroup::SELL, EventListener(this, &BagUI::onSell));
+  addChild(_dealBtnGroup);
+  readyData(false);
+  _overlay = std::make_shared<platform::Sprite>();
+  _overlay->setName("bagOverlay");
+  addChild(_overlay);
+  MessageManager::addListener(events::DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &BagUI::onBag));
+  MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &BagUI::onRole));
+  MessageManager::addListener(ModuleMsgEvent::CHILD_MOD_CLOSE, MsgFunc(this, &BagUI::onChildClose));
+  MessageManager::dispatch(ModuleMsgEvent::BAG_NEW_ITEM, 0);
+}
+
+int BagUI::rowType() const { return _dealBtnGroup && _dealBtnGroup->_status == 1 ? SELL_TYPE : VIEW_TYPE; }
+
+void BagUI::readyData(bool resetScroll) {
+  Value heroes = DataManager::getHeroDataWithOutMainHero();
+  std::vector<Value> sorted;
+  if (heroes.isArray())
+    for (const auto& h : heroes.items()) sorted.push_back(h);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Value& a, const Value& b) {
+    const double fa = a.get("is_fight").toNumber(), fb = b.get("is_fight").toNumber();
+    if (fa != fb) return fa > fb;
+    return a.get("hero_lv").toNumber() < b.get("hero_lv").toNumber();
+  });
+  heroes_ = Value::array();
+  for (const auto& h : sorted) heroes_.push(h);
+  if (resetScroll) SCROLL_POS = 0;
+  addItem();
+}
+
+void BagUI::addItem() {
+  _listArr.clear();
+  _list->removeAllRows(true);
+  std::vector<Value> rows;
+  const Value list = DataManager::getBagDataByTypeId(tab_);
+  if (list.isArray()) {
+    for (const auto& r : list.items())
+      if (r.isObject() && r.get("hero_id").toInt() == 0) rows.push_back(r);
+  } else if (!list.isNullish()) {
+    JH_TRACE("bag", "bag is not a list");
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Value& a, const Value& b) { return a.get("id").toNumber() > b.get("id").toNumber(); });
+  for (const auto& r : rows) {
+    const Value config = baseItem(r);
+    auto row = std::make_shared<common::ItemListBox>(r, config.isObject() ? config : Value::object(), Value::null(),
+                                                     rowType());
+    _listArr.push_back(row);
+    _list->addRow(row);
+  }
+  _list->stack(0, 0, true);
+  _list->setVerticalScrollPosition(SCROLL_POS);
+}
+
+void BagUI::onTab(Event&) {
+  if (destroyed_ || !_nav->chickBtn) return;
+  for (std::size_t i = 0; i < std::size(kTabs); ++i) {
+    if (_nav->chickBtn->sname != kTabs[i].tag) continue;
+    tab_ = static_cast<int>(i) + 1;
+    _list->scrollToTop();
+    readyData(true);
+    return;
+  }
+}
+
+void BagUI::onListTouch(Event& e) {
+  const auto* te = TouchEvent::cast(e);
+  if (!te || destroyed_) return;
+  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  if (!t || !_list->isTap(*t)) return;
+  for (const auto& rowPtr : _listArr) {
+    common::ItemListBoxPtr row = rowPtr;  // kept: a use may rebuild the list
+    if (!holds(row.get(), t->target)) continue;
+    if (row->_itemBox && holds(row->_itemBox.get(), t->target)) return onRowIcon(row);
+    // The tick box of sell mode acts by itself.
+    if (row->_type == VIEW_TYPE && row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return onRowButton(row);
+    return;
+  }
+}
+
+void BagUI::onRowButton(const common::ItemListBoxPtr& row) {
+  const Value item = row->_itemData;
+  const int itemId = item.get("item_id").toInt();
+  const int type = item.get("type").toInt();
+  for (std::size_t i = 0; i < GOTO_LOTTERY_ITEM_IDS.size(); ++i) {
+    if (itemId != GOTO_LOTTERY_ITEM_IDS[i]) continue;
+    lottery::LotteryUI::_page = static_cast<int>(i);
+    return ModuleManager::switchModule(ModuleName::LOTTERY);
+  }
+  if (itemId == HERO_BOOK_ITEM) return role::TempleLinks::heroBook();
+  // Gems share the numbers of equ_type: only props are used on a hero.
+  if (type == 1 && row->_itemConfig.get("equ_type").toInt() == ON_HERO_KIND) return openUseBox(item, 2);
+  if (type == 1 && item.get("num").toInt() > 1) return openUseBox(item, 1);
+  if (type == 1) return sendUse(item.get("id"), "1", 0);
+  if (type == 2) return ModuleManager::switchModule(ModuleName::HERO);
+  if (type == 3) return ModuleManager::switchModule(ModuleName::EQUIP, Value::object({{"page", 2}}));
+  if (type == 4) {
+    if (!kit::listHolds(kit::field(_roleData, "ui_scene"), "7")) return kit::toast("功能未开启");
+    return ModuleManager::switchModule(ModuleName::GEM);
+  }
+}
+
+void BagUI::onRowIcon(const common::ItemListBoxPtr& row) {
+  if (row->_itemData.get("type").toInt() == 2) {
+    _enterModName = ModuleName::EQUIP_INFO;
+    setTouchable(false);
+    ModuleManager::enterModule(_enterModName, Value::object({{"type", 1},
+                                                             {"data", Value::object({{"heroData", Value::null()},
+                                                                                     {"itemData", row->_itemData}})}}));
+    return;
+  }
+  if (!_infoBox) {
+    _infoBox = std::make_shared<common::InfoBox>();
+    _infoBox->addEventListener(common::InfoBox::CLOSE, EventListener(this, &BagUI::onInfoClose));
+  }
+  _infoBox->setShowItem(row->_itemData, row->_itemConfig);
+  lock();
+  _infoBox->setPosition((640 - common::InfoBox::PANEL_W) / 2, (960 - common::InfoBox::PANEL_H) / 2);
+  _overlay->addChild(_infoBox);
+}
+
+void BagUI::openUseBox(const Value& row, int type) {
+  lock();
+  _useBox = std::make_shared<ItemUseBox>(row, type, heroes_);
+  _useBox->setPosition((640 - _useBox->_panel->panelWidth()) / 2, (960 - _useBox->_panel->panelHeight()) / 2);
+  _useBox->addEventListener(ItemUseBox::USE, EventListener(this, &BagUI::onUse));
+  _useBox->addEventListener(ItemUseBox::CLOSE, EventListener(this, &BagUI::onUseClose));
+  _overlay->addChild(_useBox);
+}
+
+void BagUI::onUse(Event&) {
+  if (!_useBox) return;
+  sendUse(_useBox->_itemData.get("id"), _useBox->_useNumText->text(), _useBox->_heroId);
+}
+
+void BagUI::onUseClose(Event&) { unlock(); }
+
+void BagUI::onInfoClose(Event&) { unlock(); }
+
+void BagUI::sendUse(const Value& bagId, const std::string& number, int heroId) {
+  SCROLL_POS = _list->verticalScrollPosition();
+  loadingBar(true);
+  MessageManager::addListener(ModuleMsgEvent::USE_ITEM, MsgFunc(this, &BagUI::onUseReply));
+  core::net::GameNet::getinstance().sendMsg(
+      Value::object({{"mod", 6}, {"act", 11}, {"bag_id", bagId.toInt()}, {"number", number}, {"hero_id", heroId}}));
+}
+
+void BagUI::onUseReply(const platform::Args& a) {
+  MessageManager::removeListener(ModuleMsgEvent::USE_ITEM, MsgFunc(this, &BagUI::onUseReply));
+  loadingBar(false);
+  if (destroyed_) return;
+  const Value reply = a.empty() ? Value() : a[0];
+  if (!reply.isObject()) {
+    JH_TRACE("bag", "use reply is not an object");
+    return;
+  }
+  if (reply.has("err")) return;
+  if (_overlay->numChildren() > 0) unlock();
+}
+
+void BagUI::onStyleChange(Event&) {
+  for (auto& r : _listArr) r->changeStyle(rowType());
+  _list->restack();
+}
+
+void BagUI::onSell(Event&) {
+  std::vector<std::string> ids;
+  for (const auto& r : _listArr) {
+    auto* box = dynamic_cast<common::ChoseBox*>(r->_choseBtn.get());
+    if (r->_type == SELL_TYPE && box && box->_status) ids.push_back(r->_itemData.get("id").toText());
+  }
+  if (ids.empty()) return kit::toast("请选择出售物品");
+  std::string joined;
+  for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
+  loadingBar(true);
+  MessageManager::addListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
+  SCROLL_POS = 0;
+  core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 12}, {"bag_ids", joined}}));
+}
+
+void BagUI::onSellReply(const platform::Args&) {
+  MessageManager::removeListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
+  loadingBar(false);
+}
+
+void BagUI::lock() {
+  if (_veil) return;
+  _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
+  _veil->setAlpha(0.7);
+  _veil->setName("veil");
+  _overlay->addChild(_veil);
+  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
+}
+
+void BagUI::unlock() {
+  if (_useBox) {
+    _useBox->removeFromParent();  // off the stage: it drops its listeners
+    _useBox->dispose();
+    _useBox = nullptr;
+  }
+  if (_infoBox) _infoBox->removeFromParent();  // made once, kept for the next showing
+  if (_veil) _veil->removeFromParent(true);
+  _veil = nullptr;
+  while (_overlay->numChildren() > 0) _overlay->removeChildAt(0, true);
+  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+}
+
+void BagUI::onBag(const platform::Args&) {
+  if (destroyed_) return;
+  readyData(false);
+}
+
+void BagUI::onRole(const platform::Args&) {
+  if (destroyed_) return;
+  _roleData = DataManager::getData("role_data");
+  _topPro->setPro(_roleData);
+}
+
+void BagUI::onChildClose(const platform::Args&) {
+  if (destroyed_ || _enterModName.empty()) return;
+  setTouchable(true);
+  removeChildMod();
+}
+
+void BagUI::removeChildMod() {
+  if (_enterModName.empty()) return;
+  const std::string name = _enterModName;
+  _enterModName.clear();
+  if (auto m = ModuleManager::getModule(name, false)) m->destroy();
+}
+
+void BagUI::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (_veil || _overlay->numChildren() > 0) unlock();
+  MessageManager::removeListener(events::DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &BagUI::onBag));
+  MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &BagUI::onRole));
+  MessageManager::removeListener(ModuleMsgEvent::CHILD_MOD_CLOSE, MsgFunc(this, &BagUI::onChildClose));
+  MessageManager::removeListener(ModuleMsgEvent::USE_ITEM, MsgFunc(this, &BagUI::onUseReply));
+  MessageManager::removeListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
+  _nav->distory();
+  _nav->removeEventListener(common::NavButtomGroup::CLICK, EventListener(this, &BagUI::onTab));
+  _list->removeEventListener(TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
+  if (_infoBox) {
+    _infoBox->removeEventListeners();
+    _infoBox->dispose();
+    _infoBox = nullptr;
+  }
+  _listArr.clear();
+  core::View::destroy();
+}
+
+}  // namespace modules::bag

@@ -1,0 +1,184 @@
+#include "modules/hock/ui/HockUI.h"
+
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "data/VipUtils.h"
+#include "events/DataEvent.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/common/KitSupport.h"
+#include "modules/hock/Hock.h"
+#include "platform/display/TouchEvent.h"
+
+namespace modules::hock {
+
+using core::MessageManager;
+using core::ModuleManager;
+using core::ModuleName;
+using core::MsgFunc;
+using data::DataManager;
+using platform::Event;
+using platform::EventListener;
+using platform::TouchEvent;
+using platform::TouchPhase;
+using platform::Value;
+using platform::text::HAlign;
+namespace kit = common::kit;
+
+namespace {
+void loadingBar(bool on) {
+  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
+}
+}  // namespace
+
+HockUI::HockUI() {
+  setName("hockUI");
+  _roleData = DataManager::getData("role_data");
+  auto* own = &Hock::assetManager();
+  _bg = kit::imageFrom(own, "bg_hock");
+  _bg->setName("bg_hock");
+  _bg->setPosition(0, 190);
+  addChild(_bg);
+  _topPro = std::make_shared<common::TopProBox>();
+  _topPro->setPro(_roleData);
+  addChild(_topPro);
+  _title = std::make_shared<common::TitleBox>("典当");
+  _title->setPosition((640 - _title->width()) / 2, 110);
+  addChild(_title);
+  _closeBtn = kit::image("windowCloseBtn");
+  _closeBtn->setName("windowCloseBtn");
+  _closeBtn->setSize(60, 60);
+  _closeBtn->setPosition(560, 117);
+  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onClose));
+  addChild(_closeBtn);
+  _rechargeBtn = std::make_shared<common::KitButton>("rechargeBtn", true, 540, 250, "", own);
+  _rechargeBtn->sname = "rechangreBtn";
+  _rechargeBtn->setName("rechangreBtn");
+  _rechargeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onRecharge));
+  addChild(_rechargeBtn);
+  _timesText = kit::text(160, 30, "", 300, 400, HAlign::Left, 24, 0xFFFFFF);
+  _timesText->setName("timesText");
+  _costText = kit::text(160, 30, "", 300, 460, HAlign::Left, 24, 0xFFFFFF);
+  _costText->setName("costText");
+  // Silver for the role's level: read once, at build.
+  _silverText = kit::text(160, 30, std::to_string(DataManager::getHockSliverByLevel(_roleData.get("level"))), 300, 520,
+                          HAlign::Left, 24, 0xFFFFFF);
+  _silverText->setName("silverText");
+  for (auto& t : {_timesText, _costText, _silverText}) addChild(t);
+  MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &HockUI::onRole));
+  MessageManager::addListener(events::ModuleMsgEvent::HOCK, MsgFunc(this, &HockUI::onReply));
+  _hockBtn = std::make_shared<common::KitButton>("globalBtn1", true, HOCK_X, HOCK_Y, "典当");
+  _hockBtn->sname = "hockBtn";
+  _hockBtn->setName("hockBtn");
+  _hockBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onHock));
+  addChild(_hockBtn);
+  refresh();
+  _overlay = std::make_shared<platform::Sprite>();
+  _overlay->setName("hockOverlay");
+  addChild(_overlay);
+}
+
+std::int64_t HockUI::cost() const { return DataManager::getHockCostByTime(_roleData.get("use_pawn_times")); }
+
+void HockUI::refresh() {
+  const int times = _roleData.get("pawn_times").toInt();
+  _timesText->setText(times == -1 ? "无限" : std::to_string(times));
+  const std::int64_t c = cost();
+  _costText->setText(c == 0 ? "免费" : std::to_string(c));
+  if (_vipTips) _vipTips->removeFromParent(true);
+  _vipTips = nullptr;
+  if (_timesText->text() != "0") return;
+  const int vip = _roleData.get("vip_lv").toInt();
+  for (const auto& row : data::VipUtils::getInstance().rowsOfCode(data::VipUtils::CODE_DDCS)) {
+    if (row.get("vip_lv").toInt() != vip) continue;
+    const std::string tips = kit::field(row, "tips");
+    if (!tips.empty()) {
+      _vipTips = kit::text(300, 30, tips, 340, 400, HAlign::Left, 20, 0xE60012);
+      _vipTips->setName("vipTips");
+      addChildAt(_vipTips, getChildIndex(_hockBtn.get()));
+    }
+    return;
+  }
+}
+
+void HockUI::onClose(Event& e) {
+  const auto* te = TouchEvent::cast(e);
+  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  ModuleManager::switchModule(ModuleName::HOME);
+}
+
+void HockUI::onRecharge(Event& e) {
+  const auto* te = TouchEvent::cast(e);
+  if (!te || destroyed_ || !te->getTouch(_rechargeBtn.get(), TouchPhase::Ended)) return;
+  ModuleManager::switchModule(ModuleName::RECHARGE);
+}
+
+void HockUI::onHock(Event& e) {
+  const auto* te = TouchEvent::cast(e);
+  if (!te || destroyed_ || !te->getTouch(_hockBtn.get(), TouchPhase::Ended)) return;
+  const double gold = _roleData.get("yb").toNumber() + _roleData.get("vouchers").toNumber();
+  if (gold < static_cast<double>(cost())) {
+    kit::toast(NO_GOLD);
+    return lock();
+  }
+  if (_roleData.get("pawn_times").toInt() == 0) return kit::toast(NO_TIMES);
+  loadingBar(true);
+  core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 50}}));
+  MessageManager::dispatch(events::ModuleMsgEvent::MODULE_HOCK_TIPS_DESTROY);
+}
+
+void HockUI::lock() {
+  if (_alert) return;
+  _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
+  _veil->setAlpha(0.7);
+  _overlay->addChild(_veil);
+  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
+  _alert = std::make_shared<common::PublicAlert>(3, ASK_RECHARGE);
+  _alert->setPosition((640 - _alert->width()) / 2, (960 - _alert->height()) / 2);
+  _alert->addEventListener(common::PublicAlert::OK, EventListener(this, &HockUI::onAlertOk));
+  _alert->addEventListener(common::PublicAlert::CLOSE, EventListener(this, &HockUI::onAlertClose));
+  _overlay->addChild(_alert);
+}
+
+void HockUI::unlock() {
+  if (_alert) {
+    _alert->removeEventListeners(common::PublicAlert::OK);
+    _alert->removeEventListeners(common::PublicAlert::CLOSE);
+  }
+  _alert = nullptr;
+  _veil = nullptr;
+  if (_overlay) _overlay->removeChildren(0, -1, true);
+  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+}
+
+void HockUI::onAlertOk(Event&) {
+  unlock();
+  ModuleManager::switchModule(ModuleName::RECHARGE);
+}
+
+void HockUI::onAlertClose(Event&) { unlock(); }
+
+void HockUI::onReply(const platform::Args&) { loadingBar(false); }
+
+void HockUI::onRole(const platform::Args&) {
+  if (destroyed_) return;
+  _roleData = DataManager::getData("role_data");
+  _topPro->setPro(_roleData);
+  refresh();
+}
+
+void HockUI::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &HockUI::onRole));
+  MessageManager::removeListener(events::ModuleMsgEvent::HOCK, MsgFunc(this, &HockUI::onReply));
+  _hockBtn->removeEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onHock));
+  _closeBtn->removeEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onClose));
+  _rechargeBtn->removeEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onRecharge));
+  unlock();
+  core::View::destroy();
+}
+
+}  // namespace modules::hock
