@@ -29,9 +29,14 @@ bool HttpService::Request::has(const std::string& key) const {
 }
 
 HttpService::HttpService() : impl_(std::make_unique<Impl>()) {
-  // Few workers and short keep-alive, so that stop() returns quickly.
+  // Few workers, so that stop() returns quickly.
   impl_->server.new_task_queue = [] { return new httplib::ThreadPool(4); };
-  impl_->server.set_keep_alive_timeout(1);
+  // The library also waits this long for the first request of a connection and then closes it
+  // unanswered: at 1 s a loaded machine's client, connected but not yet sending, got an empty reply.
+  impl_->server.set_keep_alive_timeout(5);
+  // One request per connection ("Connection: close"), so no idle kept connection holds up stop()
+  // and none is dropped under a client that is about to reuse it.
+  impl_->server.set_keep_alive_max_count(1);
   // The library's default adds SO_REUSEPORT, which would let a second stand-in share the port
   // and take half the connections; a taken port must fail to bind instead.
   impl_->server.set_socket_options([](socket_t sock) {
