@@ -14,6 +14,9 @@
 #include "modules/fuben/Fuben.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/hero/Hero.h"
+#include "modules/heroBook/HeroBook.h"
+#include "modules/heroBreakList/HeroBreakList.h"
+#include "modules/heroBreakShow/HeroBreakShow.h"
 #include "modules/heroTemple/HeroTemple.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
@@ -80,6 +83,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::hero::registerHeroModules();
   // The hero temple and its pages.
   modules::heroTemple::HeroTemple::registerFactory();
+  modules::heroBook::HeroBook::registerFactory();
+  modules::heroBreakList::HeroBreakList::registerFactory();
+  modules::heroBreakShow::HeroBreakShow::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);
