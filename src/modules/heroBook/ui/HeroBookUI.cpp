@@ -144,9 +144,9 @@ void HeroBookUI::build() {
   title_ = std::make_shared<platform::Image>(nullptr);
   title_->setName("bookTitle");
   pageLayer_->addChild(title_);
-  leftArrow_ = button(templeTexture("pos_right"), 80, 170, "", "bookLeft");
+  leftArrow_ = button(templeTexture("pos_right"), 140, 170, "", "bookLeft");
   leftArrow_->setRotation(M_PI);
-  rightArrow_ = button(templeTexture("pos_right"), 560, 170, "", "bookRight");
+  rightArrow_ = button(templeTexture("pos_right"), 500, 170, "", "bookRight");
   backBtn_ = button(bookTexture("backBtn"), 590, 150, "", "backBtn");
 
   ownedText_ = text(300, "", 30, 525);
@@ -354,7 +354,7 @@ void HeroBookUI::openSoul() {
   closeDialogs();
   lock();
   soul_ = std::make_shared<SoulAlertBox>(page_);
-  centre(soul_, soul_->frame->panelWidth(), soul_->frame->panelHeight());
+  centre(soul_, SoulAlertBox::W, SoulAlertBox::H);
   soul_->addEventListener(SoulAlertBox::CLOSE, platform::EventListener(this, &HeroBookUI::onSoulClose));
   overlay_->addChild(soul_);
 }
@@ -373,7 +373,7 @@ void HeroBookUI::openPrize() {
   closeDialogs();
   lock();
   prize_ = std::make_shared<PrizeBox>(BookRows::rollRow(page_));
-  centre(prize_, prize_->frame->panelWidth(), prize_->frame->panelHeight());
+  centre(prize_, PrizeBox::W, PrizeBox::H);
   prize_->addEventListener(PrizeBox::CLOSE, platform::EventListener(this, &HeroBookUI::onPrizeClose));
   overlay_->addChild(prize_);
 }

@@ -58,7 +58,7 @@ PrizeBox::PrizeBox(const Value& rollRow) {
   frame = std::make_shared<common::Panel>(W, H);
   frame->setTitle(TITLE);
   addChild(frame);
-  const double w = frame->panelWidth(), h = frame->panelHeight();
+  const double w = W, h = H;
   std::vector<std::string> all{HEADING};
   for (auto& l : awardLines(rollRow["all_award"])) all.push_back(std::move(l));
   double y = 100;

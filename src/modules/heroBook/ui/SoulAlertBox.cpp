@@ -47,7 +47,7 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
   frame = std::make_shared<common::Panel>(W, H);
   frame->setTitle(TITLE);
   addChild(frame);
-  const double w = frame->panelWidth();
+  const double w = W;
   closeBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, w - 30, 40);
   closeBtn->setName("soulCloseBtn");
   addChild(closeBtn);
