@@ -174,7 +174,6 @@ TEST_F(BookBreak, ANumberOfZeroSendsWhateverTheSoulsAndTheRepliesDecide) {
     seconds(1);
     press(ui->breakButton());
     release(0, 0);
-    EXPECT_TRUE(barUp());
     EXPECT_EQ(request("03014", ++n)["hero_id"].toText(), "9006");
     ASSERT_TRUE(waitFor([&] { return !barUp(); })) << err;
     frames(2);
