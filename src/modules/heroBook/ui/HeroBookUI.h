@@ -34,7 +34,7 @@ class HeroBookUI : public core::View {
   static constexpr int NEED_SLIVER = 30000;
   static constexpr int GOLD_COST_TYPE = 21;
   static constexpr const char* ITEM_TIP = "银币升级优先消耗妙卷丹青";
-  static constexpr double PORTRAIT_W = 93, PORTRAIT_H = 300, PORTRAIT_Y = 215, PORTRAIT_STEP = 100;
+  static constexpr double PORTRAIT_W = 93, PORTRAIT_H = 280, PORTRAIT_Y = 190, PORTRAIT_STEP = 100;
 
   HeroBookUI();
   ~HeroBookUI() override;

@@ -52,13 +52,13 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
   closeBtn->setName("soulCloseBtn");
   addChild(closeBtn);
 
-  auto border = std::make_shared<platform::Quad>(w - 60, 370, 0x6A4A2A);
+  auto border = std::make_shared<platform::Quad>(w - 60, 310, 0x6A4A2A);
   border->setPosition(30, 90);
   addChild(border);
-  auto inner = std::make_shared<platform::Quad>(w - 68, 362, 0x2A1A0A);
+  auto inner = std::make_shared<platform::Quad>(w - 68, 302, 0x2A1A0A);
   inner->setPosition(34, 94);
   addChild(inner);
-  list_ = std::make_shared<platform::ui::LongList>(w - 68, 362);
+  list_ = std::make_shared<platform::ui::LongList>(w - 68, 302);
   list_->setPosition(34, 94);
   addChild(list_);
   const Value bag = DataManager::getBagDataByTypeId(Value(7));
@@ -90,17 +90,17 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
     }
   list_->restack();
 
-  addChild(std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 470, false, "center", 20));
+  addChild(std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 410, false, "center", 20));
   auto lv = std::make_shared<platform::Image>(HeroBook::assetManager().getTexture("lv"));
-  lv->setPosition(60, 512);
+  lv->setPosition(60, 450);
   addChild(lv);
-  levelText_ = std::make_shared<common::GameText>(140, 30, "", 120, 514, false, "left", 22);
+  levelText_ = std::make_shared<common::GameText>(140, 30, "", 120, 452, false, "left", 22);
   levelText_->setName("soulLevel");
   addChild(levelText_);
   bar_ = std::make_shared<common::ExpBox>();
-  bar_->setPosition((w - common::ExpBox::FILL_W) / 2, 560);
+  bar_->setPosition((w - common::ExpBox::FILL_W) / 2, 495);
   addChild(bar_);
-  expText_ = std::make_shared<common::GameText>(common::ExpBox::FILL_W, 26, "", (w - common::ExpBox::FILL_W) / 2, 562, false,
+  expText_ = std::make_shared<common::GameText>(common::ExpBox::FILL_W, 26, "", (w - common::ExpBox::FILL_W) / 2, 497, false,
                                                "center", 18);
   expText_->setName("soulExp");
   addChild(expText_);

@@ -23,7 +23,7 @@ class SoulAlertBox : public platform::Sprite {
   static constexpr const char* CLOSE = "close";
   static constexpr const char* TITLE = "元神升级";
   static constexpr const char* AT_CAP = "已经到达上限";
-  static constexpr int W = 560, H = 720, PER_ROW = 3;
+  static constexpr int W = 560, H = 640, PER_ROW = 3;
   static constexpr double BOX_STEP = 140, ROW_H = 110;
 
   struct Preview {

@@ -123,8 +123,10 @@ void HeroBreakShowUI::build() {
   body_->setPosition(20, 200);
   addChild(body_);
   pro_ = std::make_shared<common::HeroProBox>();
-  pro_->setPosition(360, 200);
   pro_->setVal(hero_);
+  // The panel fits the room beside the card.
+  if (pro_->width() > 270) pro_->setScale(270 / pro_->width());
+  pro_->setPosition(362, 200);
   addChild(pro_);
   auto panel = std::make_shared<platform::Image>(HeroBreakShow::assetManager().getTexture("proBg"));
   panel->setName("proBg");
