@@ -28,6 +28,9 @@
 #include "modules/gestList/GestList.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/hero/Hero.h"
+#include "modules/heroBook/HeroBook.h"
+#include "modules/heroBreakList/HeroBreakList.h"
+#include "modules/heroBreakShow/HeroBreakShow.h"
 #include "modules/heroTemple/HeroTemple.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/qvstart/QVStart.h"
@@ -110,6 +113,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::gestPatchInfo::GestPatchInfo::registerFactory();
   modules::gestPatchLoot::GestPatchLoot::registerFactory();
   modules::gestlog::GestLog::registerFactory();
+  modules::heroBook::HeroBook::registerFactory();
+  modules::heroBreakList::HeroBreakList::registerFactory();
+  modules::heroBreakShow::HeroBreakShow::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

@@ -115,6 +115,12 @@ std::vector<Tex> templeVisitTextures();
 AtlasSpec heroTempleAtlas();
 AtlasSpec getTokenAtlas();
 void writeTempleArt(Out& out);
+// The hero book and the breakthrough pages (BookArt.cpp): their groups' atlases, the card atlas
+// "UIHeroVisit", the roll portraits and the breakthrough heroes' bodies.
+AtlasSpec heroBookAtlas();
+AtlasSpec heroBreakShowAtlas();
+AtlasSpec uiHeroVisitAtlas();
+void writeBookArt(Out& out);
 // The result panel's frames of the atlas "fight" and its portraits (FightResultArt.cpp).
 std::vector<FightFrame> fightResultFrames();
 void writeFightResultArt(Out& out);

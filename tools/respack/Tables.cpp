@@ -62,6 +62,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"GetToken", {{"1", "dat", "./atf_a/getToken/getToken.xml"}, {"2", "png", "./atf_a/getToken/getToken.png"}}},
     {"SoulSwap", {}},
     {"ExpSwap", {}},
+    {"HeroBook", {{"1", "dat", "./atf_a/heroBook/heroBook.xml"}, {"2", "png", "./atf_a/heroBook/heroBook.png"}}},
+    {"HeroBreakList", {}},
+    {"HeroBreakShow",
+     {{"1", "dat", "./atf_a/heroBreakShow/heroBreakShow.xml"}, {"2", "png", "./atf_a/heroBreakShow/heroBreakShow.png"}}},
     // ---- end of home screen and settings ----
     // ---- Battle: its atlas, the result backdrop and the bitmap font (art in FightArt.cpp) ----
     {"Fight2",

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   respack::writeSounds(out);
   respack::writeFightArt(out);
   respack::writeTempleArt(out);
+  respack::writeBookArt(out);
   respack::writeFightSkeletalArt(out);
   respack::writeFightEffectArt(out);
   respack::writeSectArt(out);

@@ -1,0 +1,106 @@
+#include "modules/heroBook/ui/PrizeBox.h"
+
+#include <cmath>
+
+#include "conf/GameConfig.h"
+#include "modules/common/WidgetTextures.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/util/Trace.h"
+
+namespace modules::heroBook {
+
+using platform::Value;
+
+namespace {
+
+// The whole text as a finite number, else nothing.
+bool numberOf(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double d = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(d)) return false;
+  out = d;
+  return true;
+}
+
+}  // namespace
+
+std::string PrizeBox::percent(double rate) {
+  // 0.07 x 100 is 7.000000000000001 in binary; two decimals are all a rate carries.
+  const double hundredths = std::round(rate * 100 * 100);
+  return platform::numberToText(hundredths / 100 == 0 ? 0 : hundredths / 100);
+}
+
+std::vector<std::string> PrizeBox::awardLines(const Value& allAward) {
+  std::vector<std::string> out;
+  if (!allAward.isString()) return out;
+  const std::string text = allAward.toText();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(';', start), text.size());
+    const std::string entry = text.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty()) continue;
+    const std::size_t colon = entry.find(':');
+    double id = 0, rate = 0;
+    if (colon == std::string::npos || !numberOf(entry.substr(0, colon), id) || !numberOf(entry.substr(colon + 1), rate) ||
+        id != std::floor(id) || id < 1 || id >= static_cast<double>(conf::GameConfig::PRO_TO_ID.size())) {
+      JH_TRACE("book", "completion bonus entry left out: ", entry);
+      continue;
+    }
+    out.push_back(std::string(conf::GameConfig::PRO_TO_ID[static_cast<std::size_t>(id)]) + " +" + percent(rate) + "%");
+  }
+  return out;
+}
+
+PrizeBox::PrizeBox(const Value& rollRow) {
+  setName("prizeBox");
+  frame = std::make_shared<common::Panel>(W, H);
+  frame->setTitle(TITLE);
+  addChild(frame);
+  const double w = W, h = H;
+  std::vector<std::string> all{HEADING};
+  for (auto& l : awardLines(rollRow["all_award"])) all.push_back(std::move(l));
+  double y = 100;
+  for (const auto& line : all) {
+    auto t = std::make_shared<common::GameText>(w - 80, 30, line, 40, y, false, texts_.empty() ? "center" : "left", 22);
+    t->setName(texts_.empty() ? "prizeHeading" : "prizeLine");
+    addChild(t);
+    texts_.push_back(t);
+    y += 36;
+  }
+  closeBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, w - 30, 40);
+  closeBtn->setName("prizeCloseBtn");
+  okBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, w / 2, h - 60, "确定");
+  okBtn->setName("prizeOkBtn");
+  for (const auto& b : {closeBtn, okBtn}) {
+    b->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &PrizeBox::onTouch));
+    addChild(b);
+  }
+}
+
+PrizeBox::~PrizeBox() = default;
+
+void PrizeBox::dispose() {
+  for (const auto& b : {closeBtn, okBtn})
+    if (b) b->removeEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &PrizeBox::onTouch));
+  platform::Sprite::dispose();
+}
+
+std::vector<std::string> PrizeBox::lines() const {
+  std::vector<std::string> out;
+  for (const auto& t : texts_) out.push_back(t->text());
+  return out;
+}
+
+void PrizeBox::onTouch(platform::Event& e) {
+  const auto* te = platform::TouchEvent::cast(e);
+  if (!te) return;
+  for (const auto& b : {closeBtn, okBtn})
+    if (e.currentTarget() == b.get() && te->getTouch(b.get(), platform::TouchPhase::Ended)) {
+      dispatchEventWith(CLOSE);
+      return;
+    }
+}
+
+}  // namespace modules::heroBook
