@@ -31,6 +31,7 @@
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
+#include "modules/weapon/Weapon.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
@@ -78,6 +79,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::recharge::registerPaymentModules(edition);
   // The hero page, its pages and the screens hosted over them.
   modules::hero::registerHeroModules();
+  modules::weapon::Weapon::registerFactory();
   // The hero temple and its pages.
   modules::heroTemple::HeroTemple::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.

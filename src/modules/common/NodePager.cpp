@@ -53,6 +53,11 @@ void NodePager::addPage(const platform::DisplayObjectPtr& page, int p) {
   container_->updateBounds();
 }
 
+void NodePager::clearPages() {
+  container_->content()->removeChildren(0, -1, true);
+  pages_ = 0;
+}
+
 int NodePager::pageInView() const {
   const int p = static_cast<int>(std::lround(container_->horizontalScrollPosition() / PAGE_W));
   return std::clamp(p, 0, std::max(0, pages_ - 1));

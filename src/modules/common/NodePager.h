@@ -28,6 +28,8 @@ class NodePager : public platform::Sprite {
 
   // Page p (from 0) goes to x = 640 p of the content.
   void addPage(const platform::DisplayObjectPtr& page, int p);
+  // Removes and disposes every page.
+  void clearPages();
   void setPageCount(int n) { pages_ = n; }
   int pageCount() const { return pages_; }
   // The page nearest to the scroll position.

@@ -32,6 +32,7 @@ RoleInfoUI::RoleInfoUI(Value) {
   auto bg = common::sharedImage("bg_public");
   bg->setName("bg_public");
   bg->setScale(2);
+  bg->setTouchable(false);
   addChild(bg);
   topPro_ = std::make_shared<common::TopProBox>();
   topPro_->setPro(data::DataManager::getData("role_data"));
@@ -39,6 +40,7 @@ RoleInfoUI::RoleInfoUI(Value) {
   auto navBg = common::sharedImage("navBg");
   navBg->setName("navBg");
   navBg->setY(NAV_BG_Y);
+  navBg->setTouchable(false);
   addChild(navBg);
   for (int i = 1; i <= PICTURES; ++i) {
     const std::string name = "bodilyBg" + std::to_string(i);
