@@ -122,6 +122,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- Equipment host (art in EquipArt.cpp) ----
     {"Equip", {{"1", "dat", "./atf_a/equip/equip.xml"}, {"2", "png", "./atf_a/equip/equip.png"}}},
     // ---- end of equipment host ----
+    // ---- Role information frame, meridian pages, divine weapon (art in MeridianArt.cpp) ----
+    {"RoleInfo", {}},
+    {"Bodily", {{"1", "dat", "./atf_a/bodily/bodily.xml"}, {"2", "png", "./atf_a/bodily/bodily.png"}}},
+    {"Weapon", {{"1", "dat", "./atf_a/weapon/weapon.xml"}, {"2", "png", "./atf_a/weapon/weapon.png"}}},
+    // ---- end of role information frame, meridian pages, divine weapon ----
 };
 
 std::string resPathXml() {

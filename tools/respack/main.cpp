@@ -32,6 +32,8 @@ void Out::write(const std::string& rel, const platform::Bytes& bytes) {
 
 // The equipment screens' pictures (EquipArt.cpp).
 void writeEquipArt(Out& out);
+// The meridian and divine-weapon screens' pictures (MeridianArt.cpp).
+void writeMeridianArt(Out& out);
 
 }  // namespace respack
 
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   respack::writeFightScreenArt(out);
   respack::writeFightResultArt(out);
   respack::writeTowerArt(out);
+  respack::writeMeridianArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

@@ -76,8 +76,8 @@ BodilyUI::BodilyUI() {
     rateTexts_.push_back(t);
     addChild(t);
   }
-  addChild(art("res", 20, 700));
-  effectText_ = label(400, 20, 735, "");
+  addChild(art("res", 20, 735));
+  effectText_ = label(400, 110, 737, "");
   addChild(effectText_);
   setTexts();
 
@@ -135,7 +135,7 @@ void BodilyUI::setTexts() {
   needText_->setText(std::to_string(curr_) + "/" + std::to_string(next_));
   const Value hero = data::DataManager::getMainHeroData();
   const char* keys[] = {"hp_rate", "attk_rate", "df_rate", "agile_rate"};
-  for (int i = 0; i < 4; ++i) rateTexts_[i]->setText(hero.isObject() ? hero[keys[i]].toText() : std::string());
+  for (int i = 0; i < 4; ++i) rateTexts_[i]->setText(common::kit::field(hero, keys[i]));
   effectText_->setText(nextEffect_);
 }
 

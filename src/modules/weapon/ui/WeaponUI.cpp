@@ -106,6 +106,9 @@ void WeaponUI::buildPage(const WeaponRows& w, int index, int n) {
   bg->setScale(2);
   bg->setTouchable(false);
   page.sprite->addChild(bg);
+  auto round = centred(own("bg_round"), "bg_round", ROUND_X, ROUND_Y);
+  round->setTouchable(false);
+  page.sprite->addChild(round);
   page.sprite->addChild(common::kit::text(400, 0, w.name(), 30, 215, platform::text::HAlign::Left, 40, 0xFFFFFF));
   const bool complete = n >= WeaponTable::NODES;
   const Value* next = static_cast<std::size_t>(n) < w.rows.size() ? &w.rows[n] : nullptr;
@@ -113,10 +116,10 @@ void WeaponUI::buildPage(const WeaponRows& w, int index, int n) {
     auto label = std::make_shared<platform::Image>(own("jf1"));
     label->setName("jf1");
     label->setTouchable(false);
-    label->setPosition(400, 640);
+    label->setPosition(410, 700);
     page.sprite->addChild(label);
   }
-  auto detail = common::kit::text(220, 0, next ? (*next)["detail"].toText() : std::string(), 400, 675,
+  auto detail = common::kit::text(220, 0, next ? (*next)["detail"].toText() : std::string(), 410, 735,
                                   platform::text::HAlign::Left, 20, 0xFFFFFF);
   detail->setName("detail");
   page.sprite->addChild(detail);
@@ -136,9 +139,6 @@ void WeaponUI::buildPage(const WeaponRows& w, int index, int n) {
     page.unseal->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &WeaponUI::onUnseal));
     page.sprite->addChild(page.unseal);
   }
-  auto round = centred(own("bg_round"), "bg_round", ROUND_X, ROUND_Y);
-  round->setTouchable(false);
-  page.sprite->addChild(round);
   page.lower = std::make_shared<platform::Sprite>();
   page.lower->setTouchable(false);
   page.upper = std::make_shared<platform::Sprite>();
