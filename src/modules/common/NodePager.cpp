@@ -4,17 +4,30 @@
 #include <cmath>
 
 #include "modules/common/WidgetTextures.h"
-#include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::common {
 
 using platform::ui::ScrollContainer;
 
+namespace {
+// Its span is the pages', whatever their art measures, and costs nothing to measure.
+class PageStrip : public ScrollContainer {
+ public:
+  PageStrip(double w, double h, const int& pages) : ScrollContainer(w, h), pages_(pages) {}
+
+ protected:
+  platform::Rectangle measureContent() override { return {0, 0, NodePager::PAGE_W * pages_, viewHeight()}; }
+
+ private:
+  const int& pages_;
+};
+}  // namespace
+
 NodePager::NodePager(const platform::assets::AssetManager* assets, double y, double height, bool touchLocks)
     : assets_(assets), touchLocks_(touchLocks) {
   setName("nodePager");
-  container_ = std::make_shared<ScrollContainer>(PAGE_W, height);
+  container_ = std::make_shared<PageStrip>(PAGE_W, height, pages_);
   container_->setName("pages");
   container_->setY(y);
   container_->setHorizontalScrollPolicy(platform::ui::ScrollPolicy::On);
@@ -41,15 +54,13 @@ NodePager::NodePager(const platform::assets::AssetManager* assets, double y, dou
 platform::TexturePtr NodePager::tex(const char* name) const { return textureFrom(assets_, name); }
 
 void NodePager::addPage(const platform::DisplayObjectPtr& page, int p) {
-  // The span of every page counts, whatever its art measures.
-  auto span = std::make_shared<platform::Quad>(PAGE_W, container_->viewHeight(), 0x000000);
-  span->setName("pageSpan");
-  span->setAlpha(0);
-  span->setTouchable(false);
-  span->setX(PAGE_W * p);
-  container_->content()->addChildAt(span, 0);
   page->setX(PAGE_W * p);
-  container_->addContent(page);
+  // Measured once the pages are all in (setPageCount).
+  container_->content()->addChild(page);
+}
+
+void NodePager::setPageCount(int n) {
+  pages_ = n;
   container_->updateBounds();
 }
 
@@ -64,12 +75,10 @@ int NodePager::pageInView() const {
 }
 
 void NodePager::showPage(int p) {
-  container_->updateBounds();
   container_->setHorizontalScrollPosition(PAGE_W * std::clamp(p, 0, std::max(0, pages_ - 1)));
 }
 
 void NodePager::scrollToPage(int p) {
-  container_->updateBounds();
   container_->scrollToPageIndex(std::clamp(p, 0, std::max(0, pages_ - 1)), 0, SCROLL_SECONDS);
 }
 

@@ -30,7 +30,8 @@ class NodePager : public platform::Sprite {
   void addPage(const platform::DisplayObjectPtr& page, int p);
   // Removes and disposes every page.
   void clearPages();
-  void setPageCount(int n) { pages_ = n; }
+  // Also measures the pages again.
+  void setPageCount(int n);
   int pageCount() const { return pages_; }
   // The page nearest to the scroll position.
   int pageInView() const;

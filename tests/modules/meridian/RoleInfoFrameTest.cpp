@@ -170,7 +170,9 @@ TEST_F(MeridianFrameTest, LeavingBeforeTheSixthPictureLeavesNothingBehind) {
   EXPECT_EQ(bodilyTextures(), 0) << "late pictures stay out of the shared manager";
   EXPECT_TRUE(testsupport::StubModules::openedNames().empty());
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::BODILY, false));
-  if (auto kept = gone.lock()) EXPECT_FALSE(kept->nav()) << "no tab bar";
+  if (auto kept = gone.lock()) {
+    EXPECT_FALSE(kept->nav()) << "no tab bar";
+  }
 }
 
 TEST_F(MeridianFrameTest, TheLessonsPatchesMeetOnlyTheInformationTabAndTheCloseMark) {

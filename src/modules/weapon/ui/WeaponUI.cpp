@@ -45,8 +45,9 @@ platform::ImagePtr centred(platform::TexturePtr t, const std::string& name, doub
   return img;
 }
 
+// A bar never made is not showing: hiding makes none.
 void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
+  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, on)) on ? bar->show() : bar->hide();
 }
 
 template <class T>
