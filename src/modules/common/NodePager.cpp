@@ -14,20 +14,18 @@ namespace {
 // Its span is the pages', whatever their art measures, and costs nothing to measure.
 class PageStrip : public ScrollContainer {
  public:
-  PageStrip(double w, double h, const int& pages) : ScrollContainer(w, h), pages_(pages) {}
+  PageStrip(double w, double h) : ScrollContainer(w, h) {}
+  int pages = 0;
 
  protected:
-  platform::Rectangle measureContent() override { return {0, 0, NodePager::PAGE_W * pages_, viewHeight()}; }
-
- private:
-  const int& pages_;
+  platform::Rectangle measureContent() override { return {0, 0, NodePager::PAGE_W * pages, viewHeight()}; }
 };
 }  // namespace
 
 NodePager::NodePager(const platform::assets::AssetManager* assets, double y, double height, bool touchLocks)
     : assets_(assets), touchLocks_(touchLocks) {
   setName("nodePager");
-  container_ = std::make_shared<PageStrip>(PAGE_W, height, pages_);
+  container_ = std::make_shared<PageStrip>(PAGE_W, height);
   container_->setName("pages");
   container_->setY(y);
   container_->setHorizontalScrollPolicy(platform::ui::ScrollPolicy::On);
@@ -61,12 +59,13 @@ void NodePager::addPage(const platform::DisplayObjectPtr& page, int p) {
 
 void NodePager::setPageCount(int n) {
   pages_ = n;
+  static_cast<PageStrip&>(*container_).pages = n;
   container_->updateBounds();
 }
 
 void NodePager::clearPages() {
   container_->content()->removeChildren(0, -1, true);
-  pages_ = 0;
+  setPageCount(0);
 }
 
 int NodePager::pageInView() const {
