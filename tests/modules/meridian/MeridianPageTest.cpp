@@ -120,6 +120,28 @@ TEST_F(MeridianPageTest, PagesGlowLinesAndFlameFollowTheOpenedCount) {
   }
 }
 
+TEST_F(MeridianPageTest, CountsOutOfRangeOrNotNumbersAreTakenAsTheNearestOrZero) {
+  struct Case {
+    const char* m;
+    int opened, pages;
+  };
+  for (const auto& c : {Case{"-3", 0, 1}, Case{"55", 40, 4}, Case{"abc", 0, 1}, Case{"", 0, 1}}) {
+    SCOPED_TRACE(c.m);
+    storeRole([&](Value& r) {
+      r.set("merodian_id", c.m);
+      r.set("curr_ll", "x");
+    });
+    auto ui = openBodily();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->opened(), c.opened);
+    EXPECT_EQ(built(*ui), c.pages);
+    EXPECT_EQ(ui->needText()->text(), "0/" + fixtureRole()["next_ll"].toText());
+    core::ModuleManager::getModule(core::ModuleName::BODILY, false)->destroy();
+    frame();
+    fillArt();
+  }
+}
+
 TEST_F(MeridianPageTest, ShowsPointsRatesAndTheNextEffect) {
   auto ui = openWith(9, 120, 120);
   ASSERT_TRUE(ui);
