@@ -48,6 +48,7 @@
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
+#include "modules/weapon/Weapon.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
@@ -105,6 +106,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::gestList::GestList::registerFactory();
   modules::gestInfo::GestInfo::registerFactory();
   modules::gestLearn::GestLearn::registerFactory();
+  modules::weapon::Weapon::registerFactory();
   // The hero temple and its pages.
   modules::heroTemple::HeroTemple::registerFactory();
   // The Buddhist page and its recipes, fragments, looting and loss log.

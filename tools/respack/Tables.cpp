@@ -158,6 +158,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Bag", {{"1", "dat", "./atf_a/bag/bag.xml"}, {"2", "png", "./atf_a/bag/bag.png"}}},
     {"Hock", {{"1", "dat", "./atf_a/hock/hock.xml"}, {"2", "png", "./atf_a/hock/hock.png"}}},
     // ---- end of bag and pawn exchange ----
+    // ---- Role information frame, meridian pages, divine weapon (art in MeridianArt.cpp) ----
+    {"RoleInfo", {}},
+    {"Bodily", {{"1", "dat", "./atf_a/bodily/bodily.xml"}, {"2", "png", "./atf_a/bodily/bodily.png"}}},
+    {"Weapon", {{"1", "dat", "./atf_a/weapon/weapon.xml"}, {"2", "png", "./atf_a/weapon/weapon.png"}}},
+    // ---- end of role information frame, meridian pages, divine weapon ----
 };
 
 std::string resPathXml() {

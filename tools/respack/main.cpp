@@ -36,6 +36,8 @@ void writeEquipArt(Out& out);
 void writeBuddhistArt(Out& out);
 // The manual screens' pictures (ManualArt.cpp).
 void writeManualArt(Out& out);
+// The meridian and divine-weapon screens' pictures (MeridianArt.cpp).
+void writeMeridianArt(Out& out);
 
 }  // namespace respack
 
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   respack::writeTowerArt(out);
   respack::writeBossArt(out);
   respack::writePowerArt(out);
+  respack::writeMeridianArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;
