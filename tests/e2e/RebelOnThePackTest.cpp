@@ -1,5 +1,6 @@
 // The disciple battle pages on the generated resource pack against the stand-in in scenario
-// "sect", driven by taps: the taking list and the rescue list of a wanderer, then a disciple's
+// "sect", driven by taps: the taking list of a wanderer, a won battle through the real battle module
+// over the page to its result panel, the master's tabs after it, the rescue list, then a disciple's
 // rebellion page with its countdown.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,13 @@
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "data/SkillDB.h"
 #include "modules/drop/Drop.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/side/Side.h"
@@ -34,7 +41,9 @@
 #include "platform/runtime/Clock.h"
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
+#include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/FightFixture.h"
 #include "support/home/StubModules.h"
 #include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
@@ -49,6 +58,12 @@ namespace {
 class RebelOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   RebelOnThePack() : ClientOnThePackTest("sect") {}
+  void TearDown() override {
+    ClientOnThePackTest::TearDown();
+    modules::fight::Fight::fightCtrl.reset();
+    modules::fight::Fight::assetManager().purge();
+    data::SkillDB::getInstance().clear();
+  }
 
   // Home, the sect building, camp 2's join area and the confirmation.
   void joinCampTwo() {
@@ -67,6 +82,7 @@ class RebelOnThePack : public testsupport::ClientOnThePackTest {
     s.managers.push_back(&modules::sideLearn::SideLearn::assetManager());
     s.managers.push_back(&modules::sideInfo::SideInfo::assetManager());
     s.managers.push_back(&modules::sideSwap::SideSwap::assetManager());
+    s.managers.push_back(&modules::fight::Fight::assetManager());
     return testsupport::screenStep(render_->renderer(), stage(), s);
   }
   std::shared_ptr<modules::side::SideUI> sideUI() {
@@ -134,7 +150,75 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     EXPECT_TRUE(step(s));
   }
 
-  // 2. Tab "3": the friends to rescue.
+  // 2. A won battle for the wanderer's row, played over the page to its result panel.
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  standin_->server().queueReply("04018", platform::json::stringify(testsupport::BattleFixtures::whole()));
+  std::shared_ptr<modules::common::HeroListBox> wanderer;
+  for (const auto& r : loot()->rows())
+    if (r->_heroData["user_name"].toText() == "游侠甲") wanderer = r;
+  ASSERT_TRUE(wanderer);
+  tap(wanderer->_choseBtn);
+  auto fight = [] {
+    return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  };
+  ASSERT_TRUE(reach([&] {
+    return fight() && fight()->isShow() && modules::fight::Fight::fightCtrl &&
+           modules::fight::Fight::fightCtrl->currState() >= modules::fight::FightControl::STATUS_HIDE_FIRSTNAME;
+  })) << current();
+  EXPECT_EQ(current(), ModuleName::SIDE);
+  {
+    std::vector<std::string> wave;
+    for (const auto& vo : modules::fight::FightModel::getInstance().heroList)
+      if (!vo->isBoss) wave.push_back("heroImg" + vo->res.toText());
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::FIGHT};
+    s.textures = wave;
+    s.texts = {"回合:"};
+    s.png = "rebel_battle.png";
+    EXPECT_TRUE(step(s));
+  }
+  auto panel = [&] {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  };
+  ASSERT_TRUE(reach([&] { return panel() && panel()->closeButton()->visible() && panel()->closeButton()->stage(); }));
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::FIGHT};
+    s.textures = {"fightoverBg"};
+    s.png = "rebel_battle_result.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 3. The result's close with a master's identity queued: the host's six tabs and the status page.
+  standin_->server().queueReply("06070", R"({"data":{"user_status":3,"list":[]}})");
+  tap(panel()->closeButton());
+  ASSERT_TRUE(reach([&] { return !loot() && studentUI() && studentUI()->strip() &&
+                                 studentUI()->strip()->buttons().size() == 6u && statusUI(); }))
+      << current();
+  {
+    const auto& log = standin_->server().log().requests("04018");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].request.get("pk_user_id").toInt(), 2001);
+    const auto& asked = standin_->server().log().requests("06070");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_GT(asked.back().seq, log[0].seq) << "the identity is asked after the battle";
+  }
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
+    s.textures = {"bg_studentStatus"};
+    s.png = "rebel_master.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 4. Tab "3": the friends to rescue.
   tap(tab("3"));
   ASSERT_TRUE(reach([&] { return save() && save()->rows().size() == 2; })) << current();
   EXPECT_FALSE(loot());
@@ -148,7 +232,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     EXPECT_TRUE(step(s));
   }
 
-  // 3. A disciple's identity, then tab "6": the master and the bond's countdown.
+  // 5. A disciple's identity, then tab "6": the master and the bond's countdown.
   standin_->server().queueReply(
       "06070", R"({"data":{"user_status":2,"list":[{"role":"102","level":30,"quality":"2","faction":1,"user_name":"师尊","need_time":4000}]}})");
   core::MessageManager::dispatch(events::ModuleMsgEvent::STUDENT_NEED_REFRESH);
