@@ -18,6 +18,7 @@
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "data/SkillDB.h"
+#include "modules/common/PublicMsgBox.h"
 #include "modules/drop/Drop.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightModel.h"
@@ -251,4 +252,79 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     EXPECT_TRUE(step(s));
     EXPECT_EQ(rebel()->timeText->text().rfind("剩余时间: ", 0), 0u);
   }
+}
+
+TEST_F(RebelOnThePack, ARefusedBattleLeavesThePageAndALostOneAsksTheIdentityOnce) {
+  testsupport::StubModules::registerNames({ModuleName::SIDE_INFO});
+  loginByTaps();
+  joinCampTwo();
+  ASSERT_TRUE(reach([&] { return sideUI() && sideUI()->nav() && shown(ModuleName::SIDE_INFO); }));
+  frame(200);
+  tap(sideUI()->nav()->buttons()[1]);
+  ASSERT_TRUE(reach([&] { return statusUI() && statusUI()->grabText; }));
+  frame(200);
+  auto tab = [&](const std::string& id) {
+    for (const auto& b : studentUI()->strip()->buttons())
+      if (b->sname == id) return b;
+    return modules::common::ButtomItemPtr();
+  };
+  auto loot = [] {
+    auto m = std::dynamic_pointer_cast<modules::studentLoot::StudentLoot>(
+        ModuleManager::getModule(ModuleName::STUDENT_LOOT, false));
+    return m ? m->view() : nullptr;
+  };
+  tap(tab("2"));
+  ASSERT_TRUE(reach([&] { return loot() && loot()->rows().size() == 3; }));
+  frame(200);
+  const auto page = loot();
+  auto grab = [&] {
+    for (const auto& r : page->rows())
+      if (r->_heroData["user_name"].toText() == "游侠甲") return r->_choseBtn;
+    return modules::common::KitButtonPtr();
+  };
+  auto barShown = [] {
+    auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false);
+    return bar && bar->isShow();
+  };
+  auto toasted = [](const std::string& text) {
+    auto box = modules::common::PublicMsgBox::mySp.lock();
+    if (!box) return false;
+    for (const auto& b : box->boxes())
+      if (b->msg == text) return true;
+    return false;
+  };
+  auto fight = [] {
+    return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  };
+
+  // Refused: the raw text, the bar gone, the page as it was, nothing asked after it.
+  const std::size_t identityAsks = requests("06070");
+  standin_->server().queueReply("04018", R"({"err":"对方处于保护期"})");
+  tap(grab());
+  ASSERT_TRUE(reach([&] { return requests("04018") == 1 && toasted("对方处于保护期"); }));
+  frame(200);
+  EXPECT_FALSE(barShown());
+  EXPECT_FALSE(fight() && fight()->isShow());
+  EXPECT_EQ(loot(), page);
+  EXPECT_EQ(page->rows().size(), 3u);
+  EXPECT_EQ(requests("06070"), identityAsks);
+
+  // Lost: the result panel's close asks the identity once and the host replaces the page.
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  standin_->server().queueReply("04018", platform::json::stringify(testsupport::BattleFixtures::lost(4)));
+  frame(400);
+  tap(grab());
+  auto panel = [&] {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  };
+  ASSERT_TRUE(reach([&] {
+    return panel() && panel()->failure() && panel()->closeButton()->visible() && panel()->closeButton()->stage();
+  }));
+  standin_->server().queueReply("06070", R"({"data":{"user_status":3,"list":[]}})");
+  tap(panel()->closeButton());
+  ASSERT_TRUE(reach([&] { return !loot() && statusUI() && studentUI()->strip()->buttons().size() == 6u; })) << current();
+  frame(500);
+  EXPECT_EQ(requests("06070"), identityAsks + 1);
 }
