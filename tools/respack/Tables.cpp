@@ -36,6 +36,9 @@ const std::vector<Res> kCommon2 = {
     // ---- Passive-skill wheel: the fixture's skill pictures (PickerArt.cpp) ----
     {"151", "dat", "./atf_a/common/picker.xml"},       {"152", "png", "./atf_a/common/picker.png"},
     // ---- end of passive-skill wheel ----
+    // ---- Another player's view: its band and frame (PowerArt.cpp) ----
+    {"161", "dat", "./atf_a/common/otherView.xml"},    {"162", "png", "./atf_a/common/otherView.png"},
+    // ---- end of another player's view ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -97,7 +100,8 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- end of role page and hero information ----
     // ---- Power transfer, another player's view, information sheet (art in PowerArt.cpp) ----
     {"TransPower", {{"1", "dat", "./atf_a/transPower/transPower.xml"}, {"2", "png", "./atf_a/transPower/transPower.png"}}},
-    {"Other", {{"1", "dat", "./atf_a/other/other.xml"}, {"2", "png", "./atf_a/other/other.png"}}},
+    // Another player's view draws shared pictures only.
+    {"Other", {}},
     {"InfoList", {{"1", "dat", "./atf_a/infoList/infoList.xml"}, {"2", "png", "./atf_a/infoList/infoList.png"}}},
     // ---- end of power transfer, another player's view, information sheet ----
     // ---- Sect screen, camp choice and disciple host (art in SectArt.cpp) ----

@@ -39,11 +39,8 @@ class OtherViewTest : public testsupport::power::PowerTest {
     fetcher = testsupport::RecordingFetcher::install();
     for (const char* ico : kIcos) fetcher->served[path(ico)] = testsupport::makePng(60, 80, 0x806040FF);
     StubModules::registerNames({ModuleName::EQUIP_INFO, ModuleName::GEST_INFO});
-    auto& am = modules::other::Other::assetManager();
-    for (const char* n : {"otherHeader", "otherFrame"})
-      if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(80, 40, 0x406040));
     auto& shared = core::Global::assetManager();
-    for (const char* n : {"icon_book", "skillNull2"})
+    for (const char* n : {"icon_book", "skillNull2", "otherHeader", "otherFrame"})
       if (!shared.getTexture(n)) shared.addTexture(n, testsupport::solidTexture(80, 80, 0x604060));
   }
   void TearDown() override {
