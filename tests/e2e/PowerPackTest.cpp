@@ -45,6 +45,6 @@ TEST(PowerPack, TheThreeGroupsAndTheSharedPiecesTheViewsName) {
                         "h101", "h104", "h105", "h106", "h107"})
     EXPECT_TRUE(common.count(n)) << n;
   // The other player's heroes of the fixture have body pictures.
-  for (const char* ico : {"102", "103", "106", "108", "109", "110"})
+  for (const char* ico : {"101", "102", "103", "105", "106", "107"})
     EXPECT_TRUE(fs::exists(packDir() / ("Resource/common/heroBody/b" + std::string(ico) + ".jpg"))) << ico;
 }
