@@ -1,7 +1,8 @@
 // The disciple battle pages on the generated resource pack against the stand-in in scenario
 // "sect", driven by taps: the taking list of a wanderer, a won battle through the real battle module
 // over the page to its result panel, the master's tabs after it, the rescue list, then a disciple's
-// rebellion page with its countdown.
+// rebellion page with its countdown; and the other player's view, a refused and a lost battle from
+// the taking page.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +28,7 @@
 #include "modules/fight/view/FightUI.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
+#include "modules/other/Other.h"
 #include "modules/side/Side.h"
 #include "modules/sideInfo/SideInfo.h"
 #include "modules/sideJoin/SideJoin.h"
@@ -254,7 +256,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
   }
 }
 
-TEST_F(RebelOnThePack, ARefusedBattleLeavesThePageAndALostOneAsksTheIdentityOnce) {
+TEST_F(RebelOnThePack, TheOtherPlayersViewARefusedBattleAndALostOne) {
   testsupport::StubModules::registerNames({ModuleName::SIDE_INFO});
   loginByTaps();
   joinCampTwo();
@@ -296,6 +298,28 @@ TEST_F(RebelOnThePack, ARefusedBattleLeavesThePageAndALostOneAsksTheIdentityOnce
   auto fight = [] {
     return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
   };
+
+  // A row's head: the other player's view over the page, closed by its own button.
+  std::shared_ptr<modules::common::HeroListBox> row;
+  for (const auto& r : page->rows())
+    if (r->_heroData["user_name"].toText() == "游侠甲") row = r;
+  ASSERT_TRUE(row);
+  tap(row->_head);
+  std::shared_ptr<modules::other::OtherUI> other;
+  ASSERT_TRUE(reach([&] {
+    auto h = std::dynamic_pointer_cast<modules::other::Other>(ModuleManager::getModule(ModuleName::OTHER, false));
+    other = h ? h->view() : nullptr;
+    return other && other->built();
+  }));
+  EXPECT_EQ(page->_enterModName, ModuleName::OTHER);
+  ASSERT_FALSE(standin_->server().log().requests("03031").empty());
+  EXPECT_EQ(standin_->server().log().requests("03031").back().request.get("user_id").toInt(), 2001);
+  EXPECT_EQ(other->_pages.size(), 2u) << "the standing reply's two fighting heroes";
+  tap(other->_closeBtn);
+  ASSERT_TRUE(reach([] { return !ModuleManager::getModule(ModuleName::OTHER, false); }));
+  EXPECT_TRUE(page->_enterModName.empty());
+  other.reset();
+  frame(400);
 
   // Refused: the raw text, the bar gone, the page as it was, nothing asked after it.
   const std::size_t identityAsks = requests("06070");
