@@ -75,7 +75,7 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
     s.png = "power_1_other.png";
     s.textures = {"b103", "otherHeader", "otherFrame"};
     s.texts = {"一方豪杰", "东方白"};
-    s.managers = {&modules::other::Other::assetManager(), &other->_pages[0]->assets()};
+    s.managers = {&core::Global::assetManager(), &other->_pages[0]->assets()};
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
   }
   tap(other->_pages[0]->_hitArea);

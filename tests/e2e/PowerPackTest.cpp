@@ -38,13 +38,13 @@ TEST(PowerPack, TheThreeGroupsAndTheSharedPiecesTheViewsName) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((packDir() / "Data/ResPath.xml").c_str()));
   EXPECT_EQ(groupTextures(doc, "TransPower"), (std::set<std::string>{"transArrow", "levelArrow"}));
-  EXPECT_EQ(groupTextures(doc, "Other"), (std::set<std::string>{"otherHeader", "otherFrame"}));
+  EXPECT_TRUE(groupTextures(doc, "Other").empty()) << "the view draws shared pictures only";
   EXPECT_EQ(groupTextures(doc, "InfoList"), (std::set<std::string>{"infoListBg", "infoExpBar"}));
   const auto common = groupTextures(doc, "Common2");
-  for (const char* n : {"windowCloseBtn", "globalBtn1", "globalBtn2", "addBtn", "heroBoxBg", "icon_book", "skillNull2",
+  for (const char* n : {"windowCloseBtn", "globalBtn1", "globalBtn2", "addBtn", "heroBoxBg", "icon_book", "skillNull2", "otherHeader", "otherFrame",
                         "h101", "h104", "h105", "h106", "h107"})
     EXPECT_TRUE(common.count(n)) << n;
   // The other player's heroes of the fixture have body pictures.
-  for (const char* ico : {"102", "103", "106", "108", "109", "110"})
+  for (const char* ico : {"101", "102", "103", "105", "106", "107"})
     EXPECT_TRUE(fs::exists(packDir() / ("Resource/common/heroBody/b" + std::string(ico) + ".jpg"))) << ico;
 }

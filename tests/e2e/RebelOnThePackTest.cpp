@@ -1,6 +1,8 @@
 // The disciple battle pages on the generated resource pack against the stand-in in scenario
-// "sect", driven by taps: the taking list and the rescue list of a wanderer, then a disciple's
-// rebellion page with its countdown.
+// "sect", driven by taps: the taking list of a wanderer, a won battle through the real battle module
+// over the page to its result panel, the master's tabs after it, the rescue list, then a disciple's
+// rebellion page with its countdown; and the other player's view, a refused and a lost battle from
+// the taking page.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,9 +18,17 @@
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "data/SkillDB.h"
+#include "modules/common/PublicMsgBox.h"
 #include "modules/drop/Drop.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
+#include "modules/other/Other.h"
 #include "modules/side/Side.h"
 #include "modules/sideInfo/SideInfo.h"
 #include "modules/sideJoin/SideJoin.h"
@@ -34,7 +44,9 @@
 #include "platform/runtime/Clock.h"
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
+#include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/FightFixture.h"
 #include "support/home/StubModules.h"
 #include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
@@ -49,6 +61,12 @@ namespace {
 class RebelOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   RebelOnThePack() : ClientOnThePackTest("sect") {}
+  void TearDown() override {
+    ClientOnThePackTest::TearDown();
+    modules::fight::Fight::fightCtrl.reset();
+    modules::fight::Fight::assetManager().purge();
+    data::SkillDB::getInstance().clear();
+  }
 
   // Home, the sect building, camp 2's join area and the confirmation.
   void joinCampTwo() {
@@ -67,6 +85,7 @@ class RebelOnThePack : public testsupport::ClientOnThePackTest {
     s.managers.push_back(&modules::sideLearn::SideLearn::assetManager());
     s.managers.push_back(&modules::sideInfo::SideInfo::assetManager());
     s.managers.push_back(&modules::sideSwap::SideSwap::assetManager());
+    s.managers.push_back(&modules::fight::Fight::assetManager());
     return testsupport::screenStep(render_->renderer(), stage(), s);
   }
   std::shared_ptr<modules::side::SideUI> sideUI() {
@@ -134,7 +153,75 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     EXPECT_TRUE(step(s));
   }
 
-  // 2. Tab "3": the friends to rescue.
+  // 2. A won battle for the wanderer's row, played over the page to its result panel.
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  standin_->server().queueReply("04018", platform::json::stringify(testsupport::BattleFixtures::whole()));
+  std::shared_ptr<modules::common::HeroListBox> wanderer;
+  for (const auto& r : loot()->rows())
+    if (r->_heroData["user_name"].toText() == "游侠甲") wanderer = r;
+  ASSERT_TRUE(wanderer);
+  tap(wanderer->_choseBtn);
+  auto fight = [] {
+    return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  };
+  ASSERT_TRUE(reach([&] {
+    return fight() && fight()->isShow() && modules::fight::Fight::fightCtrl &&
+           modules::fight::Fight::fightCtrl->currState() >= modules::fight::FightControl::STATUS_HIDE_FIRSTNAME;
+  })) << current();
+  EXPECT_EQ(current(), ModuleName::SIDE);
+  {
+    std::vector<std::string> wave;
+    for (const auto& vo : modules::fight::FightModel::getInstance().heroList)
+      if (!vo->isBoss) wave.push_back("heroImg" + vo->res.toText());
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::FIGHT};
+    s.textures = wave;
+    s.texts = {"回合:"};
+    s.png = "rebel_battle.png";
+    EXPECT_TRUE(step(s));
+  }
+  auto panel = [&] {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  };
+  ASSERT_TRUE(reach([&] { return panel() && panel()->closeButton()->visible() && panel()->closeButton()->stage(); }));
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::FIGHT};
+    s.textures = {"fightoverBg"};
+    s.png = "rebel_battle_result.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 3. The result's close with a master's identity queued: the host's six tabs and the status page.
+  standin_->server().queueReply("06070", R"({"data":{"user_status":3,"list":[]}})");
+  tap(panel()->closeButton());
+  ASSERT_TRUE(reach([&] { return !loot() && studentUI() && studentUI()->strip() &&
+                                 studentUI()->strip()->buttons().size() == 6u && statusUI(); }))
+      << current();
+  {
+    const auto& log = standin_->server().log().requests("04018");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].request.get("pk_user_id").toInt(), 2001);
+    const auto& asked = standin_->server().log().requests("06070");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_GT(asked.back().seq, log[0].seq) << "the identity is asked after the battle";
+  }
+  frame(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::SIDE;
+    s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
+    s.textures = {"bg_studentStatus"};
+    s.png = "rebel_master.png";
+    EXPECT_TRUE(step(s));
+  }
+
+  // 4. Tab "3": the friends to rescue.
   tap(tab("3"));
   ASSERT_TRUE(reach([&] { return save() && save()->rows().size() == 2; })) << current();
   EXPECT_FALSE(loot());
@@ -148,7 +235,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     EXPECT_TRUE(step(s));
   }
 
-  // 3. A disciple's identity, then tab "6": the master and the bond's countdown.
+  // 5. A disciple's identity, then tab "6": the master and the bond's countdown.
   standin_->server().queueReply(
       "06070", R"({"data":{"user_status":2,"list":[{"role":"102","level":30,"quality":"2","faction":1,"user_name":"师尊","need_time":4000}]}})");
   core::MessageManager::dispatch(events::ModuleMsgEvent::STUDENT_NEED_REFRESH);
@@ -167,4 +254,101 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     EXPECT_TRUE(step(s));
     EXPECT_EQ(rebel()->timeText->text().rfind("剩余时间: ", 0), 0u);
   }
+}
+
+TEST_F(RebelOnThePack, TheOtherPlayersViewARefusedBattleAndALostOne) {
+  testsupport::StubModules::registerNames({ModuleName::SIDE_INFO});
+  loginByTaps();
+  joinCampTwo();
+  ASSERT_TRUE(reach([&] { return sideUI() && sideUI()->nav() && shown(ModuleName::SIDE_INFO); }));
+  frame(200);
+  tap(sideUI()->nav()->buttons()[1]);
+  ASSERT_TRUE(reach([&] { return statusUI() && statusUI()->grabText; }));
+  frame(200);
+  auto tab = [&](const std::string& id) {
+    for (const auto& b : studentUI()->strip()->buttons())
+      if (b->sname == id) return b;
+    return modules::common::ButtomItemPtr();
+  };
+  auto loot = [] {
+    auto m = std::dynamic_pointer_cast<modules::studentLoot::StudentLoot>(
+        ModuleManager::getModule(ModuleName::STUDENT_LOOT, false));
+    return m ? m->view() : nullptr;
+  };
+  tap(tab("2"));
+  ASSERT_TRUE(reach([&] { return loot() && loot()->rows().size() == 3; }));
+  frame(200);
+  const auto page = loot();
+  auto grab = [&] {
+    for (const auto& r : page->rows())
+      if (r->_heroData["user_name"].toText() == "游侠甲") return r->_choseBtn;
+    return modules::common::KitButtonPtr();
+  };
+  auto barShown = [] {
+    auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false);
+    return bar && bar->isShow();
+  };
+  auto toasted = [](const std::string& text) {
+    auto box = modules::common::PublicMsgBox::mySp.lock();
+    if (!box) return false;
+    for (const auto& b : box->boxes())
+      if (b->msg == text) return true;
+    return false;
+  };
+  auto fight = [] {
+    return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  };
+
+  // A row's head: the other player's view over the page, closed by its own button.
+  std::shared_ptr<modules::common::HeroListBox> row;
+  for (const auto& r : page->rows())
+    if (r->_heroData["user_name"].toText() == "游侠甲") row = r;
+  ASSERT_TRUE(row);
+  tap(row->_head);
+  std::shared_ptr<modules::other::OtherUI> other;
+  ASSERT_TRUE(reach([&] {
+    auto h = std::dynamic_pointer_cast<modules::other::Other>(ModuleManager::getModule(ModuleName::OTHER, false));
+    other = h ? h->view() : nullptr;
+    return other && other->built();
+  }));
+  EXPECT_EQ(page->_enterModName, ModuleName::OTHER);
+  ASSERT_FALSE(standin_->server().log().requests("03031").empty());
+  EXPECT_EQ(standin_->server().log().requests("03031").back().request.get("user_id").toInt(), 2001);
+  EXPECT_EQ(other->_pages.size(), 2u) << "the standing reply's two fighting heroes";
+  tap(other->_closeBtn);
+  ASSERT_TRUE(reach([] { return !ModuleManager::getModule(ModuleName::OTHER, false); }));
+  EXPECT_TRUE(page->_enterModName.empty());
+  other.reset();
+  frame(400);
+
+  // Refused: the raw text, the bar gone, the page as it was, nothing asked after it.
+  const std::size_t identityAsks = requests("06070");
+  standin_->server().queueReply("04018", R"({"err":"对方处于保护期"})");
+  tap(grab());
+  ASSERT_TRUE(reach([&] { return requests("04018") == 1 && toasted("对方处于保护期"); }));
+  frame(200);
+  EXPECT_FALSE(barShown());
+  EXPECT_FALSE(fight() && fight()->isShow());
+  EXPECT_EQ(loot(), page);
+  EXPECT_EQ(page->rows().size(), 3u);
+  EXPECT_EQ(requests("06070"), identityAsks);
+
+  // Lost: the result panel's close asks the identity once and the host replaces the page.
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  standin_->server().queueReply("04018", platform::json::stringify(testsupport::BattleFixtures::lost(4)));
+  frame(400);
+  tap(grab());
+  auto panel = [&] {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  };
+  ASSERT_TRUE(reach([&] {
+    return panel() && panel()->failure() && panel()->closeButton()->visible() && panel()->closeButton()->stage();
+  }));
+  standin_->server().queueReply("06070", R"({"data":{"user_status":3,"list":[]}})");
+  tap(panel()->closeButton());
+  ASSERT_TRUE(reach([&] { return !loot() && statusUI() && studentUI()->strip()->buttons().size() == 6u; })) << current();
+  frame(500);
+  EXPECT_EQ(requests("06070"), identityAsks + 1);
 }

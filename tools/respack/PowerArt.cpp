@@ -1,6 +1,6 @@
 // The art of the power transfer ("TransPower": the drifting arrow and the arrow between the level
-// figures), another player's view ("Other": its header band and the cards' frame) and the player
-// information sheet ("InfoList": its backdrop and the experience bar). One page each, with its XML.
+// figures), another player's view (its header band and the cards' frame, in the shared group) and
+// the player information sheet ("InfoList": its backdrop and the experience bar). One page each.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -39,7 +39,8 @@ void writeSheet(Out& out, const std::string& folder, const std::string& stem, co
 
 void writePowerArt(Out& out) {
   writeSheet(out, "atf_a/transPower", "transPower", {{"transArrow", 80, 40}, {"levelArrow", 40, 30}});
-  writeSheet(out, "atf_a/other", "other", {{"otherHeader", 640, 100}, {"otherFrame", 359, 362}});
+  // Shared: another player's view opens over many screens and loads no group of its own.
+  writeSheet(out, "atf_a/common", "otherView", {{"otherHeader", 640, 100}, {"otherFrame", 359, 362}});
   writeSheet(out, "atf_a/infoList", "infoList", {{"infoListBg", 600, 640}, {"infoExpBar", 330, 20}});
 }
 

@@ -42,6 +42,9 @@ const std::vector<Res> kCommon2 = {
     // ---- Item use dialog: its lower button (BagArt.cpp; the raise button is the picker's "addBtn") ----
     {"163", "dat", "./atf_a/common/bagShared.xml"},    {"164", "png", "./atf_a/common/bagShared.png"},
     // ---- end of item use dialog ----
+    // ---- Another player's view: its band and frame (PowerArt.cpp) ----
+    {"165", "dat", "./atf_a/common/otherView.xml"},    {"166", "png", "./atf_a/common/otherView.png"},
+    // ---- end of another player's view ----
 };
 
 // One group per module that has resources, named by the module name's last segment. Screens add
@@ -107,7 +110,8 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- end of role page and hero information ----
     // ---- Power transfer, another player's view, information sheet (art in PowerArt.cpp) ----
     {"TransPower", {{"1", "dat", "./atf_a/transPower/transPower.xml"}, {"2", "png", "./atf_a/transPower/transPower.png"}}},
-    {"Other", {{"1", "dat", "./atf_a/other/other.xml"}, {"2", "png", "./atf_a/other/other.png"}}},
+    // Another player's view draws shared pictures only.
+    {"Other", {}},
     {"InfoList", {{"1", "dat", "./atf_a/infoList/infoList.xml"}, {"2", "png", "./atf_a/infoList/infoList.png"}}},
     // ---- end of power transfer, another player's view, information sheet ----
     // ---- Sect screen, camp choice and disciple host (art in SectArt.cpp) ----

@@ -1,6 +1,6 @@
 #pragma once
-// The host of "other.Other": the common lifecycle around its view; its textures come from the
-// group "Other" in the class-wide manager.
+// The host of "other.Other": the common lifecycle around its view. The view draws shared pictures
+// only, so that its many openings load no group.
 #include "core/ModuleName.h"
 #include "modules/hero/ScreenHost.h"
 #include "modules/other/ui/OtherUI.h"

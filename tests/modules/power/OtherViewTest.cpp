@@ -30,7 +30,7 @@ using testsupport::StubModules;
 
 namespace {
 
-const char* kIcos[] = {"103", "108", "109", "102", "106", "110"};
+const char* kIcos[] = {"103", "107", "105", "102", "106", "101"};
 
 class OtherViewTest : public testsupport::power::PowerTest {
  protected:
@@ -39,11 +39,8 @@ class OtherViewTest : public testsupport::power::PowerTest {
     fetcher = testsupport::RecordingFetcher::install();
     for (const char* ico : kIcos) fetcher->served[path(ico)] = testsupport::makePng(60, 80, 0x806040FF);
     StubModules::registerNames({ModuleName::EQUIP_INFO, ModuleName::GEST_INFO});
-    auto& am = modules::other::Other::assetManager();
-    for (const char* n : {"otherHeader", "otherFrame"})
-      if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(80, 40, 0x406040));
     auto& shared = core::Global::assetManager();
-    for (const char* n : {"icon_book", "skillNull2"})
+    for (const char* n : {"icon_book", "skillNull2", "otherHeader", "otherFrame"})
       if (!shared.getTexture(n)) shared.addTexture(n, testsupport::solidTexture(80, 80, 0x604060));
   }
   void TearDown() override {
@@ -92,7 +89,7 @@ class OtherViewTest : public testsupport::power::PowerTest {
 }  // namespace
 
 TEST_F(OtherViewTest, TheRowShowsTheFightingHeroesInOrderOnceAllSixPicturesAreIn) {
-  fetcher->served.erase(path("110"));
+  fetcher->served.erase(path("101"));
   enter(Value::object({{"id", 777}}));
   ASSERT_TRUE(pumpUntil([&] {
     frame();
@@ -100,7 +97,7 @@ TEST_F(OtherViewTest, TheRowShowsTheFightingHeroesInOrderOnceAllSixPicturesAreIn
   }));
   EXPECT_EQ(ui()->picturesAwaited(), 6u);
   EXPECT_FALSE(ui()->built()) << "a bench hero's picture is still out";
-  ASSERT_TRUE(fetcher->succeed(path("110"), testsupport::makePng(60, 80, 0x406080FF)));
+  ASSERT_TRUE(fetcher->succeed(path("101"), testsupport::makePng(60, 80, 0x406080FF)));
   frames(3);
   ASSERT_TRUE(ui()->built());
   const auto asked = sent("03031");
@@ -124,20 +121,20 @@ TEST_F(OtherViewTest, TheRowShowsTheFightingHeroesInOrderOnceAllSixPicturesAreIn
 }
 
 TEST_F(OtherViewTest, APictureThatFailsStillBuildsThePage) {
-  fetcher->served.erase(path("109"));
+  fetcher->served.erase(path("105"));
   enter();
   ASSERT_TRUE(pumpUntil([&] {
     frame();
-    return fetcher->isOpen(path("109"));
+    return fetcher->isOpen(path("105"));
   }));
   // The loader tries again a few times before it gives up.
   ASSERT_TRUE(pumpUntil([&] {
     for (const auto& a : fetcher->open())
-      if (a.rfind(path("109"), 0) == 0) fetcher->fail(a);
+      if (a.rfind(path("105"), 0) == 0) fetcher->fail(a);
     frame();
     return ui()->built();
   }));
-  EXPECT_FALSE(core::Global::assetManager().getTexture("b109"));
+  EXPECT_FALSE(core::Global::assetManager().getTexture("b105"));
   EXPECT_EQ(ui()->_pages.size(), 3u) << "its card shows without the picture";
 }
 

@@ -136,7 +136,7 @@ void OtherUI::build() {
   _choseHero = _shown.empty() ? Value::null() : _shown.front();
 
   _header = std::make_shared<platform::Sprite>();
-  _header->addChild(common::kit::imageFrom(&Other::assetManager(), "otherHeader"));
+  _header->addChild(common::kit::image("otherHeader"));
   _header->setY(90);
   _header->setTouchable(false);
   addChild(_header);
@@ -164,7 +164,7 @@ void OtherUI::build() {
       if (h["is_main"].toInt() > 0) return data::DataManager::getConfigDataById("user_title", h["title"]);
     return Value();
   }();
-  auto frame = common::kit::imageFrom(&Other::assetManager(), "otherFrame");
+  auto frame = common::kit::image("otherFrame");
   frame->setPosition(kPicX - 11, kPicY - 10);
   frame->setTouchable(false);
   addChild(frame);
