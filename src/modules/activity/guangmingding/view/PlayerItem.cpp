@@ -6,6 +6,7 @@
 #include "modules/activity/guangmingding/view/Art.h"
 #include "modules/common/Alert.h"
 #include "modules/common/AlertEvent.h"
+#include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::activity::guangmingding {
@@ -14,6 +15,10 @@ using platform::Value;
 
 PlayerItem::PlayerItem() {
   setName("playerItem");
+  // The whole cell takes the touch, not only the pictures in it.
+  auto back = std::make_shared<platform::Quad>(100, 120, 0x000000);
+  back->setAlpha(0);
+  addChild(back);
   headBg = gmdImage("heroNull");
   headBg->setScale(0.92);
   addChild(headBg);
@@ -28,7 +33,6 @@ PlayerItem::PlayerItem() {
   side = gmdImage("side1", 0, 0);
   addChild(side);
   setScale(0.9);
-  for (const auto& c : {headBg, nameBg, side}) c->setTouchable(true);
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &PlayerItem::onTouch));
 }
 
