@@ -59,10 +59,11 @@ void Failure::build() {
 void Failure::setData() {
   ++filled;
   if (disposed_) return;
-  if (!loadTried_ && !needOverPanel(lifeToken(), [this] { setData(); })) {
-    loadTried_ = true;
+  if (!loadTried_ && !needOverPanel(lifeToken(), [this] {
+        loadTried_ = true;
+        setData();
+      }))
     return;
-  }
   if (!bg) build();
   const auto& fm = modules::fight::FightModel::getInstance();
   won = fm.battleResult["victory"].toInt() < 4;

@@ -3,20 +3,33 @@
 #include "core/Config.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/activity/guangmingding/view/Art.h"
+#include "platform/anim/Juggler.h"
 #include "platform/text/HtmlText.h"
 
 namespace modules::activity::guangmingding {
 
-bool needOverPanel(const platform::LifeToken& life, std::function<void()> then) {
+namespace {
+void loadOverPanel(const platform::LifeToken& life, std::function<void()> then) {
   auto& am = GuangMingDing::assetManager();
-  if (am.getTexture("OverPanel")) return true;
-  showLoadingBar();
+  if (am.isLoading()) {
+    // The store takes one queue at a time.
+    platform::Juggler::main().delayedCall(
+        platform::Callback<>::guarded(life, [&life, then] { loadOverPanel(life, then); }), 0.1);
+    return;
+  }
   am.enqueueWithName(core::Config::RES_PATH + "activity/OverPanel.png", "OverPanel");
   am.loadQueue([watch = life.watch(), then = std::move(then)](double r) {
     if (r < 1) return;
     hideLoadingBar();
     if (!watch.expired()) then();
   });
+}
+}  // namespace
+
+bool needOverPanel(const platform::LifeToken& life, std::function<void()> then) {
+  if (GuangMingDing::assetManager().getTexture("OverPanel")) return true;
+  showLoadingBar();
+  loadOverPanel(life, std::move(then));
   return false;
 }
 

@@ -97,10 +97,11 @@ void Victory::build() {
 void Victory::setData(const Value& d) {
   data = d;
   if (disposed_) return;
-  if (!loadTried_ && !needOverPanel(lifeToken(), [this] { setData(data); })) {
-    loadTried_ = true;
+  if (!loadTried_ && !needOverPanel(lifeToken(), [this] {
+        loadTried_ = true;
+        setData(data);
+      }))
     return;
-  }
   fill();
 }
 
