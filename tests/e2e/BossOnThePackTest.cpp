@@ -1,7 +1,9 @@
 // The boss event on the generated pack against the stand-in (scenario "boss"), by taps on the
 // virtual clock: home, the activity button to the tower's ready screen, the boss tab to the event's
 // ready screen, its rules page, the join to the battle screen with the live top list, a pushed hit
-// with its slash and rising text, and an attack played to its last wave over the hidden event.
+// with its slash and rising text, and an attack played to its last wave over the hidden event; then
+// a lost battle's result panel, the revive wait, a player fight over the hidden event, the
+// event-won panel and its way home.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +18,14 @@
 #include "modules/activity/guangmingding/Failure.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/activity/guangmingding/view/BattleUI.h"
+#include "modules/activity/guangmingding/model/GMDModel.h"
 #include "modules/activity/guangmingding/view/GmdUI.h"
+#include "modules/activity/menu/ActivityMenu.h"
+#include "modules/activity/guangmingding/view/PlayerItem.h"
+#include "modules/activity/guangmingding/view/PlayerList.h"
+#include "modules/activity/guangmingding/view/Victory.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
 #include "modules/activity/guangmingding/view/ReadyUI.h"
 #include "modules/activity/guangmingding/view/RuleUI.h"
 #include "modules/activity/guangmingding/view/TopUI.h"
@@ -24,6 +33,7 @@
 #include "modules/activity/shilianta/view/ReadyUI.h"
 #include "modules/activity/shilianta/view/ShiLianTaUI.h"
 #include "modules/fight/Fight.h"
+#include "modules/home/Home.h"
 #include "modules/fight/model/FightModel.h"
 #include "platform/value/Json.h"
 #include "support/fight/FightFixture.h"
@@ -48,6 +58,10 @@ class BossOnThePack : public testsupport::ClientOnThePackTest {
     gmd::GuangMingDing::assetManager().purge();
     slt::ShiLianTa::assetManager().purge();
     ClientOnThePackTest::TearDown();
+    // The run's singletons outlive the shell.
+    gmd::GMDModel::getInstance().clear();
+    gmd::Failure::isPass = gmd::Failure::isAllPass = false;
+    modules::activity::menu::ActivityMenu::_initBtnName = "shilianta";
   }
 
   static std::shared_ptr<gmd::GuangMingDing> boss() {
@@ -66,6 +80,30 @@ class BossOnThePack : public testsupport::ClientOnThePackTest {
     for (int i = 0; c && i < c->numChildren(); ++i)
       if (auto f = byName(c->getChildAt(i), name)) return f;
     return nullptr;
+  }
+  static std::shared_ptr<modules::fight::FightOverUI> overPanel() {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  }
+  // Home, the activity button, the boss tab and the join: the battle screen with its top list.
+  void toBattleScreen() {
+    loginByTaps();
+    ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+    ASSERT_TRUE(reach([] { return !modules::fight::Fight::assetManager().isLoading(); }));
+    if (!data::SkillDB::getInstance().get(11))
+      data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+    tap(byName(stage().shared(), "wulinBtn"));
+    ASSERT_TRUE(becomesCurrent(ModuleName::SHILIANTA)) << current();
+    ASSERT_TRUE(reach([] { return tower() && tower()->view() && tower()->view()->ready(); }));
+    tap(byName(stage().shared(), "guangmingding"));
+    ASSERT_TRUE(becomesCurrent(ModuleName::GMD)) << current();
+    ASSERT_TRUE(reach([] { return boss()->view() && boss()->view()->ready(); }));
+    pumpFor(400);
+    tap(boss()->view()->ready()->startBtn);
+    ASSERT_TRUE(reach([] { return boss()->view()->battle() != nullptr; }));
+    auto battle = boss()->view()->battle();
+    ASSERT_TRUE(reach([&] { return !battle->topUI->list->text().empty() && !battle->playerList->rows.empty(); }));
+    pumpFor(400);
   }
   std::size_t sent(const std::string& id) const { return standin_->server().log().requests(id).size(); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
@@ -151,4 +189,74 @@ TEST_F(BossOnThePack, ReadyRulesJoinHitAndABossBattleByTaps) {
   EXPECT_EQ(panel->x(), 5);
   EXPECT_EQ(panel->y(), 72);
   EXPECT_EQ(panel->filled, 1);
+}
+
+TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
+  toBattleScreen();
+  if (HasFatalFailure()) return;
+  auto battle = boss()->view()->battle();
+  // 1. The battle screen with the live list, the inspire panel and the opponents.
+  step(ModuleName::GMD, "boss2_battle.png", {"bg2", "paihang", "guwu", "heroNull"}, {"挑战次数：3"});
+
+  // 2. A lost boss battle played to its last wave, then the result panel.
+  auto lost = testsupport::BattleFixtures::lost(5);
+  lost["battle_data"].set("battleAward", testsupport::BattleFixtures::award(modules::fight::FightModel::FROM_GMD));
+  standin_->server().queueReply("04061", platform::json::stringify(lost));
+  tap(battle->attackBtn);
+  ASSERT_TRUE(reach([] { return fight() && fight()->isShow() && !boss()->isShow(); })) << current();
+  ASSERT_TRUE(reach([] {
+    auto p = std::dynamic_pointer_cast<gmd::Failure>(fight()->failure);
+    return p && p->bg && p->okBtn->stage();
+  }));
+  auto panel = std::dynamic_pointer_cast<gmd::Failure>(fight()->failure);
+  pumpFor(300);
+  step(ModuleName::GMD, "boss2_failure.png", {"OverPanel", "failure"}, {"单次伤害:"}, true);
+
+  // 3. OK: the battle screen in its revive wait.
+  tap(panel->okBtn);
+  ASSERT_TRUE(reach([&] { return boss()->isShow() && battle->waiting(); }));
+  EXPECT_EQ(gmd::GMDModel::getInstance().reliveTime, 60);
+  EXPECT_GE(battle->secondsLeft(), 55);
+  pumpFor(300);
+  step(ModuleName::GMD, "boss2_wait.png", {"lijifuhuo"}, {battle->waitText->text()});
+
+  // 4. A player fight over the hidden event; its close brings the wait back at its full length.
+  standin_->server().queueReply("04069", platform::json::stringify(testsupport::FightTest::fixture("socket/04069.json")));
+  tap(battle->playerList->rows[0]);
+  ASSERT_TRUE(reach([&] { return sent("04069") == 1; }));
+  ASSERT_TRUE(reach([] { return fight() && fight()->isShow() && !boss()->isShow(); })) << current();
+  pumpFor(1500);
+  step(ModuleName::GMD, "boss2_player_fight.png", {}, {}, true);
+  ASSERT_TRUE(reach([] {
+    auto p = overPanel();
+    return p && p->closeButton()->visible() && p->closeButton()->stage();
+  }));
+  const int beforeClose = battle->secondsLeft();
+  EXPECT_LT(beforeClose, 58) << "the wait ran during the player fight";
+  tap(overPanel()->closeButton());
+  ASSERT_TRUE(reach([&] { return boss()->isShow() && sent("04075") == 1; }));
+  EXPECT_EQ(gmd::GMDModel::getInstance().reliveTime, 60);
+  EXPECT_GT(battle->secondsLeft(), beforeClose) << "the wait starts again at its full length";
+  EXPECT_GE(battle->secondsLeft(), 55);
+
+  // 5. The event won: the victory panel.
+  const Value won = Value::object({{"data", Value::object({{"faction", "正派"}, {"chiefName", "萧远山"},
+                                                           {"kill_boss", "段誉"}, {"top1", "萧远山"},
+                                                           {"itemList", Value::array({Value::object({{"item_id", "5101"}, {"number", 2}})})}})}});
+  ASSERT_GT(standin_->server().push("04074", platform::json::stringify(won)), 0);
+  ASSERT_TRUE(reach([&] { return battle->victory && battle->victory->filled == 1; }));
+  pumpFor(300);
+  step(ModuleName::GMD, "boss2_victory.png", {"pass"}, {"获得阵营奖"});
+
+  // 6. OK: home, and the event module destroyed.
+  tap(battle->victory->okBtn);
+  battle.reset();
+  ASSERT_TRUE(reach([] { return current() == ModuleName::HOME && shown(ModuleName::HOME) && !boss(); })) << current();
+  pumpFor(400);
+  testsupport::ScreenStep home;
+  home.module = ModuleName::HOME;
+  home.textures = {"bg_main"};
+  home.managers = {&modules::home::Home::assetManager(), &core::Global::assetManager()};
+  home.png = "boss2_home.png";
+  EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), home));
 }

@@ -262,11 +262,17 @@ TEST_F(BossBattleTest, EventWonOpensThePanelOnceOrWaitsForTheFight) {
   ASSERT_TRUE(b->victory);
   EXPECT_EQ(b->victory->filled, 1);
   EXPECT_EQ(b->victory->data["faction"].toText(), "1");
-  EXPECT_FALSE(layers.hasAlertName(gmd::Victory::NAME)) << "the placeholder leaves no veil";
-  // Nothing kept any more: "99001" opens nothing.
+  EXPECT_EQ(b->victory->parent(), layers.alertLayer().get());
+  EXPECT_EQ(b->victory->x(), 5);
+  EXPECT_EQ(b->victory->y(), 72);
+  // Nothing kept any more: "99001" opens nothing; a second push while one is up makes none.
   auto first = b->victory;
   MessageManager::dispatch(events::ModuleMsgEvent::GMD_ALL_PASS);
   EXPECT_EQ(b->victory, first);
+  push("04074", won);
+  frame();
+  EXPECT_EQ(b->victory, first);
+  layers.removeToAlertLayer(first);
 
   auto fight = fakeFight();
   fight->show();

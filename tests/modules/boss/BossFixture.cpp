@@ -59,7 +59,8 @@ const std::vector<std::string>& BossTest::bossTextures() {
   static const std::vector<std::string> list = {
       "headBorder", "bossHurtBorder", "xuetiao1", "xuetiao2", "xuetiao3", "xuetiao4", "zheng",   "xie",
       "box1",       "hp1",            "hp2",      "hpArrow",  "bossEct3", "topBtn",   "detailBtn", "box3",
-      "startBtn1",  "startBtn2",      "lijifuhuo", "gobackBtn", "paihang", "quxiao"};
+      "startBtn1",  "startBtn2",      "lijifuhuo", "gobackBtn", "paihang", "quxiao",
+      "refreshBtn", "nameBg",         "winFlag",  "borderLine", "guwu",   "victory",  "failure", "pass"};
   return list;
 }
 
@@ -74,10 +75,12 @@ void BossTest::SetUp() {
   app->write("Resource/activity/GMD.xml", atlasXml("GMD.png", bossTextures()));
   for (const char* bg : {"bg1", "bg2"})
     app->write(std::string("Resource/activity/") + bg + ".jpg", makePng(640, 700, 0x203040FFu));
+  app->write("Resource/activity/OverPanel.png", makePng(630, 640, 0x605040FFu));
   for (const char* b : {"b997", "b998", "b999"})
     app->write(std::string("Resource/common/heroBody/") + b + ".jpg", makePng(280, 330, 0x705030FFu));
   auto& am = core::Global::assetManager();
-  for (const char* n : {"loading", "globalBtn4", "globalBtn5", "pro_bg1", "AC_Arrow", "windowCloseBtn", "bg_public"})
+  for (const char* n : {"loading", "globalBtn4", "globalBtn5", "pro_bg1", "AC_Arrow", "windowCloseBtn", "bg_public",
+                        "yellowLine_1", "heroNull", "side1", "side2"})
     if (!am.getTexture(n)) am.addTexture(n, solidTexture(60, 40, 0x303030));
   core::ModuleManager::registerModuleFactory(core::ModuleName::LOADINGBAR, [] {
     return core::Module::create<modules::loadingbar::LoadingBar>(core::Global::assetManager().getTexture("loading"));
