@@ -5,6 +5,7 @@
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/activity/guangmingding/view/PlayerList.h"
 #include "modules/activity/guangmingding/Failure.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/activity/guangmingding/model/GMDModel.h"
@@ -289,6 +290,8 @@ TEST_F(BossBattleTest, EventWonOpensThePanelOnceOrWaitsForTheFight) {
 TEST_F(BossBattleTest, AStormOfHitsLeavesNoDisplayObjectsBehind) {
   ASSERT_TRUE(inBattle());
   auto b = battle();
+  // The opponents' rows come over the socket; counted before they arrive, they would read as left over.
+  ASSERT_TRUE(until([&] { return b->playerList && !b->playerList->rows.empty(); }));
   settle(5);
   const int before = countObjects(b.get());
   for (int i = 0; i < 30; ++i) {
