@@ -1,0 +1,138 @@
+// A dungeon floor on the generated pack against the stand-in (scenario "dungeon"), by taps on the
+// virtual clock: login, home, the HUD's adventure entry, the node map, a node slot and its simple
+// entry, the floor of style "1" with its head-up display; silver and stamina cells taken with the
+// counters updated; the exit with loot, the settle window, "放弃" and the node map; home.
+#include <gtest/gtest.h>
+
+#include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "data/DataManager.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/bottommenu/BottomUI.h"
+#include "modules/fight/Fight.h"
+#include "modules/fuben/Fuben.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/fuben/view/FubenUI.h"
+#include "modules/fuben/view/grid/FubenGrid.h"
+#include "modules/fuben/view/grid/FubenPassAllFloor.h"
+#include "modules/fuben/view/grid/GridItem.h"
+#include "modules/fuben/view/npcmap/NodeModeSelect.h"
+#include "modules/fuben/view/npcmap/NpcItem.h"
+#include "modules/fuben/view/npcmap/NpcList.h"
+#include "modules/fuben/view/npcmap/NpcMap.h"
+#include "platform/value/Json.h"
+#include "support/fuben/FubenReplies.h"
+#include "support/fuben/GridHost.h"
+#include "support/pack/ClientOnThePack.h"
+#include "support/screen/ScreenCheck.h"
+
+namespace {
+
+using core::ModuleManager;
+using core::ModuleName;
+using modules::fuben::Fuben;
+using modules::fuben::FubenModel;
+using platform::Value;
+namespace fb = testsupport::fuben;
+
+class FloorOnThePack : public testsupport::ClientOnThePackTest {
+ protected:
+  FloorOnThePack() : ClientOnThePackTest("dungeon") {}
+  void beforeStart() override {
+    FubenModel::getInstance().dispose();
+    // Node records, so the adventure entry opens the node map of map 101.
+    const Value nodes =
+        platform::json::parse(*(*standin_)->fixtures().socketBody("04029", false)).value["data"]["nodeList"];
+    (*standin_)->queueReply("04030", fb::progress({101, 102, 301}, nodes));
+  }
+  void TearDown() override {
+    ClientOnThePackTest::TearDown();
+    modules::fight::Fight::fightCtrl.reset();
+    FubenModel::getInstance().dispose();
+  }
+  std::shared_ptr<Fuben> dungeon() const {
+    return std::dynamic_pointer_cast<Fuben>(ModuleManager::getModule(ModuleName::FUBEN, false));
+  }
+  int heard(const std::string& id) const { return static_cast<int>((*standin_)->log().requests(id).size()); }
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::FUBEN;
+    s.textures = std::move(textures);
+    s.texts = std::move(texts);
+    s.managers.push_back(&Fuben::assetManager());
+    s.managers.push_back(&modules::fight::Fight::assetManager());
+    s.png = png;
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+  }
+  // A node slot of the node map and its simple entry: the floor comes with {4,32}.
+  void enterNode(int slot) {
+    auto map = dungeon()->ui()->npcMap();
+    ASSERT_TRUE(map);
+    auto item = map->list()->slots()[static_cast<std::size_t>(slot)];
+    tap(item->touchArea());
+    auto popup = item->modeSelect();
+    ASSERT_TRUE(popup && popup->isOpen());
+    tap(popup->simpleBtn);
+    tap(popup->enterBtn);
+    ASSERT_TRUE(reach([&] { return heard("04032") >= 1 && dungeon()->ui()->enter() == "grid"; }));
+  }
+  std::shared_ptr<modules::fuben::GridItem> cell(int p) const { return dungeon()->ui()->grid()->grid()->cellAt(p); }
+};
+
+TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
+  loginByTaps();
+  if (HasFatalFailure()) return;
+  auto hud = modules::bottommenu::BottomMenu::current();
+  ASSERT_TRUE(hud);
+  tap(hud->fightArea);
+  ASSERT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
+  ASSERT_TRUE(reach([&] { return dungeon()->ui() && dungeon()->ui()->enter() == "npcmap"; }));
+
+  // Node 1001 ("山贼", 2 floors, style "1"): the entry at 12, silver at 7, stamina at 13.
+  (*standin_)->queueReply(
+      "04032", fb::floor(1001, 101, fb::FloorCells().at(12, 1).at(7, 0, 1, "50").at(13, 0, 2, 5).list()));
+  enterNode(0);
+  if (HasFatalFailure()) return;
+  auto screen = dungeon()->ui()->grid();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->floorLabel()->text(), "1/2");
+  pumpFor(500);
+  step("floor_style1.png", {"gridBg", "topBg", "grid1"}, {"山贼", "1/2"});
+  for (const auto& c : screen->grid()->cells()) EXPECT_NEAR(c->localToGlobal({0, 0}).y, c->y() + 199, 1e-6);
+
+  // Silver and stamina revealed and taken: the counters follow.
+  const int vit = data::DataManager::getData("role_data")["curr_vit"].toInt();
+  tap(cell(7)->tile());
+  ASSERT_TRUE(reach([&] { return cell(7)->data["status"].toInt() == 1; }));
+  tap(cell(7));
+  ASSERT_TRUE(reach([&] { return screen->silverLabel()->text() == "50"; }));
+  tap(cell(13)->tile());
+  tap(cell(13));
+  // Two reveals cost one each; the stamina's flight brings its 5 when it lands.
+  ASSERT_TRUE(reach([&] { return data::DataManager::getData("role_data")["curr_vit"].toInt() == vit - 2 + 5; }));
+  EXPECT_EQ(cell(13)->data["status"].toInt(), 2);
+
+  // The exit with loot: the settle window; "放弃" gives the run up for the node map.
+  tap(screen->exitBtn());
+  std::shared_ptr<modules::fuben::FubenPassAllFloor> win;
+  ASSERT_TRUE(reach([&] {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto w = std::dynamic_pointer_cast<modules::fuben::FubenPassAllFloor>(layer->getChildAt(i))) win = w;
+    return win && win->title() && win->closeBtn()->visible();
+  }));
+  pumpFor(300);
+  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币"});
+  const int lists = heard("04029");
+  tap(win->closeBtn());
+  ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
+  ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "npcmap"; }));
+  EXPECT_FALSE(dungeon()->ui()->grid());
+  EXPECT_EQ(FubenModel::getInstance().gridList.size(), 0u);
+
+  tap(modules::bottommenu::BottomMenu::current()->homeBtn);
+  ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
+}
+
+}  // namespace
