@@ -243,7 +243,12 @@ TEST_F(FloorScreenTest, ItemsPopupGroupsThePropsInFours) {
   tapOn(popup->closeBtn());
   EXPECT_FALSE(core::Layer3DManager::getInstance().hasAlertName("gridBoxPrompt"));
   model().boxPickProps = Value::array();
-  tapOn(screen->boxLabel());
+  // Well right of the icon, on the counter itself.
+  model().boxNums = 12345;
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_UPDATE_PICK_PROPS, "box");
+  const auto b = screen->boxLabel()->getBounds(stage.get());
+  ASSERT_GT(b.right() - 4, screen->boxIcon()->getBounds(stage.get()).right());
+  tap(b.right() - 4, b.y + b.height / 2);
   EXPECT_EQ(screen->boxPrompt(), popup) << "reused";
   EXPECT_EQ(popup->list()->length(), 0);
 }

@@ -81,8 +81,10 @@ FubenGrid::FubenGrid() {
   picture("bottom", 0, 960, false, true);
   picture("bottom", 640, 960, true, true);
 
-  for (auto* o : {title_.get(), silver_.get(), boxes_.get(), level_.get(), percent_.get(), floor_.get()})
-    o->setTouchable(false);
+  // The box counter opens the items popup as its icon does; the other labels take no touch.
+  for (auto* o : {title_.get(), silver_.get(), level_.get(), percent_.get(), floor_.get()}) o->setTouchable(false);
+  boxes_->setName("boxNums");
+  boxes_->setTouchable(true);
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &FubenGrid::onTouch));
   MessageManager::addListener(ModuleMsgEvent::FUBEN_UPDATE_PICK_PROPS, MsgFunc(this, &FubenGrid::onPickProps));
   MessageManager::addListener(ModuleMsgEvent::FUBEN_NEXT_FLOOR, MsgFunc(this, &FubenGrid::onNextFloor));
