@@ -11,6 +11,10 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/bottommenu/BottomUI.h"
 #include "modules/fight/Fight.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/StartSkillBar.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/FubenUI.h"
@@ -22,6 +26,7 @@
 #include "modules/fuben/view/npcmap/NpcList.h"
 #include "modules/fuben/view/npcmap/NpcMap.h"
 #include "platform/value/Json.h"
+#include "support/fight/FightFixture.h"
 #include "support/fuben/FubenReplies.h"
 #include "support/fuben/GridHost.h"
 #include "support/pack/ClientOnThePack.h"
@@ -131,6 +136,85 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
   EXPECT_FALSE(dungeon()->ui()->grid());
   EXPECT_EQ(FubenModel::getInstance().gridList.size(), 0u);
 
+  tap(modules::bottommenu::BottomMenu::current()->homeBtn);
+  ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
+}
+
+TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictoryWindow) {
+  loginByTaps();
+  if (HasFatalFailure()) return;
+  tap(modules::bottommenu::BottomMenu::current()->fightArea);
+  ASSERT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
+  ASSERT_TRUE(reach([&] { return dungeon()->ui() && dungeon()->ui()->enter() == "npcmap"; }));
+  // Floor 1: the entry at 12, a guard at 7, the exit to the next floor at 17 holding nothing.
+  (*standin_)->queueReply("04032",
+                          fb::floor(1001, 101, fb::FloorCells().at(12, 1).at(7, 4, 3).at(17, 2).list()));
+  enterNode(0);
+  if (HasFatalFailure()) return;
+  auto screen = dungeon()->ui()->grid();
+  ASSERT_TRUE(screen);
+
+  // The guard: revealed, fought through the battle module (the move started and the result
+  // closed by taps) and won, back on the floor with the cell done.
+  Value members = testsupport::FightTest::fixture("socket/04037.json");
+  members.set("index", 8);
+  (*standin_)->queueReply("04037", platform::json::stringify(members));
+  Value script = testsupport::BattleFixtures::script(testsupport::BattleFixtures::whole());
+  script["data"]["battleAward"].set("nodeAward", Value::array());
+  (*standin_)->queueReply("04038", platform::json::stringify(script));
+  // With auto-fight on, the reveal starts the fight.
+  tap(cell(7)->tile());
+  ASSERT_TRUE(reach([&] { return heard("04037") == 1; }));
+  auto fight = [] { return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false)); };
+  ASSERT_TRUE(reach([&] {
+    auto f = fight();
+    return f && f->isShow() && modules::fight::Fight::fightCtrl &&
+           modules::fight::Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+  })) << "no move bar";
+  tap(fight()->fightUI->startSkillBar()->startButton());
+  ASSERT_TRUE(reach([&] { return heard("04038") == 1; }));
+  ASSERT_TRUE(reach([&] {
+    auto p = fight()->fightUI->fightOverUI();
+    return p && p->closeButton()->visible() && p->closeButton()->stage();
+  })) << "no result panel";
+  tap(fight()->fightUI->fightOverUI()->closeButton());
+  ASSERT_TRUE(reach([&] { return dungeon()->isShow() && !fight()->isShow(); }));
+  ASSERT_TRUE(reach([&] { return cell(7)->data["status"].toInt() == 2; }));
+
+  // The exit: revealed, then its pick-all asks for floor 2 ("2/2"), whose final exit ends the node.
+  const Value floor2 = fb::FloorCells().at(12, 1).at(7, 3).list();
+  (*standin_)->queueReply("04033", fb::nextFloor(2, floor2));
+  Value finish = Value::object(
+      {{"data", Value::object({{"nodeList", Value::array({fb::nodeRecord(1001, 101, 1, 3)})},
+                               {"mapList", Value::array({Value::object({{"map_id", 101}})})},
+                               {"sum_money", 120},
+                               {"itemList", Value::array()}})}});
+  (*standin_)->queueReply("04035", platform::json::stringify(finish));
+  tap(cell(17)->tile());
+  ASSERT_TRUE(reach([&] { return cell(17)->data["status"].toInt() == 2; })) << "revealed and made done at once";
+  tap(cell(17));
+  ASSERT_TRUE(reach([&] { return heard("04033") == 1 && FubenModel::getInstance().nowFloor == 2; }));
+  ASSERT_TRUE(reach([&] { return screen->floorLabel()->text() == "2/2"; }));
+  // With auto-fight on, the reveal of a final exit holding nothing ends the node at once.
+  tap(cell(7)->tile());
+  ASSERT_TRUE(reach([&] { return heard("04035") == 1; }));
+  std::shared_ptr<modules::fuben::FubenPassAllFloor> win;
+  ASSERT_TRUE(reach([&] {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto w = std::dynamic_pointer_cast<modules::fuben::FubenPassAllFloor>(layer->getChildAt(i))) win = w;
+    return win && win->title() && win->closeBtn()->visible();
+  }));
+  pumpFor(1500);
+  EXPECT_EQ(win->stars()->popped(), 3);
+  step("floor_victory.png", {"winWord"}, {"获得评价", "获得银币"});
+
+  // "返回": the leave request, the node list of the map, the node map; home.
+  const int lists = heard("04029");
+  tap(win->closeBtn());
+  ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
+  EXPECT_LT((*standin_)->log().requests("04034").back().seq, (*standin_)->log().requests("04029").back().seq);
+  ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "npcmap"; }));
   tap(modules::bottommenu::BottomMenu::current()->homeBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
 }

@@ -58,7 +58,7 @@ FubenPassAllFloor::FubenPassAllFloor() {
   grade_->setVisible(false);
   addChild(grade_);
   stars_ = std::make_shared<fight::StarEffect>();
-  stars_->setPosition(340, 320);
+  stars_->setPosition(370, 320);
   stars_->setVisible(false);
   addChild(stars_);
   tips_ = utils::Utils::createLabelBy3D(60, 740, 26, 0xFFFFFF, false, "center");
