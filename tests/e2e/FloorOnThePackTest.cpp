@@ -1,7 +1,8 @@
 // A dungeon floor on the generated pack against the stand-in (scenario "dungeon"), by taps on the
 // virtual clock: login, home, the HUD's adventure entry, the node map, a node slot and its simple
-// entry, the floor of style "1" with its head-up display; silver and stamina cells taken with the
-// counters updated; the exit with loot, the settle window, "放弃" and the node map; home.
+// entry. A floor of style "3": silver and stamina taken with the counters updated, the exit with
+// loot, the settle window, "放弃" and the node map; home. A floor of style "1": a guard fought
+// through the battle module, the exit's pick-all, floor 2, the victory window and its "返回".
 #include <gtest/gtest.h>
 
 #include "core/Layer3DManager.h"
@@ -94,16 +95,18 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
   ASSERT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
   ASSERT_TRUE(reach([&] { return dungeon()->ui() && dungeon()->ui()->enter() == "npcmap"; }));
 
-  // Node 1001 ("山贼", 2 floors, style "1"): the entry at 12, silver at 7, stamina at 13.
+  // Node 1003 ("恶狼", 2 floors, style "3", the second slot): the entry at 12, silver at 7,
+  // stamina at 13.
   (*standin_)->queueReply(
-      "04032", fb::floor(1001, 101, fb::FloorCells().at(12, 1).at(7, 0, 1, "50").at(13, 0, 2, 5).list()));
-  enterNode(0);
+      "04032", fb::floor(1003, 101, fb::FloorCells().at(12, 1).at(7, 0, 1, "50").at(13, 0, 2, 5).list()));
+  enterNode(1);
   if (HasFatalFailure()) return;
   auto screen = dungeon()->ui()->grid();
   ASSERT_TRUE(screen);
+  EXPECT_EQ(FubenModel::getInstance().npcNodeBg, "3");
   EXPECT_EQ(screen->floorLabel()->text(), "1/2");
   pumpFor(500);
-  step("floor_style1.png", {"gridBg", "topBg", "grid1"}, {"山贼", "1/2"});
+  step("floor_style3.png", {"gridBg", "topBg", "grid1"}, {"恶狼", "1/2"});
   for (const auto& c : screen->grid()->cells()) EXPECT_NEAR(c->localToGlobal({0, 0}).y, c->y() + 199, 1e-6);
 
   // Silver and stamina revealed and taken: the counters follow.
@@ -128,7 +131,7 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
     return win && win->title() && win->closeBtn()->visible();
   }));
   pumpFor(300);
-  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币"});
+  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"});
   const int lists = heard("04029");
   tap(win->closeBtn());
   ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
@@ -153,6 +156,9 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictor
   if (HasFatalFailure()) return;
   auto screen = dungeon()->ui()->grid();
   ASSERT_TRUE(screen);
+  EXPECT_EQ(FubenModel::getInstance().npcNodeBg, "1");
+  pumpFor(500);
+  step("floor_style1.png", {"gridBg", "topBg", "grid1"}, {"山贼", "1/2"});
 
   // The guard: revealed, fought through the battle module (the move started and the result
   // closed by taps) and won, back on the floor with the cell done.
