@@ -9,6 +9,8 @@
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/Alert.h"
 #include "modules/fuben/model/FubenModel.h"
@@ -143,6 +145,25 @@ TEST_F(FloorScreenTest, SyncNeverLowersACounterAndCopiesExperienceOnlyWhenItMove
   push("04036", Value::object({{"err", "x"}, {"data", Value::object({{"sum_money", 9999}})}}));
   push("04036", Value::object({{"data", "text"}}));
   EXPECT_EQ(m.silverNums, 450);
+}
+
+TEST_F(FloorScreenTest, MainHeroChangeCopiesItsLevelAndExperienceAndNoMainHeroChangesNothing) {
+  enterFloor();
+  if (HasFatalFailure()) return;
+  const Value hero = data::DataManager::getMainHeroData();
+  ASSERT_TRUE(hero.isObject() && hero.size() > 0) << "the scenario's heroes have a main one";
+  hero.set("hero_lv", "12");
+  hero.set("curr_exp", "30");
+  hero.set("next_exp", "120");
+  core::MessageManager::dispatch(events::DataEvent::HERO_DATA_CHANGE);
+  EXPECT_EQ(model().upLevel["level"].toInt(), 12);
+  EXPECT_EQ(screen->levelLabel()->text(), "12");
+  EXPECT_EQ(screen->expLabel()->text(), "25.00%");
+  hero.set("is_main", 0);
+  hero.set("hero_lv", "50");
+  core::MessageManager::dispatch(events::DataEvent::HERO_DATA_CHANGE);
+  EXPECT_EQ(model().upLevel["level"].toInt(), 12);
+  EXPECT_EQ(screen->levelLabel()->text(), "12");
 }
 
 TEST_F(FloorScreenTest, ExperienceBarTable) {
