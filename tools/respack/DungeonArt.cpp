@@ -189,6 +189,7 @@ void writeDungeonArt(Out& out) {
   std::vector<Piece> grid = {{"exp", 30, 30}, {"moneyIco", 34, 34}, {"tili", 34, 34}};
   for (int i = 1; i <= 6; ++i) grid.push_back({"opengrid_" + std::to_string(i), 120, 120});
   for (const auto& p : gridArtPieces()) grid.push_back({p.name, p.w, p.h});
+  for (const auto& p : floorArtPieces()) grid.push_back({p.name, p.w, p.h});
   writeAtlas(out, grid, "grid.atf", {"atf_a/fuben/grid.xml", "atf/fuben/grid.xml"},
              {"atf_a/fuben/grid.atf", "atf/fuben/grid.atf"}, true);
   for (int style = 1; style <= 3; ++style) {

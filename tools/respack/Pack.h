@@ -97,6 +97,9 @@ struct GridPiece {
 };
 std::vector<GridPiece> gridArtPieces();
 void writeGuideAtlas(Out& out);
+// The floor screen's pieces of the atlas "grid" and the run-end titles (FloorArt.cpp).
+std::vector<GridPiece> floorArtPieces();
+void writeFloorArt(Out& out);
 // The battle screen's frames of the atlas "fight" and its move icons (FightScreenArt.cpp).
 std::vector<FightFrame> fightScreenFrames();
 const std::vector<int>& fightSkillIcons();

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   respack::writeSectArt(out);
   respack::writeDungeonArt(out);
   respack::writeGuideAtlas(out);
+  respack::writeFloorArt(out);
   respack::writeStageArt(out);
   respack::writeEquipArt(out);
   respack::writeBuddhistArt(out);

@@ -229,15 +229,13 @@ TEST_F(FubenModuleTest, AFloorLoadsTheGridAtlasOnlyWhenMissingAndSwapsTheBackgro
   }
 }
 
-TEST_F(FubenModuleTest, TheRunEndWindowLeavesNoVeil) {
+TEST_F(FubenModuleTest, TheFinishReplyOpensTheRunEndWindowAndARefusalNone) {
   ASSERT_TRUE(visit());
-  push("04035", Value::object({{"data", Value::object({{"mapList", Value::array()}})}}));
-  EXPECT_GE(alertChildren(), 1);
-  frame();
-  frame();
-  EXPECT_EQ(alertChildren(), 0);
   push("04035", Value::object({{"err", "x"}}));
-  EXPECT_EQ(alertChildren(), 0);
+  EXPECT_FALSE(layers.hasAlertName("FubenPassAllFloor"));
+  EXPECT_FALSE(barShown());
+  push("04035", Value::object({{"data", Value::object({{"mapList", Value::array()}})}}));
+  EXPECT_TRUE(layers.hasAlertName("FubenPassAllFloor"));
 }
 
 TEST_F(FubenModuleTest, DestroyKeepsThreeAtlasesTheListenersAndTheRegistration) {

@@ -159,3 +159,24 @@ TEST_F(GridWalkTest, RefusedFightToastsAndLeavesTheMonsterRevealed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridWalkTest, FinalExitHoldingNothingEndsTheNodeOnItsSecondTap) {
+  loadFloor("queued/04032.emptyfinal.json");
+  if (HasFatalFailure()) return;
+  // The stamina beside the entry taken first, so the record holds more than the exit.
+  tapCell(11);
+  tapCell(11);
+  tapCell(13);
+  EXPECT_EQ(status(13), 1);
+  EXPECT_TRUE(requests("04035").empty()) << "auto-fight off: the reveal alone ends nothing";
+  tapCell(13);
+  ASSERT_TRUE(heard("04035"));
+  const Value req = requests("04035")[0];
+  EXPECT_EQ(req["index"].toInt(), 14);
+  EXPECT_EQ(req["grid_status"]["14"].toInt(), 2);
+  EXPECT_EQ(req["grid_status"]["12"].toInt(), 2);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/StaminaOffer.h"
 #include "platform/anim/Juggler.h"
+#include "platform/texture/TextureAtlas.h"
 #include "utils/ObjectPoolMgr.h"
 
 namespace modules::fuben {
@@ -44,7 +45,11 @@ GridArea::GridArea() {
   setName("gridArea");
   style_ = FubenModel::knownStyle(model().npcNodeBg);
   const auto sp = stylePos(style_);
-  auto tex = Fuben::assetManager().getTexture("gridBg" + style_);
+  // The style's atlas "gridBg" + style holds the picture "gridBg".
+  auto& am = Fuben::assetManager();
+  const auto atlas = am.getTextureAtlas("gridBg" + style_);
+  auto tex = atlas ? atlas->getTexture("gridBg") : nullptr;
+  if (!tex) tex = am.getTexture("gridBg" + style_);
   // One picture mirrored into four quarters of the field.
   for (int i = 0; i < 4; ++i) {
     auto bg = std::make_shared<platform::Image>(tex);

@@ -1,0 +1,228 @@
+// A dungeon floor on the generated pack against the stand-in (scenario "dungeon"), by taps on the
+// virtual clock: login, home, the HUD's adventure entry, the node map, a node slot and its simple
+// entry. A floor of style "3": silver and stamina taken with the counters updated, the exit with
+// loot, the settle window, "放弃" and the node map; home. A floor of style "1": a guard fought
+// through the battle module, the exit's pick-all, floor 2, the victory window and its "返回".
+#include <gtest/gtest.h>
+
+#include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "data/DataManager.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/bottommenu/BottomUI.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/StartSkillBar.h"
+#include "modules/fuben/Fuben.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/fuben/view/FubenUI.h"
+#include "modules/fuben/view/grid/FubenGrid.h"
+#include "modules/fuben/view/grid/FubenPassAllFloor.h"
+#include "modules/fuben/view/grid/GridItem.h"
+#include "modules/fuben/view/npcmap/NodeModeSelect.h"
+#include "modules/fuben/view/npcmap/NpcItem.h"
+#include "modules/fuben/view/npcmap/NpcList.h"
+#include "modules/fuben/view/npcmap/NpcMap.h"
+#include "platform/value/Json.h"
+#include "support/fight/FightFixture.h"
+#include "support/fuben/FubenReplies.h"
+#include "support/fuben/GridHost.h"
+#include "support/pack/ClientOnThePack.h"
+#include "support/screen/ScreenCheck.h"
+
+namespace {
+
+using core::ModuleManager;
+using core::ModuleName;
+using modules::fuben::Fuben;
+using modules::fuben::FubenModel;
+using platform::Value;
+namespace fb = testsupport::fuben;
+
+class FloorOnThePack : public testsupport::ClientOnThePackTest {
+ protected:
+  FloorOnThePack() : ClientOnThePackTest("dungeon") {}
+  void beforeStart() override {
+    FubenModel::getInstance().dispose();
+    // Node records, so the adventure entry opens the node map of map 101.
+    const Value nodes =
+        platform::json::parse(*(*standin_)->fixtures().socketBody("04029", false)).value["data"]["nodeList"];
+    (*standin_)->queueReply("04030", fb::progress({101, 102, 301}, nodes));
+  }
+  void TearDown() override {
+    ClientOnThePackTest::TearDown();
+    modules::fight::Fight::fightCtrl.reset();
+    FubenModel::getInstance().dispose();
+  }
+  std::shared_ptr<Fuben> dungeon() const {
+    return std::dynamic_pointer_cast<Fuben>(ModuleManager::getModule(ModuleName::FUBEN, false));
+  }
+  int heard(const std::string& id) const { return static_cast<int>((*standin_)->log().requests(id).size()); }
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::FUBEN;
+    s.textures = std::move(textures);
+    s.texts = std::move(texts);
+    s.managers.push_back(&Fuben::assetManager());
+    s.managers.push_back(&modules::fight::Fight::assetManager());
+    s.png = png;
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+  }
+  // A node slot of the node map and its simple entry: the floor comes with {4,32}.
+  void enterNode(int slot) {
+    auto map = dungeon()->ui()->npcMap();
+    ASSERT_TRUE(map);
+    auto item = map->list()->slots()[static_cast<std::size_t>(slot)];
+    tap(item->touchArea());
+    auto popup = item->modeSelect();
+    ASSERT_TRUE(popup && popup->isOpen());
+    tap(popup->simpleBtn);
+    tap(popup->enterBtn);
+    ASSERT_TRUE(reach([&] { return heard("04032") >= 1 && dungeon()->ui()->enter() == "grid"; }));
+  }
+  std::shared_ptr<modules::fuben::GridItem> cell(int p) const { return dungeon()->ui()->grid()->grid()->cellAt(p); }
+};
+
+TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
+  loginByTaps();
+  if (HasFatalFailure()) return;
+  auto hud = modules::bottommenu::BottomMenu::current();
+  ASSERT_TRUE(hud);
+  tap(hud->fightArea);
+  ASSERT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
+  ASSERT_TRUE(reach([&] { return dungeon()->ui() && dungeon()->ui()->enter() == "npcmap"; }));
+
+  // Node 1003 ("恶狼", 2 floors, style "3", the second slot): the entry at 12, silver at 7,
+  // stamina at 13.
+  (*standin_)->queueReply(
+      "04032", fb::floor(1003, 101, fb::FloorCells().at(12, 1).at(7, 0, 1, "50").at(13, 0, 2, 5).list()));
+  enterNode(1);
+  if (HasFatalFailure()) return;
+  auto screen = dungeon()->ui()->grid();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(FubenModel::getInstance().npcNodeBg, "3");
+  EXPECT_EQ(screen->floorLabel()->text(), "1/2");
+  pumpFor(500);
+  step("floor_style3.png", {"gridBg", "topBg", "grid1"}, {"恶狼", "1/2"});
+  for (const auto& c : screen->grid()->cells()) EXPECT_NEAR(c->localToGlobal({0, 0}).y, c->y() + 199, 1e-6);
+
+  // Silver and stamina revealed and taken: the counters follow.
+  const int vit = data::DataManager::getData("role_data")["curr_vit"].toInt();
+  tap(cell(7)->tile());
+  ASSERT_TRUE(reach([&] { return cell(7)->data["status"].toInt() == 1; }));
+  tap(cell(7));
+  ASSERT_TRUE(reach([&] { return screen->silverLabel()->text() == "50"; }));
+  tap(cell(13)->tile());
+  tap(cell(13));
+  // Two reveals cost one each; the stamina's flight brings its 5 when it lands.
+  ASSERT_TRUE(reach([&] { return data::DataManager::getData("role_data")["curr_vit"].toInt() == vit - 2 + 5; }));
+  EXPECT_EQ(cell(13)->data["status"].toInt(), 2);
+
+  // The exit with loot: the settle window; "放弃" gives the run up for the node map.
+  tap(screen->exitBtn());
+  std::shared_ptr<modules::fuben::FubenPassAllFloor> win;
+  ASSERT_TRUE(reach([&] {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto w = std::dynamic_pointer_cast<modules::fuben::FubenPassAllFloor>(layer->getChildAt(i))) win = w;
+    return win && win->title() && win->closeBtn()->visible();
+  }));
+  pumpFor(300);
+  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"});
+  const int lists = heard("04029");
+  tap(win->closeBtn());
+  ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
+  ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "npcmap"; }));
+  EXPECT_FALSE(dungeon()->ui()->grid());
+  EXPECT_EQ(FubenModel::getInstance().gridList.size(), 0u);
+
+  tap(modules::bottommenu::BottomMenu::current()->homeBtn);
+  ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
+}
+
+TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictoryWindow) {
+  loginByTaps();
+  if (HasFatalFailure()) return;
+  tap(modules::bottommenu::BottomMenu::current()->fightArea);
+  ASSERT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
+  ASSERT_TRUE(reach([&] { return dungeon()->ui() && dungeon()->ui()->enter() == "npcmap"; }));
+  // Floor 1: the entry at 12, a guard at 7, the exit to the next floor at 17 holding nothing.
+  (*standin_)->queueReply("04032",
+                          fb::floor(1001, 101, fb::FloorCells().at(12, 1).at(7, 4, 3).at(17, 2).list()));
+  enterNode(0);
+  if (HasFatalFailure()) return;
+  auto screen = dungeon()->ui()->grid();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(FubenModel::getInstance().npcNodeBg, "1");
+  pumpFor(500);
+  step("floor_style1.png", {"gridBg", "topBg", "grid1"}, {"山贼", "1/2"});
+
+  // The guard: revealed, fought through the battle module (the move started and the result
+  // closed by taps) and won, back on the floor with the cell done.
+  Value members = testsupport::FightTest::fixture("socket/04037.json");
+  members.set("index", 8);
+  (*standin_)->queueReply("04037", platform::json::stringify(members));
+  Value script = testsupport::BattleFixtures::script(testsupport::BattleFixtures::whole());
+  script["data"]["battleAward"].set("nodeAward", Value::array());
+  (*standin_)->queueReply("04038", platform::json::stringify(script));
+  // With auto-fight on, the reveal starts the fight.
+  tap(cell(7)->tile());
+  ASSERT_TRUE(reach([&] { return heard("04037") == 1; }));
+  auto fight = [] { return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false)); };
+  ASSERT_TRUE(reach([&] {
+    auto f = fight();
+    return f && f->isShow() && modules::fight::Fight::fightCtrl &&
+           modules::fight::Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
+  })) << "no move bar";
+  tap(fight()->fightUI->startSkillBar()->startButton());
+  ASSERT_TRUE(reach([&] { return heard("04038") == 1; }));
+  ASSERT_TRUE(reach([&] {
+    auto p = fight()->fightUI->fightOverUI();
+    return p && p->closeButton()->visible() && p->closeButton()->stage();
+  })) << "no result panel";
+  tap(fight()->fightUI->fightOverUI()->closeButton());
+  ASSERT_TRUE(reach([&] { return dungeon()->isShow() && !fight()->isShow(); }));
+  ASSERT_TRUE(reach([&] { return cell(7)->data["status"].toInt() == 2; }));
+
+  // The exit: revealed, then its pick-all asks for floor 2 ("2/2"), whose final exit ends the node.
+  const Value floor2 = fb::FloorCells().at(12, 1).at(7, 3).list();
+  (*standin_)->queueReply("04033", fb::nextFloor(2, floor2));
+  Value finish = Value::object(
+      {{"data", Value::object({{"nodeList", Value::array({fb::nodeRecord(1001, 101, 1, 3)})},
+                               {"mapList", Value::array({Value::object({{"map_id", 101}})})},
+                               {"sum_money", 120},
+                               {"itemList", Value::array()}})}});
+  (*standin_)->queueReply("04035", platform::json::stringify(finish));
+  tap(cell(17)->tile());
+  ASSERT_TRUE(reach([&] { return cell(17)->data["status"].toInt() == 2; })) << "revealed and made done at once";
+  tap(cell(17));
+  ASSERT_TRUE(reach([&] { return heard("04033") == 1 && FubenModel::getInstance().nowFloor == 2; }));
+  ASSERT_TRUE(reach([&] { return screen->floorLabel()->text() == "2/2"; }));
+  // With auto-fight on, the reveal of a final exit holding nothing ends the node at once.
+  tap(cell(7)->tile());
+  ASSERT_TRUE(reach([&] { return heard("04035") == 1; }));
+  std::shared_ptr<modules::fuben::FubenPassAllFloor> win;
+  ASSERT_TRUE(reach([&] {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto w = std::dynamic_pointer_cast<modules::fuben::FubenPassAllFloor>(layer->getChildAt(i))) win = w;
+    return win && win->title() && win->closeBtn()->visible();
+  }));
+  pumpFor(1500);
+  EXPECT_EQ(win->stars()->popped(), 3);
+  step("floor_victory.png", {"winWord"}, {"获得评价", "获得银币"});
+
+  // "返回": the leave request, the node list of the map, the node map; home.
+  const int lists = heard("04029");
+  tap(win->closeBtn());
+  ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
+  EXPECT_LT((*standin_)->log().requests("04034").back().seq, (*standin_)->log().requests("04029").back().seq);
+  ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "npcmap"; }));
+  tap(modules::bottommenu::BottomMenu::current()->homeBtn);
+  ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
+}
+
+}  // namespace
