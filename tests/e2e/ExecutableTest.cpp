@@ -132,11 +132,20 @@ TEST_F(Executable, OffscreenAgainstTheStandinWritesEachSettledScreenOnceAndNoTra
 TEST_F(Executable, OnA1024x768ScreenTheWholeWindowIsOnScreenIn2To3) {
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb";
   // Xvfb picks a free display and writes its number once it accepts clients; the shell says the
-  // server's pid first and waits for it, so the pipe stays open until the server is stopped.
-  FILE* p = popen("/usr/bin/Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo $!; wait", "r");
+  // server's pid ("pid N") and waits for it, so the pipe stays open until the server is stopped.
+  // The two writes may come in either order on a loaded machine, hence the tag.
+  FILE* p = popen("/usr/bin/Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo pid $!; wait", "r");
   ASSERT_TRUE(p);
   int pid = 0, number = -1;
-  const bool started = std::fscanf(p, "%d", &pid) == 1 && std::fscanf(p, "%d", &number) == 1;
+  char word[32];
+  for (int i = 0; i < 3 && (pid <= 0 || number < 0) && std::fscanf(p, "%31s", word) == 1; ++i) {
+    if (std::string_view(word) == "pid") {
+      if (std::fscanf(p, "%d", &pid) != 1) break;
+    } else {
+      number = std::atoi(word);
+    }
+  }
+  const bool started = pid > 0 && number >= 0;
   if (!started) {
     if (pid > 0) kill(pid, SIGTERM);
     pclose(p);
