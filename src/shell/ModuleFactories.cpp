@@ -5,6 +5,7 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/biwuchang/BiWuChang.h"
 #include "modules/buddhist/Buddhist.h"
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/equip/Equip.h"
@@ -106,6 +107,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::gestPatchInfo::GestPatchInfo::registerFactory();
   modules::gestPatchLoot::GestPatchLoot::registerFactory();
   modules::gestlog::GestLog::registerFactory();
+  // The arena.
+  modules::biwuchang::BiWuChang::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

@@ -113,6 +113,8 @@ std::vector<Tex> templeVisitTextures();
 AtlasSpec heroTempleAtlas();
 AtlasSpec getTokenAtlas();
 void writeTempleArt(Out& out);
+// The arena's atlas of the group "BiWuChang" (ArenaArt.cpp).
+AtlasSpec arenaAtlas();
 // The result panel's frames of the atlas "fight" and its portraits (FightResultArt.cpp).
 std::vector<FightFrame> fightResultFrames();
 void writeFightResultArt(Out& out);

@@ -1,0 +1,18 @@
+// The arena's atlas of the group "BiWuChang": background, tab skins, the two hanging buttons (58
+// wide, so that they hang from x 29), portraits, nine-slice quality frames, badges and plates.
+#include "tools/respack/Pack.h"
+
+namespace respack {
+
+AtlasSpec arenaAtlas() {
+  std::vector<Tex> t = {{"biwuchangBg", 640, 700}, {"biwujiangli", 58, 120}, {"biwuzhankuang", 58, 120},
+                        {"couren", 36, 36},        {"biwuRankNo", 44, 30},   {"biwuRankBg", 640, 220},
+                        {"topnameBg", 110, 30},    {"rankBg", 90, 60}};
+  for (int i = 1; i <= 4; ++i) t.push_back({"biwuBtn0" + std::to_string(i), 200, 70});
+  for (int i = 1; i <= 4; ++i) t.push_back({"h" + std::to_string(i), 107, 138});
+  for (int i = 1; i <= 5; ++i) t.push_back({"c" + std::to_string(i), 16, 16});
+  for (int i = 1; i <= 3; ++i) t.push_back({"biwuRankNo" + std::to_string(i), 44, 44});
+  return {"atf_a/biwuchang", "biwuchang", false, t};
+}
+
+}  // namespace respack
