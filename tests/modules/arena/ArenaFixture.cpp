@@ -37,7 +37,10 @@ std::vector<Pic> arenaPics() {
   std::vector<Pic> pics = {{"biwuchangBg", 640, 700, 0x4A3A2AFF}, {"biwujiangli", 58, 120, 0xC0A040FF},
                            {"biwuzhankuang", 58, 120, 0x40A0C0FF}, {"couren", 36, 36, 0xC02020FF},
                            {"biwuRankNo", 40, 30, 0x802020FF},     {"biwuRankBg", 640, 220, 0x3A2A1AFF},
-                           {"topnameBg", 110, 30, 0x2A2A2AFF},     {"rankBg", 90, 60, 0x6A4A2AFF}};
+                           {"topnameBg", 110, 30, 0x2A2A2AFF},     {"rankBg", 90, 60, 0x6A4A2AFF},
+                           {"caolianBtn1", 160, 60, 0x2060A0FF},   {"caolianBtn2", 160, 60, 0xA06020FF},
+                           {"caolianBg1", 640, 200, 0x302030FF},   {"caolianBg2", 140, 120, 0xC08040FF},
+                           {"caolianBox", 115, 146, 0x604080FF},   {"winFlag", 40, 40, 0xE02020FF}};
   for (int i = 1; i <= 4; ++i) pics.push_back({"biwuBtn0" + std::to_string(i), 200, 70, 0x505050FFu + 0x100000u * i});
   for (int i = 1; i <= 4; ++i) pics.push_back({"h" + std::to_string(i), 107, 138, 0x806040FFu + 0x10u * i});
   for (int i = 1; i <= 5; ++i) pics.push_back({"c" + std::to_string(i), 16, 16, 0x20A020FFu + 0x1000u * i});

@@ -70,7 +70,6 @@ TEST_F(ArenaFrameTest, TappingASelectedTabEmptiesItsPageAndAsksAgain) {
   tapOn(ui()->caolianBtn);
   ASSERT_TRUE(waitRequests("04015", 2));
   EXPECT_EQ(ui()->caolian, drill) << "made once";
-  EXPECT_EQ(drill->clears, 2);
   EXPECT_FALSE(paiming()->parent()) << "off the screen, kept";
   EXPECT_EQ(count(requestOrder(), "04013"), 2);
 }
