@@ -1,6 +1,9 @@
 // The arena's atlas of the group "BiWuChang": background, tab skins, the two hanging buttons (58
 // wide, so that they hang from x 29), portraits, nine-slice quality frames, badges and plates, the
 // drill cards' back and buttons, the reward mark and the report pieces.
+#include <SDL2/SDL.h>
+
+#include "tools/respack/Canvas.h"
 #include "tools/respack/Pack.h"
 
 namespace respack {
@@ -20,6 +23,13 @@ AtlasSpec arenaAtlas() {
   for (int i = 1; i <= 5; ++i) t.push_back({"c" + std::to_string(i), 16, 16});
   for (int i = 1; i <= 3; ++i) t.push_back({"biwuRankNo" + std::to_string(i), 44, 44});
   return {"atf_a/biwuchang", "biwuchang", false, t};
+}
+
+void writeArenaArt(Out& out) {
+  SDL_Surface* s = newSurface(640, 560);
+  backdrop(s, {0, 0, 640, 560}, 0x4A3A2AFF, 0x2A1E14FF, "zhankuang");
+  out.write("Resource/biwuchang/zhankuang.jpg", jpgBytes(s));
+  SDL_FreeSurface(s);
 }
 
 }  // namespace respack

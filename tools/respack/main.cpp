@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   respack::writeTowerArt(out);
   respack::writeBossArt(out);
   respack::writePowerArt(out);
+  respack::writeArenaArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

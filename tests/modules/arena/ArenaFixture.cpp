@@ -41,7 +41,8 @@ std::vector<Pic> arenaPics() {
                            {"caolianBtn1", 160, 60, 0x2060A0FF},   {"caolianBtn2", 160, 60, 0xA06020FF},
                            {"caolianBg1", 640, 200, 0x302030FF},   {"caolianBg2", 140, 120, 0xC08040FF},
                            {"caolianBox", 115, 146, 0x604080FF},   {"winFlag", 40, 40, 0xE02020FF},
-                           {"getFlag", 60, 40, 0x20E020FF}};
+                           {"getFlag", 60, 40, 0x20E020FF},        {"zhankuanBtn", 90, 44, 0x2080C0FF},
+                           {"zhankuangArrow", 40, 24, 0xC0C020FF}, {"zhankuangLine", 600, 4, 0x808080FF}};
   for (int i = 1; i <= 4; ++i) pics.push_back({"biwuBtn0" + std::to_string(i), 200, 70, 0x505050FFu + 0x100000u * i});
   for (int i = 1; i <= 4; ++i) pics.push_back({"h" + std::to_string(i), 107, 138, 0x806040FFu + 0x10u * i});
   for (int i = 1; i <= 5; ++i) pics.push_back({"c" + std::to_string(i), 16, 16, 0x20A020FFu + 0x1000u * i});
@@ -58,7 +59,8 @@ struct Tex {
 const Tex kShared[] = {{"level_bg", 40, 24, 0x303030}, {"side1", 24, 24, 0xC04040}, {"side2", 24, 24, 0x4040C0},
                        {"choseBoxBg", 300, 130, 0x5A4A3A}, {"nameBg1", 220, 40, 0x2A2A2A}, {"globalBtn2", 110, 50, 0x7A5A2A},
                        {"loading", 60, 60, 0xFFFFFF}, {"bg_public", 320, 300, 0x4A3A2A},
-                       {"windowCloseBtn", 64, 64, 0x8A2A2A}};
+                       {"windowCloseBtn", 64, 64, 0x8A2A2A}, {"navBg", 640, 60, 0x2A2A2A},
+                       {"navBtn0", 150, 56, 0x5A4A3A}, {"navBtn1", 150, 56, 0x8A6A3A}};
 
 }  // namespace
 

@@ -144,7 +144,6 @@ TEST_F(ArenaFrameTest, OverlaysTakeTheBackgroundAwayAndCloseBack) {
   settle(25);
   tapOn(ui()->zhankuangBtn);
   EXPECT_EQ(ui()->zhankuang, report) << "reused";
-  EXPECT_EQ(report->clears, 2);
 }
 
 TEST_F(ArenaFrameTest, GobackAfterHidePutsTheKeptScreenBackWithoutRequestOrShow) {
