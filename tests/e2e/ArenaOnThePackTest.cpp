@@ -19,7 +19,11 @@
 #include "modules/biwuchang/BiWuChang.h"
 #include "modules/biwuchang/view/BiwuchangUI.h"
 #include "modules/biwuchang/view/PaiMingInfo.h"
+#include "modules/biwuchang/view/CaoLianSai.h"
+#include "modules/biwuchang/view/JiangliPage.h"
 #include "modules/biwuchang/view/PaiMingSai.h"
+#include "modules/biwuchang/view/ZhankuangPage.h"
+#include "modules/biwuchang/view/ZhankuangSubItem.h"
 #include "modules/common/Alert.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightModel.h"
@@ -165,4 +169,94 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
   EXPECT_EQ(sent("04012").size(), 2u);
   EXPECT_EQ(sent("04013").size(), 2u);
   step(ModuleName::BIWUCHANG, "arena_back.png", {"biwuchangBg", "biwuRankNo1"}, {"每晚7点半结算当日排名奖励"});
+}
+
+TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
+  loginByTaps();
+  ASSERT_TRUE(shown(ModuleName::HOME)) << current();
+  ASSERT_TRUE(reach([] { return !Fight::assetManager().isLoading(); }));
+  if (!data::SkillDB::getInstance().get(11))
+    data::SkillDB::getInstance().parse(testsupport::FightTest::fixture("tables/t01_hero_skill.json"));
+  auto drill = [] {
+    auto a = arena();
+    return a && a->ui() ? a->ui()->caolian : nullptr;
+  };
+
+  // 1. The arena building, then the drill tab.
+  tap(byName(stage().shared(), "inter_1"));
+  ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
+  ASSERT_TRUE(reach([] { return paiming() && paiming()->rivalBox->cards().size() == 7; }));
+  tap(arena()->ui()->caolianBtn);
+  ASSERT_TRUE(reach([&] { return drill() && drill()->box->cards().size() == 6; }));
+  pumpFor(400);
+  step(ModuleName::BIWUCHANG, "arena_drill.png", {"caolianBox", "caolianBg2"}, {"战胜所有操练对手领取操练礼包"});
+
+  // 2. A face-down card: the turn-over, {4,16}, the battle with a pack pushed meanwhile, and back.
+  standin_->server().queueReply("04016", platform::json::stringify(testsupport::BattleFixtures::whole()));
+  auto card = drill()->box->cards()[0];
+  const int id = card->roleId;
+  tap(card);
+  ASSERT_TRUE(reach([&] { return sent("04016").size() == 1; }));
+  EXPECT_EQ(sent("04016")[0].request["pk_user_id"].toInt(), id);
+  ASSERT_TRUE(becomesCurrent(ModuleName::FIGHT)) << current();
+  ASSERT_TRUE(reach([] { return !arena(); }));
+  EXPECT_EQ(modules::fight::FightModel::getInstance().from, modules::fight::FightModel::FROM_BIWUCHANG_CAOLIAN);
+  Value pack = Value::object({{"data", Value::object({{"item_id", "3102"}})}});
+  ASSERT_GT(standin_->server().push("04024", platform::json::stringify(pack)), 0);
+  ASSERT_TRUE(reach([] { return panelUp(); }));
+  tap(panel()->closeButton());
+  ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
+  ASSERT_TRUE(reach([&] { return drill() && drill()->infoBox && drill()->infoBox->stage(); }));
+  pumpFor(400);
+  step(ModuleName::BIWUCHANG, "arena_drill_pack.png", {}, {"物品信息"});
+  core::Layer3DManager::getInstance().removeToAlertLayer(drill()->infoBox);
+
+  // 3. The ranking tab and the reward button.
+  tap(arena()->ui()->paimingBtn);
+  tap(arena()->ui()->jiangliBtn);
+  ASSERT_TRUE(reach([] { return arena()->ui()->jiangli && !arena()->ui()->jiangli->rows.empty(); }));
+  pumpFor(400);
+  step(ModuleName::BIWUCHANG, "arena_rewards.png", {"getFlag"}, {"礼包兑换"});
+  arena()->ui()->closeJiangli();
+
+  // 4. The report button.
+  tap(arena()->ui()->zhankuangBtn);
+  ASSERT_TRUE(reach([] { return arena()->ui()->zhankuang && arena()->ui()->zhankuang->sub->list1->length() == 3; }));
+  pumpFor(400);
+  step(ModuleName::BIWUCHANG, "arena_reports.png", {}, {"前3名战斗记录", "击败了"});
+
+  // 5. A replay over the hidden arena, and its close back to the page as it was.
+  standin_->server().queueReply("04009", platform::json::stringify(testsupport::BattleFixtures::whole()));
+  auto page = arena()->ui()->zhankuang;
+  auto row = std::dynamic_pointer_cast<modules::biwuchang::ZhankuangSubItem>(page->sub->list1->rendererAt(0));
+  ASSERT_TRUE(row);
+  tap(row->replayBtn);
+  ASSERT_TRUE(reach([&] { return sent("04009").size() == 1; }));
+  ASSERT_TRUE(reach([] { return fight() && fight()->isShow() && arena() && !arena()->isShow(); }));
+  EXPECT_EQ(current(), ModuleName::BIWUCHANG);
+  const auto mod4Requests = [&] {
+    std::size_t n = 0;
+    for (const auto& e : standin_->server().log().snapshot())
+      if (e.kind == standin::LogEntry::Kind::Request && e.mod == 4) ++n;
+    return n;
+  };
+  pumpFor(1500);
+  testsupport::ScreenStep s;
+  s.module = ModuleName::BIWUCHANG;
+  s.hidden = {ModuleName::BIWUCHANG};
+  s.shown = {ModuleName::FIGHT};
+  s.managers = {&BiWuChang::assetManager(), &Fight::assetManager(), &core::Global::assetManager()};
+  s.png = "arena_replay.png";
+  EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+  ASSERT_TRUE(reach([] { return panelUp(); }));
+  const int showsAtClose = modShows;
+  const auto asked = mod4Requests();
+  tap(panel()->closeButton());
+  ASSERT_TRUE(reach([] { return arena() && arena()->isShow(); }));
+  pumpFor(400);
+  EXPECT_EQ(arena()->ui()->zhankuang, page);
+  EXPECT_TRUE(page->stage()) << "the report page as it was";
+  EXPECT_EQ(modShows, showsAtClose) << "goback dispatches no mod_show";
+  EXPECT_EQ(mod4Requests(), asked);
+  step(ModuleName::BIWUCHANG, "arena_replay_back.png", {}, {"前3名战斗记录"});
 }

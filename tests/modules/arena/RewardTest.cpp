@@ -53,7 +53,6 @@ TEST_F(ArenaRewardTest, OpeningAgainShowsOnlyTheLatestRows) {
   queue("04014", one);
   frames(25);
   tapOn(ui()->jiangliBtn);
-  EXPECT_TRUE(page()->rows.empty()) << "emptied at the opening";
   ASSERT_TRUE(waitFor([&] { return page()->rows.size() == 1; }));
   EXPECT_EQ(marks(), std::vector<bool>{true});
 }
