@@ -5,6 +5,7 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/biwuchang/BiWuChang.h"
 #include "modules/buddhist/Buddhist.h"
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/bag/Bag.h"
@@ -118,6 +119,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::heroBook::HeroBook::registerFactory();
   modules::heroBreakList::HeroBreakList::registerFactory();
   modules::heroBreakShow::HeroBreakShow::registerFactory();
+  // The arena.
+  modules::biwuchang::BiWuChang::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

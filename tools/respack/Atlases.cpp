@@ -93,6 +93,7 @@ const std::vector<AtlasSpec>& atlases() {
       // ---- end of the hero-visit group ----
       heroTempleAtlas(), getTokenAtlas(),
       heroBookAtlas(), heroBreakShowAtlas(), uiHeroVisitAtlas(),
+      arenaAtlas(),
       {"atf_a/common", "skill", true, numbered("skill", 1, 12, 80, 80)},
       {"atf_a/common", "bskill", true, numbered("bskill", 1, 12, 100, 100)},
       {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},

@@ -124,6 +124,10 @@ AtlasSpec heroBookAtlas();
 AtlasSpec heroBreakShowAtlas();
 AtlasSpec uiHeroVisitAtlas();
 void writeBookArt(Out& out);
+// The arena's atlas of the group "BiWuChang" (ArenaArt.cpp).
+AtlasSpec arenaAtlas();
+// The report page's background picture.
+void writeArenaArt(Out& out);
 // The result panel's frames of the atlas "fight" and its portraits (FightResultArt.cpp).
 std::vector<FightFrame> fightResultFrames();
 void writeFightResultArt(Out& out);

@@ -64,6 +64,8 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"HeroTemple", {{"1", "dat", "./atf_a/heroTemple/heroTemple.xml"}, {"2", "png", "./atf_a/heroTemple/heroTemple.png"}}},
     {"GetToken", {{"1", "dat", "./atf_a/getToken/getToken.xml"}, {"2", "png", "./atf_a/getToken/getToken.png"}}},
     {"SoulSwap", {}},
+    // The arena (art in ArenaArt.cpp).
+    {"BiWuChang", {{"1", "dat", "./atf_a/biwuchang/biwuchang.xml"}, {"2", "png", "./atf_a/biwuchang/biwuchang.png"}}},
     {"ExpSwap", {}},
     {"HeroBook", {{"1", "dat", "./atf_a/heroBook/heroBook.xml"}, {"2", "png", "./atf_a/heroBook/heroBook.png"}}},
     {"HeroBreakList", {}},

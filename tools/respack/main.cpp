@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   respack::writeBossArt(out);
   respack::writePowerArt(out);
   respack::writeMeridianArt(out);
+  respack::writeArenaArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

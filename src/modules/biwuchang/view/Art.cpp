@@ -1,0 +1,66 @@
+#include "modules/biwuchang/view/Art.h"
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/ILoadingBar.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "modules/biwuchang/BiWuChang.h"
+#include "modules/common/PublicMsgBox.h"
+#include "platform/util/Trace.h"
+
+namespace modules::biwuchang {
+
+platform::TexturePtr arenaTex(const std::string& name) {
+  if (auto t = BiWuChang::assetManager().getTexture(name)) return t;
+  return core::Global::assetManager().getTexture(name);
+}
+
+platform::ImagePtr arenaImage(const std::string& name, double x, double y) {
+  auto tex = arenaTex(name);
+  if (!tex) return nullptr;
+  auto img = std::make_shared<platform::Image>(tex);
+  img->setName(name);
+  img->setPosition(x, y);
+  return img;
+}
+
+void sendArena(int act, std::initializer_list<std::pair<std::string, platform::Value>> extra) {
+  auto req = platform::Value::object({{"mod", 4}, {"act", act}});
+  for (const auto& [k, v] : extra) req.set(k, v);
+  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(req);
+}
+
+void showWaitBar() {
+  auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR));
+  if (!bar) return;
+  bar->hideCircleAnim();
+  bar->showAlphaBg(false);
+  bar->show();
+  bar->setTimeout(5000);
+}
+
+void toast(const std::string& text) { common::PublicMsgBox::send(text); }
+
+platform::Value replyList(const platform::Value& reply, const char* what) {
+  const platform::Value list = reply["data"]["list"];
+  if (!list.isArray()) {
+    JH_TRACE("arena", what, " without a list: dropped");
+    return platform::Value();
+  }
+  return list;
+}
+
+void openOther(const platform::Value& args) { core::ModuleManager::enterModule(core::ModuleName::OTHER, args); }
+
+void closeOther() {
+  if (auto m = core::ModuleManager::getModule(core::ModuleName::OTHER, false)) m->destroy();
+}
+
+void closeShownOther() {
+  auto m = core::ModuleManager::getModule(core::ModuleName::OTHER, false);
+  if (m && m->isShow()) m->destroy();
+}
+
+}  // namespace modules::biwuchang
