@@ -13,6 +13,9 @@
 #include "modules/equipMake/EquipMake.h"
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
+#include "modules/gem/Gem.h"
+#include "modules/gemInlay/GemInlay.h"
+#include "modules/gemList/GemList.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
@@ -69,6 +72,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipList::EquipList::registerFactory();
   modules::equipInfo::EquipInfo::registerFactory();
   modules::equipMake::EquipMake::registerFactory();
+  modules::gem::Gem::registerFactory();
+  modules::gemInlay::GemInlay::registerFactory();
+  modules::gemList::GemList::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
