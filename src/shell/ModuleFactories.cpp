@@ -16,6 +16,7 @@
 #include "modules/gem/Gem.h"
 #include "modules/gemInlay/GemInlay.h"
 #include "modules/gemList/GemList.h"
+#include "modules/gemMerge/GemMerge.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
@@ -75,6 +76,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::gem::Gem::registerFactory();
   modules::gemInlay::GemInlay::registerFactory();
   modules::gemList::GemList::registerFactory();
+  modules::gemMerge::GemMerge::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();
