@@ -17,6 +17,7 @@
 #include "modules/gemInlay/GemInlay.h"
 #include "modules/gemList/GemList.h"
 #include "modules/gemMerge/GemMerge.h"
+#include "modules/equipExtend/EquipExtend.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/Fuben.h"
@@ -77,6 +78,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::gemInlay::GemInlay::registerFactory();
   modules::gemList::GemList::registerFactory();
   modules::gemMerge::GemMerge::registerFactory();
+  modules::equipExtend::EquipExtend::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   // Settings and plot dialogue, opened from the home screen.
   modules::home::registerLobbyModules();

@@ -48,12 +48,15 @@ class GemMergeTest : public GemWorkshopTest {
   }
   bool banner() { return shows(*stage, GemMergeUI::DONE_TEXT); }
   // Expands the row and presses one of its merge buttons.
+  // Expands the row and presses one of its merge buttons; at most one short frame passes after.
   void mergeBy(int bagId, const std::string& sname) {
     tapBody(mrow(bagId));
     ASSERT_EQ(mrow(bagId)->_type, GemMergeUI::OPEN);
     merge()->_list->scrollToRow(merge()->_list->indexOf(mrow(bagId).get()));
     frame(400);
-    tapButton(mrow(bagId), sname);
+    auto b = part(mrow(bagId), sname);
+    ASSERT_TRUE(b) << sname;
+    tapOn(b);
   }
 };
 
@@ -79,7 +82,7 @@ TEST_F(GemMergeTest, ShortStacksSendNothingAndMaxSendsMinusOne) {
   openMerge();
   mergeBy(8301, "gemMergeBtn");
   EXPECT_EQ(toasts, (std::vector<std::string>{GemMergeUI::SHORT_TEXT}));
-  frame(400);
+  frame(400);  // past the press lock
   tapButton(mrow(8301), "maxGemMergeBtn");
   settle();
   EXPECT_TRUE(sent("06016").empty());
