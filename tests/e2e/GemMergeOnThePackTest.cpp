@@ -1,6 +1,7 @@
-// The gem merge tab by taps on the generated pack against the stand-in (scenario "gem_merge"):
-// the home gem building, the merge tab with an expanded row, a merge with its reply and the
-// banner that follows the bag push.
+// The gem merge tab and the inheritance page by taps on the generated pack against the stand-in
+// (scenario "gem_merge"): the home gem building, the merge tab with an expanded row, a merge with
+// its reply and the banner that follows the bag push; then the HUD's equipment button, the
+// inheritance tab with both pieces chosen, the preview and the inheritance with their replies.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,10 @@
 
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/equip/Equip.h"
+#include "modules/equipExtend/EquipExtend.h"
+#include "modules/equipList/EquipList.h"
 #include "modules/gem/Gem.h"
 #include "modules/gemMerge/GemMerge.h"
 #include "modules/home/Home.h"
@@ -41,6 +46,34 @@ class GemMergeOnThePack : public testsupport::ClientOnThePackTest {
     auto m = std::dynamic_pointer_cast<modules::gemMerge::GemMerge>(ModuleManager::getModule(ModuleName::GEM_MERGE, false));
     return m && m->isShow() ? m->view() : nullptr;
   }
+  static std::shared_ptr<modules::equipExtend::EquipExtendUI> extend() {
+    auto m = std::dynamic_pointer_cast<modules::equipExtend::EquipExtend>(ModuleManager::getModule(ModuleName::EQUIP_EXTEND, false));
+    return m && m->isShow() ? m->view() : nullptr;
+  }
+  static std::shared_ptr<modules::equipList::EquipListUI> chooser() {
+    auto m = std::dynamic_pointer_cast<modules::equipList::EquipList>(ModuleManager::getModule(ModuleName::EQUIP_LIST, false));
+    return m && m->isShow() ? m->view() : nullptr;
+  }
+  void queue(const std::string& id, const std::string& kase) {
+    const auto body = standin_->server().fixtures().file("queued/" + id + "." + kase + ".json");
+    ASSERT_TRUE(body) << id << "." << kase;
+    standin_->server().queueReply(id, *body);
+  }
+  // Opens a side's chooser and picks the piece.
+  void pick(const platform::DisplayObjectPtr& slot, int bagId) {
+    tap(slot);
+    ASSERT_TRUE(reach([] { return chooser() != nullptr; }));
+    pumpFor(200);
+    ItemListBoxPtr row;
+    for (const auto& r : chooser()->_listArr)
+      if (r->_itemData.get("id").toInt() == bagId) row = r;
+    ASSERT_TRUE(row) << bagId;
+    chooser()->_list->scrollToRow(chooser()->_list->indexOf(row.get()));
+    pumpFor(200);
+    tap(row->_choseBtn);
+    ASSERT_TRUE(reach([] { return !ModuleManager::getModule(ModuleName::EQUIP_LIST, false); }));
+    pumpFor(200);
+  }
   static bool showsText(const platform::DisplayObject& o, const std::string& text) {
     if (auto* t = dynamic_cast<const platform::TextField*>(&o); t && t->text() == text) return true;
     if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
@@ -52,7 +85,7 @@ class GemMergeOnThePack : public testsupport::ClientOnThePackTest {
 
 }  // namespace
 
-TEST_F(GemMergeOnThePack, MergeByTaps) {
+TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
   loginByTaps();
 
   // 1. The home gem building, then the merge tab.
@@ -99,4 +132,52 @@ TEST_F(GemMergeOnThePack, MergeByTaps) {
             R"({"mod":6,"act":16,"gem_id":5002,"number":1})");
   ASSERT_TRUE(reach([&] { return showsText(stage(), GemMergeUI::DONE_TEXT); }));
   EXPECT_TRUE(step("gem_merged.png", {"navBtn1"}, {GemMergeUI::DONE_TEXT, "点击展开合成"}));
+
+  // 4. The HUD's equipment button and the inheritance tab.
+  auto hud = modules::bottommenu::BottomMenu::current();
+  ASSERT_TRUE(hud);
+  pumpFor(2000);
+  tap(hud->equipBtn);
+  ASSERT_TRUE(becomesCurrent(ModuleName::EQUIP)) << current();
+  auto equip = std::dynamic_pointer_cast<modules::equip::Equip>(ModuleManager::getModule(ModuleName::EQUIP, false));
+  ASSERT_TRUE(reach([&] { return equip->_equipUI && equip->_equipUI->nav()->buttons().size() == 4; }));
+  pumpFor(400);
+  tap(equip->_equipUI->nav()->buttons().at(3));
+  ASSERT_TRUE(reach([] { return extend() != nullptr; }));
+  pumpFor(400);
+
+  // 5. Both pieces chosen; the preview's reply puts its level on the result.
+  pick(extend()->_useBox, 8101);
+  queue("06013", "preview");
+  pick(extend()->_nextBox, 8104);
+  ASSERT_TRUE(reach([] { return extend()->_resultItem && extend()->_resultItem->_itemData.get("intensify_lv").toInt() == 9; }));
+  EXPECT_EQ(platform::json::stringify(standin_->server().log().requests("06013").back().request),
+            R"({"mod":6,"act":13,"bag_id1":8101,"bag_id2":8104})");
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::EQUIP;
+    s.shown = {ModuleName::EQUIP_EXTEND};
+    s.png = "equip_extend_preview.png";
+    s.textures = {"heroBoxBg", "pos_big"};
+    s.texts = {"继承结果预览", "交换宝石", "选择原装备", "继 承"};
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+  }
+
+  // 6. "继承" with its reply: the page empties, the swap flag stays ticked.
+  queue("06014", "extend");
+  tap(extend()->_extendBtn);
+  ASSERT_TRUE(reach([] { return !extend()->_resultItem && !extend()->_useItem; }));
+  EXPECT_EQ(platform::json::stringify(standin_->server().log().requests("06014").back().request),
+            R"({"mod":6,"act":14,"bag_id1":8101,"bag_id2":8104,"swap":1})");
+  EXPECT_TRUE(extend()->_swapGem->_status);
+  pumpFor(200);
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::EQUIP;
+    s.shown = {ModuleName::EQUIP_EXTEND};
+    s.png = "equip_extended.png";
+    s.textures = {"heroBoxBg", "pos_big"};
+    s.texts = {"继承结果（已嵌宝石不会消失）"};
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+  }
 }
