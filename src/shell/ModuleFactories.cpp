@@ -16,6 +16,11 @@
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
 #include "modules/hock/Hock.h"
+#include "modules/gem/Gem.h"
+#include "modules/gemInlay/GemInlay.h"
+#include "modules/gemList/GemList.h"
+#include "modules/gemMerge/GemMerge.h"
+#include "modules/equipExtend/EquipExtend.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/fight/Fight.h"
@@ -80,6 +85,11 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipMake::EquipMake::registerFactory();
   modules::bag::Bag::registerFactory();
   modules::hock::Hock::registerFactory();
+  modules::gem::Gem::registerFactory();
+  modules::gemInlay::GemInlay::registerFactory();
+  modules::gemList::GemList::registerFactory();
+  modules::gemMerge::GemMerge::registerFactory();
+  modules::equipExtend::EquipExtend::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   modules::activity::guangmingding::GuangMingDing::registerFactory();
   // Settings and plot dialogue, opened from the home screen.

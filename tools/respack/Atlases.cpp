@@ -66,7 +66,7 @@ const std::vector<AtlasSpec>& atlases() {
             named({"exp_box_val"}, 160, 14), named({"icon_book", "break_icon_btn"}, 50, 50),
             named({"pro_left", "pro_right"}, 20, 40), named({"page_light", "page_dark"}, 14, 14),
             named({"icon_bg"}, 70, 70), numbered("main_attr_", 1, 3, 40, 40), named({"titleBtn"}, 160, 40),
-            templeSharedTextures()
+            templeSharedTextures(), gemSharedTextures()
             // ---- end of widget kit II ----
             ,
             // ---- Home screen, settings and plot dialogue ----

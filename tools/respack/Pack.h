@@ -114,6 +114,8 @@ void writePowerArt(Out& out);
 // The hero temple (TempleArt.cpp): its groups' atlases, its pieces of the shared and hero-visit
 // atlases, and the visit pictures "Images/mapImg/<id>.jpg".
 std::vector<Tex> templeSharedTextures();
+// The inheritance arrow in the shared atlas (GemArt.cpp).
+std::vector<Tex> gemSharedTextures();
 std::vector<Tex> templeVisitTextures();
 AtlasSpec heroTempleAtlas();
 AtlasSpec getTokenAtlas();

@@ -201,6 +201,7 @@ void EquipWorkPage::onListTouch(platform::Event& e) {
       onRowButton(*row, b->sname);
       return;
     }
+    if (onRowTap(*row, target)) return;
     toggle(*row);
     return;
   }

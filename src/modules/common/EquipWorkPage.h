@@ -46,6 +46,8 @@ class EquipWorkPage : public core::View {
   void build();
   // A touch that ended on a button of a row (found by its `sname`).
   virtual void onRowButton(ItemListBox& row, const std::string& sname) = 0;
+  // A tap on a row's body or on a part that is no button; true when the page took it.
+  virtual bool onRowTap(ItemListBox& /*row*/, platform::DisplayObject* /*target*/) { return false; }
   // A row has just opened: by a tap on its body, or reopened (arguments, chose_equip, bag change).
   virtual void onRowOpened(ItemListBox& /*row*/, bool /*byTap*/) {}
   // After a reopen that opened a row and restacked.
