@@ -45,6 +45,7 @@
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
+#include "modules/mall/Mall.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
@@ -74,6 +75,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipInfo::EquipInfo::registerFactory();
   modules::equipMake::EquipMake::registerFactory();
   modules::bag::Bag::registerFactory();
+  modules::mall::Mall::registerFactory();
   modules::hock::Hock::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   modules::activity::guangmingding::GuangMingDing::registerFactory();
