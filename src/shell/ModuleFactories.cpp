@@ -45,6 +45,7 @@
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
+#include "modules/lottery/Lottery.h"
 #include "modules/mall/Mall.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
@@ -76,6 +77,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipMake::EquipMake::registerFactory();
   modules::bag::Bag::registerFactory();
   modules::mall::Mall::registerFactory();
+  modules::lottery::Lottery::registerFactory();
   modules::hock::Hock::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   modules::activity::guangmingding::GuangMingDing::registerFactory();
