@@ -45,6 +45,7 @@
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
+#include "modules/active/Active.h"
 #include "modules/lottery/Lottery.h"
 #include "modules/mall/Mall.h"
 #include "modules/recharge/PaymentModules.h"
@@ -78,6 +79,7 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::bag::Bag::registerFactory();
   modules::mall::Mall::registerFactory();
   modules::lottery::Lottery::registerFactory();
+  modules::active::Active::registerFactory();
   modules::hock::Hock::registerFactory();
   modules::activity::shilianta::ShiLianTa::registerFactory();
   modules::activity::guangmingding::GuangMingDing::registerFactory();
