@@ -211,8 +211,7 @@ void LotteryUI::showPage(int page) {
     }
     auto box = std::make_shared<common::ItemBox>(itemWithNum(c.get("item_id"), Value()), false, false, true);
     const auto at = cellAt(pos);
-    // Item boxes stand on their centre.
-    box->setPosition(at.x + CELL / 2, at.y + CELL / 2);
+    box->setPosition(at.x, at.y);
     box->setName("cell" + std::to_string(pos));
     _board->addChild(box);
     _cells.push_back(box);
@@ -244,7 +243,7 @@ void LotteryUI::drawItemBox() {
   _drawItem = std::make_shared<common::ItemBox>(
       itemWithNum(Value(id), Value(static_cast<double>(DataManager::getBagNumByItemId(Value(id))))), true, false, true);
   _drawItem->setName("drawItem");
-  _drawItem->setPosition(590, 745);
+  _drawItem->setPosition(DRAW_ITEM_X, DRAW_ITEM_Y);
   _board->addChild(_drawItem);
 }
 

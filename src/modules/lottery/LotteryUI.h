@@ -30,8 +30,9 @@ class LotteryUI : public core::View {
   static inline int _page = 1;
   static constexpr int RING = 12, FULL_TURNS_STEPS = 36, SLOW_FROM_TICK = 25, VIP_DISCOUNT_LV = 7;
   static constexpr double CELL = 80, PITCH = 100, RING_X = 140, RING_Y = 230, FIRST_DELAY = 50, DELAY_STEP = 20;
-  static constexpr double NAV_BG_Y = 115, NAV_Y = 125, BTN_Y = 760, TAG_Y = 703;
-  static constexpr std::array<double, 3> BTN_X = {100, 300, 470};
+  // "一次" and its tag lie in the spot the lottery tour leaves open (0, 700, 200, 110).
+  static constexpr double NAV_BG_Y = 115, NAV_Y = 125, BTN_Y = 770, TAG_Y = 700, DRAW_ITEM_X = 545, DRAW_ITEM_Y = 605;
+  static constexpr std::array<double, 3> BTN_X = {100, 305, 500};
   static constexpr std::array<int, 3> TIMES = {1, 10, 50};
 
   LotteryUI();

@@ -181,7 +181,15 @@ TEST_F(LotteryScreenTest, ADrawBySocketFromTheSpotAtItsCentre) {
 TEST_F(LotteryScreenTest, PlacesTheTourPointsAt) {
   openLottery();
   const platform::Rectangle band{0, 200, 640, 500}, spot{0, 700, 200, 110};
-  for (const auto& c : lottery()->_cells) EXPECT_TRUE(expectInside(c, band)) << c->name();
+  for (int pos = 1; pos <= LotteryUI::RING; ++pos) {
+    const auto at = LotteryUI::cellAt(pos);
+    EXPECT_TRUE(at.x >= 0 && at.y >= 200 && at.x + 90 <= 640 && at.y + 90 <= 700) << pos;
+  }
+  for (const auto& c : lottery()->_cells) {
+    const auto at = LotteryUI::cellAt(Value(c->name().substr(4)).toInt());
+    EXPECT_EQ(c->x(), at.x) << c->name();
+    EXPECT_EQ(c->y(), at.y) << c->name();
+  }
   EXPECT_TRUE(expectInside(lottery()->_drawBtns[0], spot));
   EXPECT_TRUE(expectInside(lottery()->_tags[0], spot));
   std::vector<platform::DisplayObjectPtr> outside = {lottery()->_drawBtns[1], lottery()->_drawBtns[2]};
