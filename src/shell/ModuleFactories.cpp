@@ -55,6 +55,9 @@
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
 #include "modules/weapon/Weapon.h"
+#include "modules/active/Active.h"
+#include "modules/lottery/Lottery.h"
+#include "modules/mall/Mall.h"
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
@@ -84,6 +87,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::equipInfo::EquipInfo::registerFactory();
   modules::equipMake::EquipMake::registerFactory();
   modules::bag::Bag::registerFactory();
+  modules::mall::Mall::registerFactory();
+  modules::lottery::Lottery::registerFactory();
+  modules::active::Active::registerFactory();
   modules::hock::Hock::registerFactory();
   modules::gem::Gem::registerFactory();
   modules::gemInlay::GemInlay::registerFactory();

@@ -134,6 +134,7 @@ const std::vector<AtlasSpec>& atlases() {
             named({"okBtn"}, 180, 70))},
       // ---- end of role creation ----
       rechargeAtlas(), cardAtlas(), vipAtlas(),
+      mallAtlas("mall"), mallAtlas("lottery"), mallAtlas("active"),
       // ---- The hero screens' groups and their fixtures' pictures (TeamArt.cpp) ----
       teamAtlas("team"), teamAtlas("mental"), teamAtlas("heroMind"), teamAtlas("swapMind"), teamAtlas("actionSkill"),
       teamAtlas("heroPage"),

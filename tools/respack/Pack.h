@@ -47,6 +47,8 @@ AtlasSpec rolePageAtlas(const std::string& stem);
 AtlasSpec equip2Atlas(const std::string& stem);
 // The bag's group "Bag", the pawn exchange's "Hock" and the use dialog's shared "bagShared", in BagArt.cpp.
 AtlasSpec bagAtlas(const std::string& stem);
+// The shop's group "Mall", the lottery's "Lottery" and the events screen's "Active", in MallArt.cpp.
+AtlasSpec mallAtlas(const std::string& stem);
 // Item icon ids shipped as "atf_a/item/item<id>.atf", with the icon size kept in "itemOrgiWH".
 const std::vector<int>& itemIcons();
 // Hero head ids with their sizes in "headOrgiWH".

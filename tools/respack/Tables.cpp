@@ -133,6 +133,11 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
       {"4", "png", "./atf_a/recharge/recharge.png"}}},
     {"Vip", {{"1", "dat", "./atf_a/vipScreen/vipScreen.xml"}, {"2", "png", "./atf_a/vipScreen/vipScreen.png"}}},
     // ---- end of recharge, cards and VIP ----
+    // ---- Shop, lottery and events (art in MallArt.cpp) ----
+    {"Mall", {{"1", "dat", "./atf_a/mall/mall.xml"}, {"2", "png", "./atf_a/mall/mall.png"}}},
+    {"Lottery", {{"1", "dat", "./atf_a/lottery/lottery.xml"}, {"2", "png", "./atf_a/lottery/lottery.png"}}},
+    {"Active", {{"1", "dat", "./atf_a/active/active.xml"}, {"2", "png", "./atf_a/active/active.png"}}},
+    // ---- end of shop, lottery and events ----
     // ---- Dungeon (art in DungeonArt.cpp) ----
     {"Fuben2", {{"1", "dat", "./atf_a/fuben/fuben.xml"}, {"2", "atf", "./atf_a/fuben/fuben.atf"}}},
     // ---- end of dungeon ----

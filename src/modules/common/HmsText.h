@@ -7,5 +7,7 @@
 namespace modules::common {
 
 std::string hmsText(std::int64_t seconds);
+// The shop's form: whole days first ("1天 ") when there are any, then hmsText of the rest.
+std::string dayHmsText(std::int64_t seconds);
 
 }  // namespace modules::common

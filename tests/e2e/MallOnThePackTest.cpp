@@ -1,0 +1,95 @@
+// The shop road by taps on the generated pack against the stand-in (scenario "mall"): home's shop
+// button, the counting first tab, the black market, a purchase of three and the lower yb that the
+// server's role push brings.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "data/DataManager.h"
+#include "modules/home/Home.h"
+#include "modules/mall/Mall.h"
+#include "platform/value/Json.h"
+#include "support/pack/ClientOnThePack.h"
+#include "support/screen/ScreenCheck.h"
+#include "support/standin/StandinHarness.h"
+
+using core::ModuleManager;
+using core::ModuleName;
+using platform::Value;
+
+namespace {
+
+class MallOnThePack : public testsupport::ClientOnThePackTest {
+ protected:
+  MallOnThePack() : ClientOnThePackTest("mall") {}
+  void SetUp() override {
+    modules::mall::MallUI::PAGE = 0;
+    ClientOnThePackTest::SetUp();
+  }
+  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts) {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::MALL;
+    s.png = png;
+    s.textures = textures;
+    s.texts = texts;
+    s.managers.push_back(&modules::mall::Mall::assetManager());
+    return testsupport::screenStep(render_->renderer(), stage(), s);
+  }
+  static modules::mall::MallUI* mall() {
+    auto m = std::dynamic_pointer_cast<modules::mall::Mall>(ModuleManager::getModule(ModuleName::MALL, false));
+    return m ? m->view().get() : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(MallOnThePack, BuyThreeByTaps) {
+  loginByTaps();
+  auto home = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getModule(ModuleName::HOME, false));
+  ASSERT_TRUE(home && home->view());
+  pumpFor(200);
+
+  // 1. The shop button: the first tab with its counting label.
+  tap(home->view()->control("mallBtn"));
+  ASSERT_TRUE(becomesCurrent(ModuleName::MALL)) << current();
+  ASSERT_TRUE(reach([] { return mall() && !mall()->rows().empty(); }));
+  pumpFor(300);
+  EXPECT_TRUE(step("mall_1_limited.png", {"reduce", "hide"}, {"1天 01:01:01"}));
+
+  // 2. The black market with its refresh time.
+  tap(mall()->_nav->buttons().at(2));
+  ASSERT_TRUE(reach([] { return modules::mall::MallUI::PAGE == 2; }));
+  pumpFor(300);
+  EXPECT_TRUE(step("mall_2_black.png", {"nextRefresh", "refreshBtn"}, {"21:00"}));
+
+  // 3. "购买" on the unlimited good at 500, plus twice, "确定": three bought.
+  Value role = data::DataManager::getData("role_data");
+  role.set("yb", "900");
+  Value synced = Value::object({{"synData", Value::object({{"08002", role}})}});
+  standin_->server().queueReply("06052", platform::json::stringify(synced));
+  auto good = mall()->rows().at(1);
+  ASSERT_EQ(good->_itemData.get("id").toText(), "32");
+  // Enough yb for three (the role record is shared with the screen).
+  data::DataManager::getData("role_data").set("yb", "1500");
+  tap(good->_choseBtn);
+  ASSERT_TRUE(reach([] { return mall()->_buyBox != nullptr; }));
+  pumpFor(400);
+  auto box = mall()->_buyBox;
+  tap(box->_addBtn);
+  pumpFor(400);
+  tap(box->_addBtn);
+  pumpFor(400);
+  ASSERT_EQ(box->_num, 3);
+  tap(box->_sureBtn);
+  ASSERT_TRUE(reach([&] { return !standin_->server().log().requests("06052").empty(); }));
+  const auto req = standin_->server().log().requests("06052").front().request;
+  EXPECT_EQ(req.get("number").toInt(), 3);
+  EXPECT_EQ(req.get("id").toText(), "32");
+  EXPECT_FALSE(mall()->_buyBox);
+  ASSERT_TRUE(reach([] { return data::DataManager::getData("role_data").get("yb").toInt() == 900; }));
+  pumpFor(300);
+  EXPECT_TRUE(step("mall_3_bought.png", {"nextRefresh"}, {"900"}));
+}
