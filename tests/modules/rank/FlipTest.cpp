@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Global.h"
 #include "data/DataManager.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/activity/shilianta/view/FanPaiItem.h"
@@ -12,43 +11,17 @@
 #include "modules/activity/shilianta/view/ShiLianTaUI.h"
 #include "modules/common/Alert.h"
 #include "modules/common/PublicMsgBox.h"
-#include "support/display/RenderFixture.h"
-#include "support/tower/TowerFixture.h"
+#include "RankFixture.h"
 
 namespace {
 
 namespace slt = modules::activity::shilianta;
 using platform::Value;
 
-const char* const kFlipArt[] = {"SLT_T1", "SLT_T2", "SLT_T3", "SLT_T4", "SLT_T5",
-                                "SLT_T6", "SLT_T7", "SLT_T8", "SLT_smalBg", "pro_bg1"};
-
-class RankFlipTest : public testsupport::TowerTest {
+class RankFlipTest : public rankfixture::TowerBench {
  protected:
-  std::string scenario() const override { return "rank"; }
-  void SetUp() override {
-    TowerTest::SetUp();
-    if (HasFatalFailure()) return;
-    auto& am = core::Global::assetManager();
-    for (const char* n : kFlipArt)
-      if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(60, 80, 0x605040));
-  }
-  void TearDown() override {
-    TowerTest::TearDown();
-    for (const char* n : kFlipArt) core::Global::assetManager().removeTexture(n);
-  }
-
   std::shared_ptr<slt::FanPaiUI> flip() { return module() && module()->view() ? module()->view()->fanpai() : nullptr; }
   slt::FanPaiItem& card(int i) { return *flip()->cards[i - 1]; }
-  bool toasted(const std::string& text) {
-    const auto t = toasts();
-    return std::find(t.begin(), t.end(), text) != t.end();
-  }
-  std::shared_ptr<modules::common::Alert> alert() {
-    auto layer = layers.alertLayer();
-    return layer ? std::dynamic_pointer_cast<modules::common::Alert>(layer->getChildByName(modules::common::Alert::NAME))
-                 : nullptr;
-  }
   // Joins with a pending draw on floor 1003 and waits for the flip screen and its "04099".
   bool openFlip() {
     if (!enterReady()) return false;
