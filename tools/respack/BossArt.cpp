@@ -10,6 +10,9 @@
 
 namespace respack {
 
+// The boss ranking's pictures (RankArt.cpp).
+std::vector<Tex> rankBossTextures();
+
 namespace {
 
 std::vector<Tex> bossTextures() {
@@ -65,7 +68,9 @@ void picture(Out& out, const std::string& rel, int w, int h, const std::string& 
 }  // namespace
 
 void writeBossArt(Out& out) {
-  writeSheet(out, "Resource/activity", "GMD", bossTextures());
+  auto gmd = bossTextures();
+  for (auto& r : rankBossTextures()) gmd.push_back(std::move(r));
+  writeSheet(out, "Resource/activity", "GMD", gmd);
   picture(out, "Resource/activity/bg1.jpg", 640, 560, "bg1", true);
   picture(out, "Resource/activity/bg2.jpg", 640, 720, "bg2", true);
   for (int gate = 1; gate <= 3; ++gate)

@@ -11,6 +11,9 @@
 
 namespace respack {
 
+// The card flip's and the tower ranking's pictures (RankArt.cpp).
+std::vector<Tex> rankTowerTextures();
+
 namespace {
 
 std::vector<Tex> menuTextures() {
@@ -28,6 +31,7 @@ std::vector<Tex> towerTextures() {
                         {"SLT_saodang", 120, 56}, {"SLT_cancel", 120, 56}, {"redFlag", 40, 50},
                         {"guwu", 90, 90},        {"gobackBtn", 90, 56}};
   for (int i = 1; i <= 4; ++i) t.push_back({"SLT_Saodan_" + std::to_string(i), 90, 90});
+  for (auto& r : rankTowerTextures()) t.push_back(std::move(r));
   return t;
 }
 

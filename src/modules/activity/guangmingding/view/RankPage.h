@@ -1,10 +1,45 @@
 #pragma once
-// The event's rankings page, opened over the ready screen. Filled by the rankings work; shows
-// nothing yet.
+// The event's rankings page, opened over the ready screen: the overall ranking and one per stage,
+// each asked for the first time its tab is chosen and kept for the page's life.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/MessageManager.h"
 #include "core/View.h"
+#include "modules/common/ButtomItem.h"
+#include "modules/common/NavButtomGroup.h"
+#include "modules/common/TopProBox.h"
+#include "platform/value/Value.h"
 
 namespace modules::activity::guangmingding {
 
-class RankPage : public core::View {};
+class RankOnePage;
+
+class RankPage : public core::View {
+ public:
+  static constexpr int RANKINGS = 4;
+  RankPage();
+  void destroy() override;
+
+  int selected() const { return selected_; }
+  const std::vector<platform::Value>& cached(int nodeOrder) const { return cache_.at(nodeOrder); }
+
+  std::shared_ptr<common::TopProBox> topPro;
+  std::shared_ptr<common::NavButtomGroup> nav;
+  common::ButtomItemPtr closeBtn;
+  std::shared_ptr<RankOnePage> page;
+
+ private:
+  void onRank(const platform::Args& a);
+  void onRole(const platform::Args&);
+  void onTab(platform::Event&);
+  void onClose(platform::Event& e);
+
+  std::array<std::vector<platform::Value>, RANKINGS> cache_;
+  int selected_ = 0;
+  bool destroyed_ = false;
+  core::MsgFunc onRank_, onRole_;
+};
 
 }  // namespace modules::activity::guangmingding

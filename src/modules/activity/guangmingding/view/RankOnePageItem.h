@@ -1,0 +1,31 @@
+#pragma once
+// One row of a boss ranking (609 x 130): place, head, name, camp, damage of one battle and in all,
+// and "查 看", which opens the player's view.
+#include <memory>
+
+#include "modules/common/ButtomItem.h"
+#include "modules/common/GameText.h"
+#include "modules/common/TeamHeadBox.h"
+#include "platform/display/Image.h"
+#include "platform/ui/ItemRenderer.h"
+
+namespace modules::activity::guangmingding {
+
+class RankOnePageItem : public platform::ui::ItemRenderer {
+ public:
+  static constexpr double WIDTH = 609, HEIGHT = 130;
+  RankOnePageItem();
+
+  common::GameTextPtr topText, nameText, singleText, sumText;
+  std::shared_ptr<common::TeamHeadBox> head;
+  platform::ImagePtr side;
+  common::ButtomItemPtr lookBtn;
+
+ protected:
+  void commitData() override;
+
+ private:
+  void onLook(platform::Event& e);
+};
+
+}  // namespace modules::activity::guangmingding
