@@ -10,6 +10,8 @@
 #include "modules/biwuchang/view/ZhankuangPage.h"
 #include "modules/biwuchang/view/ZhankuangSubItem.h"
 #include "platform/value/Json.h"
+#include "support/display/RenderFixture.h"
+#include "support/screen/ScreenCheck.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ class ArenaShapesTest : public testsupport::ArenaTest {
   void TearDown() override {
     ArenaTest::TearDown();
     modules::biwuchang::BiwuchangModel::getInstance().caolianJiangli = 0;
+  }
+  platform::StagePtr createStage() override {
+    render = std::make_unique<testsupport::RenderFixture>();
+    return render->ok() ? render->stagePtr() : std::make_shared<platform::Stage>();
   }
   std::shared_ptr<modules::biwuchang::CaoLianSai> drill() { return ui() ? ui()->caolian : nullptr; }
   std::shared_ptr<modules::biwuchang::ZhankuangPage> reports() { return ui()->zhankuang; }
@@ -37,6 +43,8 @@ class ArenaShapesTest : public testsupport::ArenaTest {
     c.set("status", status);
     return c;
   }
+
+  std::unique_ptr<testsupport::RenderFixture> render;
 };
 
 TEST_F(ArenaShapesTest, DrillPayloadsOfTheWrongShapeKeepTheGrid) {
@@ -153,6 +161,42 @@ TEST_F(ArenaShapesTest, AMsgThatIsNotAListOfPairsShowsAnEmptyLine) {
     EXPECT_TRUE(row(0)->line->pieces().empty());
     EXPECT_EQ(row(1)->line->pieces().size(), 3u) << "the good entry beside it still shows";
   }
+}
+
+// The line's segments in red, dark brown and green for the codes 2, 0 and 1, read off the frame.
+TEST_F(ArenaShapesTest, ReportSegmentColoursOnTheFrame) {
+  if (!render || !render->ok()) GTEST_SKIP() << "no offscreen renderer";
+  open();
+  openReports();
+  frames(30);
+  auto r = row(0);
+  ASSERT_TRUE(r);
+  const auto& pieces = r->line->pieces();
+  ASSERT_EQ(pieces.size(), 3u);
+  auto snap = render->snap();
+  ASSERT_TRUE(snap && snap->ok());
+  const std::uint32_t red = 0x830B0D, brown = 0x312109, green = 0x2B8128;
+  struct Case {
+    int piece;
+    std::uint32_t colour;
+  } cases[] = {{0, red}, {1, brown}, {2, green}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    const auto b = testsupport::stageBounds(*pieces[static_cast<std::size_t>(c.piece)]);
+    int counts[3] = {0, 0, 0};
+    for (int y = std::max(0, int(b.y)); y < std::min(snap->height(), int(b.y + b.height)); ++y)
+      for (int x = std::max(0, int(b.x)); x < std::min(snap->width(), int(b.x + b.width)); ++x) {
+        const auto px = snap->at(x, y);
+        counts[0] += px.near(red, 12);
+        counts[1] += px.near(brown, 12);
+        counts[2] += px.near(green, 12);
+      }
+    const int want = c.colour == red ? 0 : c.colour == brown ? 1 : 2;
+    EXPECT_GT(counts[want], 3) << counts[0] << " " << counts[1] << " " << counts[2];
+    for (int k = 0; k < 3; ++k)
+      if (k != want) EXPECT_GT(counts[want], counts[k]) << counts[0] << " " << counts[1] << " " << counts[2];
+  }
+  EXPECT_TRUE(render->renderer().savePng(testsupport::outputPath("arena_report_line.png")));
 }
 
 }  // namespace
