@@ -192,6 +192,24 @@ TEST_F(ArenaDrillTest, APushedPackOpensOnceWithTheNextList) {
   EXPECT_EQ(drill()->infoBox->_nameText->text(), "操练礼包");
 }
 
+// The pack store starts listening with the first drill list of the run, so this needs a process
+// that has shown none: it is disabled here and run alone by its own CTest entry.
+TEST_F(ArenaDrillTest, DISABLED_APushBeforeTheFirstListIsNotKept) {
+  open();
+  push("04024", Value::object({{"data", Value::object({{"item_id", "3102"}})}}));
+  frames(25);
+  tapOn(ui()->caolianBtn);
+  ASSERT_TRUE(waitFor([&] { return drill() && drill()->box->cards().size() == 6; }));
+  EXPECT_FALSE(drill()->infoBox && drill()->infoBox->parent());
+  EXPECT_EQ(drill()->packId.toText(), "3101");
+  // From the first list on, a push is kept for the next one.
+  push("04024", Value::object({{"data", Value::object({{"item_id", "3102"}})}}));
+  push("04015", payload(0));
+  ASSERT_TRUE(drill()->infoBox);
+  EXPECT_TRUE(drill()->infoBox->parent());
+  EXPECT_EQ(drill()->packId.toText(), "3102");
+}
+
 TEST_F(ArenaDrillTest, TheDisciplesButtonNeedsACampAndCallsTheSectOnce) {
   openDrill();
   tapOn(drill()->studentBtn);
