@@ -1,6 +1,11 @@
 // The pictures of the shop (group "Mall": the row marks, the next-refresh label, the refresh
 // button), the lottery ("Lottery": board, selection frame, discount mark, price-tag and countdown
-// backgrounds) and the events screen ("Active": tab skins and the completion stamp).
+// backgrounds) and the events screen ("Active": tab skins and the completion stamp), and the
+// icons of the shop scenario's goods, prizes and draw items.
+#include <SDL2/SDL.h>
+
+#include "platform/texture/AtfContainer.h"
+#include "tools/respack/Canvas.h"
 #include "tools/respack/Pack.h"
 
 namespace respack {
@@ -16,6 +21,17 @@ AtlasSpec mallAtlas(const std::string& stem) {
     t = {{"tab0", 150, 80}, {"tab1", 150, 80}, {"stamp", 90, 60}};
   }
   return {"atf_a/" + stem, stem, false, t};
+}
+
+// Found by file when no texture of that name is loaded, as the bag's and the manuals' icons are.
+void writeMallArt(Out& out) {
+  for (int id : {239, 266, 267, 1001, 1002, 2001, 2002, 3001, 4001, 4002, 4101, 5102}) {
+    SDL_Surface* s = newSurface(128, 128);
+    const std::string name = "item" + std::to_string(id);
+    panel(s, {0, 0, 80, 80}, colourOf(name), name);
+    out.write("atf_a/item/" + name + ".atf", platform::atf::wrap(pngBytes(s)));
+    SDL_FreeSurface(s);
+  }
 }
 
 }  // namespace respack

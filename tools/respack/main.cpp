@@ -38,6 +38,8 @@ void writeBuddhistArt(Out& out);
 void writeManualArt(Out& out);
 // The meridian and divine-weapon screens' pictures (MeridianArt.cpp).
 void writeMeridianArt(Out& out);
+// The shop scenario's item icons (MallArt.cpp).
+void writeMallArt(Out& out);
 
 }  // namespace respack
 
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
   respack::writePowerArt(out);
   respack::writeMeridianArt(out);
   respack::writeArenaArt(out);
+  respack::writeMallArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

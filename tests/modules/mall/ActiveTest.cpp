@@ -121,6 +121,10 @@ TEST_F(ActiveScreenTest, TheGiftCode) {
     cdKey()->submit();
     EXPECT_EQ(toasts.back(), "序列号长度有误") << bad;
   }
+  tapOn(input);
+  frame(100);
+  input->typeText("Xy");
+  EXPECT_EQ(input->text(), "Xy") << "a tap selects the whole text, so typing replaces it";
   input->setText("");
   input->typeText("ab-c");
   EXPECT_EQ(input->text(), "abc");

@@ -6,6 +6,10 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "core/MessageManager.h"
+#include "core/Global.h"
+#include "core/CustomAssetManager.h"
+#include "support/display/RenderFixture.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/value/Json.h"
 #include "support/data/ScenarioStore.h"
 #include "support/screen/ScreenCheck.h"
@@ -252,6 +256,50 @@ TEST_F(LotteryScreenTest, WrongShapesAndEarlyDrawsKeepInput) {
   spinOut();
   EXPECT_EQ(lottery()->framePos(), 1);
   EXPECT_TRUE(lottery()->touchable());
+}
+
+}  // namespace
+}  // namespace testsupport
+
+namespace testsupport {
+namespace {
+
+class LotteryTipsTest : public LotteryTest {
+ protected:
+  // Presses the middle of o; the tip shown meanwhile, then releases.
+  std::shared_ptr<modules::common::TipsArea> pressOn(const platform::DisplayObjectPtr& o) {
+    const auto b = o->getBounds(stage.get());
+    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    stage->touches().began(x, y);
+    frame(16);
+    auto tip = lottery()->_tip;
+    stage->touches().ended(x, y);
+    frame(16);
+    return tip;
+  }
+};
+
+TEST_F(LotteryTipsTest, ACellOrTheDrawItemShowsItsTipWhilePressed) {
+  for (const char* n : {"item266", "item267"}) core::Global::assetManager().addTexture(n, solidTexture(90, 90, 0x604020));
+  openLottery();
+  auto cell = lottery()->_cells.at(3);
+  auto tip = pressOn(cell);
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(tip->name(), "lotteryTip");
+  EXPECT_FALSE(tip->parent()) << "gone on release";
+  EXPECT_FALSE(lottery()->_tip);
+  ASSERT_TRUE(lottery()->_drawItem);
+  EXPECT_TRUE(pressOn(lottery()->_drawItem));
+  EXPECT_FALSE(lottery()->_tip);
+  EXPECT_TRUE(sent(30).empty()) << "a tip is not a draw";
+}
+
+TEST_F(LotteryTipsTest, NoTipDuringASpin) {
+  openLottery();
+  result(prizes(Value(2), 1));
+  ASSERT_TRUE(lottery()->spinning());
+  EXPECT_FALSE(pressOn(lottery()->_cells.at(0)));
+  spinOut();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MallFixture.h"
+#include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/common/HmsText.h"
@@ -284,6 +285,44 @@ TEST_F(MallScreenTest, WrongShapesLeaveTheScreenUsable) {
   frame(400);
   tapBuy("5");
   EXPECT_TRUE(mall()->_buyBox);
+}
+
+}  // namespace
+}  // namespace testsupport
+
+namespace testsupport {
+namespace {
+
+class MallInfoTest : public MallTest {};
+
+TEST_F(MallInfoTest, TheIconOpensTheItemInformationUntilClosed) {
+  openMall();
+  auto r = row("12");
+  ASSERT_TRUE(r->_itemBox);
+  tapOn(r->_itemBox);
+  frame(400);
+  ASSERT_TRUE(mall()->_infoBox);
+  EXPECT_FALSE(mall()->_buyBox) << "the icon is not the buy button";
+  EXPECT_TRUE(mall()->locked());
+  EXPECT_TRUE(ui().cover());
+  EXPECT_EQ(mall()->_infoBox->_nameText->text(), r->_itemConfig.get("item_name").toText());
+  tapOn(mall()->_infoBox->_closeBtn);
+  frame(400);
+  EXPECT_FALSE(mall()->_infoBox);
+  EXPECT_FALSE(mall()->locked());
+  EXPECT_FALSE(ui().cover());
+}
+
+TEST_F(MallInfoTest, NewDataClosesTheInformation) {
+  openMall();
+  tapOn(row("11")->_itemBox);
+  frame(400);
+  ASSERT_TRUE(mall()->_infoBox);
+  const Value reply = Value::object({{"data", mall()->_mallData}, {"refTime", "21:00"}});
+  core::MessageManager::dispatch("06051", reply);
+  EXPECT_FALSE(mall()->_infoBox);
+  EXPECT_FALSE(mall()->locked());
+  EXPECT_FALSE(ui().cover());
 }
 
 }  // namespace

@@ -39,8 +39,16 @@ CDKeyView::CDKeyView() {
 
 void CDKeyView::onInput(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  // Typing then replaces the whole text.
-  if (te && te->getTouch(_input.get(), TouchPhase::Began)) _input->selectRange(0, _input->text().size());
+  if (!te) return;
+  // Typing then replaces the whole text. The input puts its caret where the touch is released,
+  // after this listener's touch-down, so the release of that touch selects it all again.
+  if (te->getTouch(_input.get(), TouchPhase::Began)) {
+    selectAll_ = true;
+    _input->selectRange(0, _input->text().size());
+  } else if (selectAll_ && te->getTouch(_input.get(), TouchPhase::Ended)) {
+    selectAll_ = false;
+    _input->selectRange(0, _input->text().size());
+  }
 }
 
 void CDKeyView::onSubmit(Event& e) {

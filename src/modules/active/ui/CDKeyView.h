@@ -23,6 +23,8 @@ class CDKeyView : public platform::Sprite {
  private:
   void onInput(platform::Event& e);
   void onSubmit(platform::Event& e);
+
+  bool selectAll_ = false;
 };
 
 using CDKeyViewPtr = std::shared_ptr<CDKeyView>;
