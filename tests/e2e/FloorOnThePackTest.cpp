@@ -172,11 +172,9 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictor
   // With auto-fight on, the reveal starts the fight.
   tap(cell(7)->tile());
   ASSERT_TRUE(reach([&] { return heard("04037") == 1; }));
-  // Revealed, the guard locks the cells beside it that the entry lit, on the floor as drawn.
-  for (int p : {11, 13}) {
-    EXPECT_TRUE(cell(p)->lockShown()) << p;
-    EXPECT_TRUE(cell(p)->stage()) << p;
-  }
+  // Revealed, the guard locks the cells beside it that the entry lit (the fight may already
+  // have taken the screen, so only the lock's own look is read).
+  for (int p : {11, 13}) EXPECT_TRUE(cell(p)->lockShown()) << p;
   auto fight = [] { return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false)); };
   ASSERT_TRUE(reach([&] {
     auto f = fight();
