@@ -2,7 +2,8 @@
 // virtual clock: login, home, the HUD's adventure entry, the node map, a node slot and its simple
 // entry. A floor of style "3": silver and stamina taken with the counters updated, the exit with
 // loot, the settle window, "放弃" and the node map; home. A floor of style "1": a guard fought
-// through the battle module, the exit's pick-all, floor 2, the victory window and its "返回".
+// through the battle module (its neighbours locked until the win), the exit's pick-all, floor 2,
+// the victory window and its "返回".
 #include <gtest/gtest.h>
 
 #include "core/Layer3DManager.h"
@@ -171,6 +172,9 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictor
   // With auto-fight on, the reveal starts the fight.
   tap(cell(7)->tile());
   ASSERT_TRUE(reach([&] { return heard("04037") == 1; }));
+  // Revealed, the guard locks the cells beside it that the entry lit (the fight may already
+  // have taken the screen, so only the lock's own look is read).
+  for (int p : {11, 13}) EXPECT_TRUE(cell(p)->lockShown()) << p;
   auto fight = [] { return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false)); };
   ASSERT_TRUE(reach([&] {
     auto f = fight();
@@ -186,6 +190,7 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictor
   tap(fight()->fightUI->fightOverUI()->closeButton());
   ASSERT_TRUE(reach([&] { return dungeon()->isShow() && !fight()->isShow(); }));
   ASSERT_TRUE(reach([&] { return cell(7)->data["status"].toInt() == 2; }));
+  for (int p : {11, 13}) EXPECT_FALSE(cell(p)->lockShown()) << p << " freed by the win";
 
   // The exit: revealed, then its pick-all asks for floor 2 ("2/2"), whose final exit ends the node.
   const Value floor2 = fb::FloorCells().at(12, 1).at(7, 3).list();

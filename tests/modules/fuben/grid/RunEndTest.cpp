@@ -9,6 +9,9 @@
 #include "core/ModuleName.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/grid/FubenPassAllFloor.h"
+#include "core/Config.h"
+#include "support/assets/RecordingFetcher.h"
+#include "support/assets/TempAppDir.h"
 #include "support/display/RenderFixture.h"
 #include "support/fuben/FubenReplies.h"
 #include "support/fuben/GridHost.h"
@@ -226,3 +229,42 @@ TEST_F(RunEndTest, NodeWithoutAConfigurationRowHasNoPayButton) {
 }
 
 }  // namespace
+
+TEST_F(RunEndTest, AMissingTitleIsLoadedFirstThenTheWindowFillsAndTheStoreKeepsIt) {
+  auto fetcher = testsupport::RecordingFetcher::install();
+  struct Uninstall {
+    ~Uninstall() { platform::assets::Fetcher::install(nullptr); }
+  } uninstall;
+  model().silverNums = 30;
+  struct Case {
+    const char* title;
+    bool settle;
+  };
+  for (const Case& c : {Case{"winWord", false}, Case{"failureWord", true}}) {
+    auto& store = modules::fuben::Fuben::assetManager();
+    store.removeTexture(c.title);
+    ASSERT_FALSE(store.getTexture(c.title));
+    if (c.settle) settle();
+    else open(Value::object({{"sum_money", 80}, {"itemList", items(2)}}));
+    const std::string path = core::Config::RES_PATH + "fuben/" + c.title + ".png";
+    ASSERT_TRUE(until([&] { return fetcher->isOpen(path); })) << path;
+    // Still loading: nothing of the window shows yet.
+    frames(30);
+    EXPECT_FALSE(win->title()) << c.title;
+    EXPECT_TRUE(win->lines().empty()) << c.title;
+    EXPECT_TRUE(rowSizes().empty()) << c.title;
+    EXPECT_FALSE(win->closeBtn()->visible()) << c.title;
+    ASSERT_TRUE(fetcher->succeed(path, testsupport::makePng(300, 80, 0xe0c040ffu)));
+    ASSERT_TRUE(until([&] { return win->title() != nullptr; })) << c.title;
+    EXPECT_EQ(win->title()->name(), c.title);
+    ASSERT_TRUE(store.getTexture(c.title)) << c.title << " kept in the dungeon's store";
+    EXPECT_EQ(win->title()->texture(), store.getTexture(c.title));
+    EXPECT_EQ(win->title()->texture()->width(), 300);
+    ASSERT_EQ(win->lines().size(), 1u) << c.title;
+    EXPECT_EQ(win->lines()[0]->value, c.settle ? "30" : "80");
+    EXPECT_EQ(win->isSettle(), c.settle);
+    EXPECT_TRUE(win->closeBtn()->visible());
+    win->dispose();
+    win.reset();
+  }
+}
