@@ -40,7 +40,7 @@ void RivalItem::setData(const platform::Value& rival) {
     addChild(head);
   }
   if (auto t = arenaTex("c" + rival["quality"].toText())) {
-    frame = std::make_shared<platform::NineSliceImage>(t, platform::Rectangle(6, 6, 1, 1));
+    frame = std::make_shared<platform::NineSliceImage>(t, platform::Rectangle{6, 6, 1, 1});
     frame->setSize(WIDTH, HEIGHT);
     addChild(frame);
   }
