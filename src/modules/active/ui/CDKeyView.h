@@ -3,13 +3,14 @@
 // server as typed; the page reads no answer and sends again on every submit.
 #include <memory>
 
+#include "core/View.h"
 #include "modules/common/GameInput.h"
 #include "modules/common/KitButton.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace modules::active {
 
-class CDKeyView : public platform::Sprite {
+class CDKeyView : public core::View {
  public:
   static constexpr const char* PLACEHOLDER = "请输入礼包序列号";
   static constexpr std::size_t KEY_LENGTH = 10;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/View.h"
 #include "core/MessageManager.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/ui/List.h"
@@ -10,7 +11,7 @@
 
 namespace modules::activity::guangmingding {
 
-class RankOnePage : public platform::Sprite {
+class RankOnePage : public core::View {
  public:
   RankOnePage();
   void onRankData(std::vector<platform::Value> rows);
