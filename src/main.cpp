@@ -96,12 +96,16 @@ int main(int argc, char** argv) {
   const char* videoDriver = SDL_getenv("SDL_VIDEODRIVER");
   const bool headless = opt.forceOffscreen || (videoDriver && std::string(videoDriver) == "offscreen") ||
                         (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !videoDriver);
+  // The display connection is held from the size fit until the window exists: a bare X server
+  // resets when its last client leaves, and connecting again during that reset fails.
+  const bool holdVideo = !headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!headless) {
     const auto fitted = platform::WindowFit::initialSize({ro.width, ro.height});
     ro.width = fitted.width;
     ro.height = fitted.height;
   }
   auto renderer = platform::Renderer::create(ro);
+  if (holdVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!renderer) {
     std::fprintf(stderr, "jianghu: no renderer could be made (%s)\n", SDL_GetError());
     return 1;
