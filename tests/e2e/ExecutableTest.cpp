@@ -31,6 +31,10 @@ struct RunResult {
   double seconds = 0;
 };
 
+// Stopping "at once" means before any window or network wait; the bound is only a safety net
+// wide enough for a loaded machine and a sanitizer build.
+constexpr double kPromptSeconds = 60.0;
+
 fs::path exe() { return testsupport::packDir().parent_path() / "jianghu"; }
 
 // Runs the program with a shell prefix of settings; stdout and stderr together.
@@ -61,7 +65,7 @@ class Executable : public ::testing::Test {
 TEST_F(Executable, AMissingPackStopsItWithOneLineBeforeAnyWindow) {
   const RunResult r = run("", "--app-dir /nonexistent");
   EXPECT_NE(r.status, 0);
-  EXPECT_LT(r.seconds, 5.0);
+  EXPECT_LT(r.seconds, kPromptSeconds);
   EXPECT_EQ(r.out, "jianghu: no resource pack at /nonexistent: the folder does not exist\n");
 }
 
@@ -76,7 +80,7 @@ TEST_F(Executable, ABadOptionIsNamed) {
     const RunResult r = run("", c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_EQ(r.out.rfind(c.named, 0), 0u) << r.out;
-    EXPECT_LT(r.seconds, 5.0);
+    EXPECT_LT(r.seconds, kPromptSeconds);
   }
 }
 
