@@ -54,6 +54,7 @@
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/studentTalk/StudentTalk.h"
 #include "modules/studentTeach/StudentTeach.h"
+#include "modules/top/Top.h"
 #include "modules/weapon/Weapon.h"
 #include "modules/active/Active.h"
 #include "modules/lottery/Lottery.h"
@@ -137,6 +138,8 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::heroBreakShow::HeroBreakShow::registerFactory();
   // The arena.
   modules::biwuchang::BiWuChang::registerFactory();
+  // The rankings.
+  modules::top::Top::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

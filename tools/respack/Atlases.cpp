@@ -94,6 +94,7 @@ const std::vector<AtlasSpec>& atlases() {
       heroTempleAtlas(), getTokenAtlas(),
       heroBookAtlas(), heroBreakShowAtlas(), uiHeroVisitAtlas(),
       arenaAtlas(),
+      topAtlas(),
       {"atf_a/common", "skill", true, numbered("skill", 1, 12, 80, 80)},
       {"atf_a/common", "bskill", true, numbered("bskill", 1, 12, 100, 100)},
       {"atf_a/common", "heroHead", true, numbered("h", 1, 12, 90, 90)},

@@ -132,6 +132,8 @@ void writeBookArt(Out& out);
 AtlasSpec arenaAtlas();
 // The report page's background picture.
 void writeArenaArt(Out& out);
+// The rankings' atlas of the group "Top" (TopArt.cpp).
+AtlasSpec topAtlas();
 // The result panel's frames of the atlas "fight" and its portraits (FightResultArt.cpp).
 std::vector<FightFrame> fightResultFrames();
 void writeFightResultArt(Out& out);

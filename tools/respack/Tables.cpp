@@ -138,6 +138,8 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Lottery", {{"1", "dat", "./atf_a/lottery/lottery.xml"}, {"2", "png", "./atf_a/lottery/lottery.png"}}},
     {"Active", {{"1", "dat", "./atf_a/active/active.xml"}, {"2", "png", "./atf_a/active/active.png"}}},
     // ---- end of shop, lottery and events ----
+    // The rankings (art in TopArt.cpp).
+    {"Top", {{"1", "dat", "./atf_a/top/top.xml"}, {"2", "png", "./atf_a/top/top.png"}}},
     // ---- Dungeon (art in DungeonArt.cpp) ----
     {"Fuben2", {{"1", "dat", "./atf_a/fuben/fuben.xml"}, {"2", "atf", "./atf_a/fuben/fuben.atf"}}},
     // ---- end of dungeon ----

@@ -1,0 +1,261 @@
+#include "modules/top/ui/TopUI.h"
+
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "events/DataEvent.h"
+#include "events/ModuleMsgEvent.h"
+#include "modules/common/ButtomItem.h"
+#include "modules/common/KitSupport.h"
+#include "modules/common/PlayerBrief.h"
+#include "modules/common/WidgetTextures.h"
+#include "modules/top/Top.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/util/Trace.h"
+
+namespace modules::top {
+
+using core::MessageManager;
+using core::ModuleManager;
+using core::ModuleName;
+using core::MsgFunc;
+using events::ModuleMsgEvent;
+using platform::Event;
+using platform::EventListener;
+using platform::TouchEvent;
+using platform::Value;
+using platform::text::HAlign;
+namespace kit = common::kit;
+
+namespace {
+
+bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// Places are compared as the server's values: "3" and 3 are one place; an absent one matches none.
+bool samePlace(const Value& a, const Value& b) { return !a.isNullish() && !b.isNullish() && a.looseEquals(b); }
+
+}  // namespace
+
+TopUI::TopUI() {
+  setName("topUI");
+  _roleData = data::DataManager::getData("role_data");
+  auto bg = common::sharedImage("bg_public");
+  bg->setScale(2);
+  addChild(bg);
+  _topPro = std::make_shared<common::TopProBox>();
+  _topPro->setPro(_roleData);
+  addChild(_topPro);
+  auto navBg = common::sharedImage("navBg");
+  navBg->setY(NAV_BG_Y);
+  addChild(navBg);
+
+  if (PAGE < 0 || PAGE >= TABS) PAGE = 0;
+  _nav = std::make_shared<common::NavButtomGroup>(1);
+  _nav->setName("topNav");
+  _nav->setY(NAV_Y);
+  const auto* own = &Top::assetManager();
+  double x = 20;
+  for (int i = 0; i < TABS; ++i) {
+    auto b = std::make_shared<common::ButtomItem>(common::textureFrom(own, "topTab0"), true, 0, 0, PRO[i]);
+    b->setPosition(x + b->pivotX(), b->pivotY());
+    b->sname = TAB_NAME[i];
+    b->setName(TAB_NAME[i]);
+    _nav->addBtn(b, common::textureFrom(own, "topTab1"), i == PAGE ? 1 : 0);
+    const double w = b->_bg->quadWidth();
+    x += (w > 0 ? w : 130) + 10;
+  }
+  addChild(_nav);
+  _nav->chickClick();
+  _nav->addEventListener(common::NavButtomGroup::CLICK, EventListener(this, &TopUI::onTab));
+
+  // The own strip: name, the tab's figure and the place on its badge.
+  auto strip = std::make_shared<platform::Sprite>();
+  strip->setName("topSelf");
+  strip->setY(STRIP_Y);
+  auto stripBg = std::make_shared<platform::Quad>(600, 52, 0x2A1A0A);
+  stripBg->setAlpha(0.5);
+  stripBg->setX(20);
+  strip->addChild(stripBg);
+  selfName_ = kit::text(170, 30, "", 35, 12, HAlign::Left, 22, 0xFFFFFF);
+  selfName_->setName("selfName");
+  strip->addChild(selfName_);
+  selfPro_ = kit::text(70, 30, "", 210, 12, HAlign::Left, 22, 0xF2F0BF);
+  strip->addChild(selfPro_);
+  selfVal_ = kit::text(110, 30, "", 280, 12, HAlign::Left, 22, 0xF1DF1C);
+  selfVal_->setName("selfVal");
+  strip->addChild(selfVal_);
+  strip->addChild(kit::text(110, 30, "当前排名:", 400, 12, HAlign::Left, 22, 0xF2F0BF));
+  auto badge = kit::imageFrom(own, "topRank");
+  badge->setPosition(515, 2);
+  strip->addChild(badge);
+  selfTop_ = kit::text(90, 30, "", 505, 12, HAlign::Center, 22, 0xFDEB24);
+  selfTop_->setName("selfTop");
+  strip->addChild(selfTop_);
+  addChild(strip);
+
+  _scrollArea = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);
+  _scrollArea->setName("topList");
+  _scrollArea->setY(LIST_Y);
+  _scrollArea->stack(0, 0, true);
+  _scrollArea->addEventListener(TouchEvent::TOUCH, EventListener(this, &TopUI::onListTouch));
+  addChild(_scrollArea);
+  drawStrip(Value());
+
+  MessageManager::addListener(ModuleMsgEvent::TOP_LIST, MsgFunc(this, &TopUI::topListBack));
+  MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &TopUI::onRole));
+  MessageManager::addListener(ModuleMsgEvent::OTHER_CLOSE, MsgFunc(this, &TopUI::onOtherClose));
+  addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &TopUI::onStage));
+}
+
+void TopUI::onStage(Event&) {
+  if (asked_ || destroyed_) return;
+  asked_ = true;
+  removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &TopUI::onStage));
+  core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 3}, {"act", 30}, {"type", 1}}));
+}
+
+// Heard once: the screen never asks again while it is open.
+void TopUI::topListBack(const platform::Args& a) {
+  if (destroyed_ || heard_) return;
+  heard_ = true;
+  MessageManager::removeListener(ModuleMsgEvent::TOP_LIST, MsgFunc(this, &TopUI::topListBack));
+  const Value d = a.empty() ? Value() : a[0]["data"];
+  if (!d.isArray()) {
+    JH_TRACE("top", "rankings that are not a list");
+    return;
+  }
+  _topData = d;
+  showList(PAGE);
+}
+
+void TopUI::onRole(const platform::Args&) {
+  if (destroyed_) return;
+  _roleData = data::DataManager::getData("role_data");
+  _topPro->setPro(_roleData);
+}
+
+Value TopUI::ranking(int page) const {
+  const Value r = _topData.isArray() ? _topData[page] : Value();
+  return r.isObject() ? r : Value();
+}
+
+void TopUI::drawStrip(const Value& r) {
+  selfName_->setText(kit::field(_roleData, "user_name"));
+  selfPro_->setText(std::string(PRO[PAGE]) + ":");
+  const Value self = r.isObject() ? r["self"] : Value();
+  selfVal_->setText(self.isObject() ? kit::field(self, "val") : "");
+  selfTop_->setText(self.isObject() ? kit::field(self, "top") : "");
+}
+
+void TopUI::showList(int page) {
+  if (destroyed_ || page < 0 || page >= TABS) return;
+  PAGE = page;
+  if (!_nav->chickBtn || _nav->chickBtn->sname != TAB_NAME[page]) _nav->changeClickBtnById(page, false);
+  _scrollArea->removeAllRows(true);
+  rows_.clear();
+  _scrollArea->scrollToTop();
+  if (_topData.isNullish()) return drawStrip(Value());
+  const Value r = ranking(page);
+  if (r.isNullish()) JH_TRACE("top", "no ranking at ", page);
+  drawStrip(r);
+  const Value list = r.isObject() ? r["list"] : Value();
+  if (!list.isArray()) {
+    if (r.isObject()) JH_TRACE("top", "a ranking whose list is not a list");
+    return;
+  }
+  const Value self = r["self"];
+  const Value place = self.isObject() ? self["top"] : Value();
+  for (const auto& entry : list.items()) {
+    if (!entry.isObject()) {
+      JH_TRACE("top", "a ranked entry that is not an object");
+      continue;
+    }
+    common::PlayerBrief::forRow(entry, "hero_ico");
+    entry.set("my", samePlace(entry["top"], place) ? 1 : 0);
+    auto row = std::make_shared<common::HeroListBox>(entry, LIST_TYPE[page]);
+    rows_.push_back(row);
+    _scrollArea->addRow(row);
+  }
+  _scrollArea->scrollToTop();
+}
+
+void TopUI::onTab(Event&) {
+  if (destroyed_ || !_nav->chickBtn) return;
+  for (int i = 0; i < TABS; ++i)
+    if (_nav->chickBtn->sname == TAB_NAME[i]) return showList(i);
+}
+
+void TopUI::onListTouch(Event& e) {
+  const auto* te = TouchEvent::cast(e);
+  if (!te || destroyed_) return;
+  const platform::Touch* t = te->getTouch(_scrollArea.get(), platform::TouchPhase::Ended);
+  if (!t || !_scrollArea->isTap(*t)) return;
+  for (const auto& rowPtr : rows_) {
+    auto row = rowPtr;
+    if (!holds(row.get(), t->target)) continue;
+    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return openOther(row->_heroData, true);
+    if (row->_head && holds(row->_head.get(), t->target)) return openOther(row->_heroData, false);
+    return;
+  }
+}
+
+void TopUI::openOther(const Value& entry, bool withTips) {
+  closeOther();
+  _enterModName = ModuleName::OTHER;
+  if (withTips) {
+    waitingShow_ = true;
+    MessageManager::addListener(ModuleMsgEvent::MOD_SHOW, MsgFunc(this, &TopUI::onOtherShow));
+  }
+  ModuleManager::enterModule(ModuleName::OTHER, Value::object({{"id", entry["id"]}, {"my", entry["my"]}}));
+}
+
+// The first "mod_show" after "查看", whichever module sent it.
+void TopUI::onOtherShow(const platform::Args&) {
+  if (destroyed_ || !waitingShow_) return;
+  stopWaiting();
+  MessageManager::dispatch(ModuleMsgEvent::MODULE_TOP_TIPS_DESTROY);
+  _scrollArea->removeFromParent();
+}
+
+void TopUI::stopWaiting() {
+  if (!waitingShow_) return;
+  waitingShow_ = false;
+  MessageManager::removeListener(ModuleMsgEvent::MOD_SHOW, MsgFunc(this, &TopUI::onOtherShow));
+}
+
+void TopUI::closeOther() {
+  stopWaiting();
+  if (_enterModName.empty()) return;
+  const std::string name = _enterModName;
+  _enterModName.clear();
+  if (auto m = ModuleManager::getModule(name, false)) m->destroy();
+}
+
+void TopUI::onOtherClose(const platform::Args&) {
+  if (destroyed_) return;
+  closeOther();
+  if (!listShown()) addChild(_scrollArea);
+}
+
+void TopUI::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  _nav->removeEventListener(common::NavButtomGroup::CLICK, EventListener(this, &TopUI::onTab));
+  _nav->distory();
+  _scrollArea->removeEventListener(TouchEvent::TOUCH, EventListener(this, &TopUI::onListTouch));
+  MessageManager::removeListener(ModuleMsgEvent::TOP_LIST, MsgFunc(this, &TopUI::topListBack));
+  MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &TopUI::onRole));
+  MessageManager::removeListener(ModuleMsgEvent::OTHER_CLOSE, MsgFunc(this, &TopUI::onOtherClose));
+  closeOther();
+  rows_.clear();
+  _topData = Value();
+  View::destroy();
+}
+
+}  // namespace modules::top
