@@ -252,9 +252,10 @@ TEST_F(RankingsShapeTest, RepliesOfTheWrongShapeKeepTheScreenUsable) {
     SCOPED_TRACE(c.why);
     TopUI::setPage(0);
     queueRankings(c.data);
+    // The reply crosses a real socket: wait until the client has heard it, not for a time.
+    BusRecorder replies({"03030"});
     openTop(false);
-    ASSERT_TRUE(pumpUntil([&] { return (*server)->log().requests("03030").size() > 0; }));
-    seconds(1);
+    ASSERT_TRUE(pumpUntil([&] { return replies.count("03030") > 0; }));
     for (int page = 0; page < 3; ++page) {
       if (page != 0) tapTab(page);
       EXPECT_EQ(top()->rows().size(), c.rows[page]) << page;
