@@ -1,9 +1,9 @@
 // A dungeon floor on the generated pack against the stand-in (scenario "dungeon"), by taps on the
 // virtual clock: login, home, the HUD's adventure entry, the node map, a node slot and its simple
 // entry. A floor of style "3": silver and stamina taken with the counters updated, the exit with
-// loot, the settle window, "放弃" and the node map; home. A floor of style "1": a guard fought
-// through the battle module (its neighbours locked until the win), the exit's pick-all, floor 2,
-// the victory window and its "返回".
+// loot, the settle window, "放弃" and the node map; home. The node map's detour to the chapter map
+// and back, then a floor of style "1": a guard fought through the battle module (its neighbours
+// locked until the win), the exit's pick-all, floor 2, the victory window and its "返回".
 #include <gtest/gtest.h>
 
 #include "core/Layer3DManager.h"
@@ -20,6 +20,9 @@
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/FubenUI.h"
+#include "modules/fuben/view/bigmap/BigMapItem.h"
+#include "modules/fuben/view/bigmap/BigMapRender.h"
+#include "modules/fuben/view/bigmap/FubenBigMap.h"
 #include "modules/fuben/view/grid/FubenGrid.h"
 #include "modules/fuben/view/grid/FubenPassAllFloor.h"
 #include "modules/fuben/view/grid/GridItem.h"
@@ -150,6 +153,24 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictor
   tap(modules::bottommenu::BottomMenu::current()->fightArea);
   ASSERT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
   ASSERT_TRUE(reach([&] { return dungeon()->ui() && dungeon()->ui()->enter() == "npcmap"; }));
+
+  // The node map's exit to the chapter map, and its building of map 101 back to the same node map,
+  // which comes back without asking for the node list again.
+  tap(dungeon()->ui()->npcMap()->exitBtn);
+  ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "bigmap"; }));
+  auto chapters = dungeon()->ui()->bigMap();
+  ASSERT_TRUE(chapters);
+  ASSERT_TRUE(reach([&] { return chapters->pageView(0) != nullptr && !chapters->pages()->isScrolling(); }));
+  platform::DisplayObjectPtr building;
+  for (const auto& item : chapters->pageView(0)->items())
+    if (item->mapVo && item->mapVo->id == 101) building = item->building();
+  ASSERT_TRUE(building) << "no building of map 101 on the first page";
+  const int lists = heard("04029");
+  tap(building);
+  ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "npcmap" && dungeon()->ui()->npcMap(); }));
+  EXPECT_EQ(heard("04029"), lists);
+  EXPECT_EQ(FubenModel::getInstance().mapId, 101);
+
   // Floor 1: the entry at 12, a guard at 7, the exit to the next floor at 17 holding nothing.
   (*standin_)->queueReply("04032",
                           fb::floor(1001, 101, fb::FloorCells().at(12, 1).at(7, 4, 3).at(17, 2).list()));
@@ -221,9 +242,9 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheNextFloorAndTheVictor
   step("floor_victory.png", {"winWord"}, {"获得评价", "获得银币"});
 
   // "返回": the leave request, the node list of the map, the node map; home.
-  const int lists = heard("04029");
+  const int listsBefore = heard("04029");
   tap(win->closeBtn());
-  ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
+  ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == listsBefore + 1; }));
   EXPECT_LT((*standin_)->log().requests("04034").back().seq, (*standin_)->log().requests("04029").back().seq);
   ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "npcmap"; }));
   tap(modules::bottommenu::BottomMenu::current()->homeBtn);
