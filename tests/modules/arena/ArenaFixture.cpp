@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -142,6 +143,16 @@ bool ArenaTest::waitFor(const std::function<bool()>& pred) {
 
 bool ArenaTest::waitRequests(const std::string& replyId, int n) {
   return waitFor([&] { return static_cast<int>((*server)->log().requests(replyId).size()) >= n; });
+}
+
+bool ArenaTest::waitRequestsStill(const std::string& replyId, int n) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWallSafetyMs);
+  for (;;) {
+    platform::PollRegistry::instance().pollAll();
+    if (static_cast<int>((*server)->log().requests(replyId).size()) >= n) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void ArenaTest::settle(int n) {

@@ -40,6 +40,9 @@ class ArenaTest : public HudTest {
   bool waitFor(const std::function<bool()>& pred);
   // Waits until the stand-in has received n requests answered by replyId.
   bool waitRequests(const std::string& replyId, int n);
+  // The same with the virtual clock stopped: for waits that must not let a client timer run out
+  // while the request is still on its way over the loopback socket.
+  bool waitRequestsStill(const std::string& replyId, int n);
   // Lets the replies in flight arrive.
   void settle(int n = 10);
   void queue(const std::string& id, const platform::Value& body);

@@ -58,7 +58,7 @@ TEST_F(ArenaReportTest, AReplayWaitsForItsAnswerOrFiveSeconds) {
   ASSERT_TRUE(r);
   (*server)->queueSilence("04009");
   tapOn(r->replayBtn);
-  ASSERT_TRUE(waitRequests("04009", 1));
+  ASSERT_TRUE(waitRequestsStill("04009", 1));
   EXPECT_EQ((*server)->log().requests("04009").back().request["id"].toText(), "501");
   frames(30);  // 0.5 s
   tapOn(r->replayBtn);
