@@ -4,6 +4,7 @@
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "data/DataManager.h"
 #include "support/home/StubModules.h"
 #include "support/data/ScenarioStore.h"
 #include "support/screen/ScreenCheck.h"
@@ -76,6 +77,19 @@ TEST_F(RankingsScreenTest, TabsAndBackShowTheSameRowsFromTheTop) {
   EXPECT_EQ(rowIds(), level);
   EXPECT_EQ(top()->list()->verticalScrollPosition(), 0);
   EXPECT_TRUE(top()->list()->isAttached(0));
+  EXPECT_FALSE(top()->list()->isAttached(11)) << "rows out of the window are not drawn";
+  EXPECT_EQ(requestsOf("03030"), 1);
+}
+
+TEST_F(RankingsScreenTest, ARolePushRefreshesTheResourceBarOnly) {
+  openTop();
+  const auto before = rowIds();
+  Value role = fixtureRole();
+  role.set("yb", "4321");
+  data::DataManager::setData("role_data", role);
+  core::MessageManager::dispatch("role_data_change");
+  EXPECT_EQ(top()->_topPro->ybText->text(), "4321");
+  EXPECT_EQ(rowIds(), before);
   EXPECT_EQ(requestsOf("03030"), 1);
 }
 
@@ -151,10 +165,20 @@ TEST_F(RankingsScreenTest, LeavingSignalsOnceAndClosesAnOpenView) {
   tapOn(top()->rows()[0]->_head);
   frame(400);
   ASSERT_TRUE(viewOpen());
+  // The signal comes with the screen off the stage and not yet torn down.
+  bool offStage = false, built = false;
+  auto probe = core::MsgFunc::anonymous([&](const platform::Args&) {
+    built = top() && !top()->rows().empty();
+    offStage = top() && !top()->stage();
+  });
+  core::MessageManager::addListener("83003", probe);
   ModuleManager::switchModule(ModuleName::HOME);
   ASSERT_TRUE(pumpUntil([&] { return currentModule() == ModuleName::HOME; }));
   frame();
+  core::MessageManager::removeListener("83003", probe);
   EXPECT_EQ(bus.count("83003"), 1);
+  EXPECT_TRUE(built);
+  EXPECT_TRUE(offStage);
   EXPECT_FALSE(viewOpen());
   EXPECT_EQ(top(), nullptr);
   // A view that shows after the screen left signals nothing.
