@@ -5,6 +5,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
+#include "platform/input/TouchProcessor.h"
 #include "support/home/StubModules.h"
 #include "support/data/ScenarioStore.h"
 #include "support/screen/ScreenCheck.h"
@@ -185,6 +186,23 @@ TEST_F(RankingsScreenTest, LeavingSignalsOnceAndClosesAnOpenView) {
   core::MessageManager::dispatch("mod_show");
   core::MessageManager::dispatch("other_close");
   EXPECT_EQ(bus.count("83003"), 1);
+}
+
+TEST_F(RankingsScreenTest, ADragThatEndsOnAButtonOpensNothing) {
+  openTop();
+  const auto b = stageBounds(*top()->rows()[1]->_choseBtn);
+  const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  stage->touches().began(x, y);
+  for (int i = 1; i <= 6; ++i) {
+    stage->touches().moved(x, y - 15 * i);
+    frame();
+  }
+  stage->touches().moved(x, y);
+  stage->touches().ended(x, y);
+  seconds(1);
+  EXPECT_TRUE(views().empty());
+  EXPECT_EQ(bus.count("83003"), 0);
+  EXPECT_TRUE(top()->listShown());
 }
 
 // A player's view still loading: entered, never shown.
