@@ -205,6 +205,24 @@ TEST_F(RankingsScreenTest, ADragThatEndsOnAButtonOpensNothing) {
   EXPECT_TRUE(top()->listShown());
 }
 
+TEST_F(RankingsScreenTest, LeavingWithALookedAtViewOpenClosesItAndSignalsOnceMore) {
+  openTop();
+  tapOn(top()->rows()[0]->_choseBtn);
+  frame(400);
+  ASSERT_TRUE(viewOpen());
+  ASSERT_FALSE(top()->listShown());
+  ASSERT_EQ(bus.count("83003"), 1);
+  ModuleManager::switchModule(ModuleName::HOME);
+  ASSERT_TRUE(pumpUntil([&] { return currentModule() == ModuleName::HOME; }));
+  EXPECT_EQ(bus.count("83003"), 2);
+  EXPECT_FALSE(ModuleManager::getModule(ModuleName::OTHER, false));
+  // Reopened, the screen starts with its list and no view.
+  openTop();
+  EXPECT_TRUE(top()->listShown());
+  EXPECT_EQ(top()->_enterModName, "");
+  EXPECT_EQ(top()->rows().size(), 12u);
+}
+
 // A player's view still loading: entered, never shown.
 class SlowView : public core::Module {
  public:
