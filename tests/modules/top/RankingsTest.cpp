@@ -4,6 +4,8 @@
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "data/DataManager.h"
+#include "platform/input/TouchProcessor.h"
 #include "support/home/StubModules.h"
 #include "support/data/ScenarioStore.h"
 #include "support/screen/ScreenCheck.h"
@@ -76,6 +78,19 @@ TEST_F(RankingsScreenTest, TabsAndBackShowTheSameRowsFromTheTop) {
   EXPECT_EQ(rowIds(), level);
   EXPECT_EQ(top()->list()->verticalScrollPosition(), 0);
   EXPECT_TRUE(top()->list()->isAttached(0));
+  EXPECT_FALSE(top()->list()->isAttached(11)) << "rows out of the window are not drawn";
+  EXPECT_EQ(requestsOf("03030"), 1);
+}
+
+TEST_F(RankingsScreenTest, ARolePushRefreshesTheResourceBarOnly) {
+  openTop();
+  const auto before = rowIds();
+  Value role = fixtureRole();
+  role.set("yb", "4321");
+  data::DataManager::setData("role_data", role);
+  core::MessageManager::dispatch("role_data_change");
+  EXPECT_EQ(top()->_topPro->ybText->text(), "4321");
+  EXPECT_EQ(rowIds(), before);
   EXPECT_EQ(requestsOf("03030"), 1);
 }
 
@@ -151,16 +166,61 @@ TEST_F(RankingsScreenTest, LeavingSignalsOnceAndClosesAnOpenView) {
   tapOn(top()->rows()[0]->_head);
   frame(400);
   ASSERT_TRUE(viewOpen());
+  // The signal comes with the screen off the stage and not yet torn down.
+  bool offStage = false, built = false;
+  auto probe = core::MsgFunc::anonymous([&](const platform::Args&) {
+    built = top() && !top()->rows().empty();
+    offStage = top() && !top()->stage();
+  });
+  core::MessageManager::addListener("83003", probe);
   ModuleManager::switchModule(ModuleName::HOME);
   ASSERT_TRUE(pumpUntil([&] { return currentModule() == ModuleName::HOME; }));
   frame();
+  core::MessageManager::removeListener("83003", probe);
   EXPECT_EQ(bus.count("83003"), 1);
+  EXPECT_TRUE(built);
+  EXPECT_TRUE(offStage);
   EXPECT_FALSE(viewOpen());
   EXPECT_EQ(top(), nullptr);
   // A view that shows after the screen left signals nothing.
   core::MessageManager::dispatch("mod_show");
   core::MessageManager::dispatch("other_close");
   EXPECT_EQ(bus.count("83003"), 1);
+}
+
+TEST_F(RankingsScreenTest, ADragThatEndsOnAButtonOpensNothing) {
+  openTop();
+  const auto b = stageBounds(*top()->rows()[1]->_choseBtn);
+  const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  stage->touches().began(x, y);
+  for (int i = 1; i <= 6; ++i) {
+    stage->touches().moved(x, y - 15 * i);
+    frame();
+  }
+  stage->touches().moved(x, y);
+  stage->touches().ended(x, y);
+  seconds(1);
+  EXPECT_TRUE(views().empty());
+  EXPECT_EQ(bus.count("83003"), 0);
+  EXPECT_TRUE(top()->listShown());
+}
+
+TEST_F(RankingsScreenTest, LeavingWithALookedAtViewOpenClosesItAndSignalsOnceMore) {
+  openTop();
+  tapOn(top()->rows()[0]->_choseBtn);
+  frame(400);
+  ASSERT_TRUE(viewOpen());
+  ASSERT_FALSE(top()->listShown());
+  ASSERT_EQ(bus.count("83003"), 1);
+  ModuleManager::switchModule(ModuleName::HOME);
+  ASSERT_TRUE(pumpUntil([&] { return currentModule() == ModuleName::HOME; }));
+  EXPECT_EQ(bus.count("83003"), 2);
+  EXPECT_FALSE(ModuleManager::getModule(ModuleName::OTHER, false));
+  // Reopened, the screen starts with its list and no view.
+  openTop();
+  EXPECT_TRUE(top()->listShown());
+  EXPECT_EQ(top()->_enterModName, "");
+  EXPECT_EQ(top()->rows().size(), 12u);
 }
 
 // A player's view still loading: entered, never shown.
