@@ -109,8 +109,8 @@ void Dice::build() {
   auto top = picture("diceBg7", 0, 90);
   top->setX((640 - top->width()) / 2);
   addChild(top);
-  addChild(picture("diceBg8", 20, 560));
-  auto mirror = picture("diceBg8", 620, 560);
+  addChild(picture("diceBg8", 10, 690));
+  auto mirror = picture("diceBg8", 630, 690);
   mirror->setScaleX(-1);
   addChild(mirror);
 

@@ -138,8 +138,7 @@ void Wine::build() {
   addChild(close_);
   vit_ = std::make_shared<common::GameText>(240, 30, "", 380, 140, false, "left", 22, false, TEXT_COLOR);
   addChild(vit_);
-  log_ = std::make_shared<common::GameText>(300, 160, "", 20, 600, false, "left", 20, false, 0x7CFC00);
-  log_->setWordWrap(true);
+  log_ = std::make_shared<common::GameText>(300, 160, "", 20, 600, false, "left", 20, true, 0x7CFC00);
   addChild(log_);
 
   const double cupX[2] = {420, 540}, cupY = 470;

@@ -17,9 +17,8 @@ WineTalk::WineTalk() {
   bubble_->setSize(W, H);
   bubble_->setX(TAIL_W - 2);
   addChild(bubble_);
-  label_ = std::make_shared<common::GameText>(W - 30, H - 20, "", TAIL_W + 13, 10, false, "left", 20, false, 0xFFFFFF);
+  label_ = std::make_shared<common::GameText>(W - 30, H - 20, "", TAIL_W + 13, 10, false, "left", 18, true, 0xFFFFFF);
   label_->setTouchable(false);
-  label_->setWordWrap(true);
   addChild(label_);
 }
 
