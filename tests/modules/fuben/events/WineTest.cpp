@@ -63,7 +63,7 @@ TEST_F(WineContestTest, OpensWithTheHostessTheCostsTheStaminaAndTheCount) {
   EXPECT_EQ(tier(0).cost->text(), "(消耗体力2点)");
   EXPECT_EQ(tier(1).cost->text(), "(消耗体力5点)");
   EXPECT_EQ(tier(2).cost->text(), "(消耗体力10点)");
-  EXPECT_EQ(tier(0).button->_text->text(), "斗 酒");
+  EXPECT_EQ(tier(0).label->text(), "斗 酒");
   EXPECT_EQ(wine()->talk()->text(), Wine::OPENING);
   EXPECT_EQ(wine()->staminaText()->text(), "体力  50/100");
   EXPECT_EQ(wine()->countText()->text(), "3/3");
@@ -94,6 +94,7 @@ TEST_P(WineGateTest, TiersTwoAndThreeOpenAtTheirKeysLevel) {
     EXPECT_EQ(tier(i).lock->visible(), !open) << i;
     EXPECT_EQ(tier(i).lock->text(), i == 1 ? "10级开放" : "20级开放");
     EXPECT_EQ(tier(i).cost->format().color, open ? 0xFFFFFFu : 0x8A8A8Au) << i;
+    EXPECT_EQ(tier(i).label->format().color, open ? 0xF8E589u : 0x8A8A8Au) << i;
   }
 }
 

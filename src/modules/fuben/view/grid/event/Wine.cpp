@@ -84,7 +84,7 @@ void Wine::setData(const Value& cell, GridArea* grid) {
       t.lock->setText(present ? entries[i].first + "级开放" : "");
       t.lock->setVisible(present && !t.open);
     }
-    if (t.button->_text) t.button->_text->setColor(t.open ? LABEL_COLOR : GREY);
+    t.label->setColor(t.open ? LABEL_COLOR : GREY);
     t.button->changeImg(common::kit::texture(t.open ? (i == 0 ? "globalBtn4" : "globalBtn5") : "disableBtn"));
     t.button->setTouchable(t.open);
   }
@@ -164,8 +164,14 @@ void Wine::build() {
   for (std::size_t i = 0; i < tiers_.size(); ++i) {
     Tier& t = tiers_[i];
     t.button = std::make_shared<common::ButtomItem>(common::kit::texture(i == 0 ? "globalBtn4" : "globalBtn5"), true,
-                                                    TIER_X[i], BTN_Y, "斗酒");
+                                                    TIER_X[i], BTN_Y);
     t.button->sname = "pour" + std::to_string(i + 1);
+    // The caption at a fixed height: measuring three captions would cost more than the rest of
+    // the screen.
+    const double w = t.button->_bg->width(), h = t.button->_bg->height();
+    t.label = std::make_shared<common::GameText>(w, 40, common::ButtomItem::spacedCaption("斗酒"), 0, (h - 40) / 2, false,
+                                                 "center", 32, true, LABEL_COLOR);
+    t.button->addChild(t.label);
     addChild(t.button);
     t.cost = std::make_shared<common::GameText>(180, 26, "", TIER_X[i] - 90, BTN_Y + 36, false, "center", 18, false,
                                                 TEXT_COLOR);

@@ -35,7 +35,7 @@ class Wine : public platform::Sprite {
 
   struct Tier {
     common::ButtomItemPtr button;
-    common::GameTextPtr cost, lock;
+    common::GameTextPtr label, cost, lock;
     int vit = 0;
     bool open = false;
   };
