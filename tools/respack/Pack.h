@@ -102,6 +102,8 @@ void writeGuideAtlas(Out& out);
 // The floor screen's pieces of the atlas "grid" and the run-end titles (FloorArt.cpp).
 std::vector<GridPiece> floorArtPieces();
 void writeFloorArt(Out& out);
+// The dice game's and the wine contest's atlases "fuben/dice" and "fuben/wine" (DiceWineArt.cpp).
+void writeDiceWineArt(Out& out);
 // The battle screen's frames of the atlas "fight" and its move icons (FightScreenArt.cpp).
 std::vector<FightFrame> fightScreenFrames();
 const std::vector<int>& fightSkillIcons();

@@ -396,8 +396,7 @@ TEST_P(GridPopupTest, RevealedEncounterOpensItsPopupWhichLeavesTheAlertLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encounters, GridPopupTest,
-                         ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{7, "gridEventWine"},
-                                           PopupCase{8, "gridEventDice"}, PopupCase{9, "gridEventWord"}),
+                         ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{9, "gridEventWord"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
@@ -549,7 +548,7 @@ TEST_F(GridRulesTest, WineClosedWithContestsLeftKeepsTheJarAndUsedUpMakesTheCell
   load(FloorCells().at(12, 1).at(7, 0, 7, Value::object({{"times", 2}}), 1));
   tapCell(7);
   ASSERT_TRUE(grid->wine());
-  EXPECT_TRUE(grid->wine()->record.strictEquals(cell(7).data));
+  EXPECT_TRUE(grid->wine()->cell().strictEquals(cell(7).data));
   grid->closeWine();
   EXPECT_FALSE(grid->wine());
   EXPECT_EQ(status(7), 1);

@@ -1,0 +1,203 @@
+// The floor's event popups on the generated pack: 200 rounds, each opening every popup of the table
+// below over a cell of its kind (a new popup each time, filled and put on the alert layer) and
+// closing it (off the layer, disposed), nothing drawn. The same run's baseline puts, per popup, a
+// holder with as many plain images of the same textures as the popup showed on the alert layer
+// and disposes it. Targets: resident memory growth from round 20 to 200 at most the baseline's
+// plus 0.5 MB (the atlases are loaded once and kept), and a round at most 2 times the baseline's.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/Main3D.h"
+#include "core/ModuleManager.h"
+#include "data/DataManager.h"
+#include "modules/fuben/Fuben.h"
+#include "modules/fuben/view/grid/event/Dice.h"
+#include "modules/fuben/view/grid/event/Wine.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/NineSliceImage.h"
+#include "platform/display/Stage.h"
+#include "platform/fs/AppDir.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Loop.h"
+#include "platform/text/Fonts.h"
+
+namespace fs = std::filesystem;
+using modules::fuben::Fuben;
+using platform::Value;
+
+namespace {
+
+constexpr int kRounds = 200;
+constexpr int kMark = 20;
+
+fs::path exeDir() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = 0;
+  return fs::path(buf).parent_path();
+}
+fs::path packDir() {
+  if (const char* d = std::getenv("JH_PACK_DIR")) return d;
+  return exeDir().parent_path() / "res";
+}
+double residentMb() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+template <class Pred>
+void pumpUntil(Pred done) {
+  for (int i = 0; i < 20000 && !done(); ++i) platform::Loop::instance().pass();
+}
+
+Value cellOf(int index, int dataType, Value payload) {
+  return Value::object({{"index", index}, {"gridType", 0}, {"dataType", dataType}, {"status", 1}, {"isLight", 1},
+                        {"data", payload}});
+}
+
+Value diceCell() {
+  Value list = Value::object();
+  for (int t = 1; t <= 4; ++t) list.set(std::to_string(t), Value::object({{"money", 100 * t}}));
+  return cellOf(8, 8, Value::object({{"sum_times", 3}, {"times", 3}, {"list", list}}));
+}
+
+Value wineCell() {
+  Value list = Value::object({{"1", Value::object({{"vit", 2}})},
+                              {"10", Value::object({{"vit", 5}})},
+                              {"20", Value::object({{"vit", 10}})}});
+  return cellOf(14, 7, Value::object({{"sum_times", 2}, {"times", 2}, {"list", list}}));
+}
+
+struct Popup {
+  const char* name;
+  // Made, filled over its cell and put on the alert layer.
+  std::function<platform::DisplayObjectPtr()> open;
+  // Its screen is built (an atlas may load first).
+  std::function<bool(const platform::DisplayObjectPtr&)> ready;
+};
+
+const std::vector<Popup>& popups() {
+  static const std::vector<Popup> table = {
+      {"gridEventDice",
+       [] {
+         auto d = std::make_shared<modules::fuben::Dice>();
+         d->setData(diceCell(), nullptr);
+         core::Layer3DManager::getInstance().addToAlertLayer(d, true);
+         return platform::DisplayObjectPtr(d);
+       },
+       [](const platform::DisplayObjectPtr& p) { return std::static_pointer_cast<modules::fuben::Dice>(p)->built(); }},
+      {"gridEventWine",
+       [] {
+         auto w = std::make_shared<modules::fuben::Wine>();
+         w->setData(wineCell(), nullptr);
+         core::Layer3DManager::getInstance().addToAlertLayer(w, true);
+         return platform::DisplayObjectPtr(w);
+       },
+       [](const platform::DisplayObjectPtr& p) { return std::static_pointer_cast<modules::fuben::Wine>(p)->built(); }},
+
+  };
+  return table;
+}
+
+void close(const platform::DisplayObjectPtr& p) {
+  core::Layer3DManager::getInstance().removeToAlertLayer(p);
+  p->dispose();
+}
+
+// The textures a popup shows, one entry per picture.
+void texturesOf(const platform::DisplayObject& o, std::vector<platform::TexturePtr>& out) {
+  if (const auto* img = dynamic_cast<const platform::Image*>(&o)) {
+    if (img->texture()) out.push_back(img->texture());
+  } else if (const auto* nine = dynamic_cast<const platform::NineSliceImage*>(&o)) {
+    if (nine->texture()) out.push_back(nine->texture());
+  }
+  if (const auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+    for (int i = 0; i < c->numChildren(); ++i) texturesOf(*c->getChildAt(i), out);
+}
+
+void BM_FubenPopups(benchmark::State& state) {
+  if (!fs::exists(packDir() / "Resource/fuben/dice.xml")) {
+    state.SkipWithError("no resource pack (build the respack target)");
+    return;
+  }
+  platform::fs::AppDir::setRoot(packDir());
+  platform::Clock::instance().useVirtual();
+  platform::text::Fonts::instance().registerGameFace();
+  auto stage = std::make_shared<platform::Stage>();
+  stage->addChild(std::make_shared<core::Main3D>());
+  core::ModuleManager::reset();
+  data::DataManager::setData("role_data", Value::object({{"money", 5000}, {"level", 12}, {"curr_vit", 100},
+                                                         {"max_vit", 100}, {"vit_buy_times", 0}}));
+  std::vector<std::vector<platform::TexturePtr>> shown(popups().size());
+  std::vector<double> each(popups().size());
+  bool allBuilt = true;
+  double popupMs = 0, baseMs = 0, popupGrowth = 0, baseGrowth = 0;
+  for (auto _ : state) {
+    double mark = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int round = 1; round <= kRounds; ++round) {
+      for (std::size_t i = 0; i < popups().size(); ++i) {
+        const auto s0 = std::chrono::steady_clock::now();
+        auto p = popups()[i].open();
+        pumpUntil([&] { return popups()[i].ready(p); });
+        if (!popups()[i].ready(p)) allBuilt = false;
+        if (round == 1) texturesOf(*p, shown[i]);
+        close(p);
+        if (round > 1) each[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0).count();
+      }
+      platform::Loop::instance().pass();
+      // The first round loads the atlases: it is not timed.
+      if (round == 1) t0 = std::chrono::steady_clock::now();
+      if (round == kMark) mark = residentMb();
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    popupGrowth = residentMb() - mark;
+    for (int round = 1; round <= kRounds; ++round) {
+      for (std::size_t i = 0; i < popups().size(); ++i) {
+        auto holder = std::make_shared<platform::Sprite>();
+        holder->setName(popups()[i].name);
+        for (const auto& t : shown[i]) holder->addChild(std::make_shared<platform::Image>(t));
+        core::Layer3DManager::getInstance().addToAlertLayer(holder, true);
+        close(holder);
+      }
+      platform::Loop::instance().pass();
+      if (round == kMark) mark = residentMb();
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    baseGrowth = residentMb() - mark;
+    popupMs = std::chrono::duration<double, std::milli>(t1 - t0).count() / (kRounds - 1);
+    baseMs = std::chrono::duration<double, std::milli>(t2 - t1).count() / kRounds;
+  }
+  const double ratio = baseMs > 0 ? popupMs / baseMs : 0;
+  state.counters["round_ms"] = popupMs;
+  state.counters["baseline_ms"] = baseMs;
+  state.counters["time_ratio"] = ratio;                                 // target <= 2
+  state.counters["growth_over_baseline_mb"] = popupGrowth - baseGrowth;  // target <= 0.5
+  for (std::size_t i = 0; i < popups().size(); ++i)
+    std::printf("%s %.3f ms\n", popups()[i].name, each[i] / (kRounds - 1));
+  std::printf("round %.3f ms, baseline %.3f ms, ratio %.2f, growth %.2f MB (baseline %.2f MB)\n", popupMs, baseMs,
+              ratio, popupGrowth, baseGrowth);
+  if (!allBuilt) state.SkipWithError("a popup's screen was not built");
+  else if (popupGrowth - baseGrowth > 0.5) state.SkipWithError("memory grew more than the baseline's plus 0.5 MB");
+  else if (ratio > 2) state.SkipWithError("a round costs more than 2 times the baseline's");
+  core::ModuleManager::reset();
+  platform::Clock::instance().useReal();
+}
+BENCHMARK(BM_FubenPopups)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
