@@ -67,7 +67,6 @@ int main(int argc, char** argv) {
   respack::writeDungeonArt(out);
   respack::writeGuideAtlas(out);
   respack::writeFloorArt(out);
-  respack::writeDiceWineArt(out);
   respack::writeStageArt(out);
   respack::writeEquipArt(out);
   respack::writeBuddhistArt(out);
@@ -76,6 +75,7 @@ int main(int argc, char** argv) {
   respack::writeFightResultArt(out);
   respack::writeTowerArt(out);
   respack::writeBossArt(out);
+  respack::writeDiceWineArt(out);
   respack::writePowerArt(out);
   respack::writeMeridianArt(out);
   respack::writeArenaArt(out);

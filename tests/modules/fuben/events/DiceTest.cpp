@@ -342,7 +342,7 @@ TEST_F(DiceGameTest, APayloadOfThreeStakesDisablesTheFourthButton) {
   EXPECT_EQ(dice()->bets()[2]->label()->text(), "压500赢500");
 }
 
-TEST_F(DiceGameTest, TheDieDrawsItsFrameOrderOnceByTheSlotRule) {
+TEST_F(DiceGameTest, TheDieShufflesItsFramesIntoAPermutationAndLoopsThemAtNineFps) {
   // Each frame goes into the first free slot at or after its drawn one.
   std::vector<platform::TexturePtr> frames;
   for (int i = 0; i < 8; ++i) frames.push_back(testsupport::solidTexture(4, 4, 0x100000 * (i + 1)));

@@ -428,7 +428,7 @@ void GridArea::openDice() {
   core::Layer3DManager::getInstance().addToAlertLayer(dice_, true);
 }
 
-void GridArea::closePopup(std::shared_ptr<platform::DisplayObject> popup, bool used) {
+void GridArea::closePopup(platform::DisplayObjectPtr popup, bool used) {
   if (used && pressed_) pressed_->removeDropProps();
   if (!popup) return;
   core::Layer3DManager::getInstance().removeToAlertLayer(popup);
