@@ -24,6 +24,7 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/fight/Fight.h"
+#include "modules/friend/Friend.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/gestMerge/GestMerge.h"
 #include "modules/gestPatchInfo/GestPatchInfo.h"
@@ -61,6 +62,7 @@
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
+#include "modules/task/Task.h"
 
 namespace shell {
 
@@ -137,6 +139,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::heroBreakShow::HeroBreakShow::registerFactory();
   // The arena.
   modules::biwuchang::BiWuChang::registerFactory();
+  // Friends and daily tasks.
+  modules::friend_::Friend::registerFactory();
+  modules::task::Task::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);
