@@ -1,5 +1,7 @@
 #include "modules/task/TaskJumps.h"
 
+#include <memory>
+
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/RouteWait.h"
@@ -34,7 +36,11 @@ int destination(const Value& jumpScene) {
 
 // The sect host's page, once its own "mod_show" came; nothing when the host or its view is gone.
 void sectPage(void (side::SideUI::*page)()) {
-  core::RouteWait::switchAndWait(ModuleName::SIDE, {events::ModuleMsgEvent::MOD_SHOW}, [page] {
+  // The page may show inside the call and announce "mod_show" again: the step runs once.
+  core::RouteWait::switchAndWait(ModuleName::SIDE, {events::ModuleMsgEvent::MOD_SHOW},
+                                 [page, done = std::make_shared<bool>(false)] {
+    if (*done) return true;
+    *done = true;
     auto host = std::dynamic_pointer_cast<side::Side>(ModuleManager::getModule(ModuleName::SIDE, false));
     if (host && host->_sideUI) ((*host->_sideUI).*page)();
     return true;

@@ -341,10 +341,10 @@ void FriendUI::showRandFriend(const Value& reply) {
   }
   common::PlayerBrief::forRow(user, "hero_ico");
   auto alert = std::make_shared<common::PublicAlert>(1, "天道好运，玄机暗藏，缘分天注与此人成为好友");
-  _randHead = std::make_shared<common::TeamHeadBox>(user, 8);
-  _randHead->setName("randHead");
-  _randHead->setPosition(120, 200);
-  alert->addChild(_randHead);
+  auto head = std::make_shared<common::TeamHeadBox>(user, 8);
+  head->setName("randHead");
+  head->setPosition(120, 200);
+  alert->addChild(head);
   auto name = kit::text(200, 26, kit::field(user, "user_name"), 240, 210, platform::text::HAlign::Left, 22);
   name->setName("randName");
   alert->addChild(name);
@@ -352,6 +352,7 @@ void FriendUI::showRandFriend(const Value& reply) {
   level->setName("randLevel");
   alert->addChild(level);
   openAlert(alert);
+  _randHead = head;
   alert->addEventListener(TouchEvent::TOUCH, EventListener(this, &FriendUI::onAlertTouch));
 }
 

@@ -55,9 +55,9 @@ TaskUI::TaskUI() {
   _topPro->setPro(_roleData);
   addChild(_topPro);
   auto title = std::make_shared<common::TitleBox>("每日必做");
-  title->setPosition((640 - title->width()) / 2, 110);
+  title->setPosition((640 - title->width()) / 2, 96);
   addChild(title);
-  _closeBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 140);
+  _closeBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 125);
   _closeBtn->setName("windowCloseBtn");
   _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &TaskUI::onClose));
   addChild(_closeBtn);

@@ -22,8 +22,9 @@ namespace modules::task {
 
 class TaskUI : public core::View {
  public:
-  static constexpr double TIER_GAP = 120, STRIP_X = 30, STRIP_Y = 180, ICON = 90, PLATE_Y = 92, PLATE_H = 28;
-  static constexpr double PRIZE_Y = 330, LIST_X = 20, LIST_Y = 460, LIST_H = 420;
+  // The list ends where the bottom HUD begins.
+  static constexpr double TIER_GAP = 120, STRIP_X = 30, STRIP_Y = 150, ICON = 90, PLATE_Y = 92, PLATE_H = 28;
+  static constexpr double PRIZE_Y = 290, LIST_X = 20, LIST_Y = 380, LIST_H = 420;
 
   TaskUI();
   ~TaskUI() override;
