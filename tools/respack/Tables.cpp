@@ -138,6 +138,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     {"Lottery", {{"1", "dat", "./atf_a/lottery/lottery.xml"}, {"2", "png", "./atf_a/lottery/lottery.png"}}},
     {"Active", {{"1", "dat", "./atf_a/active/active.xml"}, {"2", "png", "./atf_a/active/active.png"}}},
     // ---- end of shop, lottery and events ----
+    // ---- Friends and daily tasks (art in SocialArt.cpp) ----
+    {"Friend", {{"1", "dat", "./atf_a/friend/friend.xml"}, {"2", "png", "./atf_a/friend/friend.png"}}},
+    {"Task", {{"1", "dat", "./atf_a/task/task.xml"}, {"2", "png", "./atf_a/task/task.png"}}},
+    // ---- end of friends and daily tasks ----
     // ---- Dungeon (art in DungeonArt.cpp) ----
     {"Fuben2", {{"1", "dat", "./atf_a/fuben/fuben.xml"}, {"2", "atf", "./atf_a/fuben/fuben.atf"}}},
     // ---- end of dungeon ----

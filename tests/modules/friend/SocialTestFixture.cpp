@@ -31,7 +31,7 @@ void SocialTest::fillSocialArt() {
   fill(modules::friend_::Friend::assetManager(), {"inputBg"}, 400, 60);
   auto& task = modules::task::Task::assetManager();
   fill(task, {"taskBg"}, 600, 140, 0x5A4A3A);
-  fill(task, {"prizeBg"}, 600, 120, 0x3A4A5A);
+  fill(task, {"prizeBg"}, 600, 80, 0x3A4A5A);
   fill(task, {"goBtn"}, 110, 50);
   fill(task, {"doneStamp", "reachStamp"}, 60, 60, 0xC02020);
   fill(task, {"tierPlate"}, 100, 28);

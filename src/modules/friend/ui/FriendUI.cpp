@@ -119,7 +119,7 @@ FriendUI::FriendUI() {
   addChild(_btn2);
   _btn1->addEventListener(TouchEvent::TOUCH, EventListener(this, &FriendUI::onStripTouch));
   _btn2->addEventListener(TouchEvent::TOUCH, EventListener(this, &FriendUI::onStripTouch));
-  _timesText = kit::text(140, 26, "", TIMES_X, BTN_Y - 13, platform::text::HAlign::Right, 20, 0xFFFFFF);
+  _timesText = kit::text(150, 24, "", TIMES_X, BTN_Y - 12, platform::text::HAlign::Right, 18, 0xFFFFFF);
   _timesText->setName("timesText");
   addChild(_timesText);
 

@@ -28,7 +28,7 @@ class FriendUI : public core::View {
   static constexpr int LIST_TYPE[2] = {14, 15};
   static constexpr double NAV_BG_Y = 115, NAV_Y = 125, LIST_Y = 200, LIST_W = 640, LIST_H = 520;
   // The strip under the list; the first button's centre x, the second's, their centre y.
-  static constexpr double BTN1_X = 150, BTN2_X = 400, BTN_Y = 770, TIMES_X = 495;
+  static constexpr double BTN1_X = 150, BTN2_X = 400, BTN_Y = 770, TIMES_X = 490;
 
   FriendUI();
   ~FriendUI() override;

@@ -41,7 +41,8 @@ TaskListBox::TaskListBox(Value task) : _listData(std::move(task)) {
   if (finished()) {
     addDoneStamp();
   } else {
-    _finishBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn2"), true, 520, 102, "直接获得");
+    _finishBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, 520, 102, "直接获得");
+    _finishBtn->setScale(0.7);
     _finishBtn->setName("finishBtn");
     addChild(_finishBtn);
   }

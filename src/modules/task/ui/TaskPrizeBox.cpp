@@ -18,7 +18,8 @@ TaskPrizeBox::TaskPrizeBox(platform::DisplayObjectContainer& strip, double tierG
   if (bg->texture()) bg->setSize(W, H);
   addChild(bg);
   itemLayer_ = std::make_shared<platform::Sprite>();
-  itemLayer_->setPosition(20, (H - 90) / 2);
+  itemLayer_->setPosition(20, (H - 90 * ITEM_SCALE) / 2);
+  itemLayer_->setScale(ITEM_SCALE);
   addChild(itemLayer_);
   marker_ = kit::imageFrom(&Task::assetManager(), "tierMarker");
   marker_->setName("tierMarker");
@@ -49,7 +50,7 @@ void TaskPrizeBox::setData(const Value& tier, int index) {
     Value item = row.clone();
     item.set("num", Value(Value(pair.substr(colon + 1)).toInt()));
     auto box = std::make_shared<common::ItemBox>(item, true);
-    box->setX(static_cast<double>(items_.size()) * ITEM_GAP);
+    box->setX(static_cast<double>(items_.size()) * ITEM_GAP / ITEM_SCALE);
     itemLayer_->addChild(box);
     items_.push_back(box);
   }

@@ -13,7 +13,7 @@ namespace modules::task {
 
 class TaskPrizeBox : public platform::Sprite {
  public:
-  static constexpr double W = 600, H = 96, ITEM_GAP = 110;
+  static constexpr double W = 600, H = 80, ITEM_SCALE = 0.8, ITEM_GAP = 90;
 
   // The marker goes into the strip, under the icon of the tier shown.
   TaskPrizeBox(platform::DisplayObjectContainer& strip, double tierGap, double markerY);
