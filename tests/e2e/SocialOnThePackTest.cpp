@@ -10,12 +10,19 @@
 #include "core/ModuleName.h"
 #include "core/RouteWait.h"
 #include "events/ModuleMsgEvent.h"
+#include "core/Layer3DManager.h"
+#include "data/DataManager.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/view/FightOverUI.h"
+#include "modules/fight/view/FightUI.h"
 #include "modules/friend/Friend.h"
 #include "modules/side/Side.h"
 #include "modules/student/Student.h"
 #include "modules/studentStatus/StudentStatus.h"
 #include "modules/task/Task.h"
+#include "platform/value/Json.h"
 #include "support/data/BusRecorder.h"
+#include "support/fight/FightFixture.h"
 #include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
 
@@ -33,6 +40,7 @@ class SocialOnThePack : public testsupport::ClientOnThePackTest {
   }
   void TearDown() override {
     core::RouteWait::cancel();
+    modules::fight::Fight::fightCtrl.reset();
     ClientOnThePackTest::TearDown();
     modules::friend_::FriendUI::PAGE = 0;
   }
@@ -50,6 +58,18 @@ class SocialOnThePack : public testsupport::ClientOnThePackTest {
   static std::shared_ptr<modules::task::TaskUI> taskUI() {
     auto m = std::dynamic_pointer_cast<modules::task::Task>(ModuleManager::getModule(ModuleName::TASK, false));
     return m ? m->view() : nullptr;
+  }
+  static std::shared_ptr<modules::fight::Fight> fight() {
+    return std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT, false));
+  }
+  static std::shared_ptr<modules::fight::FightOverUI> panel() {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->fightOverUI() : nullptr;
+  }
+  static bool panelUp() {
+    auto p = panel();
+    return p && p->parent() == core::Layer3DManager::getInstance().alertLayer().get() && p->closeButton()->visible() &&
+           p->closeButton()->stage();
   }
   std::size_t requests(const std::string& id) { return standin_->server().log().requests(id).size(); }
 };
@@ -143,4 +163,46 @@ TEST_F(SocialOnThePack, TasksAndTheDisciplesLinkByTaps) {
     s.png = "social_3_disciples.png";
     EXPECT_TRUE(step(s));
   }
+}
+
+TEST_F(SocialOnThePack, AHumiliationBattleReturnsToTheEnemiesAsTheyWere) {
+  modules::friend_::FriendUI::PAGE = 1;
+  loginByTaps();
+  pumpFor(200);
+  tapAt(55, 480);
+  ASSERT_TRUE(becomesCurrent(ModuleName::FRIEND)) << current();
+  ASSERT_TRUE(reach([] { return friendUI() && friendUI()->rows().size() == 24; }));
+  pumpFor(300);
+  for (const bool won : {true, false}) {
+    auto ui = friendUI();
+    const auto rows = ui->rows();
+    const std::string count = ui->_timesText->text();
+    standin_->server().queueReply("04042", platform::json::stringify(won ? testsupport::BattleFixtures::whole()
+                                                                         : testsupport::BattleFixtures::lost(4)));
+    tap(ui->rows().at(0)->_choseBtn);
+    ASSERT_TRUE(reach([] { return fight() && fight()->isShow(); })) << won;
+    ASSERT_TRUE(reach([] { return panelUp(); })) << won;
+    pumpFor(300);
+    tap(panel()->closeButton());
+    ASSERT_TRUE(reach([] { return !fight()->isShow(); })) << won;
+    pumpFor(300);
+    EXPECT_EQ(current(), ModuleName::FRIEND);
+    EXPECT_TRUE(shown(ModuleName::FRIEND));
+    EXPECT_EQ(friendUI(), ui) << "the same screen";
+    EXPECT_EQ(friendUI()->rows(), rows) << "as it was";
+    EXPECT_EQ(friendUI()->_timesText->text(), count) << "the count waits for the server";
+    // The server's role push after the battle: the counts redrawn and the lists asked again.
+    const auto asked = requests("07030");
+    auto role = data::DataManager::getData("role_data").clone();
+    role.set("shame_curr_times", won ? "2" : "3");
+    standin_->server().push("08002", platform::json::stringify(role));
+    ASSERT_TRUE(reach([&] { return requests("07030") > asked; })) << won;
+    pumpFor(300);
+    EXPECT_EQ(friendUI()->_timesText->text(), won ? "羞辱次数：1/3" : "羞辱次数：0/3");
+  }
+  testsupport::ScreenStep s;
+  s.module = ModuleName::FRIEND;
+  s.texts = {"羞辱次数：0/3"};
+  s.png = "social_1_after_humiliation.png";
+  EXPECT_TRUE(step(s));
 }
