@@ -161,6 +161,32 @@ TEST_F(FriendScreenTest, AddModeSendsAnyNonEmptyNameAsTyped) {
   EXPECT_EQ(friendUI()->_btn2->_text->text(), "撞缘分");
 }
 
+TEST_F(FriendScreenTest, AnAddAndADeleteShowInTheListsThatTheNextRolePushBrings) {
+  openFriend();
+  press(friendUI()->_btn1);
+  friendUI()->_input->setText("新友");
+  press(friendUI()->_btn1);
+  ASSERT_TRUE(pumpUntil([&] { return sent(7, 33).size() == 1; }));
+  EXPECT_EQ(friendUI()->rows().size(), 3u) << "no reply is read";
+  const std::string four = R"({"data":[{"list":[{"user_id":"601","user_name":"乙"},{"user_id":"602","user_name":"丙"},
+    {"user_id":"603","user_name":"丁"},{"user_id":"604","user_name":"新友"}]},{"list":[]}]})";
+  (*server)->queueReply("07030", four);
+  Value role = fixtureRole();
+  role.set("curr_friend", "4");
+  push("08002", role);
+  ASSERT_TRUE(pumpUntil([&] { return friendUI()->rows().size() == 4; }));
+  EXPECT_EQ(friendUI()->_timesText->text(), "好友数量：4/20");
+  press(friendUI()->_btn2);  // back to the list
+  press(row(3)->_choseBtn);
+  press(friendUI()->_alert->okBtn);
+  ASSERT_TRUE(pumpUntil([&] { return sent(7, 34).size() == 1; }));
+  EXPECT_EQ(sent(7, 34)[0]["friend_id"].toText(), "604");
+  role.set("curr_friend", "3");
+  push("08002", role);
+  ASSERT_TRUE(pumpUntil([&] { return friendUI()->rows().size() == 3; })) << "the scenario's lists again";
+  EXPECT_EQ(friendUI()->_timesText->text(), "好友数量：3/20");
+}
+
 TEST_F(FriendScreenTest, ATabSwitchLeavesAddMode) {
   openFriend();
   press(friendUI()->_btn1);
