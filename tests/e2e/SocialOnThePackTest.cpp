@@ -173,6 +173,27 @@ TEST_F(SocialOnThePack, AHumiliationBattleReturnsToTheEnemiesAsTheyWere) {
   ASSERT_TRUE(becomesCurrent(ModuleName::FRIEND)) << current();
   ASSERT_TRUE(reach([] { return friendUI() && friendUI()->rows().size() == 24; }));
   pumpFor(300);
+
+  // Refused by the server: its text as a toast, the bar hidden, the screen as it was.
+  {
+    testsupport::BusRecorder reply({"04042"});
+    standin_->server().queueRefusal("04042", "对方正在闭关");
+    tap(friendUI()->rows().at(0)->_choseBtn);
+    ASSERT_TRUE(reach([&] { return reply.count("04042") > 0; }));
+  }
+  pumpFor(300);
+  auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false);
+  EXPECT_TRUE(!bar || !bar->isShow());
+  EXPECT_FALSE(fight()->isShow());
+  {
+    testsupport::ScreenStep s;
+    s.module = ModuleName::FRIEND;
+    s.texts = {"对方正在闭关", "羞辱次数：2/3"};
+    s.png = "social_1_humiliation_refused.png";
+    EXPECT_TRUE(step(s));
+  }
+  pumpFor(2000);
+
   for (const bool won : {true, false}) {
     auto ui = friendUI();
     const auto rows = ui->rows();
