@@ -196,20 +196,20 @@ void FriendUI::onTab(Event&) {
 }
 
 void FriendUI::btnClick() {
+  auto caption = [](const common::ButtomItemPtr& b, const std::string& text) {
+    if (b->_text) b->_text->setText(common::ButtomItem::spacedCaption(text));
+  };
   if (PAGE == 0) {
     _btn1->sname = "gotoAddFriend";
     _btn2->sname = "randFriend";
-    if (_btn2->_text) _btn2->_text->setText(common::ButtomItem::spacedCaption("撞缘分"));
-    _btn1->setVisible(true);
-    _btn1->setX(BTN1_X);
-    _btn2->setVisible(true);
+    caption(_btn1, "添加好友");
+    caption(_btn2, "撞缘分");
   } else {
-    // One button: the first, its caption changed, in the first place.
+    // One button, in the first place.
     _btn1->sname = "gestPatch";
-    if (_btn1->_text) _btn1->_text->setText(common::ButtomItem::spacedCaption("武功抢夺"));
-    _btn2->setVisible(false);
+    caption(_btn1, "武功抢夺");
   }
-  if (PAGE == 0 && _btn1->_text) _btn1->_text->setText(common::ButtomItem::spacedCaption("添加好友"));
+  _btn2->setVisible(PAGE == 0);
 }
 
 void FriendUI::enterAddMode() {
