@@ -201,8 +201,9 @@ TEST_F(SocialOnThePack, AHumiliationBattleReturnsToTheEnemiesAsTheyWere) {
     standin_->server().queueReply("04042", platform::json::stringify(won ? testsupport::BattleFixtures::whole()
                                                                          : testsupport::BattleFixtures::lost(4)));
     tap(ui->rows().at(0)->_choseBtn);
-    ASSERT_TRUE(reach([] { return fight() && fight()->isShow(); })) << won;
-    ASSERT_TRUE(reach([] { return panelUp(); })) << won;
+    ASSERT_TRUE(pumpUntil([] { return fight() && fight()->isShow(); })) << won;
+    // A whole battle plays for longer than a screen step: its end is waited for as an event.
+    ASSERT_TRUE(pumpUntil([] { return panelUp(); })) << won;
     pumpFor(300);
     tap(panel()->closeButton());
     ASSERT_TRUE(reach([] { return !fight()->isShow(); })) << won;
