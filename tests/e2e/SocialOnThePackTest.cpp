@@ -198,12 +198,15 @@ TEST_F(SocialOnThePack, AHumiliationBattleReturnsToTheEnemiesAsTheyWere) {
     auto ui = friendUI();
     const auto rows = ui->rows();
     const std::string count = ui->_timesText->text();
-    standin_->server().queueReply("04042", platform::json::stringify(won ? testsupport::BattleFixtures::whole()
-                                                                         : testsupport::BattleFixtures::lost(4)));
+    // One wave each: the road is about the screen under the battle, not the battle.
+    platform::Value battle = testsupport::BattleFixtures::oneWave();
+    if (!won) battle["battle_data"]["battleResult"].set("victory", 4);
+    standin_->server().queueReply("04042", platform::json::stringify(battle));
     tap(ui->rows().at(0)->_choseBtn);
     ASSERT_TRUE(pumpUntil([] { return fight() && fight()->isShow(); })) << won;
-    // A whole battle plays for longer than a screen step: its end is waited for as an event.
-    ASSERT_TRUE(pumpUntil([] { return panelUp(); })) << won;
+    // A battle plays for longer than a screen step: its end is waited for as an event, under a
+    // wider safety net than one step's.
+    ASSERT_TRUE(pumpUntil([] { return panelUp(); }, 2 * testsupport::kWallSafetyMs)) << won;
     pumpFor(300);
     tap(panel()->closeButton());
     ASSERT_TRUE(reach([] { return !fight()->isShow(); })) << won;
