@@ -24,6 +24,7 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/fight/Fight.h"
+#include "modules/friend/Friend.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/gestMerge/GestMerge.h"
 #include "modules/gestPatchInfo/GestPatchInfo.h"
@@ -62,6 +63,7 @@
 #include "modules/recharge/PaymentModules.h"
 #include "modules/start/Start.h"
 #include "modules/start/logic/StartChain.h"
+#include "modules/task/Task.h"
 
 namespace shell {
 
@@ -140,6 +142,9 @@ void ModuleFactories::registerAll(Edition edition) {
   modules::biwuchang::BiWuChang::registerFactory();
   // The rankings.
   modules::top::Top::registerFactory();
+  // Friends and daily tasks.
+  modules::friend_::Friend::registerFactory();
+  modules::task::Task::registerFactory();
   // Further screens join here as they are built; the store edition adds its own modules.
   if (edition == Edition::Store) modules::qvstart::QVStart::registerFactory();
   for (const auto& [name, factory] : earlier) ModuleManager::registerModuleFactory(name, factory);

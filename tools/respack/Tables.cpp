@@ -140,6 +140,10 @@ const std::vector<std::pair<const char*, std::vector<Res>>> kModuleGroups = {
     // ---- end of shop, lottery and events ----
     // The rankings (art in TopArt.cpp).
     {"Top", {{"1", "dat", "./atf_a/top/top.xml"}, {"2", "png", "./atf_a/top/top.png"}}},
+    // ---- Friends and daily tasks (art in SocialArt.cpp) ----
+    {"Friend", {{"1", "dat", "./atf_a/friend/friend.xml"}, {"2", "png", "./atf_a/friend/friend.png"}}},
+    {"Task", {{"1", "dat", "./atf_a/task/task.xml"}, {"2", "png", "./atf_a/task/task.png"}}},
+    // ---- end of friends and daily tasks ----
     // ---- Dungeon (art in DungeonArt.cpp) ----
     {"Fuben2", {{"1", "dat", "./atf_a/fuben/fuben.xml"}, {"2", "atf", "./atf_a/fuben/fuben.atf"}}},
     // ---- end of dungeon ----

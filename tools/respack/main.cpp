@@ -40,6 +40,8 @@ void writeManualArt(Out& out);
 void writeMeridianArt(Out& out);
 // The shop scenario's item icons (MallArt.cpp).
 void writeMallArt(Out& out);
+// The friends and daily tasks' groups and the tier items' icons (SocialArt.cpp).
+void writeSocialArt(Out& out);
 
 }  // namespace respack
 
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
   respack::writeMeridianArt(out);
   respack::writeArenaArt(out);
   respack::writeMallArt(out);
+  respack::writeSocialArt(out);
   respack::closeFonts();
   TTF_Quit();
   if (!out.ok) return 1;

@@ -1,0 +1,19 @@
+#pragma once
+// The host of "task.Task": the daily tasks in the common lifecycle, with its own group "Task"
+// (backgrounds, the tier plate, the stamps, the go button, the marker and the task icons).
+#include "core/ModuleName.h"
+#include "modules/hero/ScreenHost.h"
+#include "modules/task/ui/TaskUI.h"
+
+namespace modules::task {
+
+class Task : public hero::ScreenHost<TaskUI> {
+ public:
+  static constexpr const char* NAME = core::ModuleName::TASK;
+  static platform::assets::AssetManager& assetManager();
+  static void registerFactory();
+  Task();
+  void destroy() override;
+};
+
+}  // namespace modules::task
