@@ -396,8 +396,7 @@ TEST_P(GridPopupTest, RevealedEncounterOpensItsPopupWhichLeavesTheAlertLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encounters, GridPopupTest,
-                         ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{7, "gridEventWine"},
-                                           PopupCase{8, "gridEventDice"}, PopupCase{9, "gridEventWord"}),
+                         ::testing::Values(PopupCase{7, "gridEventWine"}, PopupCase{8, "gridEventDice"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -79,7 +79,7 @@ class GridArea : public platform::Sprite {
   void pickFrame();
   void pickFinish();
   void removeFinger();
-  void closePopup(std::shared_ptr<PendingPopup> popup, bool used);
+  void closePopup(platform::DisplayObjectPtr popup, bool used);
   std::vector<int> neighbours(int position, bool diagonals) const;
 
   struct Pick {
