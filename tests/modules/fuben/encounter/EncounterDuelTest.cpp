@@ -85,7 +85,7 @@ TEST_P(EncounterFactionTest, PopupShowsThePlayerAndTheBadgeOfItsFaction) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Factions, EncounterFactionTest,
+INSTANTIATE_TEST_SUITE_P(EncounterFactions, EncounterFactionTest,
                          ::testing::Values(FactionCase{"0", ""}, FactionCase{"1", "side1"}, FactionCase{"2", "side2"},
                                            FactionCase{"", ""}),
                          [](const auto& i) { return std::string("faction_") + (*i.param.faction ? i.param.faction : "none"); });

@@ -78,10 +78,8 @@ void GridLogPage::onLog(const platform::Args& a) {
 
 void GridLogPage::onRevenge(const platform::Args& a) {
   if (pending_) return;
-  auto bar = loadingBar(true);
-  if (bar && bar->isShow()) return;
   pending_ = true;
-  if (bar) bar->show();
+  if (auto bar = loadingBar(true)) bar->show();
   core::ModuleManager::getModule(core::ModuleName::FIGHT);
   const Value user = a.size() > 0 ? a[0] : Value();
   const Value id = a.size() > 1 ? a[1] : Value();

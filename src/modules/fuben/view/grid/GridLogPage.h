@@ -1,7 +1,7 @@
 #pragma once
 // The dungeon log ("武林日志"): one row per entry of "04040" in the order sent. A row's revenge
 // ("30624") gets the battle module and sends act 41 behind the loading bar; until that request's
-// reply comes (or while the bar is up) further revenges are ignored, so one tap starts one battle.
+// reply comes further revenges are ignored, so one tap starts one battle.
 #include <memory>
 
 #include "modules/common/ButtomItem.h"
