@@ -140,7 +140,8 @@ void WordEvent::build() {
   closeBtn->setName("wordClose");
   addChild(closeBtn);
   for (int i = 0; i < ANSWERS; ++i) {
-    auto b = std::make_shared<common::ButtomItem>(common::kit::texture("globalBtn2"), true, BTN_X[i], BTN_Y, "");
+    // A blank caption makes the label, which each filling then sets to the answer as it stands.
+    auto b = std::make_shared<common::ButtomItem>(common::kit::texture("globalBtn2"), true, BTN_X[i], BTN_Y, " ");
     b->sname = "answer";
     b->setName("wordAnswer" + std::to_string(i + 1));
     addChild(b);
