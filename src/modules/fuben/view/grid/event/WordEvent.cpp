@@ -35,7 +35,8 @@ constexpr const char* ATLAS_KEY = "wordNameBg";
 constexpr double PIC_X = 45, PIC_Y = 95, PIC_W = 140, PIC_H = 140;
 constexpr double BTN_Y = 440, RESULT_Y = 495;
 constexpr double BTN_X[WordEvent::ANSWERS] = {115, 300, 485};
-constexpr std::uint32_t LABEL = 0xFFFFFF, GREY = 0x808080;
+constexpr std::uint32_t LABEL = 0xF8E589, GREY = 0x808080;
+constexpr int ANSWER_SIZE = 22;
 
 platform::ImagePtr dungeonImage(const std::string& name) { return common::kit::imageFrom(&Fuben::assetManager(), name); }
 
@@ -143,6 +144,11 @@ void WordEvent::build() {
     // A blank caption makes the label, which each filling then sets to the answer as it stands.
     auto b = std::make_shared<common::ButtomItem>(common::kit::texture("globalBtn2"), true, BTN_X[i], BTN_Y, " ");
     b->sname = "answer";
+    // Answers are longer than the kit's two-character captions.
+    if (b->_text) {
+      b->_text->setFontSize(ANSWER_SIZE);
+      b->_text->setY(b->_text->y() + (32 - ANSWER_SIZE) / 2.0);
+    }
     b->setName("wordAnswer" + std::to_string(i + 1));
     addChild(b);
     answers.push_back(b);
