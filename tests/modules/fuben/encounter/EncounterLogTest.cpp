@@ -118,18 +118,21 @@ INSTANTIATE_TEST_SUITE_P(EncounterLogShapes, EncounterLogShapeTest,
 TEST_F(EncounterLogTest, TwoTapsSendOneRevengeAndTheRefusalToastsDropsTheBarAndFreesTheButton) {
   Fight::registerFactory();
   ASSERT_TRUE(openLog(enc::logReply(twoEntries())));
-  (*server)->queueRefusal("04041", "对方不在线");
+  // The answer is held back, then comes as a refusal.
+  (*server)->queueSilence("04041");
   tapOn(row(0)->revengeBtn);
+  ASSERT_TRUE(heard("04041"));
   EXPECT_TRUE(barShown());
   EXPECT_TRUE(page()->revengePending());
   frame(400);
   tapOn(row(0)->revengeBtn);
-  ASSERT_TRUE(heard("04041"));
-  ASSERT_TRUE(until([&] { return !barShown(); }));
+  frame(100);
   auto sent = requests("04041");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["pk_user_id"].toInt(), 77);
   EXPECT_EQ(sent[0]["id"].toInt(), 501);
+  push("04041", Value::object({{"err", "对方不在线"}}));
+  ASSERT_TRUE(until([&] { return !barShown(); }));
   const auto t = toastTexts();
   EXPECT_NE(std::find(t.begin(), t.end(), "对方不在线"), t.end());
   EXPECT_FALSE(page()->revengePending());

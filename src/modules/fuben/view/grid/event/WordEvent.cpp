@@ -63,6 +63,7 @@ void WordEvent::setData(const Value& record, GridArea* grid) {
   if (!Fuben::assetManager().getTexture(ATLAS_KEY) && !atlasTried_) {
     atlasTried_ = true;
     loadingBar(true);
+    loadingAtlas_ = true;
     loader_ = std::make_unique<platform::assets::AssetManager>();
     loader_->enqueueWithName(core::Config::RES_PATH + "fuben/wordEvent.png", ATLAS);
     loader_->enqueueWithName(core::Config::RES_PATH + "fuben/wordEvent.xml", ATLAS);
@@ -74,7 +75,8 @@ void WordEvent::setData(const Value& record, GridArea* grid) {
 }
 
 void WordEvent::onAtlas(double ratio) {
-  if (ratio < 1 || !loader_) return;
+  if (ratio < 1 || !loader_ || !loadingAtlas_) return;
+  loadingAtlas_ = false;
   loadingBar(false);
   if (auto atlas = loader_->getTextureAtlas(ATLAS)) {
     // Kept in the dungeon's store, which outlives this popup.
@@ -83,7 +85,7 @@ void WordEvent::onAtlas(double ratio) {
   } else {
     JH_TRACE(kTrace, "the word-event atlas could not be loaded");
   }
-  auto keep = std::move(loader_);
+  // The small manager stays until dispose: this runs inside its own completion.
   // A failed load still opens the question, without its frame art.
   setData(record_, grid_);
 }
@@ -311,8 +313,9 @@ void WordEvent::dispose() {
   if (loader_) {
     loader_->purgeQueue();
     loader_.reset();
-    loadingBar(false);
   }
+  if (loadingAtlas_) loadingBar(false);
+  loadingAtlas_ = false;
   picture.reset();
   pictureBox_.reset();
   answers.clear();

@@ -35,7 +35,7 @@ class WordEvent : public platform::Sprite {
   const platform::Value& record() const { return record_; }
   bool pending() const { return pending_; }
   bool built() const { return built_; }
-  bool loading() const { return loader_ != nullptr; }
+  bool loading() const { return loadingAtlas_; }
 
   // Parts, null before the screen is built; three answer buttons, those the payload lacks disabled.
   common::ButtomItemPtr closeBtn;
@@ -63,6 +63,7 @@ class WordEvent : public platform::Sprite {
   bool pending_ = false;
   bool built_ = false;
   bool atlasTried_ = false;
+  bool loadingAtlas_ = false;
   bool disposed_ = false;
   std::shared_ptr<platform::Sprite> pictureBox_;
 };
