@@ -23,8 +23,11 @@
 #include "core/ModuleManager.h"
 #include "data/DataManager.h"
 #include "modules/fuben/Fuben.h"
+#include "modules/fuben/view/grid/GridItem.h"
 #include "modules/fuben/view/grid/event/Dice.h"
+#include "modules/fuben/view/grid/event/GridQiecuo.h"
 #include "modules/fuben/view/grid/event/Wine.h"
+#include "modules/fuben/view/grid/event/WordEvent.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/NineSliceImage.h"
@@ -83,6 +86,25 @@ Value wineCell() {
   return cellOf(14, 7, Value::object({{"sum_times", 2}, {"times", 2}, {"list", list}}));
 }
 
+std::shared_ptr<modules::fuben::GridItem> duelCell() {
+  static auto cell = [] {
+    auto c = std::make_shared<modules::fuben::GridItem>();
+    Value record = cellOf(9, 4, Value::object());
+    record.set("player", Value::object({{"user_id", 7001}, {"user_name", "过客"}, {"level", 30}, {"role", "1"},
+                                        {"faction", "1"}}));
+    c->setData(record);
+    return c;
+  }();
+  return cell;
+}
+
+Value wordCell() {
+  Value answers = Value::object({{"a1", Value::object({{"answerID", 1}, {"answerItem", "上山"}})},
+                                 {"a2", Value::object({{"answerID", 2}, {"answerItem", "下山"}})},
+                                 {"a3", Value::object({{"answerID", 3}, {"answerItem", "留下"}})}});
+  return cellOf(11, 9, Value::object({{"qID", "1"}, {"answer", answers}}));
+}
+
 struct Popup {
   const char* name;
   // Made, filled over its cell and put on the alert layer.
@@ -109,7 +131,22 @@ const std::vector<Popup>& popups() {
          return platform::DisplayObjectPtr(w);
        },
        [](const platform::DisplayObjectPtr& p) { return std::static_pointer_cast<modules::fuben::Wine>(p)->built(); }},
-
+      {"gridqiecuo",
+       [] {
+         auto q = std::make_shared<modules::fuben::GridQiecuo>();
+         q->open(duelCell());
+         core::Layer3DManager::getInstance().addToAlertLayer(q, true);
+         return platform::DisplayObjectPtr(q);
+       },
+       [](const platform::DisplayObjectPtr& p) { return std::static_pointer_cast<modules::fuben::GridQiecuo>(p)->isOpen(); }},
+      {"gridEventWord",
+       [] {
+         auto w = std::make_shared<modules::fuben::WordEvent>();
+         w->setData(wordCell(), nullptr);
+         core::Layer3DManager::getInstance().addToAlertLayer(w, true);
+         return platform::DisplayObjectPtr(w);
+       },
+       [](const platform::DisplayObjectPtr& p) { return std::static_pointer_cast<modules::fuben::WordEvent>(p)->built(); }},
   };
   return table;
 }

@@ -105,7 +105,7 @@ const std::vector<AtlasSpec>& atlases() {
       // where the page below it starts.
       {"atf_a/common", "widgets1", true,
        // "globalBtn1" and "globalBtn2" stand in the global atlas already.
-       join(named({"navBtn0", "navBtn1"}, 130, 52),
+       join(named({"navBtn0", "navBtn1"}, 130, 52), encounterWidgetTextures(),
             named({"windowCloseBtn"}, 60, 60), named({"closeBtn"}, 56, 56), named({"titleBg"}, 320, 72),
             named({"commonBg1"}, 32, 64), named({"commonBg2"}, 64, 64), named({"leftTop"}, 45, 95),
             named({"leftMiddle"}, 45, 40), named({"leftBottom"}, 45, 45), named({"middleTop"}, 90, 95),

@@ -146,7 +146,7 @@ platform::Bytes tune(double hz, int ms) {
 
 // The atlas "fuben": the strip's arrows and dots, then the node map's and node path map's pieces.
 std::vector<Piece> fubenPieces() {
-  return {{"pageArrow", 40, 50},   {"pageArrow1", 16, 16},  {"pageArrow2", 16, 16},  {"gobackBigmap", 80, 56},
+  std::vector<Piece> pieces = {{"pageArrow", 40, 50},   {"pageArrow1", 16, 16},  {"pageArrow2", 16, 16},  {"gobackBigmap", 80, 56},
           {"pageArrow3", 16, 16},  {"pageArrow4", 16, 16},  {"pageArrow_1", 40, 64}, {"mapnameBg", 200, 56},
           {"saodangBtn1", 110, 48}, {"saodangBtn2", 110, 48}, {"box01", 64, 60},     {"box02", 64, 60},
           {"perfectAward", 48, 48}, {"headBg", 100, 113},   {"headBox", 100, 113},   {"headBox1", 100, 113},
@@ -156,6 +156,8 @@ std::vector<Piece> fubenPieces() {
           {"nextPage", 56, 56},    {"heroBox0", 112, 124},  {"bossBox", 112, 124},   {"blackbox", 112, 124},
           {"redFlag", 30, 40},     {"arrow", 34, 44},       {"arrow1", 34, 44},      {"shadow", 64, 20},
           {"cdDetailClose", 56, 56}};
+  for (const auto& t : encounterFubenTextures()) pieces.push_back({t.name, t.w, t.h});
+  return pieces;
 }
 
 // A picture of one flat backdrop with its name.

@@ -140,4 +140,11 @@ AtlasSpec topAtlas();
 std::vector<FightFrame> fightResultFrames();
 void writeFightResultArt(Out& out);
 
+// The floor encounters (EncounterArt.cpp): the log's pieces of the atlas "fuben", the answer skins
+// of "widgets1", the word question's atlas and its scene pictures.
+std::vector<Tex> encounterFubenTextures();
+std::vector<Tex> encounterWidgetTextures();
+const std::vector<std::string>& wordEventPictures();
+void writeEncounterArt(Out& out);
+
 }  // namespace respack

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   respack::writeDungeonArt(out);
   respack::writeGuideAtlas(out);
   respack::writeFloorArt(out);
+  respack::writeEncounterArt(out);
   respack::writeStageArt(out);
   respack::writeEquipArt(out);
   respack::writeBuddhistArt(out);

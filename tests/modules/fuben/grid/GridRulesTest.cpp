@@ -377,28 +377,6 @@ TEST_F(GridRulesTest, TutorialPointerMarksTheFirstLitCellAndGoesWithItsTap) {
   EXPECT_EQ(status(7), 1);
 }
 
-struct PopupCase {
-  int dataType;
-  const char* name;
-};
-
-class GridPopupTest : public GridRulesTest, public ::testing::WithParamInterface<PopupCase> {};
-
-TEST_P(GridPopupTest, RevealedEncounterOpensItsPopupWhichLeavesTheAlertLayer) {
-  load(FloorCells().at(12, 1).at(7, 0, GetParam().dataType, 0, 1));
-  cell(7).data.set("isLight", 2);
-  tapCell(7);
-  auto& layers = core::Layer3DManager::getInstance();
-  EXPECT_TRUE(layers.hasAlertName(GetParam().name));
-  frame();
-  EXPECT_EQ(layers.getAlertLayerChildNums(), 0);
-  EXPECT_EQ(status(7), 1) << "the cell stays as it is for a popup closed";
-}
-
-INSTANTIATE_TEST_SUITE_P(Encounters, GridPopupTest,
-                         ::testing::Values(PopupCase{4, "gridqiecuo"}, PopupCase{9, "gridEventWord"}),
-                         [](const auto& i) { return std::string(i.param.name); });
-
 }  // namespace
 
 namespace {

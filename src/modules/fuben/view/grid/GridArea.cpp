@@ -19,6 +19,7 @@
 #include "modules/fuben/view/StaminaOffer.h"
 #include "platform/anim/Juggler.h"
 #include "platform/texture/TextureAtlas.h"
+#include "platform/util/Trace.h"
 #include "utils/ObjectPoolMgr.h"
 
 namespace modules::fuben {
@@ -402,8 +403,14 @@ void GridArea::removeFinger() {
 }
 
 void GridArea::openQiecuo() {
+  if (!pressed_) return;
+  if (!pressed_->data["player"].isObject()) {
+    JH_TRACE("fuben", "player cell ", pressed_->data["index"].toText(), " without a player record opens nothing");
+    return;
+  }
   if (!qiecuo_) qiecuo_ = std::make_shared<GridQiecuo>();
   qiecuo_->open(pressed_);
+  core::Layer3DManager::getInstance().addToAlertLayer(qiecuo_, true);
 }
 
 void GridArea::openWine() {
