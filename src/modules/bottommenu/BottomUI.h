@@ -47,6 +47,8 @@ class BottomUI : public core::View {
   bool inPayment() const { return payMark_; }
   void removelight();
   bool hasHint() const { return ring_ != nullptr; }
+  const platform::DisplayObjectPtr& hintRing() const { return ring_; }
+  const platform::DisplayObjectPtr& hintTip() const { return tip_; }
 
   void showChatBox();
   void displayChatBox();
