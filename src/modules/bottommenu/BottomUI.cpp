@@ -14,7 +14,7 @@
 #include "modules/common/NavButtomGroup.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/common/RoundLight.h"
-#include "modules/guide/GuideArrow.h"
+#include "modules/common/guide/GuideArrow.h"
 #include "modules/guide/GuideSteps.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -194,6 +194,12 @@ void BottomUI::build() {
   coverBox_ = std::make_shared<platform::Sprite>();
   addChild(coverBox_);
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &BottomUI::onTouch));
+  // Lifted above the first lesson's dim, the adventure group keeps its touch handling here.
+  fightGroup->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &BottomUI::onLiftedTouch));
+}
+
+void BottomUI::onLiftedTouch(platform::Event& e) {
+  if (fightGroup->parent() != this) onTouch(e);
 }
 
 void BottomUI::destroy() {
@@ -253,10 +259,11 @@ void BottomUI::updateHint() {
   if (enough && !moduleShown(ModuleName::HOME)) {
     if (moduleShown("bodily.Bodily") || guide::Guide06::step != 0 || ring_ || payMark_) return;
     ring_ = std::make_shared<common::RoundLight>();
-    ring_->setPosition(homeBtn->x() - 60, homeBtn->y() - 60);
+    // Its frames are 183 points: the corner 91.5 up and left of the centre it has always had.
+    ring_->setPosition(homeBtn->x() - 87.5, homeBtn->y() - 87.5);
     ring_->setTouchable(false);
-    tip_ = std::make_shared<guide::GuideArrow>("进入冲穴", "bottom");
-    tip_->setPosition(homeBtn->x() - 30, homeBtn->y() - 120);
+    tip_ = std::make_shared<common::guide::GuideArrow>("进入冲穴", "bottom");
+    tip_->setPosition(homeBtn->x(), homeBtn->y() - 64);
     addBelowCover(ring_);
     addBelowCover(tip_);
   } else if (ring_ && !payMark_) {

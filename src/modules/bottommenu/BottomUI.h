@@ -47,6 +47,8 @@ class BottomUI : public core::View {
   bool inPayment() const { return payMark_; }
   void removelight();
   bool hasHint() const { return ring_ != nullptr; }
+  const platform::DisplayObjectPtr& hintRing() const { return ring_; }
+  const platform::DisplayObjectPtr& hintTip() const { return tip_; }
 
   void showChatBox();
   void displayChatBox();
@@ -82,6 +84,7 @@ class BottomUI : public core::View {
   void addBelowCover(const platform::DisplayObjectPtr& o);
   void layoutGauge();
   void onTouch(platform::Event& e);
+  void onLiftedTouch(platform::Event& e);
   void onAdventure();
   void goTo(const std::string& module);
   void onRoleChange(const platform::Args& a);

@@ -9,6 +9,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
+#include "modules/common/guide/GuideArrow.h"
 #include "modules/guide/GuideSteps.h"
 #include "support/data/BusRecorder.h"
 #include "support/hud/HudFixture.h"
@@ -153,6 +154,19 @@ TEST_F(Bar, BreakthroughHintOnlyAwayFromHome) {
   EXPECT_FALSE(ui().hasHint()) << "only at the next role change";
   push("08002", role);
   EXPECT_TRUE(ui().hasHint());
+  // The tutorial's tip, its arrow pointing down onto the Home button.
+  auto tip = std::dynamic_pointer_cast<modules::common::guide::GuideArrow>(ui().hintTip());
+  ASSERT_TRUE(tip);
+  EXPECT_FALSE(tip->pointsUp());
+  const auto btn = ui().homeBtn->getBounds(stage.get());
+  const auto point = tip->localToGlobal({0, 0});
+  EXPECT_GE(point.x, btn.x);
+  EXPECT_LE(point.x, btn.x + btn.width);
+  EXPECT_LE(point.y, btn.y);
+  EXPECT_GE(point.y, btn.y - 40);
+  // Its 183-point ring keeps the centre the 128-point one had.
+  EXPECT_NEAR(ui().hintRing()->x() + 91.5, ui().homeBtn->x() - 60 + 64, 1);
+  EXPECT_NEAR(ui().hintRing()->y() + 91.5, ui().homeBtn->y() - 60 + 64, 1);
   ui().removelight();
   EXPECT_FALSE(ui().hasHint());
   role.set("curr_ll", "0");
