@@ -2,7 +2,7 @@
 
 namespace modules::guide {
 
-Guide04::Guide04() = default;
+Guide04::Guide04() : FormationLesson({"将前排大侠拖至前排", 300, 260, 300, 300, false}) {}
 
 std::shared_ptr<Guide04> Guide04::create() {
   // A page built again starts its lesson afresh: the earlier one would be left on the layer.
@@ -11,10 +11,9 @@ std::shared_ptr<Guide04> Guide04::create() {
   return mySp;
 }
 
-void Guide04::guideOver() {
-  const auto keep = shared();
-  takeDown();
-  step = 0;
+void Guide04::guideOver() { over(); }
+
+void Guide04::forget() {
   if (mySp.get() == this) mySp.reset();
 }
 

@@ -2,11 +2,11 @@
 // The formation lesson for the front row (slot 4 of the role record "5").
 #include <memory>
 
-#include "modules/guide/Lesson.h"
+#include "modules/guide/FormationLesson.h"
 
 namespace modules::guide {
 
-class Guide04 : public Lesson {
+class Guide04 : public FormationLesson {
  public:
   Guide04();
   // Makes the lesson and registers it as the live one; the caller puts it on the nav layer.
@@ -17,6 +17,10 @@ class Guide04 : public Lesson {
   static inline int step = 0;
   // The live lesson; none once it has ended.
   static inline std::shared_ptr<Guide04> mySp;
+
+ protected:
+  int& liveStep() override { return step; }
+  void forget() override;
 };
 
 }  // namespace modules::guide

@@ -2,7 +2,7 @@
 
 namespace modules::guide {
 
-Guide17::Guide17() = default;
+Guide17::Guide17() : FormationLesson({"将中排大侠拖至中排", 450, 390, 440, 440, true}) {}
 
 std::shared_ptr<Guide17> Guide17::create() {
   // A page built again starts its lesson afresh: the earlier one would be left on the layer.
@@ -11,10 +11,9 @@ std::shared_ptr<Guide17> Guide17::create() {
   return mySp;
 }
 
-void Guide17::guideOver() {
-  const auto keep = shared();
-  takeDown();
-  step = 0;
+void Guide17::guideOver() { over(); }
+
+void Guide17::forget() {
   if (mySp.get() == this) mySp.reset();
 }
 

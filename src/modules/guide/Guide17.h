@@ -2,11 +2,11 @@
 // The formation lesson for the middle row (slot 4 of the role record "6").
 #include <memory>
 
-#include "modules/guide/Lesson.h"
+#include "modules/guide/FormationLesson.h"
 
 namespace modules::guide {
 
-class Guide17 : public Lesson {
+class Guide17 : public FormationLesson {
  public:
   Guide17();
   // Makes the lesson and registers it as the live one; the caller puts it on the nav layer.
@@ -17,6 +17,10 @@ class Guide17 : public Lesson {
   static inline int step = 0;
   // The live lesson; none once it has ended.
   static inline std::shared_ptr<Guide17> mySp;
+
+ protected:
+  int& liveStep() override { return step; }
+  void forget() override;
 };
 
 }  // namespace modules::guide

@@ -1,7 +1,12 @@
 #pragma once
 // What the four live lessons share: they stand on the nav layer above the HUD, lock and unlock it,
-// and on every ending take their pieces down and leave the layer.
+// lay walls, rings and tips as their pieces, and on every ending take the pieces down and leave the
+// layer.
+#include <memory>
+#include <string>
+
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Quad.h"
 
 namespace modules::guide {
 
@@ -13,6 +18,14 @@ class Lesson : public platform::Sprite {
  protected:
   static void lockHud();
   static void unlockHud();
+  // A black quad; it takes touches at any alpha, so alpha 0 makes an invisible wall.
+  std::shared_ptr<platform::Quad> wall(double w, double h, double x, double y, double alpha);
+  platform::DisplayObjectPtr ring(double x, double y);
+  platform::DisplayObjectPtr tip(const std::string& text, const std::string& direction, double x, double y);
+  // The last picture of every lesson: only the HUD's adventure entry stays open, ringed.
+  void layBottomWall();
+  // Removes and disposes every piece.
+  void clearPieces();
   // Removes and disposes every piece, leaves the layer and unlocks the HUD.
   void takeDown();
 };
