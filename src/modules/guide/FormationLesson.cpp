@@ -5,6 +5,7 @@
 #include "core/Config.h"
 #include "core/MessageManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/guide/GuideHud.h"
 #include "platform/anim/Juggler.h"
 
 namespace modules::guide {
@@ -17,7 +18,7 @@ FormationLesson::FormationLesson(FormationValues values)
     : v_(std::move(values)), assets_(std::make_unique<platform::assets::AssetManager>()) {
   tip(v_.benchTip, "down", 140, 720);
   tip("将侠客拖至此处", "down", v_.slotTipX, v_.slotTipY);
-  lockHud();
+  GuideHud::lock();
   wall(80, 60, 550, 147, 0.2)->setName("closePatch");
   // Stays to the end, over every picture.
   if (v_.blocker) wall(120, 120, 250, 250, 0)->setName("blocker");
@@ -89,7 +90,7 @@ void FormationLesson::onTeamStep(const platform::Args&) {
   MessageManager::removeListener(ModuleMsgEvent::GUIDE_TEAM, MsgFunc(this, &FormationLesson::onTeam));
   layBottomWall();
   liveStep() = 2;
-  unlockHud();
+  GuideHud::unlock();
   wall(640, 820, 0, 0, 0);
 }
 

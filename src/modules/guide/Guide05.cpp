@@ -4,6 +4,7 @@
 
 #include "core/MessageManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/guide/GuideHud.h"
 
 namespace modules::guide {
 
@@ -13,7 +14,7 @@ using events::ModuleMsgEvent;
 
 Guide05::Guide05() {
   step = 1;
-  lockHud();
+  GuideHud::lock();
   // The portrait's corner (140 x 100) stays open, and the locked HUD below 820.
   wall(500, 100, 140, 0, 0.7);
   wall(640, 720, 0, 100, 0.7);
@@ -43,7 +44,7 @@ void Guide05::onBodiy(const platform::Args&) {
   MessageManager::removeListener(ModuleMsgEvent::GUIDE_BODIY, MsgFunc(this, &Guide05::onBodiy));
   step = 2;
   clearPieces();
-  lockHud();
+  GuideHud::lock();
   // The role information's "信息" tab and its close mark.
   wall(143, 60, 0, 121, 0.2);
   wall(75, 60, 565, 121, 0.2);
@@ -53,7 +54,7 @@ void Guide05::onBodiyStep(const platform::Args&) {
   if (step != 2) return;
   MessageManager::removeListener(ModuleMsgEvent::GUIDE_BODIY_STEP, MsgFunc(this, &Guide05::onBodiyStep));
   step = 3;
-  unlockHud();
+  GuideHud::unlock();
   // No blocker above the wall: the meridian page stays usable.
   layBottomWall();
 }

@@ -2,7 +2,7 @@
 
 #include "core/MessageManager.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/bottommenu/BottomMenu.h"
+#include "modules/guide/GuideHud.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/ItemListBox.h"
 #include "platform/display/Image.h"
@@ -54,8 +54,8 @@ std::shared_ptr<Guide06> Guide06::create() {
 void Guide06::onAdded(platform::Event&) {
   removeEventListener(platform::Event::ADDED_TO_STAGE, platform::EventListener(this, &Guide06::onAdded));
   if (over_ || picture_ != 1) return;
-  lockHud();
-  if (auto hud = bottommenu::BottomMenu::current()) hud->removelight();
+  GuideHud::lock();
+  GuideHud::removeLight();
   watchStage(true);
 }
 
@@ -80,7 +80,7 @@ void Guide06::onStageTouch(platform::Event& e) {
     if (!button->getBounds(s.get()).contains(t.globalX, t.globalY)) continue;
     picture_ = 2;
     watchStage(false);
-    unlockHud();
+    GuideHud::unlock();
     clearPieces();
     layBottomWall();
     wall(640, 860, 0, 0, 0);

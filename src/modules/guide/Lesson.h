@@ -16,10 +16,8 @@ class Lesson : public platform::Sprite {
   void toNavLayer();
 
  protected:
-  static void lockHud();
-  static void unlockHud();
   // A black quad; it takes touches at any alpha, so alpha 0 makes an invisible wall.
-  std::shared_ptr<platform::Quad> wall(double w, double h, double x, double y, double alpha);
+  platform::QuadPtr wall(double w, double h, double x, double y, double alpha);
   platform::DisplayObjectPtr ring(double x, double y);
   platform::DisplayObjectPtr tip(const std::string& text, const std::string& direction, double x, double y);
   // The last picture of every lesson: only the HUD's adventure entry stays open, ringed.
