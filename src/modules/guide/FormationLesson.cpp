@@ -30,8 +30,6 @@ FormationLesson::FormationLesson(FormationValues values)
   listen(true);
 }
 
-FormationLesson::~FormationLesson() { stopHand(); }
-
 void FormationLesson::listen(bool on) {
   const std::pair<const char*, void (FormationLesson::*)(const platform::Args&)> events[] = {
       {ModuleMsgEvent::GUIDE_TEAM, &FormationLesson::onTeam},
@@ -56,6 +54,8 @@ void FormationLesson::handLoaded() {
   glide_->animate(hand_, &platform::DisplayObject::x, &platform::DisplayObject::setX, v_.handToX);
   glide_->animate(hand_, &platform::DisplayObject::y, &platform::DisplayObject::setY, v_.handToY);
   glide_->setRepeatCount(0);
+  // Dropped by the juggler should the lesson go without an ending.
+  glide_->bindLife(lifeToken());
   platform::Juggler::main().add(glide_);
 }
 

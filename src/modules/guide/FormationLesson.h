@@ -24,7 +24,6 @@ class FormationLesson : public Lesson {
   static constexpr double HAND_FROM_X = 60, HAND_FROM_Y = 750;
 
   explicit FormationLesson(FormationValues values);
-  ~FormationLesson() override;
   // 1 while the drag is shown, 2 with the ring on the close button, 3 pointing at the entry.
   int picture() const { return picture_; }
   const platform::ImagePtr& hand() const { return hand_; }
