@@ -6,6 +6,7 @@
 #include "core/RouteWait.h"
 #include "data/DataManager.h"
 #include "modules/guide/GuideLessons.h"
+#include "modules/guide/GuideSteps.h"
 #include "modules/home/FeatureHooks.h"
 #include "platform/display/TouchEvent.h"
 
@@ -78,7 +79,7 @@ void ShowcaseRouter::onSceneFunOpen(const platform::Args& args) {
       else if (scene == 10) route_ = Route::Mental;
       else if (scene == 11) route_ = Route::Buddhist;
       else if (scene == 12 && faction != 0) route_ = Route::SideLearn;
-      else if (scene == 9) GuideLessons::start("Guide05", "nav");
+      else if (scene == 9) guide::Guide05::create()->toNavLayer();
     }
   }
   show_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &ShowcaseRouter::onShowTouch));
@@ -112,7 +113,7 @@ void ShowcaseRouter::tap() {
       const Value heroId = mainHero["id"];
       ModuleManager::switchModule("equip.Equip", Value::object({{"page", 0}, {"heroId", heroId},
                                                                {"itemId", firstWornEquip(heroId)}}));
-      GuideLessons::start("Guide06", "nav");
+      guide::Guide06::create()->toNavLayer();
       return;
     }
     case Route::Mental: {

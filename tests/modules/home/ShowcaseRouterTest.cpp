@@ -7,10 +7,13 @@
 #include "core/RouteWait.h"
 #include "data/DataManager.h"
 #include "modules/common/kit1/Kit1Fixture.h"
+#include "core/Layer3DManager.h"
 #include "modules/guide/GuideLessons.h"
+#include "modules/guide/GuideSteps.h"
 #include "modules/home/FeatureHooks.h"
 #include "modules/home/ShowcaseRouter.h"
 #include "support/data/BusRecorder.h"
+#include "support/guide/LiveSteps.h"
 #include "support/home/StubModules.h"
 
 using modules::guide::GuideLessons;
@@ -47,6 +50,7 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
     router.attach();
   }
   void TearDown() override {
+    testsupport::resetLiveSteps();
     FeatureHooks::reset();
     router.detach();
     core::RouteWait::cancel();
@@ -102,7 +106,7 @@ TEST_F(ShowcaseRouterTest, CommonTapTable) {
       {17, {}, {"heroTemple.HeroTemple"}},
       {18, {"Guide28.stepOne"}, {"fuben.Fuben"}},
       {21, {"Guide30.nav"}, {}},
-      {9, {"Guide05.nav"}, {}},
+      {9, {}, {}},  // the meridian lesson starts when the showcase shows
       {12, {}, {}},  // no camp: the common tap
       {95, {}, {}},
   };
@@ -136,7 +140,30 @@ TEST_F(ShowcaseRouterTest, EquipRouteOpensTheFirstWornItem) {
   EXPECT_EQ(args["page"].toInt(), 0);
   EXPECT_EQ(args["heroId"].toInt(), 501);
   EXPECT_EQ(args["itemId"].toInt(), 70);
-  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide06.nav"});
+  EXPECT_TRUE(GuideLessons::log.empty());
+  ASSERT_TRUE(modules::guide::Guide06::mySp);
+  EXPECT_EQ(modules::guide::Guide06::mySp->parent(), core::Layer3DManager::getInstance().NavLayer.get());
+  EXPECT_EQ(modules::guide::Guide06::step, 1);
+}
+
+TEST_F(ShowcaseRouterTest, OnlyTheMeridianShowcaseOfTypeZeroStartsTheMeridianLessonWhenShown) {
+  const std::pair<Value, bool> cases[] = {{Value(), true}, {Value(0), true}, {Value(1), false}, {Value(2), false}};
+  for (const auto& [type, starts] : cases) {
+    SCOPED_TRACE(type.toText());
+    testsupport::resetLiveSteps();
+    push(Value(9), type);
+    EXPECT_EQ(static_cast<bool>(modules::guide::Guide05::mySp), starts);
+    if (starts) {
+      EXPECT_EQ(modules::guide::Guide05::mySp->parent(), core::Layer3DManager::getInstance().NavLayer.get());
+      EXPECT_EQ(modules::guide::Guide05::step, 1);
+    }
+    router.tap();
+  }
+  // Another showcase starts none.
+  testsupport::resetLiveSteps();
+  push(Value(13), Value(0));
+  EXPECT_FALSE(modules::guide::Guide05::mySp);
+  EXPECT_FALSE(modules::guide::Guide06::mySp) << "the strengthening lesson waits for the tap";
 }
 
 TEST_F(ShowcaseRouterTest, HeroCardRoutesToTheFormationPage) {
