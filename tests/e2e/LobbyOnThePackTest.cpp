@@ -189,7 +189,8 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   frame(400);
   EXPECT_FALSE(showcase.current());
   EXPECT_FALSE(show->parent());
-  EXPECT_EQ(modules::guide::GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+  // The scripture library's tour stands on the alert layer.
+  EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("gudie20"));
   EXPECT_EQ(current(), ModuleName::HOME);
 
   // Settings from the home screen's button, then the account tab's logout.

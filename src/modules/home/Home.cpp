@@ -6,6 +6,7 @@
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/guide/Guide07.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/bottommenu/BottomMenu.h"
 
@@ -63,7 +64,7 @@ void Home::show() {
     if (auto hud = bottommenu::BottomMenu::current()) hud->displayChatBox();
   }
   if (slotDue(0)) guide::GuideLessons::start("Guide01", "stepOne");
-  if (slotDue(7)) guide::GuideLessons::start("Guide07", "stepOne");
+  if (slotDue(7)) guide::Guide07::create()->stepOne();
 }
 
 void Home::hide() {
