@@ -5,13 +5,6 @@
 
 namespace modules::drop {
 
-namespace {
-template <class G>
-void endStep() {
-  if (auto g = G::mySp) g->guideOver();
-}
-}  // namespace
-
 DropUI::DropUI() {
   setName("dropUI");
   errorBox_ = std::make_shared<common::PublicAlert>(4, TEXT);
@@ -29,19 +22,12 @@ void DropUI::destroy() {
 }
 
 void DropUI::clickYes() {
-  endStep<guide::Guide04>();
-  endStep<guide::Guide05>();
-  endStep<guide::Guide06>();
-  endStep<guide::Guide17>();
-  endStep<guide::Guide10>();
-  endStep<guide::Guide16>();
+  guide::endLiveLessons();
   dispatchEventWith(CLICK_YES);
 }
 
 void DropUI::clickNo() {
-  endStep<guide::Guide04>();
-  endStep<guide::Guide05>();
-  endStep<guide::Guide06>();
+  guide::endLiveLessons();
   dispatchEventWith(CLICK_CLOSE);
 }
 

@@ -7,6 +7,7 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/view/FightUI.h"
 #include "modules/guide/GuideSteps.h"
+#include "support/guide/LiveSteps.h"
 #include "modules/home/Home.h"
 #include "platform/ui/Label.h"
 
@@ -20,12 +21,10 @@ class Watcher : public ChainTest {
  protected:
   void SetUp() override {
     ChainTest::SetUp();
-    modules::guide::Guide04::resetAll();
-    modules::guide::Guide10::resetAll();
+    testsupport::resetLiveSteps();
   }
   void TearDown() override {
-    modules::guide::Guide04::resetAll();
-    modules::guide::Guide10::resetAll();
+    testsupport::resetLiveSteps();
     ChainTest::TearDown();
   }
   void reachHome() {
@@ -38,14 +37,20 @@ class Watcher : public ChainTest {
     ASSERT_TRUE(pumpUntil([&] { return dialogUp(); }));
   }
   std::shared_ptr<Drop> drop() const { return Drop::instance(); }
+  // A running step of the kind G, at the given step.
+  template <class G>
+  static void live(int at) {
+    G::mySp = std::make_shared<G>();
+    G::step = at;
+  }
 };
 
 TEST_F(Watcher, LossOnHomeShowsOneDialogAndYesLogsInAgainToHome) {
   reachHome();
   auto fight = std::dynamic_pointer_cast<modules::fight::Fight>(ModuleManager::getModule(ModuleName::FIGHT));
   fight->show();
-  modules::guide::Guide10::start(2);
-  modules::guide::Guide04::start(2);
+  live<modules::guide::Guide10>(2);
+  live<modules::guide::Guide04>(2);
   dropConnection();
   EXPECT_EQ(core::Layer3DManager::getInstance().getAlertLayerChildNums(), 1);
   core::MessageManager::dispatch("net_close_msg");
@@ -67,15 +72,15 @@ TEST_F(Watcher, LossOnHomeShowsOneDialogAndYesLogsInAgainToHome) {
 
 TEST_F(Watcher, NoReturnsToTheLoginScreenWithTheWatcherOffAndTheHudGone) {
   reachHome();
-  modules::guide::Guide10::start(3);
+  live<modules::guide::Guide10>(3);
   dropConnection();
   drop()->dropUI()->clickNo();
   ASSERT_TRUE(waitForModule(ModuleName::START));
   EXPECT_FALSE(Drop::watching());
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
   EXPECT_FALSE(modules::home::Home::createBottomMenu);
-  // The tour keeps running; only its step is cleared.
-  EXPECT_TRUE(modules::guide::Guide10::mySp);
+  // "否" ends the tour as "是" does.
+  EXPECT_FALSE(modules::guide::Guide10::mySp);
   EXPECT_EQ(modules::guide::Guide10::step, 0);
 }
 

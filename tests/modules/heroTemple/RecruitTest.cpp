@@ -200,7 +200,7 @@ TEST_F(Recruit, ARefusedRecruitOnlyGivesTouchesBackAndHidesTheBar) {
 }
 
 TEST_F(Recruit, InTheTourRecruitStepTheRecruitGoesOutWithoutADialog) {
-  modules::guide::Guide16::start(4);
+  modules::guide::Guide16::step = 4;
   openWith(Value());
   press(visitUI()->recruitButton());
   EXPECT_FALSE(visitUI()->dialog());

@@ -11,6 +11,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
 #include "modules/guide/GuideSteps.h"
+#include "support/guide/LiveSteps.h"
 #include "modules/team/Team.h"
 #include "modules/team/ui/TeamUI.h"
 #include "platform/input/TouchProcessor.h"
@@ -339,8 +340,7 @@ TEST_F(TeamScreenTest, LessonsByTheFifthGuideField) {
   const std::pair<const char*, int> cases[] = {{"0,0,0,0,5", 4}, {"0,0,0,0,6,0", 17}, {"1,1", 0}, {"0,0,0,0,0", 0}};
   for (const auto& [guide, lesson] : cases) {
     SCOPED_TRACE(guide);
-    modules::guide::Guide04::resetAll();
-    modules::guide::Guide17::resetAll();
+    testsupport::resetLiveSteps();
     role("guide_setp", guide);
     build();
     EXPECT_EQ(static_cast<bool>(modules::guide::Guide04::mySp), lesson == 4);
@@ -372,7 +372,7 @@ TEST_F(TeamScreenTest, CloseTempleArrowsAndTheBonusPanel) {
   t.tap(ui->_templeBtn->x() + 5, ui->_templeBtn->y() + 5);
   EXPECT_EQ(toasts, std::vector<std::string>{"10级副本后开放"});
 
-  modules::guide::Guide04::start(1);
+  modules::guide::Guide04::step = 1;
   const auto keep = ui;
   t.began(590, 177);
   EXPECT_EQ(events, (std::vector<std::string>{"page", "step"}));

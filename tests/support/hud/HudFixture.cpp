@@ -13,6 +13,7 @@
 #include "modules/common/GameText.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/guide/GuideSteps.h"
+#include "support/guide/LiveSteps.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/Loop.h"
@@ -104,10 +105,7 @@ void HudTest::TearDown() {
   frames(3);
   core::ModuleManager::reset();
   data::DataManager::reset();
-  modules::guide::Guide04::resetAll();
-  modules::guide::Guide05::resetAll();
-  modules::guide::Guide06::resetAll();
-  modules::guide::Guide17::resetAll();
+  testsupport::resetLiveSteps();
   modules::common::PublicTimes::TIMES = platform::Value();
   VirtualTimeTest::TearDown();
 }

@@ -12,6 +12,7 @@
 #include "modules/getToken/GetToken.h"
 #include "modules/expSwap/ExpSwap.h"
 #include "modules/guide/GuideSteps.h"
+#include "support/guide/LiveSteps.h"
 #include "modules/heroVisit/HeroVisit.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/home/FeatureHooks.h"
@@ -121,8 +122,7 @@ void TempleTest::TearDown() {
   if (auto t = temple()) t->destroy();
   for (const char* name : {ModuleName::HERO_VISIT, ModuleName::GET_TOKEN, ModuleName::SOUL_SWAP, ModuleName::EXP_SWAP})
     if (auto m = ModuleManager::getModule(name, false)) m->destroy();
-  modules::guide::Guide10::resetAll();
-  modules::guide::Guide16::resetAll();
+  testsupport::resetLiveSteps();
   modules::home::FeatureHooks::reset();
   msgs.reset();
   HudTest::TearDown();

@@ -93,8 +93,8 @@ void TeamUI::build() {
   refreshCount();
   MessageManager::addListener(events::DataEvent::HERO_DATA_CHANGE, MsgFunc(this, &TeamUI::onHeroChange));
   const std::string lesson = guideField();
-  if (lesson == "5") guide::Guide04::start(0);
-  if (lesson == "6") guide::Guide17::start(0);
+  if (lesson == "5") guide::Guide04::create()->toNavLayer();
+  else if (lesson == "6") guide::Guide17::create()->toNavLayer();
 }
 
 std::string TeamUI::guideField() {
