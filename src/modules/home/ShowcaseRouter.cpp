@@ -6,6 +6,8 @@
 #include "core/RouteWait.h"
 #include "data/DataManager.h"
 #include "modules/guide/Guide07.h"
+#include "modules/guide/Guide10.h"
+#include "modules/guide/Guide16.h"
 #include "modules/guide/Guide20Family.h"
 #include "modules/guide/Guide28.h"
 #include "modules/guide/Guide30.h"
@@ -173,12 +175,12 @@ void ShowcaseRouter::commonTap() {
   }
   switch (pendingScene_) {
     case 5:
-      GuideLessons::start("Guide10", "stepOneOne");
+      guide::Guide10::create()->stepOneOne();
       ModuleManager::switchModule(HOME);
       break;
     case 16:
       data::DataManager::setData("VisitPos", Value::object({{"page", 0}, {"index", 1}}));
-      GuideLessons::start("Guide16", "new");
+      guide::Guide16::create();
       ModuleManager::switchModule("heroTemple.HeroTemple");
       break;
     case 17: ModuleManager::switchModule("heroTemple.HeroTemple"); break;

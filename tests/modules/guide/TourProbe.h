@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "modules/guide/Guide07.h"
+#include "modules/guide/Guide10.h"
+#include "modules/guide/Guide16.h"
 #include "modules/guide/Guide20Family.h"
 #include "modules/guide/Guide28.h"
 #include "modules/guide/Guide29.h"
@@ -16,6 +18,8 @@ inline std::vector<std::string> liveTours() {
   using namespace modules::guide;
   std::vector<std::string> out;
   if (Guide07::mySp) out.push_back(Guide07::mySp->name());
+  if (Guide10::mySp) out.push_back(Guide10::mySp->name());
+  if (Guide16::mySp) out.push_back(Guide16::mySp->name());
   for (const auto& [name, tour] : Guide20Family::held) out.push_back(name);
   if (Guide28::mySp) out.push_back(Guide28::mySp->name());
   if (Guide29::mySp) out.push_back(Guide29::mySp->name());
@@ -26,6 +30,8 @@ inline std::vector<std::string> liveTours() {
 inline void endTours() {
   using namespace modules::guide;
   if (auto t = Guide07::mySp) t->dispose();
+  if (auto t = Guide10::mySp) t->distroy();
+  if (auto t = Guide16::mySp) t->distroy();
   while (!Guide20Family::held.empty()) {
     auto t = Guide20Family::held.begin()->second;
     t->dispose();
