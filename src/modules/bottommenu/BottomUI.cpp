@@ -14,7 +14,7 @@
 #include "modules/common/NavButtomGroup.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/common/RoundLight.h"
-#include "modules/guide/GuideArrow.h"
+#include "modules/common/guide/GuideArrow.h"
 #include "modules/guide/GuideSteps.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -255,8 +255,8 @@ void BottomUI::updateHint() {
     ring_ = std::make_shared<common::RoundLight>();
     ring_->setPosition(homeBtn->x() - 60, homeBtn->y() - 60);
     ring_->setTouchable(false);
-    tip_ = std::make_shared<guide::GuideArrow>("进入冲穴", "bottom");
-    tip_->setPosition(homeBtn->x() - 30, homeBtn->y() - 120);
+    tip_ = std::make_shared<common::guide::GuideArrow>("进入冲穴", "bottom");
+    tip_->setPosition(homeBtn->x(), homeBtn->y() - 64);
     addBelowCover(ring_);
     addBelowCover(tip_);
   } else if (ring_ && !payMark_) {

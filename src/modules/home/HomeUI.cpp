@@ -212,9 +212,9 @@ void HomeUI::buildBreakthrough(const Value& role) {
   addChild(breakGlow_);
   if (auto hud = bottommenu::BottomMenu::current()) hud->removelight();
   if (guide::Guide05::step == 0) {
-    breakArrow_ = std::make_shared<guide::GuideArrow>(BREAKTHROUGH_TIP, "top");
+    breakArrow_ = std::make_shared<common::guide::GuideArrow>(BREAKTHROUGH_TIP, "top");
     breakArrow_->setName("breakthroughTip");
-    breakArrow_->setPosition(150, 126);
+    breakArrow_->setPosition(180, 126);
     addChild(breakArrow_);
   }
 }

@@ -11,7 +11,7 @@
 #include "modules/common/ButtomItem.h"
 #include "modules/common/CloudEffect.h"
 #include "modules/common/RoundLight.h"
-#include "modules/guide/GuideArrow.h"
+#include "modules/common/guide/GuideArrow.h"
 #include "modules/home/FristPayAlert.h"
 #include "modules/home/HeadBox.h"
 #include "modules/home/HeraldBox.h"
@@ -64,7 +64,7 @@ class HomeUI : public core::View {
   const std::shared_ptr<common::RoundLight>& activeGlow() const { return activeGlow_; }
   // The breakthrough hint: the glow over the header and the tip arrow.
   const std::shared_ptr<common::RoundLight>& breakthroughGlow() const { return breakGlow_; }
-  const std::shared_ptr<guide::GuideArrow>& breakthroughArrow() const { return breakArrow_; }
+  const std::shared_ptr<common::guide::GuideArrow>& breakthroughArrow() const { return breakArrow_; }
   const platform::SpritePtr& badges() const { return badges_; }
   // Anchor of a building in the town picture (ids 1-9).
   static platform::Point sceneAnchor(int id);
@@ -107,7 +107,7 @@ class HomeUI : public core::View {
   std::shared_ptr<platform::MovieClip> cardClip_, taskClip_, arenaClip_;
   std::vector<std::shared_ptr<platform::MovieClip>> clips_;
   std::shared_ptr<common::RoundLight> activeGlow_, breakGlow_;
-  std::shared_ptr<guide::GuideArrow> breakArrow_;
+  std::shared_ptr<common::guide::GuideArrow> breakArrow_;
   platform::SpritePtr badges_;
   bool destroyed_ = false;
   core::MsgFunc onRole_;

@@ -101,8 +101,8 @@ TEST_F(HomeScreenTest, BreakthroughHintFollowsPointsAndTheMeridianLesson) {
       EXPECT_GT(ui->getChildIndex(ui->breakthroughGlow().get()), ui->getChildIndex(ui->getChildByName("headBg").get()));
     }
     if (c.arrow) {
-      EXPECT_EQ(ui->breakthroughArrow()->caption->text(), "进入冲穴");
-      EXPECT_TRUE(ui->breakthroughArrow()->arrowOnTop) << "it points up at the header";
+      EXPECT_EQ(ui->breakthroughArrow()->label()->text(), "进入冲穴");
+      EXPECT_TRUE(ui->breakthroughArrow()->pointsUp()) << "it points up at the header";
       const auto head = ui->getChildByName("headBg")->getBounds(ui.get());
       EXPECT_GE(ui->breakthroughArrow()->y(), head.y + head.height - 20);
     }
