@@ -1,11 +1,12 @@
 #include "modules/guide/Guide07.h"
 
-#include "core/Global.h"
 #include "core/ILoadingBar.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/guide/GuideNames.h"
+#include "modules/guide/GuideSlots.h"
 #include "platform/value/Value.h"
 
 namespace modules::guide {
@@ -15,7 +16,7 @@ using events::ModuleMsgEvent;
 using platform::Value;
 
 Guide07::Guide07() {
-  setName("gudie07");
+  setName(names::GUIDE07);
   buildRing();
   buildQuad(80, 80);
   hidePieces();
@@ -82,7 +83,7 @@ void Guide07::onRival(const Value& id) {
 }
 
 void Guide07::onEnd() {
-  core::Global::setGuideSlot(7, "0");
+  GuideSlots::clearArena();
   if (mySp.get() == this) mySp.reset();
 }
 

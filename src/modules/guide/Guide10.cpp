@@ -4,7 +4,8 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/bottommenu/BottomMenu.h"
+#include "modules/guide/GuideHud.h"
+#include "modules/guide/GuideNames.h"
 
 namespace modules::guide {
 
@@ -49,7 +50,7 @@ void RecruitTour::watchVisit() {
   auto visit = core::ModuleManager::getModule(HERO_VISIT, false);
   if (!visit || !visit->isShow()) return;
   unhear(ModuleMsgEvent::MOD_SHOW);
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
+  GuideHud::lock();
 }
 
 void RecruitTour::onVisitClosed() {
@@ -83,11 +84,11 @@ void RecruitTour::distroy(const Value&) {
 void RecruitTour::onEnd() {
   step_ = 0;
   // A tour ended by a refusal or by the connection-lost dialog must not leave the HUD locked.
-  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+  GuideHud::unlock();
   forget();
 }
 
-Guide10::Guide10() : RecruitTour(step, true) { setName("Guide10"); }
+Guide10::Guide10() : RecruitTour(step, true) { setName(names::GUIDE10); }
 
 std::shared_ptr<Guide10> Guide10::create() {
   if (auto old = mySp) old->distroy();

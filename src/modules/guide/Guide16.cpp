@@ -1,8 +1,10 @@
 #include "modules/guide/Guide16.h"
 
+#include "modules/guide/GuideNames.h"
+
 namespace modules::guide {
 
-Guide16::Guide16() : RecruitTour(step, false) { setName("Guide16"); }
+Guide16::Guide16() : RecruitTour(step, false) { setName(names::GUIDE16); }
 
 std::shared_ptr<Guide16> Guide16::create() {
   if (auto old = mySp) old->distroy();

@@ -3,6 +3,7 @@
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/guide/GuideNames.h"
 #include "modules/home/FeatureHooks.h"
 
 namespace modules::guide {
@@ -18,23 +19,23 @@ constexpr Guide20Family::Tip kNone{nullptr, "down", 0, 0};
 
 // The blanks inside the texts are part of them: they push the centred words to one side.
 const Guide20Family::Member kMembers[] = {
-    {20, 3, "gudie20", 80, 90, 380, 323, {"点此进入藏经阁", "down", 467, 363}, 434, 371, "buddhist.Buddhist",
+    {20, 3, names::GUIDE20, 80, 90, 380, 323, {"点此进入藏经阁", "down", 467, 363}, 434, 371, "buddhist.Buddhist",
      {"领悟可以增加侠士属性", "down", 450, 725}, kNone, kNone, L::Alert, nullptr, K::Comprehension},
-    {21, 2, "gudie21", 80, 80, -25, 160, {"    点此进入排行榜", "down", 70, 204}, 25, 212, "top.Top",
+    {21, 2, names::GUIDE21, 80, 80, -25, 160, {"    点此进入排行榜", "down", 70, 204}, 25, 212, "top.Top",
      {"可查看玩家信息    ", "down", 500, 270}, kNone, kNone, L::GlobalEffect, ModuleMsgEvent::MODULE_TOP_TIPS_DESTROY,
      K::Plain},
-    {22, 4, "gudie22", 80, 80, 290, 431, {"点此进入典当", "down", 372, 481}, 340, 486, "hock.Hock",
+    {22, 4, names::GUIDE22, 80, 80, 290, 431, {"点此进入典当", "down", 372, 481}, 340, 486, "hock.Hock",
      {"点击典当可获得银币         ", "up", 460, 740, 52, 0}, kNone, kNone, L::GlobalEffect,
      ModuleMsgEvent::MODULE_HOCK_TIPS_DESTROY, K::Plain},
-    {23, 6, "gudie23", 80, 80, 282, 175, {"点此进入阵营", "up", 367, 330}, 330, 225, "side.Side",
+    {23, 6, names::GUIDE23, 80, 80, 282, 175, {"点此进入阵营", "up", 367, 330}, 330, 225, "side.Side",
      {"点击可加入邪派", "down", 90, 440}, {"点击可加入正派       ", "up", 490, 370, 43, 0}, kNone, L::Window,
      ModuleMsgEvent::MODULE_SIDE_TIPS_DESTROY, K::Plain},
-    {24, 7, "gudie24", 80, 80, 72, 349, {"点此进入玉石坊", "down", 162, 409}, 125, 409, "gem.Gem",
+    {24, 7, names::GUIDE24, 80, 80, 72, 349, {"点此进入玉石坊", "down", 162, 409}, 125, 409, "gem.Gem",
      {"点击可镶嵌宝石", "down", 480, 340}, kNone, kNone, L::GlobalEffect, ModuleMsgEvent::MODULE_GEMINLAY_TIPS_DESTROY,
      K::Gem},
-    {25, 8, "gudie25", 80, 80, -35, 390, {"       点此进入聚义塔", "down", 57, 447}, 15, 440, "friend.Friend",
+    {25, 8, names::GUIDE25, 80, 80, -35, 390, {"       点此进入聚义塔", "down", 57, 447}, 15, 440, "friend.Friend",
      {"点此撞缘分", "down", 435, 730}, kNone, kNone, L::Scene, ModuleMsgEvent::MODULE_FRIEND_TIPS_DESTROY, K::Plain},
-    {26, 14, "gudie26", 100, 100, 355, 75, {"点此进入每日任务", "up", 440, 220}, 400, 122, "task.Task",
+    {26, 14, names::GUIDE26, 100, 100, 355, 75, {"点此进入每日任务", "up", 440, 220}, 400, 122, "task.Task",
      {"完成任务可获得活跃点        ", "up", 445, 380, 120, 0}, kNone, {"活跃点数可领取对应的礼包", "up", 300, 310},
      L::Alert, ModuleMsgEvent::MODULE_TASK_TIPS_DESTROY, K::Tasks},
 };

@@ -2,10 +2,11 @@
 
 #include "core/Layer3DManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/guide/GuideNames.h"
 
 namespace modules::guide {
 
-Guide28::Guide28() { setName("gudie28"); }
+Guide28::Guide28() { setName(names::GUIDE28); }
 
 std::shared_ptr<Guide28> Guide28::create() {
   auto tour = std::shared_ptr<Guide28>(new Guide28());

@@ -2,6 +2,7 @@
 
 #include "core/Layer3DManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/guide/GuideNames.h"
 #include "modules/side/Side.h"
 
 namespace modules::guide {
@@ -12,7 +13,7 @@ Guide29::Guide29() {
 }
 
 Guide29Tour::Guide29Tour() {
-  setName("gudie29");
+  setName(names::GUIDE29);
   buildRing();
   buildQuad(80, 80);
   hidePieces();

@@ -1,9 +1,9 @@
 #include "modules/guide/TourBase.h"
 
 #include "core/Layer3DManager.h"
-#include "core/net/GameNet.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/guide/GuideArrow.h"
+#include "modules/common/guide/GuideArrow.h"
+#include "modules/guide/GuideReport.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/value/Value.h"
 
@@ -15,13 +15,10 @@ using platform::Value;
 TourBase::~TourBase() = default;
 
 platform::DisplayObjectPtr TourBase::makeTip(const std::string& text, const std::string& direction) {
-  return std::make_shared<GuideArrow>(text, direction == "up" || direction == "top" ? "top" : "down");
+  return std::make_shared<common::guide::GuideArrow>(text, direction == "up" || direction == "top" ? "top" : "down");
 }
 
-void TourBase::report(int step) {
-  if (auto* link = core::net::GameNet::myLink())
-    link->sendMsg(Value::object({{"mod", 3}, {"act", 40}, {"step", step}}));
-}
+void TourBase::report(int step) { guide::report(step); }
 
 void TourBase::buildRing() {
   if (ring_) return;
@@ -62,8 +59,7 @@ void TourBase::addTip(const std::string& text, const std::string& direction, dou
                       double arrowY) {
   auto tip = makeTip(text, direction);
   if (arrowX >= 0)
-    if (auto arrow = std::dynamic_pointer_cast<GuideArrow>(tip); arrow && arrow->arrow)
-      arrow->arrow->setPosition(arrowX, arrowY);
+    if (auto arrow = std::dynamic_pointer_cast<common::guide::GuideArrow>(tip)) arrow->changeArrowPos(arrowX, arrowY);
   tip->setPosition(x, y);
   tip->setTouchable(false);
   if (quad_ && quad_->parent() == this) addChildAt(tip, getChildIndex(quad_.get()));

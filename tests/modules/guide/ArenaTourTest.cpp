@@ -9,7 +9,7 @@
 #include "core/ModuleName.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/guide/Guide07.h"
-#include "modules/guide/GuideArrow.h"
+#include "modules/common/guide/GuideArrow.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ class TourArenaTest : public testsupport::ArenaTest {
   }
   static std::string tipText(const Guide07& t) {
     if (t.tips().empty()) return "";
-    auto arrow = std::dynamic_pointer_cast<modules::guide::GuideArrow>(t.tips().front());
-    return arrow ? arrow->caption->text() : "";
+    auto arrow = std::dynamic_pointer_cast<modules::common::guide::GuideArrow>(t.tips().front());
+    return arrow ? arrow->label()->text() : "";
   }
   // Home picture up, tapped, and the ranking page with its rivals shown under the second picture.
   std::shared_ptr<Guide07> toRankingPage() {
@@ -120,29 +120,32 @@ TEST_F(TourArenaTest, RivalTapReportsThenChallengesTheFirstRival) {
 // The rival is asked before the page has its list: the page answers when the list comes.
 class TourArenaLateTest : public TourArenaTest {
  protected:
-  std::shared_ptr<Guide07> tapBeforeTheList() {
+  // The page's rival request goes unanswered; the list comes later as `list`.
+  std::shared_ptr<Guide07> tapBeforeTheList(const Value& list) {
+    (*server)->queueSilence("04013");
     auto tour = Guide07::create();
     tour->stepOne();
     const int before = modShows;
     tap(145 + 40, 580 + 40);
     EXPECT_TRUE(waitFor([&] { return modShows > before; }));
-    EXPECT_TRUE(!paiming() || paiming()->rivalBox->cards().empty());
+    settle();
+    EXPECT_TRUE(paiming() && paiming()->rivalBox->cards().empty());
     tap(90 + 53.5, 398 + 68.5);
+    EXPECT_FALSE(tour->ended()) << "no list, no answer yet";
+    push("04013", list);
     return tour;
   }
 };
 
 TEST_F(TourArenaLateTest, RivalsAfterTheAskAreFoughtThen) {
-  auto tour = tapBeforeTheList();
-  EXPECT_EQ(tour->state(), "");
+  auto tour = tapBeforeTheList(fixture("04013"));
   ASSERT_TRUE(waitFor([&] { return requests({4}).size() >= 1; }));
   EXPECT_EQ(requests({4})[0]["pk_user_id"].toInt(), 8001);
   EXPECT_TRUE(tour->ended());
 }
 
 TEST_F(TourArenaLateTest, AnEmptyListEndsTheTourWithoutBarOrChallenge) {
-  queue("04013", Value::object({{"data", Value::object({{"list", Value::array({})}})}}));
-  auto tour = tapBeforeTheList();
+  auto tour = tapBeforeTheList(Value::object({{"data", Value::object({{"list", Value::array({})}})}}));
   ASSERT_TRUE(waitFor([&] { return tour->ended(); }));
   settle();
   EXPECT_TRUE(requests({4}).empty());

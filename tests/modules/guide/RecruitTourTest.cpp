@@ -9,7 +9,7 @@
 #include "modules/guide/Guide10.h"
 #include "modules/guide/Guide16.h"
 #include "modules/guide/EndLiveLessons.h"
-#include "modules/guide/GuideArrow.h"
+#include "modules/common/guide/GuideArrow.h"
 #include "support/data/BusRecorder.h"
 #include "support/data/Json.h"
 #include "support/temple/TempleFixture.h"
@@ -34,8 +34,8 @@ class TourRecruitTest : public testsupport::TempleTest {
   bool hudLocked() { return menu && menu->_bottomUI && menu->_bottomUI->locked(); }
   static std::string tipText(const RecruitTour& t) {
     if (t.tips().empty()) return "";
-    auto arrow = std::dynamic_pointer_cast<modules::guide::GuideArrow>(t.tips().front());
-    return arrow ? arrow->caption->text() : "";
+    auto arrow = std::dynamic_pointer_cast<modules::common::guide::GuideArrow>(t.tips().front());
+    return arrow ? arrow->label()->text() : "";
   }
   // The visit page under the temple picture, reached as the showcase's tour does.
   std::shared_ptr<RecruitTour> toVisitPage(bool hallOfFame) {
@@ -75,7 +75,7 @@ class TourRecruitTest : public testsupport::TempleTest {
     EXPECT_FALSE(layers.hasAlertName(tour->name()));
     EXPECT_EQ(tipText(*tour), "拜访可获得令牌");
     EXPECT_DOUBLE_EQ(tour->tips().front()->x(), 475);
-    EXPECT_DOUBLE_EQ(tour->tips().front()->y(), 685);
+    EXPECT_NEAR(tour->tips().front()->y(), 685 - 7.5, 7.5) << "bobbing above the point";
     EXPECT_DOUBLE_EQ(tour->q2()->x(), 50);
     EXPECT_TRUE(hudLocked());
 
