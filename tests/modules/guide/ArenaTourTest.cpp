@@ -146,7 +146,7 @@ TEST_F(TourArenaLateTest, RivalsAfterTheAskAreFoughtThen) {
 
 TEST_F(TourArenaLateTest, AnEmptyListEndsTheTourWithoutBarOrChallenge) {
   auto tour = tapBeforeTheList(Value::object({{"data", Value::object({{"list", Value::array({})}})}}));
-  ASSERT_TRUE(waitFor([&] { return tour->ended(); }));
+  ASSERT_TRUE(waitFor([&] { return tour->ended() && requests({3}).size() == 1; }));
   settle();
   EXPECT_TRUE(requests({4}).empty());
   ASSERT_EQ(requests({3}).size(), 1u);
