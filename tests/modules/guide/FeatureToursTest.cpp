@@ -266,7 +266,8 @@ TEST_F(TourFeatureTest, TheLotteryTourWallsOffAllButTheButtonThenTheBoard) {
     return false;
   };
   EXPECT_FALSE(wallAt(570, 370)) << "the lottery button's spot";
-  for (auto [x, y] : {std::pair{100.0, 100.0}, {495.0, 370.0}, {570.0, 315.0}, {570.0, 425.0}, {320.0, 900.0}})
+  using Points = std::vector<std::pair<double, double>>;
+  for (auto [x, y] : Points{{100, 100}, {495, 370}, {570, 315}, {570, 425}, {320, 900}})
     EXPECT_TRUE(wallAt(x, y)) << x << "," << y;
   EXPECT_EQ(Guide30::step, 0);
 
@@ -274,8 +275,8 @@ TEST_F(TourFeatureTest, TheLotteryTourWallsOffAllButTheButtonThenTheBoard) {
   ASSERT_EQ(tour->walls().size(), 3u);
   EXPECT_EQ(Guide30::step, 1);
   EXPECT_EQ(tipTexts(*tour), std::vector<std::string>{"元宝寻宝一次"});
-  for (auto [x, y] : {std::pair{320.0, 450.0}, {100.0, 750.0}}) EXPECT_FALSE(wallAt(x, y)) << x << "," << y;
-  for (auto [x, y] : {std::pair{320.0, 100.0}, {400.0, 750.0}, {100.0, 850.0}}) EXPECT_TRUE(wallAt(x, y)) << x << "," << y;
+  for (auto [x, y] : Points{{320, 450}, {100, 750}}) EXPECT_FALSE(wallAt(x, y)) << x << "," << y;
+  for (auto [x, y] : Points{{320, 100}, {400, 750}, {100, 850}}) EXPECT_TRUE(wallAt(x, y)) << x << "," << y;
 
   MessageManager::dispatch(E::LOTTERY_RES, Value::object({{"err", "元宝不足"}}));
   EXPECT_TRUE(tour->ended());
