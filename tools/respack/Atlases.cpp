@@ -116,7 +116,7 @@ const std::vector<AtlasSpec>& atlases() {
             named({"xiaoquanquan"}, 24, 24), numbered("can", 1, 4, 48, 48), named({"close"}, 60, 60),
             named({"side11", "side12"}, 40, 76), named({"mid"}, 64, 76), named({"shadow"}, 12, 64))},
       // The highlight ring's own atlas, loaded by each ring into its own manager.
-      {"Resource/common/roundLight", "roundLight", false, numbered("light", 1, 5, 128, 128)},
+      {"Resource/common/roundLight", "roundLight", false, numbered("light", 1, 5, 183, 183)},
       // ---- end of widget kit I ----
       // ---- Login screen: the textures of the group "Start" ----
       {"atf_a/start", "start", false,

@@ -194,6 +194,12 @@ void BottomUI::build() {
   coverBox_ = std::make_shared<platform::Sprite>();
   addChild(coverBox_);
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &BottomUI::onTouch));
+  // Lifted above the first lesson's dim, the adventure group keeps its touch handling here.
+  fightGroup->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &BottomUI::onLiftedTouch));
+}
+
+void BottomUI::onLiftedTouch(platform::Event& e) {
+  if (fightGroup->parent() != this) onTouch(e);
 }
 
 void BottomUI::destroy() {
@@ -253,7 +259,8 @@ void BottomUI::updateHint() {
   if (enough && !moduleShown(ModuleName::HOME)) {
     if (moduleShown("bodily.Bodily") || guide::Guide06::step != 0 || ring_ || payMark_) return;
     ring_ = std::make_shared<common::RoundLight>();
-    ring_->setPosition(homeBtn->x() - 60, homeBtn->y() - 60);
+    // Its frames are 183 points: the corner 91.5 up and left of the centre it has always had.
+    ring_->setPosition(homeBtn->x() - 87.5, homeBtn->y() - 87.5);
     ring_->setTouchable(false);
     tip_ = std::make_shared<common::guide::GuideArrow>("进入冲穴", "bottom");
     tip_->setPosition(homeBtn->x(), homeBtn->y() - 64);

@@ -82,6 +82,7 @@ class BottomUI : public core::View {
   void addBelowCover(const platform::DisplayObjectPtr& o);
   void layoutGauge();
   void onTouch(platform::Event& e);
+  void onLiftedTouch(platform::Event& e);
   void onAdventure();
   void goTo(const std::string& module);
   void onRoleChange(const platform::Args& a);

@@ -8,6 +8,7 @@
 #include "core/ModuleName.h"
 #include "modules/guide/Guide07.h"
 #include "modules/guide/GuideLessons.h"
+#include "modules/guide/GuideSlots.h"
 #include "modules/bottommenu/BottomMenu.h"
 
 namespace modules::home {
@@ -63,7 +64,12 @@ void Home::show() {
   } else {
     if (auto hud = bottommenu::BottomMenu::current()) hud->displayChatBox();
   }
-  if (slotDue(0)) guide::GuideLessons::start("Guide01", "stepOne");
+  if (guide::GuideSlots::pending(guide::GuideSlots::OPENING)) {
+    if (guide01_) guide01_->dispose();
+    guide01_ = std::make_shared<guide::Guide01>();
+    guide01_->stepOne();
+    if (auto layer = core::Layer3DManager::getInstance().windowLayer) layer->addChild(guide01_);
+  }
   if (slotDue(7)) guide::Guide07::create()->stepOne();
 }
 
@@ -78,6 +84,9 @@ void Home::destroy() {
   waitingShared_ = false;
   if (view_) view_->destroy();
   view_.reset();
+  // A live dialogue gives the adventure entry back to the HUD as it goes.
+  if (guide01_) guide01_->dispose();
+  guide01_.reset();
   core::Module::destroy();
   assetManager().purge();
 }

@@ -6,6 +6,7 @@
 
 #include "core/MessageManager.h"
 #include "core/Module.h"
+#include "modules/guide/Guide01.h"
 #include "modules/home/HomeUI.h"
 #include "platform/assets/AssetManager.h"
 
@@ -24,6 +25,8 @@ class Home : public core::Module {
   void destroy() override;
   const std::shared_ptr<HomeUI>& view() const { return view_; }
   std::shared_ptr<core::IView> screen() const override { return view_; }
+  // The home dialogue while slot 0 is pending, or null.
+  const std::shared_ptr<guide::Guide01>& guide01() const { return guide01_; }
 
  protected:
   void resLoadCallback(double ratio) override;
@@ -31,6 +34,7 @@ class Home : public core::Module {
  private:
   void onSharedReady(const platform::Args& args);
   std::shared_ptr<HomeUI> view_;
+  std::shared_ptr<guide::Guide01> guide01_;
   core::MsgFunc onReady_;
   bool waitingShared_ = false;
 };

@@ -208,7 +208,8 @@ void HomeUI::buildBreakthrough(const Value& role) {
   breakGlow_ = std::make_shared<common::RoundLight>();
   breakGlow_->setName("breakthrough");
   breakGlow_->setTouchable(false);
-  breakGlow_->setPosition(HEAD_X - 20, HEAD_Y - 20);
+  // 183-point frames: the corner 27.5 further up and left keeps the ring's centre.
+  breakGlow_->setPosition(HEAD_X - 47.5, HEAD_Y - 47.5);
   addChild(breakGlow_);
   if (auto hud = bottommenu::BottomMenu::current()) hud->removelight();
   if (guide::Guide05::step == 0) {
@@ -264,7 +265,7 @@ void HomeUI::buildControls(const Value& role) {
     activeGlow_ = std::make_shared<common::RoundLight>();
     activeGlow_->setName("activeGlow");
     activeGlow_->setTouchable(false);
-    activeGlow_->setPosition(COLUMN_X - 60, column["activeBtn"] - 60);
+    activeGlow_->setPosition(COLUMN_X - 87.5, column["activeBtn"] - 87.5);
     addChild(activeGlow_);
   }
   addButton("activeBtn", "activeBtn", COLUMN_X, column["activeBtn"]);

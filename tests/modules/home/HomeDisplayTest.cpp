@@ -128,7 +128,7 @@ TEST_F(HomeDisplayTest, AnimatedControlsFollowTheirConditions) {
     if (c.glow) {
       EXPECT_FALSE(ui->activeGlow()->touchable());
       const auto btn = ui->control("activeBtn");
-      EXPECT_NEAR(ui->activeGlow()->x() + 60, btn->x(), 1) << "beside the events button";
+      EXPECT_NEAR(ui->activeGlow()->x() + 87.5, btn->x(), 1) << "centred where it was with its 128-point frames";
     }
     destroyUi();
   }

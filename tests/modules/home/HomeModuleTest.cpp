@@ -56,14 +56,20 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   ASSERT_TRUE(hud) << "the first showing shows the HUD";
   EXPECT_EQ(hud->parent(), layers.NavLayer.get());
   EXPECT_TRUE(Home::createBottomMenu);
-  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide01.stepOne"});
+  EXPECT_TRUE(GuideLessons::log.empty());
   EXPECT_EQ(testsupport::liveTours(), std::vector<std::string>{"gudie07"});
   EXPECT_TRUE(layers.hasAlertName("gudie07"));
   ASSERT_TRUE(home() && home()->view());
+  ASSERT_TRUE(home()->guide01());
+  EXPECT_EQ(home()->guide01()->parent(), layers.windowLayer.get());
+  EXPECT_EQ(home()->guide01()->state(), "one");
+  auto dialogue = home()->guide01();
   EXPECT_EQ(home()->view()->parent(), layers.sceneLayer.get());
 
   // The player opens the chat elsewhere; coming home folds it, and the HUD is not rebuilt.
   core::ModuleManager::switchModule("top.Top");
+  EXPECT_TRUE(dialogue->ended()) << "the home's destruction ends it";
+  EXPECT_FALSE(dialogue->parent());
   hud->showChatBox();
   ASSERT_EQ(hud->_chatArea->style, 1);
   core::Global::setGuide("0,0,0,0,0,0,0,0");
@@ -74,6 +80,7 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   EXPECT_EQ(hud->_chatArea->style, 0);
   EXPECT_TRUE(GuideLessons::log.empty());
   EXPECT_TRUE(testsupport::liveTours().empty());
+  EXPECT_FALSE(home()->guide01());
 
   // After a logout (HUD destroyed, flag cleared) the next login's first showing shows it again.
   core::ModuleManager::switchModule("top.Top");

@@ -15,6 +15,8 @@ GuideArrow::GuideArrow(const std::string& text, const std::string& direction) : 
   addChild(arrow_);
   label_ = std::make_shared<GameText>(TEXT_W, TEXT_H, "", -151, up_ ? 37 : -73, false, "center",
                                       static_cast<int>(TEXT_SIZE), false, 0xFFFFFF);
+  // Fixed width, so that the words centre in the box and leading blanks move them.
+  label_->setAutoSize(platform::text::AutoSize::None);
   label_->setHtmlText(text);
   addChild(label_);
   setTouchable(false);

@@ -13,6 +13,7 @@ GuideTalk::GuideTalk() {
   portrait_->setPosition(PORTRAIT_X, PORTRAIT_Y);
   addChild(portrait_);
   label_ = std::make_shared<GameText>(TEXT_W, TEXT_H, "", TEXT_X, TEXT_Y, false, "left", TEXT_SIZE, false, 0xFFFFFF);
+  label_->setAutoSize(platform::text::AutoSize::None);
   label_->setWordWrap(true);
   addChild(label_);
   showPictures();

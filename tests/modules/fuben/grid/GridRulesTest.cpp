@@ -276,7 +276,8 @@ TEST_F(GridRulesTest, MonsterWithTheFirstTipPendingShowsTheTipAndNoFight) {
   EXPECT_EQ(requests("03040")[0]["step"].toInt(), 2);
   frames(3);
   EXPECT_TRUE(requests("04037").empty());
-  EXPECT_EQ(core::Layer3DManager::getInstance().getAlertLayerChildNums(), 0);
+  EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("guide03")) << "the tip is shown, not a dialog";
+  EXPECT_EQ(core::Layer3DManager::getInstance().getAlertLayerChildNums(), 1);
 }
 
 TEST_F(GridRulesTest, AutoFightSendsTheFightAtTheRevealWithTheStatusRecord) {
@@ -475,6 +476,10 @@ TEST_F(GridRulesTest, ExitTipPendingShowsInPlaceOfTheSecondOpening) {
   EXPECT_EQ(requests("03040")[0]["step"].toInt(), 4);
   EXPECT_EQ(status(17), 1);
   EXPECT_TRUE(requests("04035").empty());
+  // The tip covers the floor until it is closed.
+  auto tip = modules::guide::Guide03::mySp.lock();
+  ASSERT_TRUE(tip && tip->parent());
+  tip->dispose();
   tapCell(17);
   ASSERT_TRUE(heard("04035")) << "a revealed empty exit still leads on";
 }

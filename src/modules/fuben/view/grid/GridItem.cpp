@@ -6,6 +6,7 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ILoadingBar.h"
+#include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -280,6 +281,8 @@ void GridItem::tipOrAgain() {
     if (slot == 1) g->stepOne(y());
     if (slot == 2) g->stepTwo(y());
     if (slot == 3) g->stepThree(y());
+    // Refused (same name) while another tip is shown; its slot and report are done all the same.
+    core::Layer3DManager::getInstance().addToAlertLayer(g, true);
     if (drop_) drop_->setFilter(FubenFilter::getGlowFliter());
   };
   if (isExit()) {

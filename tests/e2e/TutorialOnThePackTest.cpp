@@ -1,0 +1,190 @@
+// The opening tutorial on the generated pack against the stand-in (scenario "tutorial": a new role
+// with every opening slot pending), by taps on the virtual clock. From home on every tap lands at
+// the centre of the hole the live step leaves open, never on a control's own bounds, so the road
+// fails when a control is not under its hole: the home dialogue and the lifted adventure entry;
+// the dungeon walk over the chapter map, the node map and into the floor; the floor's first cell
+// and the first monster's tip.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Global.h"
+#include "core/Layer3DManager.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "modules/fight/Fight.h"
+#include "modules/fuben/Fuben.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "modules/fuben/view/FubenUI.h"
+#include "modules/fuben/view/grid/FubenGrid.h"
+#include "modules/fuben/view/grid/GridArea.h"
+#include "modules/fuben/view/grid/GridItem.h"
+#include "modules/fuben/view/npcmap/NpcItem.h"
+#include "modules/guide/Guide01.h"
+#include "modules/guide/Guide02.h"
+#include "modules/guide/Guide03.h"
+#include "modules/guide/GuideLines.h"
+#include "modules/home/Home.h"
+#include "platform/input/TouchProcessor.h"
+#include "support/fuben/FubenReplies.h"
+#include "support/fuben/GridHost.h"
+#include "support/pack/ClientOnThePack.h"
+#include "support/screen/ScreenCheck.h"
+#include "support/standin/StandinHarness.h"
+
+namespace {
+
+using core::ModuleManager;
+using core::ModuleName;
+using modules::fuben::Fuben;
+using modules::fuben::FubenModel;
+using modules::guide::GuideLines;
+namespace fb = testsupport::fuben;
+
+// A line as the screen shows it: the markup goes, the words stay.
+std::string plain(const char* markup) {
+  std::string out;
+  bool tag = false;
+  for (const char* p = markup; *p; ++p) {
+    if (*p == '<') tag = true;
+    else if (*p == '>') tag = false;
+    else if (!tag) out += *p;
+  }
+  return out;
+}
+
+class TutorialOnThePack : public testsupport::ClientOnThePackTest {
+ protected:
+  TutorialOnThePack() : ClientOnThePackTest("tutorial") {}
+  void beforeStart() override { FubenModel::getInstance().dispose(); }
+  void TearDown() override {
+    ClientOnThePackTest::TearDown();
+    modules::fight::Fight::fightCtrl.reset();
+    FubenModel::getInstance().dispose();
+  }
+  static std::shared_ptr<Fuben> dungeon() {
+    return std::dynamic_pointer_cast<Fuben>(ModuleManager::getModule(ModuleName::FUBEN, false));
+  }
+  static std::shared_ptr<modules::home::Home> home() {
+    return std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getModule(ModuleName::HOME, false));
+  }
+  std::vector<int> reports() const {
+    std::vector<int> steps;
+    for (const auto& e : (*standin_)->log().requests("03040")) steps.push_back(e.request["step"].toInt());
+    return steps;
+  }
+  // A tap at a hole of the tutorial, then a little time for what it starts.
+  void tapHole(double x, double y) {
+    stage().touches().tap(x, y);
+    pumpFor(400);
+  }
+  bool step(const std::string& module, const std::string& png, std::vector<std::string> textures,
+            std::vector<std::string> texts) {
+    testsupport::ScreenStep s;
+    s.module = module;
+    s.png = png;
+    s.textures = std::move(textures);
+    s.texts = std::move(texts);
+    s.managers.push_back(&Fuben::assetManager());
+    s.managers.push_back(&modules::home::Home::assetManager());
+    return testsupport::screenStep(render_->renderer(), stage(), s);
+  }
+  static platform::Point centre(const platform::DisplayObject& o) {
+    const auto r = testsupport::stageBounds(o);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+};
+
+}  // namespace
+
+TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
+  loginByTaps();
+  if (HasFatalFailure()) return;
+
+  // 1. Home with the dialogue's first line over a dim; the box goes on, the dim does not.
+  std::shared_ptr<modules::guide::Guide01> talk;
+  ASSERT_TRUE(reach([&] {
+    talk = home() ? home()->guide01() : nullptr;
+    return talk && talk->talk()->background()->texture() && talk->talk()->portrait()->texture();
+  })) << "the tutorial's pictures arrive";
+  EXPECT_EQ(talk->parent(), core::Layer3DManager::getInstance().windowLayer.get());
+  pumpFor(300);
+  EXPECT_TRUE(step(ModuleName::HOME, "tutorial_1_home_line1.png", {"guideBg", "guidePepole"},
+                   {plain(GuideLines::home()[0].text)}));
+  tapHole(320, 100);
+  EXPECT_EQ(talk->state(), "one");
+  for (int i = 0; i < 6; ++i) tapHole(320, 620);
+  ASSERT_EQ(talk->state(), "three");
+  auto hud = modules::bottommenu::BottomMenu::current();
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(hud->fightGroup->parent(), talk.get()) << "line 7 lifts the entry";
+  EXPECT_TRUE(testsupport::expectInside(hud->fightArea, {285, 847, 70, 90}));
+  EXPECT_TRUE(step(ModuleName::HOME, "tutorial_1_home_entry.png", {"guideBg", "guidePepole", "shou_1"},
+                   {plain(GuideLines::home()[6].text)}));
+  tapHole(315, 952);
+  EXPECT_EQ(talk->state(), "three") << "the strip takes the touch";
+  EXPECT_EQ(current(), ModuleName::HOME);
+
+  // 2. The entry's quad opens the dungeon on its chapter map, the walk lifting the first map item.
+  tapHole(320, 892);
+  ASSERT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
+  EXPECT_TRUE(talk->ended());
+  EXPECT_EQ(hud->fightGroup->parent(), hud.get()) << "the entry is back in the HUD";
+  std::shared_ptr<modules::guide::Guide02> walk;
+  ASSERT_TRUE(reach([&] {
+    walk = dungeon()->guide02();
+    return walk && walk->state() == "one";
+  }));
+  EXPECT_EQ(dungeon()->ui()->enter(), "bigmap");
+  ASSERT_TRUE(walk->mapItem);
+  EXPECT_EQ(walk->mapItem->parent(), walk.get());
+  pumpFor(300);
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_map.png", {"guideBg", "guidePepole"},
+                   {plain(GuideLines::walk()[0].text)}));
+  const auto item = centre(*walk->mapItem);
+  tapHole(item.x, item.y);
+  ASSERT_TRUE(reach([&] { return walk->state() == "three"; })) << dungeon()->ui()->enter() << " " << walk->calls.back();
+  EXPECT_EQ(dungeon()->ui()->enter(), "npcmap");
+  ASSERT_TRUE(walk->nodeItem);
+  EXPECT_EQ(walk->nodeItem->localToGlobal({0, 0}).y, 501);
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_npc.png", {"guideBg", "guidePepole"},
+                   {plain(GuideLines::walk()[1].text)}));
+  // The first node's floor: the entry at 12, a monster at 7, the first cell lit beside it.
+  (*standin_)->queueReply("04032", fb::floor(1001, 101, fb::FloorCells().at(12, 1).at(7, 0, 3).list()));
+  auto npc = std::dynamic_pointer_cast<modules::fuben::NpcItem>(walk->nodeItem);
+  ASSERT_TRUE(npc);
+  const auto npcAt = centre(*npc->touchArea());
+  tapHole(npcAt.x, npcAt.y);
+  ASSERT_TRUE(reach([&] { return walk->state() == "five"; })) << dungeon()->ui()->enter();
+  EXPECT_EQ(dungeon()->ui()->enter(), "grid");
+  pumpFor(500);
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_floor.png", {"guideBg", "gridBg"},
+                   {plain(GuideLines::walk()[2].text)}));
+
+  // 3. Any tap ends the walk: report 1, slot 0 done, the hand on the first lit cell.
+  tapHole(320, 100);
+  ASSERT_TRUE(reach([&] { return reports() == std::vector<int>{1}; }));
+  EXPECT_EQ(core::Global::guideSlot(0), "0");
+  EXPECT_TRUE(walk->ended());
+  auto grid = dungeon()->ui()->grid()->grid();
+  ASSERT_TRUE(grid->finger());
+  ASSERT_TRUE(reach([&] { return grid->finger()->currentFrame() == 0; }));
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_3_first_cell.png", {"shou_1", "gridBg"}, {}));
+  const auto tip = grid->finger()->localToGlobal({grid->finger()->pivotX(), grid->finger()->pivotY()});
+  tapHole(tip.x, tip.y);
+  std::shared_ptr<modules::guide::Guide03> floorTip;
+  ASSERT_TRUE(reach([&] {
+    floorTip = modules::guide::Guide03::mySp.lock();
+    return floorTip && floorTip->parent();
+  }));
+  ASSERT_TRUE(reach([&] { return reports() == std::vector<int>{1, 2}; }));
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_3_monster_tip.png", {"guideBg", "guidePepole"},
+                   {plain(GuideLines::floorTips()[0].text)}));
+  const auto box = centre(*floorTip->talk()->background());
+  tapHole(box.x, box.y);
+  EXPECT_TRUE(floorTip->ended());
+  EXPECT_FALSE(core::Layer3DManager::getInstance().hasAlertName("guide03"));
+}

@@ -1,0 +1,87 @@
+// The tutorial's art: the atlas "guide" (tip box and its two arrows, the dialogue box, the two
+// portraits, the pointing hand's frames) and the formation lessons' own hand picture. An arrow's
+// point is a corner pixel of its picture, so that a tip's position is where its arrow touches.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/texture/AtfContainer.h"
+#include "tools/respack/Canvas.h"
+#include "tools/respack/Pack.h"
+
+namespace respack {
+
+namespace {
+
+constexpr std::uint32_t kGold = 0xF1DF1CFF, kBoxBody = 0x2A1A0AE6, kTalkBody = 0x1E140CE6, kTalkEdge = 0xC8A050FF;
+
+// Pointing up: the point at the top-left pixel, the left edge upright.
+void arrowUp(SDL_Surface* s, const SDL_Rect& r) {
+  for (int y = 0; y < r.h; ++y) {
+    const int w = std::max(1, (r.w * (y + 1)) / r.h);
+    fill(s, {r.x, r.y + y, w, 1}, kGold);
+  }
+}
+
+// Pointing down: the point at pixel (2, h - 1).
+void arrowDown(SDL_Surface* s, const SDL_Rect& r) {
+  for (int y = 0; y < r.h; ++y) {
+    const int left = (2 * y) / (r.h - 1), right = r.w - ((r.w - 3) * y) / (r.h - 1);
+    fill(s, {r.x + left, r.y + y, std::max(1, right - left), 1}, kGold);
+  }
+}
+
+void framedBox(SDL_Surface* s, const SDL_Rect& r, std::uint32_t edge, std::uint32_t body, int border) {
+  fill(s, r, edge);
+  fill(s, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border}, body);
+}
+
+struct Piece {
+  std::string name;
+  int w, h;
+};
+
+}  // namespace
+
+void writeGuideAtlas(Out& out) {
+  std::vector<Piece> pieces = {{"guideTipsArrow1", 24, 25}, {"guideTipsArrow2", 24, 25}, {"guideTipsBg", 312, 62},
+                               {"guideBg", 81, 85},         {"guidePepole", 150, 180},    {"guidePepole1", 150, 180}};
+  for (int i = 1; i <= 4; ++i) pieces.push_back({"shou_" + std::to_string(i), 60, 70});
+  const int pageW = 512, pageH = 512;
+  SDL_Surface* page = newSurface(pageW, pageH);
+  std::ostringstream xml;
+  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"guide.atf\">\n";
+  int x = 1, y = 1, rowH = 0;
+  for (const auto& p : pieces) {
+    if (x + p.w + 1 > pageW) {
+      x = 1;
+      y += rowH + 2;
+      rowH = 0;
+    }
+    const SDL_Rect r{x, y, p.w, p.h};
+    if (p.name == "guideTipsArrow1") arrowUp(page, r);
+    else if (p.name == "guideTipsArrow2") arrowDown(page, r);
+    else if (p.name == "guideTipsBg") framedBox(page, r, kGold, kBoxBody, 2);
+    else if (p.name == "guideBg") framedBox(page, r, kTalkEdge, kTalkBody, 4);
+    else drawNamed(page, r, p.name, "guide");
+    xml << "  <SubTexture name=\"" << p.name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
+        << "\" height=\"" << r.h << "\"/>\n";
+    x += p.w + 2;
+    rowH = std::max(rowH, p.h);
+  }
+  xml << "</TextureAtlas>\n";
+  out.write("atf_a/common/guide.xml", xml.str());
+  out.write("atf_a/common/guide.atf", platform::atf::wrap(pngBytes(page)));
+  SDL_FreeSurface(page);
+
+  // The formation lessons load their gliding hand on their own.
+  SDL_Surface* hand = newSurface(80, 90);
+  drawNamed(hand, {0, 0, 80, 90}, "hand", "guide");
+  out.write("Resource/common/guide/hand.png", pngBytes(hand));
+  SDL_FreeSurface(hand);
+}
+
+}  // namespace respack
