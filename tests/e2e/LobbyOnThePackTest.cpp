@@ -27,6 +27,7 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/drop/Drop.h"
 #include "modules/gameSet/GameSet.h"
+#include "modules/guide/Guide20Family.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/start/Start.h"
@@ -189,8 +190,15 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   frame(400);
   EXPECT_FALSE(showcase.current());
   EXPECT_FALSE(show->parent());
-  EXPECT_EQ(modules::guide::GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+  // The scripture library's tour stands on the alert layer.
+  EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("gudie20"));
   EXPECT_EQ(current(), ModuleName::HOME);
+  // Its veil takes every touch but its quad's; the tour's own road is tested with it, this one
+  // goes on to the settings.
+  if (auto it = modules::guide::Guide20Family::held.find("gudie20"); it != modules::guide::Guide20Family::held.end()) {
+    auto tour = it->second;
+    tour->dispose();
+  }
 
   // Settings from the home screen's button, then the account tab's logout.
   tap(home->view()->control("gameSetBtn"));

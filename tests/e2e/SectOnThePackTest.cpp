@@ -17,6 +17,7 @@
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/drop/Drop.h"
+#include "modules/guide/Guide29.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/side/Side.h"
@@ -189,6 +190,8 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
   };
   // 1. The own camp, then the rival.
   ASSERT_TRUE(reach([&] { return info() && info()->shown().isObject(); })) << current();
+  // The disciple tour the join starts has a road of its own; this one goes on through the tabs.
+  if (auto tour = modules::guide::Guide29::mySp) tour->dispose();
   frame(200);
   {
     testsupport::ScreenStep s;

@@ -1,22 +1,22 @@
 #pragma once
-// A recruitment tour's live step. So far only what the watcher and the logout reach: its step,
-// the live instance and its end; the tour itself fills it.
+// The recruitment tour: the road of Guide10 from the visit page on, without its home picture.
 #include <memory>
 
-#include "platform/display/DisplayObjectContainer.h"
-#include "platform/value/Value.h"
+#include "modules/guide/Guide10.h"
 
 namespace modules::guide {
 
-class Guide16 : public platform::Sprite {
+class Guide16 : public RecruitTour {
  public:
+  // Registers as mySp and waits for the next "mod_show" (the temple the showcase opens).
+  static std::shared_ptr<Guide16> create();
+  // The bare tour with its pieces, on no layer and heard by nothing (the watcher's tests).
   Guide16();
-  // Ends the tour and takes it off the screen.
-  void distroy(const platform::Value& data = platform::Value());
-
-  static inline int step = 0;
-  // The live tour; none once it has ended.
   static inline std::shared_ptr<Guide16> mySp;
+  static inline int step = 0;
+
+ protected:
+  void forget() override;
 };
 
 }  // namespace modules::guide

@@ -6,6 +6,7 @@
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/guide/Guide07.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/guide/GuideSlots.h"
 #include "modules/bottommenu/BottomMenu.h"
@@ -69,7 +70,7 @@ void Home::show() {
     guide01_->stepOne();
     if (auto layer = core::Layer3DManager::getInstance().windowLayer) layer->addChild(guide01_);
   }
-  if (slotDue(7)) guide::GuideLessons::start("Guide07", "stepOne");
+  if (slotDue(7)) guide::Guide07::create()->stepOne();
 }
 
 void Home::hide() {

@@ -5,6 +5,12 @@
 #include "core/ModuleManager.h"
 #include "core/RouteWait.h"
 #include "data/DataManager.h"
+#include "modules/guide/Guide07.h"
+#include "modules/guide/Guide10.h"
+#include "modules/guide/Guide16.h"
+#include "modules/guide/Guide20Family.h"
+#include "modules/guide/Guide28.h"
+#include "modules/guide/Guide30.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/FeatureHooks.h"
@@ -155,7 +161,7 @@ void ShowcaseRouter::heroRoute() {
 void ShowcaseRouter::commonTap() {
   if (core::Global::guideSlot(7) != "0" && !core::Global::guideSlot(7).empty()) {
     auto home = ModuleManager::getModule(HOME, false);
-    if (home && home->isShow()) GuideLessons::start("Guide07", "stepOne");
+    if (home && home->isShow()) guide::Guide07::create()->stepOne();
   }
   if (!show_) return;
   if (show_->_type == 2) {
@@ -163,32 +169,29 @@ void ShowcaseRouter::commonTap() {
     return;
   }
   close();
-  auto tour = [](const char* lesson, const char* op) {
-    GuideLessons::start(lesson, op);
+  if (const auto* member = guide::Guide20Family::byShowcase(pendingScene_)) {
+    if (auto tour = guide::Guide20Family::create(member->guide)) tour->stepOne();
     ModuleManager::switchModule(HOME);
-  };
+    return;
+  }
   switch (pendingScene_) {
-    case 3: tour("Guide20", "stepOne"); break;
-    case 2: tour("Guide21", "stepOne"); break;
-    case 4: tour("Guide22", "stepOne"); break;
-    case 5: tour("Guide10", "stepOneOne"); break;
-    case 6: tour("Guide23", "stepOne"); break;
-    case 7: tour("Guide24", "stepOne"); break;
-    case 8: tour("Guide25", "stepOne"); break;
-    case 14: tour("Guide26", "stepOne"); break;
+    case 5:
+      guide::Guide10::create()->stepOneOne();
+      ModuleManager::switchModule(HOME);
+      break;
     case 16:
       data::DataManager::setData("VisitPos", Value::object({{"page", 0}, {"index", 1}}));
-      GuideLessons::start("Guide16", "new");
+      guide::Guide16::create();
       ModuleManager::switchModule("heroTemple.HeroTemple");
       break;
     case 17: ModuleManager::switchModule("heroTemple.HeroTemple"); break;
     case 18:
-      GuideLessons::start("Guide28", "stepOne");
+      guide::Guide28::create()->stepOne();
       ModuleManager::switchModule("fuben.Fuben");
       break;
     case 21:
       ModuleManager::switchModule(HOME);
-      GuideLessons::start("Guide30", "nav");
+      guide::Guide30::create();
       break;
     default: ModuleManager::switchModule(HOME); break;
   }

@@ -72,7 +72,8 @@ TEST_F(HomeE2ETest, LoginHomeShowcaseSettingsLogout) {
   picture("home_e2e_showcase.png");
   router->tap();
   EXPECT_FALSE(router->current());
-  EXPECT_EQ(modules::guide::GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+  // The scripture library's tour stands on the alert layer.
+  EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("gudie20"));
 
   ModuleManager::switchModule("gameSet.GameSet");
   ASSERT_TRUE(waitForModule("gameSet.GameSet")) << current();

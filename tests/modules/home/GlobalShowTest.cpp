@@ -10,6 +10,7 @@
 #include "data/DataManager.h"
 #include "modules/common/kit1/Kit1Fixture.h"
 #include "modules/guide/GuideLessons.h"
+#include "modules/guide/TourProbe.h"
 #include "modules/heroVisit/HeroVisit.h"
 #include "modules/home/FeatureHooks.h"
 #include "modules/home/GlobalShow.h"
@@ -64,6 +65,7 @@ class GlobalShowTest : public kit1::Kit1Test {
     HeroVisit::assetManager().purge();
   }
   void TearDown() override {
+    testsupport::endTours();
     router.detach();
     HeroVisit::assetManager().purge();
     data::DataManager::setConfigData("hero", Value::array());
@@ -259,7 +261,6 @@ TEST_F(GlobalShowTest, FailedPicturesStillGiveAClosableShowcase) {
 TEST_F(GlobalShowTest, PicturesArrivingAfterCloseAreDiscarded) {
   auto f = testsupport::RecordingFetcher::install();
   router.attach();
-  const std::size_t animating = platform::Juggler::main().size();
   core::MessageManager::dispatch(
       "scene_fun_open", Value::object({{"data", Value::object({{"new_scene", 3}, {"text", "藏经阁"}})}}));
   auto s = router.current();
@@ -268,6 +269,10 @@ TEST_F(GlobalShowTest, PicturesArrivingAfterCloseAreDiscarded) {
   ASSERT_EQ(asked, (std::vector<std::string>{"./Resource/common/guide/ps1.png", "./Resource/common/guide/gs_icon3.png"}));
   tap(320, 100);
   ASSERT_FALSE(router.current());
+  // The tour the tap starts has animations of its own (its ring still loading through the
+  // recording fetcher): count from after it.
+  testsupport::endTours();
+  const std::size_t animating = platform::Juggler::main().size();
   for (const auto& a : asked) f->succeed(a, testsupport::makePng(40, 40, 0xffffffff));
   frames(3);
   EXPECT_FALSE(s->built());

@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/guide/GuideLessons.h"
+#include "modules/guide/TourProbe.h"
 #include "modules/home/Home.h"
 #include "platform/texture/AtfContainer.h"
 #include "support/assets/TempAppDir.h"
@@ -28,6 +29,7 @@ class HomeModuleTest : public hometest::HomeScreenTest {
   void SetUp() override {
     HomeScreenTest::SetUp();
     GuideLessons::reset();
+    testsupport::endTours();
     Home::createBottomMenu = false;
     data::DataManager::setData("role_data", hometest::role("", "", Value(1)));
     core::ModuleManager::registerModuleFactory("home.Home", [] { return core::Module::create<Home>(); });
@@ -35,6 +37,7 @@ class HomeModuleTest : public hometest::HomeScreenTest {
     core::ModuleManager::enterModule(core::ModuleName::BOTTOMMENU);
   }
   void TearDown() override {
+    testsupport::endTours();
     Home::createBottomMenu = false;
     HomeScreenTest::TearDown();
   }
@@ -53,7 +56,9 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   ASSERT_TRUE(hud) << "the first showing shows the HUD";
   EXPECT_EQ(hud->parent(), layers.NavLayer.get());
   EXPECT_TRUE(Home::createBottomMenu);
-  EXPECT_EQ(GuideLessons::log, (std::vector<std::string>{"Guide07.stepOne"}));
+  EXPECT_TRUE(GuideLessons::log.empty());
+  EXPECT_EQ(testsupport::liveTours(), std::vector<std::string>{"gudie07"});
+  EXPECT_TRUE(layers.hasAlertName("gudie07"));
   ASSERT_TRUE(home() && home()->view());
   ASSERT_TRUE(home()->guide01());
   EXPECT_EQ(home()->guide01()->parent(), layers.windowLayer.get());
@@ -69,10 +74,12 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   ASSERT_EQ(hud->_chatArea->style, 1);
   core::Global::setGuide("0,0,0,0,0,0,0,0");
   GuideLessons::reset();
+  testsupport::endTours();
   core::ModuleManager::switchModule("home.Home");
   EXPECT_EQ(BottomMenu::current(), hud);
   EXPECT_EQ(hud->_chatArea->style, 0);
   EXPECT_TRUE(GuideLessons::log.empty());
+  EXPECT_TRUE(testsupport::liveTours().empty());
   EXPECT_FALSE(home()->guide01());
 
   // After a logout (HUD destroyed, flag cleared) the next login's first showing shows it again.

@@ -7,6 +7,7 @@
 #include "core/RouteWait.h"
 #include "data/DataManager.h"
 #include "modules/common/kit1/Kit1Fixture.h"
+#include "../guide/TourProbe.h"
 #include "core/Layer3DManager.h"
 #include "modules/guide/GuideLessons.h"
 #include "modules/guide/GuideSteps.h"
@@ -32,6 +33,7 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
     core::ModuleManager::reset();
     StubModules::reset();
     GuideLessons::reset();
+    testsupport::endTours();
     FeatureHooks::reset();
     StubModules::registerNames({"home.Home", "hero.Hero", "equip.Equip", "buddhist.Buddhist", "side.Side",
                                 "heroTemple.HeroTemple", "fuben.Fuben", "mental.Mental", "biwuchang.BiWuChang"});
@@ -50,6 +52,7 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
     router.attach();
   }
   void TearDown() override {
+    testsupport::endTours();
     testsupport::resetLiveSteps();
     FeatureHooks::reset();
     router.detach();
@@ -61,6 +64,13 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
     Value data = Value::object({{"new_scene", scene}, {"text", text}});
     if (!type.isUndefined()) data.set("type", type);
     core::MessageManager::dispatch("scene_fun_open", Value::object({{"data", data}}));
+  }
+
+  // The lessons recorded and the tours live.
+  static std::vector<std::string> started() {
+    auto out = GuideLessons::log;
+    for (const auto& name : testsupport::liveTours()) out.push_back(name);
+    return out;
   }
 
   ShowcaseRouter router;
@@ -85,7 +95,7 @@ TEST_F(ShowcaseRouterTest, TapAnywhereClosesAndRoutes) {
   EXPECT_FALSE(router.current());
   EXPECT_EQ(layers.alertLayer()->numChildren() > 0 ? layers.alertLayer()->getChildByName("GlobalShow") : nullptr,
             nullptr);
-  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+  EXPECT_EQ(started(), std::vector<std::string>{"gudie20"});
 }
 
 TEST_F(ShowcaseRouterTest, CommonTapTable) {
@@ -94,18 +104,18 @@ TEST_F(ShowcaseRouterTest, CommonTapTable) {
     std::vector<std::string> lessons;
     std::vector<std::string> opened;
   } cases[] = {
-      {3, {"Guide20.stepOne"}, {}},  // home is current: switching there does nothing
-      {2, {"Guide21.stepOne"}, {}},
-      {4, {"Guide22.stepOne"}, {}},
-      {5, {"Guide10.stepOneOne"}, {}},
-      {6, {"Guide23.stepOne"}, {}},
-      {7, {"Guide24.stepOne"}, {}},
-      {8, {"Guide25.stepOne"}, {}},
-      {14, {"Guide26.stepOne"}, {}},
-      {16, {"Guide16.new"}, {"heroTemple.HeroTemple"}},
+      {3, {"gudie20"}, {}},  // home is current: switching there does nothing
+      {2, {"gudie21"}, {}},
+      {4, {"gudie22"}, {}},
+      {5, {"Guide10"}, {}},
+      {6, {"gudie23"}, {}},
+      {7, {"gudie24"}, {}},
+      {8, {"gudie25"}, {}},
+      {14, {"gudie26"}, {}},
+      {16, {"Guide16"}, {"heroTemple.HeroTemple"}},
       {17, {}, {"heroTemple.HeroTemple"}},
-      {18, {"Guide28.stepOne"}, {"fuben.Fuben"}},
-      {21, {"Guide30.nav"}, {}},
+      {18, {"gudie28"}, {"fuben.Fuben"}},
+      {21, {"Guide30"}, {}},
       {9, {}, {}},  // the meridian lesson starts when the showcase shows
       {12, {}, {}},  // no camp: the common tap
       {95, {}, {}},
@@ -114,9 +124,10 @@ TEST_F(ShowcaseRouterTest, CommonTapTable) {
     core::ModuleManager::switchModule("home.Home");
     StubModules::reset();
     GuideLessons::reset();
+    testsupport::endTours();
     push(Value(c.scene));
     router.tap();
-    EXPECT_EQ(GuideLessons::log, c.lessons) << c.scene;
+    EXPECT_EQ(started(), c.lessons) << c.scene;
     EXPECT_EQ(StubModules::openedNames(), c.opened) << c.scene;
     EXPECT_FALSE(router.current());
   }
@@ -128,7 +139,7 @@ TEST_F(ShowcaseRouterTest, AwayFromHomeTourSwitchesHome) {
   StubModules::reset();
   push(Value(3));
   router.tap();
-  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide20.stepOne"});
+  EXPECT_EQ(started(), std::vector<std::string>{"gudie20"});
   EXPECT_EQ(StubModules::openedNames(), std::vector<std::string>{"home.Home"});
 }
 
@@ -176,7 +187,7 @@ TEST_F(ShowcaseRouterTest, HeroCardRoutesToTheFormationPage) {
   ASSERT_EQ(bus.count("child_mod_change_page"), 1);
   EXPECT_EQ(bus.events[0].second["page"].asString(), "team.Team");
   EXPECT_FALSE(core::RouteWait::pending());
-  EXPECT_TRUE(GuideLessons::log.empty());
+  EXPECT_TRUE(started().empty());
 }
 
 TEST_F(ShowcaseRouterTest, HeroWaitEndsWithTheNextSwitch) {
@@ -227,14 +238,14 @@ TEST_F(ShowcaseRouterTest, SceneOneArmsTheArenaLessonAsTextToo) {
   push(Value("1"));
   EXPECT_EQ(core::Global::guideSlot(7), "1");
   router.tap();  // at home: the arena lesson starts
-  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide07.stepOne"});
+  EXPECT_EQ(started(), std::vector<std::string>{"gudie07"});
 }
 
 TEST_F(ShowcaseRouterTest, ItemShowcaseOnlyClosesButChecksTheArenaLesson) {
   core::Global::setGuideSlot(7, "1");
   push(Value(1), Value(2));
   router.tap();
-  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide07.stepOne"});
+  EXPECT_EQ(started(), std::vector<std::string>{"gudie07"});
   EXPECT_TRUE(StubModules::opened.empty());
   EXPECT_FALSE(router.current());
 }
@@ -243,7 +254,7 @@ TEST_F(ShowcaseRouterTest, AboveNinetyClosesWithoutArenaCheck) {
   core::Global::setGuideSlot(7, "1");
   push(Value(95), Value(0));
   router.tap();
-  EXPECT_TRUE(GuideLessons::log.empty());
+  EXPECT_TRUE(started().empty());
   EXPECT_TRUE(StubModules::opened.empty());
 }
 
@@ -251,7 +262,7 @@ TEST_F(ShowcaseRouterTest, DetachClosesWithoutRouting) {
   push(Value(3));
   router.detach();
   EXPECT_FALSE(router.current());
-  EXPECT_TRUE(GuideLessons::log.empty());
+  EXPECT_TRUE(started().empty());
   push(Value(3));
   EXPECT_FALSE(router.current());
 }
@@ -328,7 +339,7 @@ TEST_F(ShowcaseRouterTest, ShowcaseClearedWithTheAlertLayerDoesNotBlockTheNext) 
   EXPECT_EQ(router.current()->parent(), layers.alertLayer().get());
   EXPECT_EQ(router.pendingScene(), 4);
   router.tap();
-  EXPECT_EQ(GuideLessons::log, std::vector<std::string>{"Guide22.stepOne"});
+  EXPECT_EQ(started(), std::vector<std::string>{"gudie22"});
 }
 
 // Tapped on the hero screen itself: no switch happens, so nothing waits for a later page change.
