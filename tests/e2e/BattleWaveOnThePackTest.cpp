@@ -26,7 +26,6 @@
 #include "modules/fight/objects/Hero.h"
 #include "modules/fight/objects/HeroLayer.h"
 #include "modules/fight/view/FightUI.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/start/ui/AccountPanel.h"
 #include "modules/start/Start.h"
@@ -66,7 +65,6 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     s.set("game.account_host", "127.0.0.1");
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
-    modules::guide::GuideLessons::reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();

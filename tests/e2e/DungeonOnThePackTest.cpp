@@ -22,7 +22,6 @@
 #include "modules/fuben/view/FubenUI.h"
 #include "modules/fuben/view/bigmap/FubenBigMap.h"
 #include "modules/guide/Guide02.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/start/Start.h"
 #include "modules/start/ui/AccountPanel.h"
 #include "modules/start/ui/StartUI.h"
@@ -61,7 +60,6 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
     s.set("game.account_host", "127.0.0.1");
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
-    modules::guide::GuideLessons::reset();
     FubenModel::getInstance().dispose();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
@@ -211,7 +209,6 @@ TEST_F(DungeonOnThePack, ALoginWithTheWalkRunningOpensTheChapterMapUnderIt) {
   }
   login();
   if (HasFatalFailure()) return;
-  modules::guide::GuideLessons::reset();
   core::ModuleManager::switchModule(ModuleName::FUBEN);
   ASSERT_TRUE(shown(ModuleName::FUBEN)) << current();
   auto f = dungeon();

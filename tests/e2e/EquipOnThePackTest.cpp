@@ -20,7 +20,6 @@
 #include "modules/equip/Equip.h"
 #include "modules/equipStrong/EquipStrong.h"
 #include "modules/equipWash/EquipWash.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/start/Start.h"
 #include "platform/input/TouchProcessor.h"

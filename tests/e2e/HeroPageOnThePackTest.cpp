@@ -19,7 +19,6 @@
 #include "modules/actionSkill/ActionSkill.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/drop/Drop.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/hero/Hero.h"
 #include "modules/home/Home.h"
 #include "modules/role/Role.h"

@@ -28,7 +28,6 @@
 #include "modules/drop/Drop.h"
 #include "modules/gameSet/GameSet.h"
 #include "modules/guide/Guide20Family.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/start/Start.h"
 #include "platform/assets/Fetcher.h"
@@ -65,7 +64,6 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
     modules::home::Home::createBottomMenu = false;
-    modules::guide::GuideLessons::reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();

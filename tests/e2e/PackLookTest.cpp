@@ -28,7 +28,6 @@
 #include "modules/drop/Drop.h"
 #include "modules/drop/DropUI.h"
 #include "modules/gameSet/GameSet.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/heroVisit/HeroVisit.h"
 #include "modules/home/Home.h"
 #include "modules/roleReg/RoleReg.h"
@@ -100,7 +99,6 @@ class PackLook : public testsupport::OnThePackTest {
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
     modules::home::Home::createBottomMenu = false;
-    modules::guide::GuideLessons::reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();

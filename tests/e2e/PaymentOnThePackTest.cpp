@@ -16,7 +16,6 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/card/Card.h"
 #include "modules/drop/Drop.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/qvstart/QVStart.h"
 #include "modules/recharge/Recharge.h"
@@ -61,7 +60,6 @@ class PaymentOnThePack : public testsupport::OnThePackTest {
     s.set("store.app_key", "dummyAppKey");
     conf::GameConfig::applySettings();
     modules::home::Home::createBottomMenu = false;
-    modules::guide::GuideLessons::reset();
     opener_ = std::make_shared<platform::device::RecordingOpener>();
     platform::device::setOpener(opener_);
     com::DoRecharge::resetCalls();

@@ -19,7 +19,6 @@
 #include "data/DataManager.h"
 #include "modules/common/FristPayAlert.h"
 #include "modules/drop/Drop.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/hero/Hero.h"
 #include "modules/heroList/HeroList.h"
 #include "modules/heroMind/HeroMind.h"

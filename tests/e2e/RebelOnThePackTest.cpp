@@ -26,7 +26,6 @@
 #include "modules/fight/objects/FightControl.h"
 #include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/other/Other.h"
 #include "modules/side/Side.h"

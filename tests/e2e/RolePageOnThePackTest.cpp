@@ -17,7 +17,6 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitButton.h"
 #include "modules/drop/Drop.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/heroInfo/HeroInfo.h"
 #include "modules/home/Home.h"
 #include "modules/role/Role.h"
@@ -52,7 +51,6 @@ class RolePageOnThePack : public testsupport::OnThePackTest {
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
     modules::home::Home::createBottomMenu = false;
-    modules::guide::GuideLessons::reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();

@@ -18,7 +18,6 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/drop/Drop.h"
 #include "modules/guide/Guide29.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/side/Side.h"
 #include "modules/sideInfo/SideInfo.h"

@@ -17,7 +17,6 @@
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/drop/Drop.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/side/Side.h"
 #include "modules/sideJoin/SideJoin.h"

@@ -14,7 +14,6 @@
 #include "modules/drop/Drop.h"
 #include "modules/expSwap/ExpSwap.h"
 #include "modules/getToken/GetToken.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/heroTemple/HeroTemple.h"
 #include "modules/heroVisit/HeroVisit.h"
 #include "modules/home/Home.h"
@@ -48,7 +47,6 @@ class TempleOnThePack : public testsupport::OnThePackTest {
     s.set("game.account_host", "127.0.0.1");
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
-    modules::guide::GuideLessons::reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();

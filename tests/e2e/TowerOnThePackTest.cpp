@@ -27,7 +27,6 @@
 #include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
 #include "modules/fight/view/StartSkillBar.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/start/Start.h"
 #include "modules/start/ui/AccountPanel.h"
 #include "modules/start/ui/StartUI.h"
@@ -60,7 +59,6 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     s.set("game.account_host", "127.0.0.1");
     s.set("game.account_port", static_cast<double>(standin_->httpPort()));
     conf::GameConfig::applySettings();
-    modules::guide::GuideLessons::reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();

@@ -7,7 +7,6 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/guide/Guide07.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/guide/GuideSlots.h"
 #include "modules/bottommenu/BottomMenu.h"
 

@@ -11,7 +11,6 @@
 #include "modules/guide/Guide20Family.h"
 #include "modules/guide/Guide28.h"
 #include "modules/guide/Guide30.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/FeatureHooks.h"
 #include "platform/display/TouchEvent.h"
@@ -20,7 +19,6 @@ namespace modules::home {
 
 using core::MessageManager;
 using core::ModuleManager;
-using guide::GuideLessons;
 using platform::Value;
 
 namespace {

@@ -8,7 +8,6 @@
 #include "modules/drop/Drop.h"
 #include "modules/gameSet/GameSet.h"
 #include "modules/gameSet/LogoutRoad.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/home/LobbyModules.h"
 #include "modules/home/ShowcaseRouter.h"
@@ -27,7 +26,6 @@ class HomeE2ETest : public chaintest::ChainTest {
   void SetUp() override {
     ChainTest::SetUp();
     modules::home::registerLobbyModules();
-    modules::guide::GuideLessons::reset();
     testsupport::registerGameFace();
     // Placeholder artwork of the shared store.
     auto& am = core::Global::assetManager();

@@ -9,7 +9,6 @@
 #include "core/ModuleManager.h"
 #include "data/DataManager.h"
 #include "modules/common/kit1/Kit1Fixture.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/guide/TourProbe.h"
 #include "modules/heroVisit/HeroVisit.h"
 #include "modules/home/FeatureHooks.h"
@@ -55,7 +54,6 @@ class GlobalShowTest : public kit1::Kit1Test {
     Kit1Test::SetUp();
     core::ModuleManager::reset();
     testsupport::StubModules::reset();
-    modules::guide::GuideLessons::reset();
     modules::home::FeatureHooks::reset();
     testsupport::StubModules::registerNames({"home.Home", "hero.Hero"});
     core::Global::setGuide("0,0,0,0,0,0,0,0");

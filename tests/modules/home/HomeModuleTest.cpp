@@ -10,7 +10,6 @@
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "modules/bottommenu/BottomMenu.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/guide/TourProbe.h"
 #include "modules/home/Home.h"
 #include "platform/texture/AtfContainer.h"
@@ -18,7 +17,6 @@
 #include "support/home/StubModules.h"
 
 using modules::bottommenu::BottomMenu;
-using modules::guide::GuideLessons;
 using modules::home::Home;
 using platform::Value;
 
@@ -28,7 +26,6 @@ class HomeModuleTest : public hometest::HomeScreenTest {
  protected:
   void SetUp() override {
     HomeScreenTest::SetUp();
-    GuideLessons::reset();
     testsupport::endTours();
     Home::createBottomMenu = false;
     data::DataManager::setData("role_data", hometest::role("", "", Value(1)));
@@ -56,7 +53,6 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   ASSERT_TRUE(hud) << "the first showing shows the HUD";
   EXPECT_EQ(hud->parent(), layers.NavLayer.get());
   EXPECT_TRUE(Home::createBottomMenu);
-  EXPECT_TRUE(GuideLessons::log.empty());
   EXPECT_EQ(testsupport::liveTours(), std::vector<std::string>{"gudie07"});
   EXPECT_TRUE(layers.hasAlertName("gudie07"));
   ASSERT_TRUE(home() && home()->view());
@@ -73,12 +69,10 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   hud->showChatBox();
   ASSERT_EQ(hud->_chatArea->style, 1);
   core::Global::setGuide("0,0,0,0,0,0,0,0");
-  GuideLessons::reset();
   testsupport::endTours();
   core::ModuleManager::switchModule("home.Home");
   EXPECT_EQ(BottomMenu::current(), hud);
   EXPECT_EQ(hud->_chatArea->style, 0);
-  EXPECT_TRUE(GuideLessons::log.empty());
   EXPECT_TRUE(testsupport::liveTours().empty());
   EXPECT_FALSE(home()->guide01());
 

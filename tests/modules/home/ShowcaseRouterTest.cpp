@@ -9,7 +9,6 @@
 #include "modules/common/kit1/Kit1Fixture.h"
 #include "../guide/TourProbe.h"
 #include "core/Layer3DManager.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/FeatureHooks.h"
 #include "modules/home/ShowcaseRouter.h"
@@ -17,7 +16,6 @@
 #include "support/guide/LiveSteps.h"
 #include "support/home/StubModules.h"
 
-using modules::guide::GuideLessons;
 using modules::home::FeatureHooks;
 using modules::home::ShowcaseRouter;
 using platform::Value;
@@ -32,7 +30,6 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
     core::RouteWait::cancel();
     core::ModuleManager::reset();
     StubModules::reset();
-    GuideLessons::reset();
     testsupport::endTours();
     FeatureHooks::reset();
     StubModules::registerNames({"home.Home", "hero.Hero", "equip.Equip", "buddhist.Buddhist", "side.Side",
@@ -68,7 +65,7 @@ class ShowcaseRouterTest : public kit1::Kit1Test {
 
   // The lessons recorded and the tours live.
   static std::vector<std::string> started() {
-    auto out = GuideLessons::log;
+    std::vector<std::string> out;
     for (const auto& name : testsupport::liveTours()) out.push_back(name);
     return out;
   }
@@ -123,7 +120,6 @@ TEST_F(ShowcaseRouterTest, CommonTapTable) {
   for (const auto& c : cases) {
     core::ModuleManager::switchModule("home.Home");
     StubModules::reset();
-    GuideLessons::reset();
     testsupport::endTours();
     push(Value(c.scene));
     router.tap();
@@ -151,7 +147,6 @@ TEST_F(ShowcaseRouterTest, EquipRouteOpensTheFirstWornItem) {
   EXPECT_EQ(args["page"].toInt(), 0);
   EXPECT_EQ(args["heroId"].toInt(), 501);
   EXPECT_EQ(args["itemId"].toInt(), 70);
-  EXPECT_TRUE(GuideLessons::log.empty());
   ASSERT_TRUE(modules::guide::Guide06::mySp);
   EXPECT_EQ(modules::guide::Guide06::mySp->parent(), core::Layer3DManager::getInstance().NavLayer.get());
   EXPECT_EQ(modules::guide::Guide06::step, 1);

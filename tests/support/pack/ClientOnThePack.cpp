@@ -9,7 +9,6 @@
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "modules/drop/Drop.h"
-#include "modules/guide/GuideLessons.h"
 #include "modules/home/Home.h"
 #include "modules/start/Start.h"
 #include "platform/input/TouchProcessor.h"
@@ -34,7 +33,6 @@ void ClientOnThePackTest::SetUp() {
   s.set("game.account_port", static_cast<double>(standin_->httpPort()));
   conf::GameConfig::applySettings();
   modules::home::Home::createBottomMenu = false;
-  modules::guide::GuideLessons::reset();
   StubModules::reset();
   beforeStart();
   if (HasFatalFailure()) return;
