@@ -33,7 +33,7 @@ constexpr double kSlotStep = 103;
 constexpr double kStartX = 320, kStartY = 330;
 constexpr double kStartFps = 5;
 constexpr double kTipSeconds = 1.3;
-constexpr double kRingHalf = 60;  // half the ring's frame
+constexpr double kRingHalf = 91.5;  // half the ring's 183-point frame
 
 platform::TexturePtr tex(const std::string& name) { return Fight::assetManager().getTexture(name); }
 FightModel& model() { return FightModel::getInstance(); }

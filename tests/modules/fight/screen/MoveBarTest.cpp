@@ -148,7 +148,7 @@ TEST_F(MoveBar, TheRecommendedRingOnlyOnTheDungeonFinalCell) {
       EXPECT_DOUBLE_EQ(ring->scaleX(), StartSkillBar::RING_SCALE);
       EXPECT_FALSE(ring->touchable());
       const auto& slot = bar().items()[static_cast<std::size_t>(r.ringSlot)];
-      const double cx = ring->x() + 60 * StartSkillBar::RING_SCALE;
+      const double cx = ring->x() + 91.5 * StartSkillBar::RING_SCALE;  // half the 183-point frame
       EXPECT_NEAR(cx, slot->x() + modules::fight::StartSkillItem::SIZE / 2, 1);
     }
     tapOn(bar().startButton());
