@@ -13,6 +13,7 @@
 #include "modules/common/PublicMsgBox.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/view/grid/GridArea.h"
+#include "modules/fuben/view/grid/event/EventAtlas.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -84,13 +85,7 @@ void Dice::onLoaded(double ratio) {
   if (ratio < 1 || isDisposed()) return;
   loading_ = false;
   hideLoadingBar();
-  if (loader_) {
-    if (auto atlas = loader_->getTextureAtlas(ATLAS)) {
-      // Kept in the dungeon's store for later openings; this small loader goes.
-      loader_->removeTextureAtlas(ATLAS, false);
-      Fuben::assetManager().addTextureAtlas(ATLAS, atlas);
-    }
-  }
+  if (loader_) keepInDungeonStore(*loader_, ATLAS);
   if (!Fuben::assetManager().getTexture(KEY_TEXTURE)) JH_TRACE("fuben", "the dice atlas could not be loaded");
   setData(cell_, grid_);
 }

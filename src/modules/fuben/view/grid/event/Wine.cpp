@@ -15,6 +15,7 @@
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/view/StaminaOffer.h"
 #include "modules/fuben/view/grid/GridArea.h"
+#include "modules/fuben/view/grid/event/EventAtlas.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Tween.h"
 #include "platform/display/TouchEvent.h"
@@ -104,13 +105,7 @@ void Wine::onLoaded(double ratio) {
   if (ratio < 1 || isDisposed()) return;
   loading_ = false;
   hideLoadingBar();
-  if (loader_) {
-    if (auto atlas = loader_->getTextureAtlas(ATLAS)) {
-      // Kept in the dungeon's store for later openings; this small loader goes.
-      loader_->removeTextureAtlas(ATLAS, false);
-      Fuben::assetManager().addTextureAtlas(ATLAS, atlas);
-    }
-  }
+  if (loader_) keepInDungeonStore(*loader_, ATLAS);
   if (!Fuben::assetManager().getTexture(KEY_TEXTURE)) JH_TRACE("fuben", "the wine atlas could not be loaded");
   setData(cell_, grid_);
 }

@@ -16,6 +16,7 @@
 #include "modules/fuben/HeadLoader.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/grid/GridArea.h"
+#include "modules/fuben/view/grid/event/EventAtlas.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/fs/AppDir.h"
@@ -78,13 +79,7 @@ void WordEvent::onAtlas(double ratio) {
   if (ratio < 1 || !loader_ || !loadingAtlas_) return;
   loadingAtlas_ = false;
   loadingBar(false);
-  if (auto atlas = loader_->getTextureAtlas(ATLAS)) {
-    // Kept in the dungeon's store, which outlives this popup.
-    loader_->removeTextureAtlas(ATLAS, false);
-    Fuben::assetManager().addTextureAtlas(ATLAS, atlas);
-  } else {
-    JH_TRACE(kTrace, "the word-event atlas could not be loaded");
-  }
+  if (!keepInDungeonStore(*loader_, ATLAS)) JH_TRACE(kTrace, "the word-event atlas could not be loaded");
   // The small manager stays until dispose: this runs inside its own completion.
   // A failed load still opens the question, without its frame art.
   setData(record_, grid_);

@@ -1,0 +1,16 @@
+#include "modules/fuben/view/grid/event/EventAtlas.h"
+
+#include "core/CustomAssetManager.h"
+#include "modules/fuben/Fuben.h"
+
+namespace modules::fuben {
+
+bool keepInDungeonStore(platform::assets::AssetManager& loader, const std::string& name) {
+  auto atlas = loader.getTextureAtlas(name);
+  if (!atlas) return false;
+  loader.removeTextureAtlas(name, false);
+  Fuben::assetManager().addTextureAtlas(name, atlas);
+  return true;
+}
+
+}  // namespace modules::fuben
