@@ -2,7 +2,6 @@
 
 #include "core/Layer3DManager.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/common/guide/GuideArrow.h"
 #include "modules/guide/GuideReport.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/value/Value.h"
@@ -14,7 +13,7 @@ using platform::Value;
 
 TourBase::~TourBase() = default;
 
-platform::DisplayObjectPtr TourBase::makeTip(const std::string& text, const std::string& direction) {
+common::guide::GuideArrowPtr TourBase::makeTip(const std::string& text, const std::string& direction) {
   return std::make_shared<common::guide::GuideArrow>(text, direction == "up" || direction == "top" ? "top" : "down");
 }
 
@@ -58,8 +57,7 @@ void TourBase::setTip(const std::string& text, const std::string& direction, dou
 void TourBase::addTip(const std::string& text, const std::string& direction, double x, double y, double arrowX,
                       double arrowY) {
   auto tip = makeTip(text, direction);
-  if (arrowX >= 0)
-    if (auto arrow = std::dynamic_pointer_cast<common::guide::GuideArrow>(tip)) arrow->changeArrowPos(arrowX, arrowY);
+  if (arrowX >= 0) tip->changeArrowPos(arrowX, arrowY);
   tip->setPosition(x, y);
   tip->setTouchable(false);
   if (quad_ && quad_->parent() == this) addChildAt(tip, getChildIndex(quad_.get()));

@@ -10,6 +10,7 @@
 
 #include "core/MessageManager.h"
 #include "modules/common/RoundLight.h"
+#include "modules/common/guide/GuideArrow.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Quad.h"
@@ -25,11 +26,11 @@ class TourBase : public platform::Sprite {
   const std::string& state() const { return state_; }
   const std::shared_ptr<common::RoundLight>& ring() const { return ring_; }
   const platform::QuadPtr& quad() const { return quad_; }
-  const std::vector<platform::DisplayObjectPtr>& tips() const { return tips_; }
+  const std::vector<common::guide::GuideArrowPtr>& tips() const { return tips_; }
   const std::vector<platform::QuadPtr>& walls() const { return walls_; }
 
   // A tip box pointing at (x, y) with its arrow down ("down") or up ("top"/"up").
-  static platform::DisplayObjectPtr makeTip(const std::string& text, const std::string& direction);
+  static common::guide::GuideArrowPtr makeTip(const std::string& text, const std::string& direction);
   // Sends {mod 3, act 40, step}; no reply is read.
   static void report(int step);
 
@@ -78,7 +79,7 @@ class TourBase : public platform::Sprite {
   std::string state_;
   std::shared_ptr<common::RoundLight> ring_;
   platform::QuadPtr quad_;
-  std::vector<platform::DisplayObjectPtr> tips_;
+  std::vector<common::guide::GuideArrowPtr> tips_;
   std::vector<platform::QuadPtr> walls_;
 
  private:

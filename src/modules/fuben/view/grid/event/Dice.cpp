@@ -90,10 +90,6 @@ void Dice::onLoaded(double ratio) {
   setData(cell_, grid_);
 }
 
-void Dice::hideLoadingBar() {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false)) bar->hide();
-}
-
 void Dice::build() {
   built_ = true;
   auto veil = std::make_shared<platform::Quad>(640, 960, 0x000000);

@@ -59,7 +59,6 @@ class Dice : public platform::Sprite {
   void setStartEnabled(bool on);
   void showCount();
   void showSilver();
-  void hideLoadingBar();
 
   platform::Value cell_;
   GridArea* grid_ = nullptr;

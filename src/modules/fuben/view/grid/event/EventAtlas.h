@@ -10,5 +10,7 @@ namespace modules::fuben {
 
 // Moves `name` from `loader` into the dungeon's store; false when the loader holds no such atlas.
 bool keepInDungeonStore(platform::assets::AssetManager& loader, const std::string& name);
+// Takes away the loading bar shown while the atlas loads (nothing when no bar exists).
+void hideLoadingBar();
 
 }  // namespace modules::fuben

@@ -110,10 +110,6 @@ void Wine::onLoaded(double ratio) {
   setData(cell_, grid_);
 }
 
-void Wine::hideLoadingBar() {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false)) bar->hide();
-}
-
 void Wine::build() {
   built_ = true;
   auto veil = std::make_shared<platform::Quad>(640, 960, 0x000000);

@@ -83,7 +83,6 @@ class Wine : public platform::Sprite {
   void say(const std::string& text);
   void showStamina();
   void showCount();
-  void hideLoadingBar();
 
   platform::Value cell_;
   GridArea* grid_ = nullptr;
