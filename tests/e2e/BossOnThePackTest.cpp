@@ -188,7 +188,9 @@ TEST_F(BossOnThePack, ReadyRulesJoinHitAndABossBattleByTaps) {
   EXPECT_EQ(panel->parent(), core::Layer3DManager::getInstance().alertLayer().get());
   EXPECT_EQ(panel->x(), 5);
   EXPECT_EQ(panel->y(), 72);
-  EXPECT_EQ(panel->filled, 1);
+  // Filled by the result, and once more when its picture came in, if it was not in yet.
+  EXPECT_TRUE(panel->bg) << "built with its backdrop";
+  EXPECT_LE(panel->filled, 2);
 }
 
 TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {

@@ -202,10 +202,10 @@ TEST_F(LocalPlayOnThePack, OffscreenPictureOfTheLoginScreenWaitsForTheServerName
   platform::Juggler::main().removeTweens(ui->interBtn().get());
   ui->interBtn()->setScale(1);
   core::MessageManager::dispatch(events::ModuleMsgEvent::MOD_SHOW);
-  pumpUntil([] { return false; }, 600);
+  pumpFor(3000);
   const int written = writer_->written();
   core::MessageManager::dispatch(events::ModuleMsgEvent::MOD_SHOW);
-  pumpUntil([] { return false; }, 600);
+  pumpFor(3000);
   EXPECT_TRUE(writer_->idle());
   EXPECT_EQ(writer_->written(), written);
 }
@@ -343,7 +343,7 @@ TEST_F(LocalPlayOnThePack, HudAndChatOnThePackFitTheirPlacesAndAChatLineComesBac
   ASSERT_TRUE(pumpUntil([] { return modules::bottommenu::BottomMenu::current() != nullptr; }))
       << current();
   auto& ui = *modules::bottommenu::BottomMenu::current();
-  pumpUntil([] { return false; }, 200);
+  pumpFor(1000);
 
   // The strip spans the screen between the panel's foot and the bar; the bar is two mirrored halves.
   std::vector<platform::Rectangle> strips, bars;

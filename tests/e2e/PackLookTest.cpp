@@ -242,7 +242,7 @@ class PackLook : public testsupport::OnThePackTest {
   // Texts are checked under root: a box over a veiled screen reads on its own, the veiled
   // screen behind it need not.
   void check(const std::string& screen, platform::DisplayObjectPtr root = nullptr) {
-    pumpUntil([] { return false; }, 200);
+    pumpFor(1000);
     for (const auto& m : misfits()) ADD_FAILURE() << screen << ": " << m;
     for (const auto& u : unreadable(root ? root : stage().shared_from_this())) ADD_FAILURE() << screen << ": " << u;
     render_->renderer().renderFrame(stage());

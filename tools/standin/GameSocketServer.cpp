@@ -16,6 +16,7 @@ class GameSocketServer::Session : public std::enable_shared_from_this<Session> {
 
   void write(std::string bytes) {
     if (!open_) return;
+    owner_.account(id_, [](SessionTraffic& t) { t.writing = true; });
     queue_.push_back(std::move(bytes));
     if (queue_.size() == 1) writeNext();
   }
@@ -50,19 +51,25 @@ class GameSocketServer::Session : public std::enable_shared_from_this<Session> {
         if (owner_.handler_.onFrame) owner_.handler_.onFrame(id_, frame);
         if (!open_) return;  // the handler may have closed us
       }
+      // Counted once handled, so that a reply posted by the handler is seen as pending first.
+      owner_.account(id_, [n](SessionTraffic& t) { t.consumed += n; });
       read();
     });
   }
 
   void writeNext() {
     auto self = shared_from_this();
-    asio::async_write(socket_, asio::buffer(queue_.front()), [this, self](const asio::error_code& ec, std::size_t) {
+    asio::async_write(socket_, asio::buffer(queue_.front()), [this, self](const asio::error_code& ec, std::size_t n) {
       if (!open_) return;
       if (ec) {
         owner_.drop(id_, "write failed: " + ec.message(), true);
         return;
       }
       queue_.pop_front();
+      owner_.account(id_, [n, more = !queue_.empty()](SessionTraffic& t) {
+        t.written += n;
+        t.writing = more;
+      });
       if (!queue_.empty()) writeNext();
     });
   }
@@ -115,8 +122,14 @@ void GameSocketServer::accept() {
   acceptor_.async_accept([this](const asio::error_code& ec, tcp::socket socket) {
     if (ec) return;  // closed acceptor or stopping
     const int id = nextSession_++;
+    asio::error_code peerError;
+    const std::uint16_t peerPort = socket.remote_endpoint(peerError).port();
     auto s = std::make_shared<Session>(*this, id, std::move(socket));
     sessions_[id] = s;
+    {
+      std::lock_guard<std::mutex> lock(trafficMu_);
+      traffic_[id].peerPort = peerPort;
+    }
     if (handler_.onOpen) handler_.onOpen(id);
     s->start();
     if (listening_) accept();
@@ -137,6 +150,10 @@ void GameSocketServer::drop(int session, const std::string& why, bool notify) {
   if (it == sessions_.end()) return;
   auto s = it->second;
   sessions_.erase(it);
+  {
+    std::lock_guard<std::mutex> lock(trafficMu_);
+    traffic_.erase(session);
+  }
   s->shut();
   if (notify && handler_.onClosed) handler_.onClosed(session, why);
 }
@@ -151,6 +168,10 @@ void GameSocketServer::stop() {
     listening_ = false;
     auto all = sessions_;
     sessions_.clear();
+    {
+      std::lock_guard<std::mutex> lock(trafficMu_);
+      traffic_.clear();
+    }
     for (auto& [id, s] : all) s->shut();
   });
   running_ = false;
@@ -159,7 +180,31 @@ void GameSocketServer::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void GameSocketServer::post(std::function<void()> fn) { asio::post(io_, std::move(fn)); }
+void GameSocketServer::post(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> lock(trafficMu_);
+    ++posts_;
+  }
+  asio::post(io_, [this, fn = std::move(fn)] {
+    fn();
+    std::lock_guard<std::mutex> lock(trafficMu_);
+    --posts_;
+  });
+}
+
+void GameSocketServer::account(int session, const std::function<void(SessionTraffic&)>& change) {
+  std::lock_guard<std::mutex> lock(trafficMu_);
+  auto it = traffic_.find(session);
+  if (it != traffic_.end()) change(it->second);
+}
+
+GameSocketServer::Traffic GameSocketServer::traffic() const {
+  std::lock_guard<std::mutex> lock(trafficMu_);
+  Traffic t;
+  t.postsPending = posts_;
+  for (const auto& [id, s] : traffic_) t.sessions.push_back(s);
+  return t;
+}
 
 bool GameSocketServer::runSync(std::function<void()> fn, std::chrono::milliseconds timeout) {
   if (!running_) return false;

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "standin/Frames.h"
 
@@ -49,12 +51,26 @@ class GameSocketServer {
   bool runSync(std::function<void()> fn, std::chrono::milliseconds timeout = std::chrono::seconds(5));
   void post(std::function<void()> fn);
 
+  // What crossed each open session, for a peer that must know when the line is quiet.
+  struct SessionTraffic {
+    std::uint16_t peerPort = 0;
+    std::uint64_t consumed = 0;  // bytes read and handled
+    std::uint64_t written = 0;   // bytes handed to the kernel
+    bool writing = false;        // a write queued or under way
+  };
+  struct Traffic {
+    int postsPending = 0;  // work posted to the io thread and not yet run
+    std::vector<SessionTraffic> sessions;
+  };
+  Traffic traffic() const;
+
  private:
   class Session;
   void openAcceptor(std::string* error);
   void accept();
   void armTick();
   void drop(int session, const std::string& why, bool notify);
+  void account(int session, const std::function<void(SessionTraffic&)>& change);
 
   Handler handler_;
   std::chrono::milliseconds tickEvery_;
@@ -68,6 +84,9 @@ class GameSocketServer {
   bool listening_ = false;
   int nextSession_ = 1;
   std::map<int, std::shared_ptr<Session>> sessions_;
+  mutable std::mutex trafficMu_;  // traffic_ and posts_, written on the io thread
+  std::map<int, SessionTraffic> traffic_;
+  int posts_ = 0;
 };
 
 }  // namespace standin

@@ -63,6 +63,8 @@ class StandinServer {
   std::uint16_t httpPort() const;
   std::uint16_t gamePort() const;
   std::string httpBase() const;  // "http://127.0.0.1:<port>"
+  // The game socket's side, for its traffic counts.
+  const GameSocketServer& game() const { return *game_; }
 
   // ---- Fixtures ----
   bool setScenario(const std::string& name);  // also reloads the accounts of that scenario

@@ -14,9 +14,18 @@ namespace platform::net {
 
 using asio::ip::tcp;
 
+std::vector<TcpSocket::Impl*>& TcpSocket::live() {
+  // Never destroyed: sockets held by other statics may close during exit.
+  static auto* v = new std::vector<Impl*>;
+  return *v;
+}
+
 struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
   explicit Impl(TcpSocket* o)
-      : owner(o), resolver(AsioService::instance().context()), sock(AsioService::instance().context()) {}
+      : owner(o), resolver(AsioService::instance().context()), sock(AsioService::instance().context()) {
+    live().push_back(this);
+  }
+  ~Impl() { std::erase(live(), this); }
 
   TcpSocket* owner;
   tcp::resolver resolver;
@@ -28,6 +37,8 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
   std::vector<std::uint8_t> unflushed;
   std::deque<std::vector<std::uint8_t>> outgoing;
   bool writing = false;
+  bool connecting = false;
+  Traffic traffic;
   std::array<std::uint8_t, 64 * 1024> readChunk{};
 
   // Every handler holds this state by shared pointer, so a listener may destroy the socket.
@@ -40,6 +51,8 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     sock.close(ignored);
     open = false;
     writing = false;
+    connecting = false;
+    traffic = {};
     inbound.clear();
     unflushed.clear();
     outgoing.clear();
@@ -47,6 +60,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
 
   void start(const std::string& host, int port) {
     reset();
+    connecting = true;
     const unsigned g = generation;
     auto self = shared_from_this();
     resolver.async_resolve(host, std::to_string(port),
@@ -66,13 +80,17 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     asio::error_code ignored;
     sock.close(ignored);
     open = false;
+    connecting = false;
     owner->onIoError.emit(ec.message());
   }
 
   void opened() {
     open = true;
+    connecting = false;
     asio::error_code ignored;
     sock.set_option(tcp::no_delay(true), ignored);
+    traffic.localPort = sock.local_endpoint(ignored).port();
+    traffic.remotePort = sock.remote_endpoint(ignored).port();
     readMore();
     owner->onConnect.emit();
   }
@@ -83,6 +101,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     sock.async_read_some(asio::buffer(readChunk), [self, g](const asio::error_code& ec, std::size_t n) {
       if (!self->current(g)) return;
       if (ec) return self->lost(ec);
+      self->traffic.received += n;
       self->inbound.insert(self->inbound.end(), self->readChunk.begin(), self->readChunk.begin() + n);
       self->readMore();
       self->owner->onData.emit();
@@ -108,10 +127,11 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     writing = true;
     const unsigned g = generation;
     auto self = shared_from_this();
-    asio::async_write(sock, asio::buffer(outgoing.front()), [self, g](const asio::error_code& ec, std::size_t) {
+    asio::async_write(sock, asio::buffer(outgoing.front()), [self, g](const asio::error_code& ec, std::size_t n) {
       if (!self->current(g)) return;
       self->writing = false;
       if (ec) return self->lost(ec);
+      self->traffic.sent += n;
       self->outgoing.pop_front();
       self->writeNext();
     });
@@ -130,6 +150,18 @@ void TcpSocket::connect(const std::string& host, int port) { impl_->start(host, 
 void TcpSocket::close() { impl_->reset(); }
 
 bool TcpSocket::connected() const { return impl_->open; }
+
+std::vector<TcpSocket::Traffic> TcpSocket::allTraffic() {
+  std::vector<Traffic> out;
+  for (const Impl* i : live()) {
+    if (!i->owner) continue;
+    Traffic t = i->traffic;
+    t.open = i->open;
+    t.busy = i->connecting || i->writing || !i->outgoing.empty();
+    out.push_back(t);
+  }
+  return out;
+}
 
 std::size_t TcpSocket::bytesAvailable() const { return impl_->inbound.size(); }
 

@@ -35,6 +35,18 @@ class TcpSocket {
   bool write(const std::vector<std::uint8_t>& bytes) { return write(bytes.data(), bytes.size()); }
   bool flush();
 
+  // What one connection moved so far, for a peer that must know when the line is quiet.
+  struct Traffic {
+    std::uint16_t localPort = 0;
+    std::uint16_t remotePort = 0;
+    bool open = false;
+    bool busy = false;  // resolving, connecting or writing
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+  };
+  // Every live socket's traffic, main thread only.
+  static std::vector<Traffic> allTraffic();
+
   Signal<> onConnect;
   Signal<> onClose;
   Signal<const std::string&> onIoError;
@@ -42,6 +54,8 @@ class TcpSocket {
 
  private:
   struct Impl;
+  // Main thread only, like every handler.
+  static std::vector<Impl*>& live();
   std::shared_ptr<Impl> impl_;
 };
 

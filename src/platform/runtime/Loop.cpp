@@ -47,6 +47,7 @@ void Loop::pass() {
 }
 
 void Loop::step(double ms) {
+  if (beforeStep_ && !inPass_) beforeStep_();
   Clock::instance().advance(ms);
   pass();
 }

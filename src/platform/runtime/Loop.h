@@ -34,6 +34,9 @@ class Loop {
   void setFrameRate(double fps);
 
   void setRenderStep(std::function<void()> render) { render_ = std::move(render); }
+  // Runs in step() before the virtual clock moves: a host whose peers run in real time (a test's
+  // in-process server) holds virtual time there until what is on the line has been handled.
+  void setBeforeStep(std::function<void()> hook) { beforeStep_ = std::move(hook); }
   // What step 3 advances: the main juggler unless replaced (null restores it).
   void setFrameClock(IAnimatable* clock);
 
@@ -47,6 +50,7 @@ class Loop {
   Loop();
   IAnimatable* frameClock_;
   std::function<void()> render_;
+  std::function<void()> beforeStep_;
   double frameRate_ = 60.0;
   double lastPassMs_ = -1.0;
   double lastElapsed_ = 0.0;

@@ -13,6 +13,7 @@
 #include "modules/start/logic/LoginLogic.h"
 #include "support/standin/HttpGet.h"
 #include "support/text/TextFixtures.h"
+#include "support/runtime/Wait.h"
 
 namespace chaintest {
 
@@ -72,15 +73,7 @@ void ChainTest::TearDown() {
 }
 
 bool ChainTest::pumpUntil(const std::function<bool()>& pred, int realMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-  for (;;) {
-    platform::PollRegistry::instance().pollAll();
-    if (pred()) return true;
-    platform::Loop::instance().step(5);
-    if (pred()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::poll(nullptr, 0, 1);
-  }
+  return testsupport::waitUntil(pred, {.frameMs = 5, .safetyMs = std::max(realMs, testsupport::kWallSafetyMs)});
 }
 
 void ChainTest::pumpFrames(int n) {

@@ -19,6 +19,7 @@
 #include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
 #include "support/runtime/WallSafety.h"
+#include "support/runtime/Wait.h"
 
 namespace testsupport {
 
@@ -131,28 +132,15 @@ void ArenaTest::open(const Value& args) {
   settle();
 }
 
-bool ArenaTest::waitFor(const std::function<bool()>& pred) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWallSafetyMs);
-  for (;;) {
-    platform::PollRegistry::instance().pollAll();
-    if (pred()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    frame();
-  }
-}
+bool ArenaTest::waitFor(const std::function<bool()>& pred) { return testsupport::waitUntil(pred); }
 
 bool ArenaTest::waitRequests(const std::string& replyId, int n) {
   return waitFor([&] { return static_cast<int>((*server)->log().requests(replyId).size()) >= n; });
 }
 
 bool ArenaTest::waitRequestsStill(const std::string& replyId, int n) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWallSafetyMs);
-  for (;;) {
-    platform::PollRegistry::instance().pollAll();
-    if (static_cast<int>((*server)->log().requests(replyId).size()) >= n) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  return testsupport::waitUntil([&] { return static_cast<int>((*server)->log().requests(replyId).size()) >= n; },
+                                {.frameMs = 0});
 }
 
 void ArenaTest::settle(int n) {

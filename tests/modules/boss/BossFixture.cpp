@@ -23,6 +23,7 @@
 #include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
 #include "support/net/Loopback.h"
+#include "support/runtime/Wait.h"
 
 namespace testsupport {
 
@@ -135,17 +136,12 @@ bool BossTest::joinBattle(const Value& join) {
 
 void BossTest::settle(int n) {
   for (int i = 0; i < n; ++i) {
-    testnet::pumpFor(2);
+    testsupport::settleLine();
     frame();
   }
 }
 
-bool BossTest::until(const std::function<bool()>& pred) {
-  return pumpUntil([&] {
-    frame();
-    return pred();
-  });
-}
+bool BossTest::until(const std::function<bool()>& pred) { return testsupport::waitUntil(pred); }
 
 std::shared_ptr<gmd::GuangMingDing> BossTest::module() const {
   return std::dynamic_pointer_cast<gmd::GuangMingDing>(core::ModuleManager::getModule(core::ModuleName::GMD, false));

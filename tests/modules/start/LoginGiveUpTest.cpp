@@ -11,6 +11,7 @@
 #include "core/net/GameNet.h"
 #include "data/ClientDataManager.h"
 #include "modules/drop/Drop.h"
+#include "platform/input/TouchProcessor.h"
 #include "support/data/BusRecorder.h"
 #include "support/net/Loopback.h"
 #include "support/start/LoginFixture.h"
@@ -28,16 +29,20 @@ class LoginGiveUp : public testsupport::LoginFixture {
     return standin()->log().matching(
         [](const LogEntry& e) { return e.kind == LogEntry::Kind::Request && e.code == 1001; }).size();
   }
-  // The stored account logs in from the enter button; the login frame reaches the stand-in.
+  // The stored account logs in from the enter button; the login frame reaches the stand-in, and
+  // the virtual time it left at is kept: the give-up counts from there.
   void enterWithStoredAccount() {
     ASSERT_TRUE(data::ClientDataManager::saveLastAccount("u1001", "abc123"));
     open();
     ASSERT_TRUE(waitForList());
     ASSERT_TRUE(ui->enterShown());
-    tap(ui->interBtn());
+    const auto r = ui->interBtn()->getBounds(&render->stage());
+    render->stage().touches().tap(r.x + r.width / 2, r.y + r.height / 2);
     ASSERT_TRUE(pumpUntil([&] { return loginFrames() == 1; }));
+    loginSentAt = now();
     EXPECT_FALSE(ui->enterShown());
   }
+  double loginSentAt = 0;
   bool linkOpen() {
     auto* link = core::net::GameNet::myLink();
     return link && link->connected();
@@ -54,7 +59,7 @@ TEST_F(LoginGiveUp, SilentLoginReplyGivesUpAfterFifteenSecondsWithTheEnterButton
                                              [] { return core::Module::create<modules::drop::Drop>(); });
   core::ModuleManager::enterModule(core::ModuleName::DROP);
   enterWithStoredAccount();
-  frames(static_cast<int>((StartUI::LOGIN_WAIT_MS - 100) / kFrameMs));
+  frames(static_cast<int>((loginSentAt + StartUI::LOGIN_WAIT_MS - 100 - now()) / kFrameMs));
   EXPECT_EQ(bus.count("net_close_msg"), 0) << "gave up early";
   EXPECT_FALSE(ui->enterShown());
   frames(static_cast<int>(200 / kFrameMs) + 1);

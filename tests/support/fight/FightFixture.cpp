@@ -29,6 +29,7 @@
 #include "platform/value/Json.h"
 #include "support/pack/OnThePack.h"
 #include "support/text/TextFixtures.h"
+#include "support/runtime/Wait.h"
 
 namespace testsupport {
 
@@ -199,15 +200,7 @@ void FightTest::request(int mod, int act, Value extra) {
 }
 
 bool FightTest::pumpUntil(const std::function<bool()>& pred, int realMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-  for (;;) {
-    platform::PollRegistry::instance().pollAll();
-    if (pred()) return true;
-    platform::Loop::instance().step(5);
-    if (pred()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::poll(nullptr, 0, 1);
-  }
+  return testsupport::waitUntil(pred, {.frameMs = 5, .safetyMs = realMs});
 }
 
 void FightTest::pumpFrames(int n, double ms) {

@@ -139,7 +139,7 @@ void FightScreenTest::startMembersFirst(int act) {
 }
 
 bool FightScreenTest::waitState(int state) {
-  const bool ok = pumpUntil([&] { return modules::fight::Fight::fightCtrl && modules::fight::Fight::fightCtrl->currState() == state; }, 5000);
+  const bool ok = pumpUntil([&] { return modules::fight::Fight::fightCtrl && modules::fight::Fight::fightCtrl->currState() == state; });
   if (!ok && modules::fight::Fight::fightCtrl) ADD_FAILURE() << "state " << modules::fight::Fight::fightCtrl->currState() << " calls " << modules::fight::Fight::fightCtrl->calls.size();
   return ok;
 }

@@ -18,6 +18,7 @@
 #include "support/display/RenderFixture.h"
 #include "support/net/Loopback.h"
 #include "support/runtime/WallSafety.h"
+#include "support/runtime/Wait.h"
 
 namespace testsupport::fuben {
 
@@ -144,15 +145,8 @@ std::string FubenBench::enter() const {
 }
 
 bool FubenBench::until(const std::function<bool()>& pred) {
-  // One virtual millisecond a pass: replies come in real time, and no time-out of the client's
-  // runs ahead of them.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWallSafetyMs);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    testnet::pumpUntil(pred, 1);
-    frame(1);
-  }
-  return true;
+  // One virtual millisecond a frame, as the dungeon's tests were written for.
+  return testsupport::waitUntil(pred, {.frameMs = 1});
 }
 
 bool FubenBench::visit() {

@@ -9,26 +9,28 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
 #include "platform/runtime/PollRegistry.h"
+#include "support/runtime/Wait.h"
 
 namespace testnet {
 
 bool pumpUntil(const std::function<bool()>& pred, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    platform::PollRegistry::instance().pollAll();
-    if (pred()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::poll(nullptr, 0, 1);
-  }
+  return testsupport::waitUntil(pred, {.frameMs = 0, .safetyMs = std::max(timeoutMs, testsupport::kWallSafetyMs)});
 }
 
 void pumpFor(int ms) {
-  pumpUntil([] { return false; }, ms);
+  // With a stand-in in the process, everything it was sent has been answered first.
+  testsupport::settleLine();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    platform::PollRegistry::instance().pollAll();
+    ::poll(nullptr, 0, 1);
+  }
 }
 
 namespace {

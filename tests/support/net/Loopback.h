@@ -9,9 +9,11 @@
 
 namespace testnet {
 
-// Polls the runtime's I/O until pred() holds; false after timeoutMs of real time.
+// Polls the runtime's I/O, the clock held, until pred() holds with the line quiet (waitUntil);
+// timeoutMs is only a safety net and never less than kWallSafetyMs.
 bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 3000);
-// Polls the runtime's I/O for a short real time, for "nothing more happens" checks.
+// Polls the runtime's I/O for a short real time, for "nothing more happens" checks against a raw
+// server; with a stand-in, what is on the line is settled first.
 void pumpFor(int ms);
 // A loopback port on which nothing listens.
 int unusedPort();

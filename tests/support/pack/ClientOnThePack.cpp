@@ -69,11 +69,6 @@ bool ClientOnThePackTest::becomesCurrent(const std::string& name) {
   return pumpUntil([&] { return current() == name && ModuleManager::getCurrentModule()->isShow(); });
 }
 
-void ClientOnThePackTest::pumpFor(double virtualMs) {
-  const double end = platform::Clock::instance().nowMs() + virtualMs;
-  pumpUntil([end] { return platform::Clock::instance().nowMs() >= end; });
-}
-
 std::string ClientOnThePackTest::current() {
   auto m = ModuleManager::getCurrentModule();
   return m ? m->Name() : "";

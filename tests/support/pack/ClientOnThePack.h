@@ -34,8 +34,6 @@ class ClientOnThePackTest : public OnThePackTest {
   bool reach(const std::function<bool()>& pred);
   // Pumps until name is the current module and shown.
   bool becomesCurrent(const std::string& name);
-  // Pumps for that much virtual time.
-  void pumpFor(double virtualMs);
   static std::string current();
   static bool shown(const std::string& name);
   static std::shared_ptr<modules::start::StartUI> loginScreen();

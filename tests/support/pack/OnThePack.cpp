@@ -1,8 +1,6 @@
 #include "support/pack/OnThePack.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <poll.h>
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -12,7 +10,7 @@
 #include "core/ResourceManager.h"
 #include "platform/assets/Fetcher.h"
 #include "platform/fs/AppDir.h"
-#include "platform/runtime/PollRegistry.h"
+#include "support/runtime/Wait.h"
 
 namespace testsupport {
 
@@ -51,15 +49,12 @@ void OnThePackTest::TearDown() {
 }
 
 bool OnThePackTest::pumpUntil(const std::function<bool()>& pred, int realMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-  for (;;) {
-    platform::PollRegistry::instance().pollAll();
-    if (pred()) return true;
-    frame();
-    if (pred()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ::poll(nullptr, 0, 1);
-  }
+  return waitUntil(pred, {.frameMs = kFrameMs, .safetyMs = realMs});
+}
+
+void OnThePackTest::pumpFor(double virtualMs) {
+  const double end = now() + virtualMs;
+  pumpUntil([end] { return now() >= end; });
 }
 
 }  // namespace testsupport

@@ -16,9 +16,10 @@ class OnThePackTest : public VirtualTimeTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Socket, HTTP and file I/O and frames until pred holds; real time only bounds a wait that never
-  // ends.
+  // Frames until pred holds with the line quiet (waitUntil).
   bool pumpUntil(const std::function<bool()>& pred, int realMs = kWallSafetyMs);
+  // Pumps for that much virtual time.
+  void pumpFor(double virtualMs);
 
  private:
   std::filesystem::path previousRoot_;

@@ -1,5 +1,7 @@
 #include "support/standin/StandinHarness.h"
 
+#include "support/runtime/Wait.h"
+
 namespace standin::support {
 
 StandinHarness::StandinHarness(const std::string& scenario, const std::function<void(StandinOptions&)>& tweak)
@@ -15,10 +17,13 @@ StandinHarness::StandinHarness(const std::string& scenario, const std::function<
   std::string error;
   running_ = server_->start(error);
   EXPECT_TRUE(running_) << "stand-in did not start: " << error;
+  if (running_) testsupport::watchStandin(server_.get());
 }
 
 StandinHarness::~StandinHarness() {
-  if (server_) server_->stop();
+  if (!server_) return;
+  if (running_) testsupport::unwatchStandin(server_.get());
+  server_->stop();
 }
 
 void StandinHarness::advance(std::chrono::milliseconds d) {

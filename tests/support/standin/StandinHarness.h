@@ -1,6 +1,7 @@
 #pragma once
 // Starts the stand-in in-process on free loopback ports and stops it at the end of the test.
 // Its clock is a manual one: time-based behaviour (refusal windows) moves only with advance().
+// While it runs, the virtual clock waits for the line between it and the client (support/runtime/Wait.h).
 #include <gtest/gtest.h>
 
 #include <atomic>

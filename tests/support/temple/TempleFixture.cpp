@@ -21,6 +21,7 @@
 #include "platform/runtime/PollRegistry.h"
 #include "support/display/RenderFixture.h"
 #include "support/runtime/WallSafety.h"
+#include "support/runtime/Wait.h"
 
 namespace testsupport {
 
@@ -130,15 +131,7 @@ void TempleTest::TearDown() {
   app.reset();
 }
 
-bool TempleTest::waitFor(const std::function<bool()>& pred) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWallSafetyMs);
-  for (;;) {
-    platform::PollRegistry::instance().pollAll();
-    if (pred()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    frame();
-  }
-}
+bool TempleTest::waitFor(const std::function<bool()>& pred) { return testsupport::waitUntil(pred); }
 
 void TempleTest::openTemple() {
   if (!menu) showHud();

@@ -21,6 +21,7 @@
 #include "support/display/RenderFixture.h"
 #include "support/net/Loopback.h"
 #include "support/data/ScenarioStore.h"
+#include "support/runtime/Wait.h"
 
 namespace testsupport {
 
@@ -132,17 +133,12 @@ bool TowerTest::joinMap() {
 
 void TowerTest::settle(int n) {
   for (int i = 0; i < n; ++i) {
-    testnet::pumpFor(2);
+    testsupport::settleLine();
     frame();
   }
 }
 
-bool TowerTest::until(const std::function<bool()>& pred) {
-  return pumpUntil([&] {
-    frame();
-    return pred();
-  });
-}
+bool TowerTest::until(const std::function<bool()>& pred) { return testsupport::waitUntil(pred); }
 
 std::shared_ptr<slt::ShiLianTa> TowerTest::module() const {
   return std::dynamic_pointer_cast<slt::ShiLianTa>(core::ModuleManager::getModule(core::ModuleName::SHILIANTA, false));

@@ -10,6 +10,7 @@
 #include "modules/fuben/model/FubenModel.h"
 #include "support/display/RenderFixture.h"
 #include "support/fuben/CellEvents.h"
+#include "support/runtime/Wait.h"
 
 using modules::fuben::Dice;
 using modules::fuben::FubenModel;
@@ -179,10 +180,12 @@ INSTANTIATE_TEST_SUITE_P(Faces, DiceFaceTest,
 TEST_F(DiceGameTest, AWonBetRollsForASecondAndAHalfThenBannersAndWritesTheCountBack) {
   open();
   choose(1, true);
-  queue(REPLY, dungeonFixture("queued/04047.won.json"));
+  // The answer is pushed once the bet was heard, so that the roll starts at a known time.
+  (*server)->queueSilence(REPLY);
   start();
   ASSERT_TRUE(heard(REPLY));
-  ASSERT_TRUE(until([&] { return dice()->state() == Dice::State::Rolling; }));
+  ASSERT_GT((*server)->push(REPLY, dungeonFixture("queued/04047.won.json")), 0);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return dice()->state() == Dice::State::Rolling; }, {.frameMs = 0}));
   EXPECT_TRUE(dice()->movie()->visible());
   EXPECT_TRUE(dice()->movie()->clip()->visible());
   EXPECT_FALSE(dice()->startEnabled());
