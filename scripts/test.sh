@@ -16,9 +16,7 @@ scripts/setup.sh
 JOBS=$(nproc)
 cmake -S . -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+source scripts/sanitizer-env.sh
 set +e
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
 rc=$?

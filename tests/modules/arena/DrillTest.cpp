@@ -12,6 +12,7 @@
 #include "modules/home/FeatureHooks.h"
 #include "platform/runtime/BootClock.h"
 #include "platform/runtime/PollRegistry.h"
+#include "support/runtime/Wait.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(ArenaDrillTest, TheBattleRequestLeavesAfterTheTurnOverWithPkUserId) {
   const double h = std::floor(card->face->height());
   tapOn(card);
   frames(8, 50);
-  for (int i = 0; i < 20; ++i) platform::PollRegistry::instance().pollAll();
+  testsupport::settleLine();
   EXPECT_EQ(sent("04016"), 0) << "still turning";
   EXPECT_TRUE(card->face->visible());
   frames(4, 50);
