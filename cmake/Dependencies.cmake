@@ -10,9 +10,12 @@ find_package(pugixml REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
-# Asio ships no CMake package.
+# Asio ships no CMake package. Its choice of aligned_alloc depends on a libstdc++ macro that is not
+# yet defined in a file whose first include is an Asio header, so files would disagree on how a
+# handler's memory is allocated and freed (malloc-family in one, operator new in another): the
+# choice is made once, here.
 add_library(jh_asio INTERFACE)
-target_compile_definitions(jh_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_compile_definitions(jh_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_DISABLE_STD_ALIGNED_ALLOC)
 target_link_libraries(jh_asio INTERFACE Threads::Threads)
 
 add_library(jh_deps INTERFACE)

@@ -8,13 +8,27 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DJH_FUZZ=ON -DJH_TESTS=O
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 shopt -s nullglob
-for bin in build-fuzz/tests/fuzz/fuzz_*; do
-  [ -x "$bin" ] || continue
+# The targets run side by side, as many at once as there are cores; each is one process.
+run_one() {
+  local bin=$1 name corpus work log rc
   name=$(basename "$bin")
   corpus=tests/fuzz/corpus/${name#fuzz_}
   work=$(mktemp -d)
+  log=build-fuzz/$name.log
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-  echo "fuzz: $name for ${SECONDS_EACH}s"
-  "$bin" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -max_len=65536 "$work" 2>&1 | tail -n 3
+  set +e
+  "$bin" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -max_len=65536 "$work" >"$log" 2>&1
+  rc=$?
+  set -e
   rm -rf "$work"
+  echo "fuzz: $name for ${SECONDS_EACH}s: exit $rc"
+  tail -n 3 "$log"
+  return "$rc"
+}
+export -f run_one
+export SECONDS_EACH
+targets=()
+for bin in build-fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$bin" ] && targets+=("$bin")
 done
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_one "$1"' _ {}
