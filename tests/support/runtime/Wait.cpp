@@ -100,7 +100,8 @@ bool settleLine() {
 }
 
 bool waitUntil(const std::function<bool()>& pred, const WaitOptions& o) {
-  const auto deadline = Steady::now() + std::chrono::milliseconds(o.safetyMs);
+  // A shorter net would make the test depend on the machine's speed.
+  const auto deadline = Steady::now() + std::chrono::milliseconds(std::max(o.safetyMs, kWallSafetyMs));
   for (;;) {
     pumpOnce();
     const bool quiet = stuck() || lineQuiet();

@@ -17,7 +17,7 @@ namespace testsupport {
 struct WaitOptions {
   // Virtual milliseconds per frame between checks; 0 holds the clock and runs no frames.
   double frameMs = 1000.0 / 60.0;
-  int safetyMs = kWallSafetyMs;
+  int safetyMs = kWallSafetyMs;  // never less than kWallSafetyMs
 };
 
 // True once pred holds with the line quiet; false when the safety net ran out.
