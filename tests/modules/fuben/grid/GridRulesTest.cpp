@@ -125,20 +125,46 @@ TEST_F(GridRulesTest, LockedCellGetsNoTintOnPress) {
   frame();
 }
 
-TEST_F(GridRulesTest, RevealedEmptyCellIgnoresTapsButARevealedEmptyExitLeadsOn) {
-  // 7: an ordinary revealed cell without content; 13: a revealed exit without content.
-  load(FloorCells().at(12, 1).at(7, 0, 0, 0, 1).at(13, 2, 0, 0, 1));
-  cell(7).data.set("isLight", 2);
-  cell(13).data.set("isLight", 2);
+// A run reloaded by "04030" with a revealed cell and a revealed exit, both empty, beside a revealed
+// guard whose lock pass comes before the exit's light pass or after it. Only the server's fields are
+// sent: no lit state.
+struct ReloadCase {
+  const char* name;
+  int exitType, guard;
+};
+
+class GridReloadTest : public GridRulesTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(GridReloadTest, ARevealedEmptyExitOfAReloadedRunLeadsOnAndARevealedEmptyCellDoesNot) {
+  const auto& c = GetParam();
+  reload(FloorCells().at(22, 1).at(7, 0, 0, 0, 1).at(13, c.exitType, 0, 0, 1).at(c.guard, 4, 3, 0, 1));
+  ASSERT_EQ(status(c.guard), 1);
+  EXPECT_TRUE(cell(14).lockShown()) << "the guard locks its closed neighbours";
   tapCell(7);
-  EXPECT_EQ(status(7), 1);
+  EXPECT_EQ(status(7), 1) << "nothing to take";
+  EXPECT_EQ(vit(), 10);
   tapCell(13);
   EXPECT_EQ(status(13), 2);
   EXPECT_EQ(cell(13).tileName(), "grid6");
   ASSERT_TRUE(grid->chukuoMc());
   EXPECT_TRUE(grid->chukuoMc()->visible());
   EXPECT_DOUBLE_EQ(grid->chukuoMc()->x(), cell(13).x() - 25);
+  if (c.exitType == 3) {
+    ASSERT_TRUE(heard("04035"));
+    EXPECT_EQ(requests("04035")[0]["index"].toInt(), 14);
+  } else {
+    EXPECT_TRUE(requests("04035").empty());
+    EXPECT_TRUE(requests("04033").empty()) << "the pick-all waits for the next tap";
+  }
+  EXPECT_EQ(vit(), 10) << "nothing of it costs stamina";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridReloadTest,
+                         ::testing::Values(ReloadCase{"NextExitLockThenLight", 2, 8},
+                                           ReloadCase{"NextExitLightThenLock", 2, 18},
+                                           ReloadCase{"FinalExitLockThenLight", 3, 8},
+                                           ReloadCase{"FinalExitLightThenLock", 3, 18}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridRulesTest, BeatenBossLightsItsDarkDiagonalsWhichKeepTheirPictureAndOpen) {
   load(FloorCells().at(2, 1).at(12, 3, 3, 0, 1));

@@ -118,6 +118,9 @@ void GridItem::setData(const Value& record) {
     return;
   }
   if (status == 1) {
+    // Revealed is lit, as a reveal in play leaves it; the server sends no lit state of its own, and a
+    // revealed exit without content must still take its tap.
+    record.set("isLight", 2);
     if (record["dataType"].toInt() <= 0) return;
     if (isExit()) showTile("grid6");
     showDropProps();
