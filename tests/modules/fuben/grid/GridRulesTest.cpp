@@ -24,7 +24,9 @@
 #include "modules/guide/Guide03.h"
 #include "platform/anim/Juggler.h"
 #include "support/data/BusRecorder.h"
+#include "platform/display/MovieClip.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/ui/Label.h"
 #include "support/fuben/GridHost.h"
 
 using modules::fuben::FubenModel;
@@ -585,5 +587,72 @@ TEST_F(GridRulesTest, DisposeGivesTheCellsBackToThePoolForTheNextFloor) {
   EXPECT_EQ(isLight(1), 2);
   EXPECT_EQ(isLight(13), 0) << "nothing of the old floor stays lit";
 }
+
+}  // namespace
+
+namespace {
+
+// Where the opening clip and the rising experience stand on the screen, against their cell: the
+// effects go on the floor screen (here the stand-in that holds the grid 199 points down).
+struct PlaceCase {
+  const char* style;
+  double expDx, expDy;
+};
+
+class GridEffectPlaceTest : public GridRulesTest, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  std::shared_ptr<platform::MovieClip> openingClip() const {
+    for (int i = 0; i < host->numChildren(); ++i)
+      if (auto c = std::dynamic_pointer_cast<platform::MovieClip>(host->getChildAt(i))) return c;
+    return nullptr;
+  }
+  std::shared_ptr<platform::DisplayObjectContainer> risingText(const std::string& text) const {
+    for (int i = 0; i < host->numChildren(); ++i) {
+      auto g = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(host->getChildAt(i));
+      if (!g || g == grid || g->numChildren() == 0) continue;
+      auto label = std::dynamic_pointer_cast<platform::ui::Label>(g->getChildAt(0));
+      if (label && label->text() == text) return g;
+    }
+    return nullptr;
+  }
+  platform::Point cellOnStage(int p) const { return cell(p).localToGlobal({0, 0}); }
+};
+
+TEST_P(GridEffectPlaceTest, TheOpeningAndTheRevealsExperienceStandOnTheirCell) {
+  const auto& c = GetParam();
+  load(FloorCells().at(13, 1).at(18, 0, 1, 10).with(18, "exp", "15"), c.style);
+  const auto at = cellOnStage(18);
+  tapCell(18);
+  ASSERT_EQ(status(18), 1);
+  auto clip = openingClip();
+  ASSERT_TRUE(clip);
+  const auto clipAt = clip->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(clipAt.x, at.x - 20);
+  EXPECT_DOUBLE_EQ(clipAt.y, at.y - 25);
+  auto exp = risingText("+15");
+  ASSERT_TRUE(exp);
+  const auto expAt = exp->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(expAt.x, at.x + c.expDx);
+  // It has begun to rise (30 points in its first 0.4 s).
+  EXPECT_NEAR(expAt.y, at.y + c.expDy, 5);
+}
+
+TEST_P(GridEffectPlaceTest, TheFightResultsExperienceStandsOnItsCell) {
+  const auto& c = GetParam();
+  load(FloorCells().at(13, 1).at(18, 0, 3, 0, 1), c.style);
+  const auto at = cellOnStage(18);
+  pressOnly(18);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 40);
+  ASSERT_EQ(status(18), 2);
+  auto exp = risingText("+40");
+  ASSERT_TRUE(exp);
+  const auto expAt = exp->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(expAt.x, at.x - 20 + c.expDx);
+  EXPECT_NEAR(expAt.y, at.y + c.expDy, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GridEffectPlaceTest,
+                         ::testing::Values(PlaceCase{"1", 30, 20}, PlaceCase{"3", 10, 5}),
+                         [](const auto& info) { return std::string("Style") + info.param.style; });
 
 }  // namespace

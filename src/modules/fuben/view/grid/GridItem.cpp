@@ -257,7 +257,10 @@ void GridItem::reveal() {
   showDropProps();
   const int exp = data["exp"].toInt();
   if (exp > 0) {
-    FubenEffect::getInstance().playExp(effectLayer(), x(), y(), exp);
+    if (auto* g = grid()) {
+      const auto at = g->toEffectLayer(x(), y());
+      FubenEffect::getInstance().playExp(effectLayer(), at.x, at.y, exp);
+    }
     auto& m = model();
     if (m.upLevel.isObject()) {
       const int curr = m.upLevel["curr_exp"].toInt() + exp;
