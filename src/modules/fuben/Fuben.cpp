@@ -394,6 +394,8 @@ void Fuben::onUserNode(const platform::Args& a) {
   model().parseUserNpc(reply);
   _args.set("enter", "npcmap");
   switchView();
+  // The first map's nodes come by request when the progress listed none.
+  if (!tutorialOver() && _guide02Ui) _guide02Ui->stepThreeOne();
 }
 
 void Fuben::onGridData(const platform::Args& a) {
