@@ -21,6 +21,7 @@
 #include "modules/fuben/view/FubenUI.h"
 #include "modules/fuben/view/grid/FubenPassAllFloor.h"
 #include "modules/guide/Guide02.h"
+#include "modules/guide/GuideSlots.h"
 #include "modules/start/Start.h"
 #include "platform/util/Trace.h"
 
@@ -97,7 +98,7 @@ void Fuben::registerFactory() {
   };
 }
 
-bool Fuben::tutorialOver() const { return core::Global::guideSlot(0) == "0"; }
+bool Fuben::tutorialOver() const { return !guide::GuideSlots::pending(guide::GuideSlots::OPENING); }
 
 // ---------------------------------------------------------------- opening
 

@@ -54,22 +54,28 @@ class FubenModuleTest : public fb::FubenBench {
 };
 
 TEST_F(FubenModuleTest, TheOpeningScreenFollowsTheTutorialTheRunAndTheNodes) {
+  // The tutorial's slots as the role sent them; none for a role that sent no slot at all.
   struct Case {
     const char* what;
-    bool tutorial;
+    const char* guide;
     std::string reply;
     const char* enter;
   };
   const std::vector<Case> cases = {
-      {"tutorial running, a run open", true, fb::progress({101}, nodes(), 1001, 101), "bigmap"},
-      {"tutorial over, a run open", false, fb::progress({101}, nodes(), 1001, 101), "grid"},
-      {"tutorial over, node records", false, fb::progress({101}, nodes()), "npcmap"},
-      {"tutorial over, nothing", false, fb::progress({101}), "bigmap"},
+      {"tutorial running, a run open", "1,0,0,0,0,0,0,0", fb::progress({101}, nodes(), 1001, 101), "bigmap"},
+      {"tutorial slot empty, a run open", ",0,0,0,0,0,0,0", fb::progress({101}, nodes(), 1001, 101), "bigmap"},
+      {"tutorial slot not sent, a run open", nullptr, fb::progress({101}, nodes(), 1001, 101), "grid"},
+      {"tutorial over, a run open", "0,0,0,0,0,0,0,0", fb::progress({101}, nodes(), 1001, 101), "grid"},
+      {"tutorial over, node records", "0,0,0,0,0,0,0,0", fb::progress({101}, nodes()), "npcmap"},
+      {"tutorial over, nothing", "0,0,0,0,0,0,0,0", fb::progress({101}), "bigmap"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     model().dispose();
-    setTutorial(c.tutorial);
+    if (c.guide)
+      core::Global::setGuide(c.guide);
+    else
+      core::Global::guide.clear();
     addPlaceholders();
     queue("04030", c.reply);
     ASSERT_TRUE(visit());

@@ -308,6 +308,34 @@ TEST_F(GridRulesTest, MonsterWithTheFirstTipPendingShowsTheTipAndNoFight) {
   EXPECT_EQ(core::Layer3DManager::getInstance().getAlertLayerChildNums(), 1);
 }
 
+// Slot 1 as the tutorial's one rule reads it: done only when it is the text "0".
+struct SlotCase {
+  const char* name;
+  const char* guide;
+  bool tip;
+};
+
+class GridMonsterTipSlotTest : public GridRulesTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(GridMonsterTipSlotTest, TheMonsterTipShowsUnlessItsSlotIsTheText0) {
+  const auto& c = GetParam();
+  core::Config::fubenFight = true;
+  core::Global::setGuide(c.guide);
+  load(FloorCells().at(12, 1).at(7, 0, 3));
+  tapCell(7);
+  frames(3);
+  EXPECT_EQ(core::Layer3DManager::getInstance().hasAlertName("guide03"), c.tip);
+  EXPECT_EQ(requests("04037").size(), c.tip ? 0u : 1u);
+  EXPECT_NE(core::Global::guideSlot(1), "1") << "done either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, GridMonsterTipSlotTest,
+                         ::testing::Values(SlotCase{"Done", "0,0,0,0,0,0,0,0", false},
+                                           SlotCase{"Pending", "0,1,0,0,0,0,0,0", true},
+                                           SlotCase{"EmptyText", "0,,0,0,0,0,0,0", true},
+                                           SlotCase{"NotSent", "0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GridRulesTest, AutoFightSendsTheFightAtTheRevealWithTheStatusRecord) {
   core::Config::fubenFight = true;
   load(FloorCells().at(12, 1).at(7, 0, 3));

@@ -25,6 +25,7 @@
 #include "modules/fuben/view/grid/drop/GridDropUnknown.h"
 #include "modules/fuben/view/grid/drop/GridDropWine.h"
 #include "modules/guide/Guide03.h"
+#include "modules/guide/GuideSlots.h"
 #include "modules/talk/Talk.h"
 #include "platform/anim/Juggler.h"
 #include "platform/util/Trace.h"
@@ -279,7 +280,7 @@ void GridItem::reveal() {
 void GridItem::tipOrAgain() {
   using core::SoundName;
   const int type = data["dataType"].toInt();
-  auto pending = [](int slot) { return core::Global::guideSlot(slot) != "0" && !core::Global::guideSlot(slot).empty(); };
+  auto pending = [](int slot) { return guide::GuideSlots::pending(static_cast<std::size_t>(slot)); };
   auto tip = [&](int slot) {
     auto g = std::make_shared<guide::Guide03>();
     guide::Guide03::mySp = g;
