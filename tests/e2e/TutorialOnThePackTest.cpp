@@ -96,6 +96,31 @@ class TutorialOnThePack : public testsupport::ClientOnThePackTest {
     const auto r = testsupport::stageBounds(o);
     return {r.x + r.width / 2, r.y + r.height / 2};
   }
+  // From the login, by taps through the home dialogue and the lifted entry, to the walk holding the
+  // chapter map's first map item.
+  std::shared_ptr<modules::guide::Guide02> toTheLiftedMap() {
+    loginByTaps();
+    if (HasFatalFailure()) return nullptr;
+    std::shared_ptr<modules::guide::Guide01> talk;
+    EXPECT_TRUE(reach([&] {
+      talk = home() ? home()->guide01() : nullptr;
+      return talk && talk->talk()->background()->texture();
+    }));
+    if (!talk) return nullptr;
+    tapHole(320, 100);
+    for (int i = 0; i < 6; ++i) tapHole(320, 620);
+    EXPECT_EQ(talk->state(), "three");
+    tapHole(320, 892);
+    EXPECT_TRUE(becomesCurrent(ModuleName::FUBEN)) << current();
+    std::shared_ptr<modules::guide::Guide02> walk;
+    EXPECT_TRUE(reach([&] {
+      walk = dungeon() ? dungeon()->guide02() : nullptr;
+      return walk && walk->state() == "one";
+    }));
+    if (!walk || walk->state() != "one" || !walk->mapItem) return nullptr;
+    pumpFor(300);
+    return walk;
+  }
 };
 
 }  // namespace
@@ -187,4 +212,47 @@ TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
   tapHole(box.x, box.y);
   EXPECT_TRUE(floorTip->ended());
   EXPECT_FALSE(core::Layer3DManager::getInstance().hasAlertName("guide03"));
+}
+
+// A finger that comes down on the lifted map and slides off before it lifts opens nothing: the
+// walk keeps the map lifted under its line and hand, and the next tap on it goes on.
+TEST_F(TutorialOnThePack, ATouchThatSlidesOffTheLiftedMapLeavesTheWalkToBeTakenAgain) {
+  auto walk = toTheLiftedMap();
+  ASSERT_TRUE(walk);
+  const auto item = centre(*walk->mapItem);
+  stage().touches().began(item.x, item.y);
+  pumpFor(100);
+  stage().touches().moved(item.x, 930);
+  pumpFor(100);
+  stage().touches().ended(item.x, 930);
+  pumpFor(400);
+  EXPECT_EQ(dungeon()->ui()->enter(), "bigmap");
+  EXPECT_EQ(walk->state(), "one");
+  ASSERT_EQ(walk->mapItem->parent(), walk.get());
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_map_slid_off.png", {"guideBg", "guidePepole"},
+                   {plain(GuideLines::walk()[0].text)}));
+  const auto again = centre(*walk->mapItem);
+  tapHole(again.x, again.y);
+  ASSERT_TRUE(reach([&] { return walk->state() == "three"; })) << dungeon()->ui()->enter();
+  EXPECT_EQ(dungeon()->ui()->enter(), "npcmap");
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_npc_after_slide.png", {"guideBg", "guidePepole"},
+                   {plain(GuideLines::walk()[1].text)}));
+}
+
+// A new role whose progress lists no node yet: the first map's node map comes by request, and the
+// walk goes on to the first NPC once it has come.
+TEST_F(TutorialOnThePack, WithNoNodeListedTheWalkGoesOnOnceTheNodeListHasCome) {
+  (*standin_)->queueReply("04030", fb::progress({101, 102, 301}));
+  auto walk = toTheLiftedMap();
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(FubenModel::getInstance().mapId, 0) << "no current map";
+  const auto item = centre(*walk->mapItem);
+  tapHole(item.x, item.y);
+  ASSERT_TRUE(reach([&] { return walk->state() == "three"; })) << dungeon()->ui()->enter();
+  EXPECT_EQ(dungeon()->ui()->enter(), "npcmap");
+  EXPECT_EQ((*standin_)->log().requests("04029").size(), 1u) << "the node list was asked for";
+  ASSERT_TRUE(walk->nodeItem);
+  EXPECT_EQ(walk->nodeItem->localToGlobal({0, 0}).y, 501);
+  EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_npc_requested.png", {"guideBg", "guidePepole"},
+                   {plain(GuideLines::walk()[1].text)}));
 }
