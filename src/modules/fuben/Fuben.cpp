@@ -21,6 +21,7 @@
 #include "modules/fuben/view/FubenUI.h"
 #include "modules/fuben/view/grid/FubenPassAllFloor.h"
 #include "modules/guide/Guide02.h"
+#include "modules/guide/GuideSlots.h"
 #include "modules/start/Start.h"
 #include "platform/util/Trace.h"
 
@@ -97,7 +98,7 @@ void Fuben::registerFactory() {
   };
 }
 
-bool Fuben::tutorialOver() const { return core::Global::guideSlot(0) == "0"; }
+bool Fuben::tutorialOver() const { return !guide::GuideSlots::pending(guide::GuideSlots::OPENING); }
 
 // ---------------------------------------------------------------- opening
 
@@ -394,6 +395,8 @@ void Fuben::onUserNode(const platform::Args& a) {
   model().parseUserNpc(reply);
   _args.set("enter", "npcmap");
   switchView();
+  // The first map's nodes come by request when the progress listed none.
+  if (!tutorialOver() && _guide02Ui) _guide02Ui->stepThreeOne();
 }
 
 void Fuben::onGridData(const platform::Args& a) {

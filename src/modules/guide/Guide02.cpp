@@ -65,6 +65,12 @@ void Guide02::stepOne() {
 
 void Guide02::stepThreeOne() {
   calls.push_back("stepThreeOne");
+  // The node map is open: the map item has done its part.
+  if (state_ == "one") {
+    lift_.giveBack(GuideLift::TOP);
+    hidePointers();
+    state_.clear();
+  }
   platform::Juggler::main().delayedCall(platform::Callback<>(this, &Guide02::askNode), DELAY);
 }
 
@@ -132,12 +138,9 @@ void Guide02::onTouch(platform::Event& e) {
   if (!te || disposed_) return;
   const auto* touch = te->getTouch(this, platform::TouchPhase::Ended);
   if (!touch || !touch->target) return;
-  if (state_ == "one") {
-    if (!dynamic_cast<const platform::Image*>(touch->target) || !lift_.holding()) return;
-    lift_.giveBack(GuideLift::TOP);
-    hidePointers();
-    state_.clear();
-  } else if (state_ == "three") {
+  // While the map item is lifted the walk waits for the node map to open (stepThreeOne): a touch
+  // that slides off the item opens nothing, and the item must stay where the player can touch it.
+  if (state_ == "three") {
     const auto* quad = dynamic_cast<const platform::Quad*>(touch->target);
     if (!quad || dynamic_cast<const platform::Image*>(touch->target)) return;
     if (quad->quadWidth() != NPC_AREA_W || quad->quadHeight() != NPC_AREA_H) return;

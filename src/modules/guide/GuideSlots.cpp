@@ -10,8 +10,6 @@ std::string GuideSlots::value(std::size_t slot) {
   return slot < core::Global::guide.size() ? core::Global::guide[slot] : std::string("0");
 }
 
-bool GuideSlots::pending(std::size_t slot) { return value(slot) != "0"; }
-
 void GuideSlots::clear(std::size_t slot) {
   if (slot < core::Global::guide.size()) core::Global::guide[slot] = "0";
 }

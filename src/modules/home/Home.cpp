@@ -12,13 +12,6 @@
 
 namespace modules::home {
 
-namespace {
-bool slotDue(std::size_t i) {
-  const std::string s = core::Global::guideSlot(i);
-  return !s.empty() && s != "0";
-}
-}  // namespace
-
 platform::assets::AssetManager& Home::assetManager() {
   static platform::assets::AssetManager am;
   return am;
@@ -69,7 +62,7 @@ void Home::show() {
     guide01_->stepOne();
     if (auto layer = core::Layer3DManager::getInstance().windowLayer) layer->addChild(guide01_);
   }
-  if (slotDue(7)) guide::Guide07::create()->stepOne();
+  if (guide::GuideSlots::pending(guide::GuideSlots::ARENA)) guide::Guide07::create()->stepOne();
 }
 
 void Home::hide() {

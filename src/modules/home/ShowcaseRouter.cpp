@@ -11,6 +11,7 @@
 #include "modules/guide/Guide20Family.h"
 #include "modules/guide/Guide28.h"
 #include "modules/guide/Guide30.h"
+#include "modules/guide/GuideSlots.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/home/FeatureHooks.h"
 #include "platform/display/TouchEvent.h"
@@ -157,7 +158,7 @@ void ShowcaseRouter::heroRoute() {
 }
 
 void ShowcaseRouter::commonTap() {
-  if (core::Global::guideSlot(7) != "0" && !core::Global::guideSlot(7).empty()) {
+  if (guide::GuideSlots::pending(guide::GuideSlots::ARENA)) {
     auto home = ModuleManager::getModule(HOME, false);
     if (home && home->isShow()) guide::Guide07::create()->stepOne();
   }

@@ -22,6 +22,7 @@
 #include "modules/fuben/view/grid/GridLogPage.h"
 #include "modules/fuben/view/npcmap/NpcMap.h"
 #include "modules/guide/Guide02.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/texture/TextureAtlas.h"
 #include "support/data/BusRecorder.h"
 #include "support/display/RenderFixture.h"
@@ -53,22 +54,28 @@ class FubenModuleTest : public fb::FubenBench {
 };
 
 TEST_F(FubenModuleTest, TheOpeningScreenFollowsTheTutorialTheRunAndTheNodes) {
+  // The tutorial's slots as the role sent them; none for a role that sent no slot at all.
   struct Case {
     const char* what;
-    bool tutorial;
+    const char* guide;
     std::string reply;
     const char* enter;
   };
   const std::vector<Case> cases = {
-      {"tutorial running, a run open", true, fb::progress({101}, nodes(), 1001, 101), "bigmap"},
-      {"tutorial over, a run open", false, fb::progress({101}, nodes(), 1001, 101), "grid"},
-      {"tutorial over, node records", false, fb::progress({101}, nodes()), "npcmap"},
-      {"tutorial over, nothing", false, fb::progress({101}), "bigmap"},
+      {"tutorial running, a run open", "1,0,0,0,0,0,0,0", fb::progress({101}, nodes(), 1001, 101), "bigmap"},
+      {"tutorial slot empty, a run open", ",0,0,0,0,0,0,0", fb::progress({101}, nodes(), 1001, 101), "bigmap"},
+      {"tutorial slot not sent, a run open", nullptr, fb::progress({101}, nodes(), 1001, 101), "grid"},
+      {"tutorial over, a run open", "0,0,0,0,0,0,0,0", fb::progress({101}, nodes(), 1001, 101), "grid"},
+      {"tutorial over, node records", "0,0,0,0,0,0,0,0", fb::progress({101}, nodes()), "npcmap"},
+      {"tutorial over, nothing", "0,0,0,0,0,0,0,0", fb::progress({101}), "bigmap"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     model().dispose();
-    setTutorial(c.tutorial);
+    if (c.guide)
+      core::Global::setGuide(c.guide);
+    else
+      core::Global::guide.clear();
     addPlaceholders();
     queue("04030", c.reply);
     ASSERT_TRUE(visit());
@@ -275,6 +282,63 @@ TEST_F(FubenModuleTest, DestroyWithTheWalkUpFinishesItsStep) {
   ASSERT_TRUE(heard("03040", 1));
   const Value step = requests("03040").back();
   EXPECT_EQ(step["step"].toInt(), 1);
+}
+
+// The first dungeon walk on the real chapter map and node map: the map item lifted by the walk is
+// touched where it stands.
+class FubenWalkTest : public FubenModuleTest {
+ protected:
+  std::shared_ptr<modules::guide::Guide02> liftedWalk(const std::string& progress) {
+    setTutorial(true);
+    queue("04030", progress);
+    if (!visit()) return nullptr;
+    auto walk = module()->guide02();
+    if (!walk || !until([&] { return walk->state() == "one"; })) return nullptr;
+    return walk;
+  }
+  platform::Point centreOf(const platform::DisplayObject& o) const {
+    const auto b = o.getBounds(stage.get());
+    return {b.x + b.width / 2, b.y + b.height / 2};
+  }
+};
+
+TEST_F(FubenWalkTest, WithNoNodeListedTheNodeMapComesByRequestAndTheWalkGoesOnToTheNpc) {
+  auto walk = liftedWalk(fb::progress({101}));
+  ASSERT_TRUE(walk);
+  ASSERT_EQ(model().mapId, 0) << "no node listed, so no current map";
+  auto item = walk->mapItem;
+  ASSERT_TRUE(item);
+  queue("04029", fb::nodeList(nodes()));
+  const auto at = centreOf(*item);
+  tap(at.x, at.y);
+  ASSERT_TRUE(heard("04029", 1));
+  ASSERT_TRUE(until([&] { return enter() == "npcmap"; }));
+  EXPECT_NE(item->parent(), walk.get()) << "given back once the node map opened";
+  ASSERT_TRUE(until([&] { return walk->state() == "three"; })) << "the walk points at the first NPC";
+  EXPECT_TRUE(walk->nodeItem);
+  EXPECT_TRUE(walk->talk()->visible());
+}
+
+TEST_F(FubenWalkTest, ATouchThatSlidesOffTheMapItemLeavesTheWalkWhereItWasAndTheNextTapGoesOn) {
+  auto walk = liftedWalk(fb::progress({101}, nodes()));
+  ASSERT_TRUE(walk);
+  auto item = walk->mapItem;
+  ASSERT_TRUE(item);
+  const auto at = centreOf(*item);
+  stage->touches().began(at.x, at.y);
+  frame();
+  stage->touches().moved(at.x, 900);
+  frame();
+  stage->touches().ended(at.x, 900);
+  frame(150);
+  EXPECT_EQ(enter(), "bigmap") << "nothing opened";
+  EXPECT_EQ(walk->state(), "one");
+  EXPECT_EQ(item->parent(), walk.get());
+  EXPECT_TRUE(walk->talk()->visible());
+  EXPECT_TRUE(walk->hand()->visible());
+  tap(at.x, at.y);
+  ASSERT_TRUE(until([&] { return enter() == "npcmap"; }));
+  ASSERT_TRUE(until([&] { return walk->state() == "three"; }));
 }
 
 TEST_F(FubenModuleTest, MusicFollowsTheScreenAndTheTopBarTheRole) {

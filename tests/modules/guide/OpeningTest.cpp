@@ -17,6 +17,7 @@
 #include "modules/guide/GuideLines.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/input/TouchProcessor.h"
 #include "support/display/RenderFixture.h"
 #include "support/hud/HudFixture.h"
 
@@ -209,13 +210,15 @@ TEST_F(WalkTest, TheWalkLiftsTheMapItemThenTheNpcSlotAndEndsOnTheFloor) {
   tap(50, 50);
   EXPECT_EQ(walk->state(), "one") << "the dim swallows it";
   tap(160, 557);
+  EXPECT_EQ(mapItem->parent(), walk.get()) << "held until the node map opens";
+  // The item's touch opened the node map.
+  walk->stepThreeOne();
   EXPECT_EQ(mapItem->parent(), mapPage.get());
   EXPECT_EQ(mapPage->getChildIndex(mapItem.get()), 1) << "back on top of its parent";
   EXPECT_EQ(mapItem->y(), 400);
   EXPECT_FALSE(walk->talk()->visible());
   EXPECT_FALSE(walk->hand()->visible());
 
-  walk->stepThreeOne();
   frame(110);
   ASSERT_EQ(walk->state(), "three");
   EXPECT_EQ(walk->talk()->y(), 220);
@@ -245,6 +248,29 @@ TEST_F(WalkTest, TheWalkLiftsTheMapItemThenTheNpcSlotAndEndsOnTheFloor) {
   EXPECT_EQ(core::Global::guideSlot(0), "0");
   EXPECT_EQ(gridLights, 1);
   EXPECT_EQ(reports(1), std::vector<int>{1});
+}
+
+TEST_F(WalkTest, ATouchThatSlidesOffTheLiftedMapItemLeavesTheWalkWhereItWas) {
+  walk->stepOne();
+  frame(110);
+  ASSERT_EQ(walk->state(), "one");
+  // Down on the item's picture, up beside it: the item opens nothing.
+  stage->touches().began(160, 557);
+  frame();
+  stage->touches().moved(400, 800);
+  frame();
+  stage->touches().ended(400, 800);
+  frame();
+  EXPECT_EQ(walk->state(), "one");
+  EXPECT_EQ(mapItem->parent(), walk.get());
+  EXPECT_EQ(mapItem->getBounds(stage.get()).y, 400 + 117);
+  EXPECT_TRUE(walk->talk()->visible());
+  EXPECT_TRUE(walk->hand()->visible());
+  EXPECT_EQ(stage->hitTest({160, 557})->parent(), mapItem.get()) << "the item can still be touched";
+  walk->stepThreeOne();
+  EXPECT_EQ(mapItem->parent(), mapPage.get());
+  frame(110);
+  EXPECT_EQ(walk->state(), "three");
 }
 
 TEST_F(WalkTest, LeavingTheDungeonWhileTheMapItemIsLiftedEndsTheWalkOnceWithTheItemBack) {

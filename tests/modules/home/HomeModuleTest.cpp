@@ -87,6 +87,26 @@ TEST_F(HomeModuleTest, HudOnceThenChatFoldedAndLessonsWhileDue) {
   EXPECT_NE(BottomMenu::current(), hud);
 }
 
+// The home screen reads slots 0 and 7 by the tutorial's one rule: done only when the text is "0"
+// (a slot not sent counts as "0").
+TEST_F(HomeModuleTest, TheDialogueAndTheArenaTourStartUnlessTheirSlotIsTheText0) {
+  struct Case {
+    const char* guide;
+    bool dialogue, tour;
+  };
+  for (const Case& c : {Case{"0,0,0,0,0,0,0,0", false, false}, Case{",0,0,0,0,0,0,", true, true},
+                        Case{"0", false, false}, Case{"1,0,0,0,0,0,0,0", true, false}}) {
+    SCOPED_TRACE(c.guide);
+    testsupport::endTours();
+    core::Global::setGuide(c.guide);
+    core::ModuleManager::switchModule("home.Home");
+    ASSERT_TRUE(home());
+    EXPECT_EQ(home()->guide01() != nullptr, c.dialogue);
+    EXPECT_EQ(testsupport::liveTours() == std::vector<std::string>{"gudie07"}, c.tour);
+    core::ModuleManager::switchModule("top.Top");
+  }
+}
+
 TEST_F(HomeModuleTest, RechargeFromThePopupReplacesTheHomeScreenAndLeavesTheHudUnlocked) {
   data::DataManager::setData("role_data", hometest::role("", "", Value(0)));
   core::ModuleManager::switchModule("home.Home");

@@ -82,6 +82,28 @@ void GridHost::load(const FloorCells& floor, const std::string& style, int currE
   grid->init();
 }
 
+void GridHost::reload(const FloorCells& floor, const std::string& style) {
+  auto& m = FubenModel::getInstance();
+  m.npcNodeBg = style;
+  Value run = Value::object({{"is_exist", 1},
+                             {"node_id", 9001},
+                             {"map_id", 101},
+                             {"floor", 1},
+                             {"upLevel", Value::object({{"level", 10}, {"curr_exp", 0}, {"next_exp", 1000}})},
+                             {"sum_money", 0},
+                             {"box_number", 0},
+                             {"itemList", Value::object()},
+                             {"nodeFloorInfo", floor.list().clone()}});
+  m.parseUserData(Value::object(
+      {{"data", Value::object({{"mapList", Value::array()}, {"nodeList", Value::array()}, {"nodeData", run}})}}));
+  ASSERT_EQ(m.gridList.size(), 25u);
+  if (grid) grid->dispose();
+  grid = std::make_shared<modules::fuben::GridArea>();
+  grid->setPosition(0, GRID_Y);
+  host->addChild(grid);
+  grid->init();
+}
+
 platform::Point GridHost::centre(int p, double dx, double dy) const {
   const auto sp = modules::fuben::GridArea::stylePos(FubenModel::getInstance().npcNodeBg);
   const double x = (p % 5) * sp.pitchW - sp.offX + 60 + dx;

@@ -36,6 +36,8 @@ class GridHost : public FubenBench {
   // new grid for it; curr_exp and next_exp as given.
   void load(const FloorCells& floor, const std::string& style = "1", int currExp = 0, int nextExp = 1000,
             int nodeId = 9001);
+  // As load, but the floor comes as the open run of a progress reply ("04030", a run reloaded).
+  void reload(const FloorCells& floor, const std::string& style = "1");
   // The stage point of a cell's centre, shifted by dx, dy.
   platform::Point centre(int position, double dx = 0, double dy = 0) const;
   void tapCell(int position);

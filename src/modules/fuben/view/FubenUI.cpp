@@ -117,6 +117,8 @@ void FubenUI::init(const Value& args) {
   } else if (enter == "gobackGrid") {
     disposeLogPage();
     if (grid_) showScreen(grid_);
+    // The log's bar would lie over the floor's own top band and take its buttons' touches.
+    topBar_->setVisible(false);
   } else {
     JH_TRACE("fuben", "unknown screen \"", enter, "\" ignored");
     return;

@@ -15,8 +15,10 @@
 #include "modules/common/Alert.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/grid/FubenGrid.h"
+#include "modules/fuben/view/grid/GridLogPage.h"
 #include "modules/fuben/view/grid/FubenPassAllFloor.h"
 #include "support/display/RenderFixture.h"
+#include "support/fuben/EncounterCells.h"
 #include "support/fuben/FubenReplies.h"
 #include "support/fuben/GridHost.h"
 
@@ -246,6 +248,33 @@ TEST_F(FloorScreenTest, OneLogMarkWhateverTheNewsAndNoneAfterTheLogWasOpened) {
   module()->gobackGridPage();
   core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_NEXT_FLOOR);
   EXPECT_FALSE(screen->logMark());
+}
+
+TEST_F(FloorScreenTest, BackFromTheLogTheFloorsTopButtonsTakeTheirTouchesAgain) {
+  testsupport::fuben::encounter::addPopupPlaceholders();
+  enterFloor();
+  if (HasFatalFailure()) return;
+  // Where a finger lands on the button: the stage's hit at its centre is the button or inside it.
+  auto hits = [&](const platform::ImagePtr& button) {
+    const auto b = button->getBounds(stage.get());
+    for (auto* o = stage->hitTest({b.x + b.width / 2, b.y + b.height / 2}); o; o = o->parent())
+      if (o == button.get()) return true;
+    return false;
+  };
+  ASSERT_TRUE(hits(screen->exitBtn()));
+  ASSERT_TRUE(hits(screen->logBtn()));
+  for (int visit = 0; visit < 2; ++visit) {
+    tapOn(screen->logBtn());
+    ASSERT_EQ(enter(), "log") << visit;
+    ASSERT_TRUE(ui()->logPage());
+    tapOn(ui()->logPage()->closeBtn());
+    ASSERT_EQ(enter(), "gobackGrid") << visit;
+    EXPECT_FALSE(ui()->topBar()->visible()) << visit;
+    EXPECT_TRUE(hits(screen->exitBtn())) << visit;
+    EXPECT_TRUE(hits(screen->logBtn())) << visit;
+  }
+  tapOn(screen->exitBtn());
+  EXPECT_TRUE(alert()) << "the exit asks to leave";
 }
 
 TEST_F(FloorScreenTest, ItemsPopupGroupsThePropsInFours) {

@@ -3,10 +3,16 @@
 // the tutorial pointer, against the stand-in on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "core/Config.h"
+#include "core/ResourceManager.h"
+#include "core/SoundName.h"
+#include "modules/common/Alert.h"
+#include "platform/package/Package.h"
+#include "support/net/Loopback.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
@@ -24,7 +30,9 @@
 #include "modules/guide/Guide03.h"
 #include "platform/anim/Juggler.h"
 #include "support/data/BusRecorder.h"
+#include "platform/display/MovieClip.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/ui/Label.h"
 #include "support/fuben/GridHost.h"
 
 using modules::fuben::FubenModel;
@@ -125,20 +133,46 @@ TEST_F(GridRulesTest, LockedCellGetsNoTintOnPress) {
   frame();
 }
 
-TEST_F(GridRulesTest, RevealedEmptyCellIgnoresTapsButARevealedEmptyExitLeadsOn) {
-  // 7: an ordinary revealed cell without content; 13: a revealed exit without content.
-  load(FloorCells().at(12, 1).at(7, 0, 0, 0, 1).at(13, 2, 0, 0, 1));
-  cell(7).data.set("isLight", 2);
-  cell(13).data.set("isLight", 2);
+// A run reloaded by "04030" with a revealed cell and a revealed exit, both empty, beside a revealed
+// guard whose lock pass comes before the exit's light pass or after it. Only the server's fields are
+// sent: no lit state.
+struct ReloadCase {
+  const char* name;
+  int exitType, guard;
+};
+
+class GridReloadTest : public GridRulesTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(GridReloadTest, ARevealedEmptyExitOfAReloadedRunLeadsOnAndARevealedEmptyCellDoesNot) {
+  const auto& c = GetParam();
+  reload(FloorCells().at(22, 1).at(7, 0, 0, 0, 1).at(13, c.exitType, 0, 0, 1).at(c.guard, 4, 3, 0, 1));
+  ASSERT_EQ(status(c.guard), 1);
+  EXPECT_TRUE(cell(14).lockShown()) << "the guard locks its closed neighbours";
   tapCell(7);
-  EXPECT_EQ(status(7), 1);
+  EXPECT_EQ(status(7), 1) << "nothing to take";
+  EXPECT_EQ(vit(), 10);
   tapCell(13);
   EXPECT_EQ(status(13), 2);
   EXPECT_EQ(cell(13).tileName(), "grid6");
   ASSERT_TRUE(grid->chukuoMc());
   EXPECT_TRUE(grid->chukuoMc()->visible());
   EXPECT_DOUBLE_EQ(grid->chukuoMc()->x(), cell(13).x() - 25);
+  if (c.exitType == 3) {
+    ASSERT_TRUE(heard("04035"));
+    EXPECT_EQ(requests("04035")[0]["index"].toInt(), 14);
+  } else {
+    EXPECT_TRUE(requests("04035").empty());
+    EXPECT_TRUE(requests("04033").empty()) << "the pick-all waits for the next tap";
+  }
+  EXPECT_EQ(vit(), 10) << "nothing of it costs stamina";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridReloadTest,
+                         ::testing::Values(ReloadCase{"NextExitLockThenLight", 2, 8},
+                                           ReloadCase{"NextExitLightThenLock", 2, 18},
+                                           ReloadCase{"FinalExitLockThenLight", 3, 8},
+                                           ReloadCase{"FinalExitLightThenLock", 3, 18}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridRulesTest, BeatenBossLightsItsDarkDiagonalsWhichKeepTheirPictureAndOpen) {
   load(FloorCells().at(2, 1).at(12, 3, 3, 0, 1));
@@ -279,6 +313,34 @@ TEST_F(GridRulesTest, MonsterWithTheFirstTipPendingShowsTheTipAndNoFight) {
   EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("guide03")) << "the tip is shown, not a dialog";
   EXPECT_EQ(core::Layer3DManager::getInstance().getAlertLayerChildNums(), 1);
 }
+
+// Slot 1 as the tutorial's one rule reads it: done only when it is the text "0".
+struct SlotCase {
+  const char* name;
+  const char* guide;
+  bool tip;
+};
+
+class GridMonsterTipSlotTest : public GridRulesTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(GridMonsterTipSlotTest, TheMonsterTipShowsUnlessItsSlotIsTheText0) {
+  const auto& c = GetParam();
+  core::Config::fubenFight = true;
+  core::Global::setGuide(c.guide);
+  load(FloorCells().at(12, 1).at(7, 0, 3));
+  tapCell(7);
+  frames(3);
+  EXPECT_EQ(core::Layer3DManager::getInstance().hasAlertName("guide03"), c.tip);
+  EXPECT_EQ(requests("04037").size(), c.tip ? 0u : 1u);
+  EXPECT_NE(core::Global::guideSlot(1), "1") << "done either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, GridMonsterTipSlotTest,
+                         ::testing::Values(SlotCase{"Done", "0,0,0,0,0,0,0,0", false},
+                                           SlotCase{"Pending", "0,1,0,0,0,0,0,0", true},
+                                           SlotCase{"EmptyText", "0,,0,0,0,0,0,0", true},
+                                           SlotCase{"NotSent", "0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridRulesTest, AutoFightSendsTheFightAtTheRevealWithTheStatusRecord) {
   core::Config::fubenFight = true;
@@ -559,5 +621,237 @@ TEST_F(GridRulesTest, DisposeGivesTheCellsBackToThePoolForTheNextFloor) {
   EXPECT_EQ(isLight(1), 2);
   EXPECT_EQ(isLight(13), 0) << "nothing of the old floor stays lit";
 }
+
+}  // namespace
+
+namespace {
+
+// Where the opening clip and the rising experience stand on the screen, against their cell: the
+// effects go on the floor screen (here the stand-in that holds the grid 199 points down).
+struct PlaceCase {
+  const char* style;
+  double expDx, expDy;
+};
+
+class GridEffectPlaceTest : public GridRulesTest, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  std::shared_ptr<platform::MovieClip> openingClip() const {
+    for (int i = 0; i < host->numChildren(); ++i)
+      if (auto c = std::dynamic_pointer_cast<platform::MovieClip>(host->getChildAt(i))) return c;
+    return nullptr;
+  }
+  std::shared_ptr<platform::DisplayObjectContainer> risingText(const std::string& text) const {
+    for (int i = 0; i < host->numChildren(); ++i) {
+      auto g = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(host->getChildAt(i));
+      if (!g || g == grid || g->numChildren() == 0) continue;
+      auto label = std::dynamic_pointer_cast<platform::ui::Label>(g->getChildAt(0));
+      if (label && label->text() == text) return g;
+    }
+    return nullptr;
+  }
+  platform::Point cellOnStage(int p) const { return cell(p).localToGlobal({0, 0}); }
+};
+
+TEST_P(GridEffectPlaceTest, TheOpeningAndTheRevealsExperienceStandOnTheirCell) {
+  const auto& c = GetParam();
+  load(FloorCells().at(13, 1).at(18, 0, 1, 10).with(18, "exp", "15"), c.style);
+  const auto at = cellOnStage(18);
+  tapCell(18);
+  ASSERT_EQ(status(18), 1);
+  auto clip = openingClip();
+  ASSERT_TRUE(clip);
+  const auto clipAt = clip->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(clipAt.x, at.x - 20);
+  EXPECT_DOUBLE_EQ(clipAt.y, at.y - 25);
+  auto exp = risingText("+15");
+  ASSERT_TRUE(exp);
+  const auto expAt = exp->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(expAt.x, at.x + c.expDx);
+  // It has begun to rise (30 points in its first 0.4 s).
+  EXPECT_NEAR(expAt.y, at.y + c.expDy, 5);
+}
+
+TEST_P(GridEffectPlaceTest, TheFightResultsExperienceStandsOnItsCell) {
+  const auto& c = GetParam();
+  load(FloorCells().at(13, 1).at(18, 0, 3, 0, 1), c.style);
+  const auto at = cellOnStage(18);
+  pressOnly(18);
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FUBEN_FIGHT_RESULT, true, Value::array(), 0, 40);
+  ASSERT_EQ(status(18), 2);
+  auto exp = risingText("+40");
+  ASSERT_TRUE(exp);
+  const auto expAt = exp->localToGlobal({0, 0});
+  EXPECT_DOUBLE_EQ(expAt.x, at.x - 20 + c.expDx);
+  EXPECT_NEAR(expAt.y, at.y + c.expDy, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GridEffectPlaceTest,
+                         ::testing::Values(PlaceCase{"1", 30, 20}, PlaceCase{"3", 10, 5}),
+                         [](const auto& info) { return std::string("Style") + info.param.style; });
+
+}  // namespace
+
+namespace {
+
+// A tap on a closed lit cell without stamina: the purchase as the grid offers it.
+class GridStaminaTest : public GridRulesTest {
+ protected:
+  void SetUp() override {
+    GridRulesTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto& shared = core::Global::assetManager();
+    for (const char* n : {"globalBtn1", "globalBtn4", "globalBtn5", "alertBg"})
+      if (!shared.getTexture(n)) shared.addTexture(n, testsupport::solidTexture(140, 56, 0x806030));
+  }
+  std::shared_ptr<modules::common::Alert> dialog() const {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto a = std::dynamic_pointer_cast<modules::common::Alert>(layer->getChildAt(i))) return a;
+    return nullptr;
+  }
+  int toasts(const std::string& text) const {
+    const auto all = toastTexts();
+    return static_cast<int>(std::count(all.begin(), all.end(), text));
+  }
+};
+
+TEST_F(GridStaminaTest, WithoutStaminaTheTapOffersThePurchaseAtItsPriceAndOnlyEnoughGoldBuys) {
+  struct Case {
+    const char* what;
+    int yb, vouchers;
+    bool ok, buys;
+  };
+  // The dungeon's price table asks 50 for the first purchase of the day.
+  for (const Case& c : {Case{"gold and vouchers make the price", 30, 20, true, true},
+                        Case{"one short", 30, 19, true, false}, Case{"cancelled", 100, 0, false, false}}) {
+    SCOPED_TRACE(c.what);
+    core::Layer3DManager::getInstance().removeAlertAllChild();
+    setRole({{"curr_vit", 0}, {"vit_buy_times", 0}, {"yb", c.yb}, {"vouchers", c.vouchers}});
+    load(FloorCells().at(12, 1).at(7, 0, 1, 50));
+    const auto bought = requests("04028").size();
+    const int short0 = toasts("元宝不足");
+    tapCell(7);
+    auto a = dialog();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->label->text(), "您的体力不足\n\n是否花费50元宝回复体力？");
+    EXPECT_EQ(a->style(), modules::common::Alert::All);
+    EXPECT_EQ(status(7), 0) << "the cell stays closed";
+    frames(6);
+    tapOn(c.ok ? a->okBtn : a->cancelBtn);
+    frames(3);
+    if (c.buys) {
+      ASSERT_TRUE(heard("04028", static_cast<int>(bought) + 1));
+    } else {
+      testnet::pumpFor(20);
+      EXPECT_EQ(requests("04028").size(), bought);
+    }
+    EXPECT_EQ(toasts("元宝不足") - short0, c.ok && !c.buys ? 1 : 0);
+    EXPECT_EQ(status(7), 0);
+    EXPECT_EQ(vit(), 0);
+  }
+}
+
+TEST_F(GridStaminaTest, WithNoPurchaseLeftTheTapOnlySaysThereIsNoStamina) {
+  setRole({{"curr_vit", 0}, {"vit_buy_times", 3}, {"yb", 1000}, {"vouchers", 0}});
+  load(FloorCells().at(12, 1).at(7, 0, 1, 50));
+  tapCell(7);
+  EXPECT_EQ(toasts("您的体力不足"), 1);
+  EXPECT_FALSE(dialog());
+  EXPECT_EQ(status(7), 0);
+  testnet::pumpFor(20);
+  EXPECT_TRUE(requests("04028").empty());
+}
+
+// The reveal's row of the tip, second-opening and sound table, for every content, with the
+// auto-fight setting on and off and the row's tutorial slot pending or done.
+struct RevealCase {
+  const char* name;
+  int type, dataType;
+  bool autoFight, slotPending;
+  const char* tipStep;  // the report the tip sends, "" for no tip
+  const char* second;   // the request the second opening sends at once, "" for none
+  int statusAfter;
+  const char* sound;
+};
+
+class GridRevealRowTest : public GridRulesTest, public ::testing::WithParamInterface<RevealCase> {
+ protected:
+  void SetUp() override {
+    GridRulesTest::SetUp();
+    if (HasFatalFailure()) return;
+    core::ResourceManager::reset();
+    platform::package::PackageWriter w("fight");
+    for (auto name : core::SoundName::Definitions) w.definition(std::string(name), "sound", {1, 2, 3});
+    core::ResourceManager::RES_DATA["Fight_1"].package = platform::package::Package::parse(w.write());
+    core::ResourceManager::RES_TYPE["Fight_1"] = std::string(core::ResourceManager::PACKAGE_TYPE);
+  }
+  void TearDown() override {
+    core::ResourceManager::reset();
+    GridRulesTest::TearDown();
+  }
+  // The sounds of the reveal's rows that were started, in order.
+  std::vector<std::string> boxSounds() const {
+    std::vector<std::string> out;
+    for (auto name : {core::SoundName::BoxBoss, core::SoundName::BoxMonster, core::SoundName::BoxPlayer,
+                      core::SoundName::BoxEmpty, core::SoundName::BoxFindMoney, core::SoundName::BoxFindTili,
+                      core::SoundName::BoxFindProps})
+      if (!audio->voicesOf(std::string(name)).empty()) out.emplace_back(name);
+    return out;
+  }
+};
+
+TEST_P(GridRevealRowTest, TheRevealTakesTheFirstMatchingRow) {
+  const auto& c = GetParam();
+  core::Config::fubenFight = c.autoFight;
+  // The row's slot: 3 for an exit, 1 for a monster, 2 for a player.
+  const int slot = (c.type == 2 || c.type == 3) ? 3 : c.dataType == 3 ? 1 : 2;
+  std::string guide = "0,0,0,0,0,0,0,0";
+  if (c.slotPending) guide[2 * slot] = '1';
+  core::Global::setGuide(guide);
+  Value val = 0;
+  if (c.dataType == 1 || c.dataType == 2) val = 5;
+  if (c.dataType == 5) val = "239:1";
+  if (c.dataType == 4) val = Value::object({{"user_name", "路人"}, {"user_id", "7"}});
+  load(FloorCells().at(12, 1).at(7, c.type, c.dataType, val));
+  tapCell(7);
+  frames(3);
+  testnet::pumpFor(20);
+  EXPECT_EQ(status(7), c.statusAfter);
+  const auto reports = requests("03040");
+  if (*c.tipStep) {
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["step"].toText(), c.tipStep);
+    EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("guide03"));
+  } else {
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(core::Layer3DManager::getInstance().hasAlertName("guide03"));
+  }
+  for (const std::string id : {"04037", "04035"}) EXPECT_EQ(requests(id).size(), id == c.second ? 1u : 0u) << id;
+  EXPECT_EQ(boxSounds(), *c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GridRevealRowTest,
+    ::testing::Values(
+        // An exit, whatever it holds, before a monster on it.
+        RevealCase{"GuardedNextExitTipPending", 2, 3, true, true, "4", "", 1, "sound.boxboss"},
+        RevealCase{"GuardedNextExitAutoFight", 2, 3, true, false, "", "04037", 1, "sound.boxboss"},
+        RevealCase{"GuardedNextExitWaits", 2, 3, false, false, "", "", 1, "sound.boxboss"},
+        RevealCase{"NextExitSilverTakenAtOnce", 2, 1, true, false, "", "", 2, "sound.boxboss"},
+        RevealCase{"FinalExitBossAutoFight", 3, 3, true, false, "", "04037", 1, "sound.boxboss"},
+        RevealCase{"EmptyFinalExitAutoFight", 3, 0, true, false, "", "04035", 2, "sound.boxboss"},
+        RevealCase{"EmptyFinalExitTipPending", 3, 0, true, true, "4", "", 1, "sound.boxboss"},
+        RevealCase{"MonsterTipPending", 0, 3, true, true, "2", "", 1, "sound.boxMonster"},
+        RevealCase{"MonsterAutoFight", 0, 3, true, false, "", "04037", 1, "sound.boxMonster"},
+        RevealCase{"MonsterWaits", 0, 3, false, false, "", "", 1, "sound.boxMonster"},
+        RevealCase{"GuardTipPending", 4, 3, false, true, "2", "", 1, "sound.boxMonster"},
+        RevealCase{"PlayerTipPending", 0, 4, true, true, "3", "", 1, "sound.boxPlayer"},
+        RevealCase{"PlayerNeverOpensAgain", 0, 4, true, false, "", "", 1, "sound.boxPlayer"},
+        RevealCase{"Nothing", 0, 0, true, false, "", "", 1, "sound.boxEmpty"},
+        RevealCase{"Silver", 0, 1, true, false, "", "", 1, "sound.boxFindMoney"},
+        RevealCase{"Stamina", 0, 2, true, false, "", "", 1, "sound.boxFindTili"},
+        RevealCase{"Item", 0, 5, true, false, "", "", 1, "sound.boxFindProps"},
+        RevealCase{"WineMakesNoSound", 0, 7, true, false, "", "", 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

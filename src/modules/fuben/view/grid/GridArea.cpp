@@ -80,6 +80,8 @@ std::shared_ptr<platform::DisplayObjectContainer> GridArea::effectLayer() const 
   return p ? std::static_pointer_cast<platform::DisplayObjectContainer>(p->shared_from_this()) : nullptr;
 }
 
+platform::Point GridArea::toEffectLayer(double x, double y) const { return transformationMatrix().transform(x, y); }
+
 std::shared_ptr<GridItem> GridArea::cellAt(int position) const {
   if (position < 0 || position >= static_cast<int>(cells_.size())) return nullptr;
   return cells_[static_cast<std::size_t>(position)];
@@ -203,7 +205,8 @@ void GridArea::openClosed(const std::shared_ptr<GridItem>& cell) {
   else
     canClickGrid(cell->position());
   gridSort();
-  FubenEffect::getInstance().openGridEct(effectLayer(), cell->x(), cell->y());
+  const auto at = toEffectLayer(cell->x(), cell->y());
+  FubenEffect::getInstance().openGridEct(effectLayer(), at.x, at.y);
   role.set("curr_vit", role["curr_vit"].toInt() - 1);
   core::MessageManager::dispatch(ModuleMsgEvent::USER_SYN, role);
   cell->open();
@@ -296,7 +299,8 @@ void GridArea::onFightResult(const platform::Args& a) {
     model().silverNums += money.toInt();
   }
   if (exp.toInt() > 0) {
-    fx.playExp(effectLayer(), cell->x() - 20, cell->y(), exp);
+    const auto at = toEffectLayer(cell->x() - 20, cell->y());
+    fx.playExp(effectLayer(), at.x, at.y, exp);
     if (model().upLevel.isObject()) model().upLevel.set("curr_exp", model().upLevel["curr_exp"].toInt() + exp.toInt());
   }
   const bool monster = cell->data["dataType"].toInt() == 3;

@@ -45,6 +45,8 @@ class GridArea : public platform::Sprite {
 
   // The container effects fly on: the one the grid stands in.
   std::shared_ptr<platform::DisplayObjectContainer> effectLayer() const;
+  // A point of the grid's space (a cell's x and y) in the effect layer's.
+  platform::Point toEffectLayer(double x, double y) const;
   // The cell at a position of the field; null outside it or before init.
   std::shared_ptr<GridItem> cellAt(int position) const;
   // The cell a point of the grid's space falls on by the style's pitch; -1 outside the field.

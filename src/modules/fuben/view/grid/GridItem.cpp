@@ -25,6 +25,7 @@
 #include "modules/fuben/view/grid/drop/GridDropUnknown.h"
 #include "modules/fuben/view/grid/drop/GridDropWine.h"
 #include "modules/guide/Guide03.h"
+#include "modules/guide/GuideSlots.h"
 #include "modules/talk/Talk.h"
 #include "platform/anim/Juggler.h"
 #include "platform/util/Trace.h"
@@ -118,6 +119,9 @@ void GridItem::setData(const Value& record) {
     return;
   }
   if (status == 1) {
+    // Revealed is lit, as a reveal in play leaves it; the server sends no lit state of its own, and a
+    // revealed exit without content must still take its tap.
+    record.set("isLight", 2);
     if (record["dataType"].toInt() <= 0) return;
     if (isExit()) showTile("grid6");
     showDropProps();
@@ -254,7 +258,10 @@ void GridItem::reveal() {
   showDropProps();
   const int exp = data["exp"].toInt();
   if (exp > 0) {
-    FubenEffect::getInstance().playExp(effectLayer(), x(), y(), exp);
+    if (auto* g = grid()) {
+      const auto at = g->toEffectLayer(x(), y());
+      FubenEffect::getInstance().playExp(effectLayer(), at.x, at.y, exp);
+    }
     auto& m = model();
     if (m.upLevel.isObject()) {
       const int curr = m.upLevel["curr_exp"].toInt() + exp;
@@ -273,7 +280,7 @@ void GridItem::reveal() {
 void GridItem::tipOrAgain() {
   using core::SoundName;
   const int type = data["dataType"].toInt();
-  auto pending = [](int slot) { return core::Global::guideSlot(slot) != "0" && !core::Global::guideSlot(slot).empty(); };
+  auto pending = [](int slot) { return guide::GuideSlots::pending(static_cast<std::size_t>(slot)); };
   auto tip = [&](int slot) {
     auto g = std::make_shared<guide::Guide03>();
     guide::Guide03::mySp = g;
