@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "conf/GameConfig.h"
 #include "platform/formats/Utf8.h"
 #include "platform/package/Package.h"
 #include "tools/respack/Canvas.h"
@@ -82,6 +83,17 @@ void bitmapFont(Out& out, const std::string& name, const std::u32string& chars, 
   SDL_FreeSurface(page);
 }
 
+// What the screens write in "outline": counts, ratios ("3/5"), times ("12:30"), levels ("5级"),
+// fighting power, comprehension ("领悟:12") and the wash lines, which name any attribute
+// ("攻击+12.34%", "攻击+7%(8%)").
+std::u32string outlineChars() {
+  std::u32string chars = U"0123456789+-%/:.()级领悟";
+  for (std::size_t i = 1; i < conf::GameConfig::PRO_TO_ID.size(); ++i)
+    for (char32_t c : platform::utf8::decode(conf::GameConfig::PRO_TO_ID[i]))
+      if (chars.find(c) == std::u32string::npos) chars += c;
+  return chars;
+}
+
 }  // namespace
 
 void writeFonts(Out& out) {
@@ -95,8 +107,7 @@ void writeFonts(Out& out) {
   platform::package::PackageWriter pkg("fonts");
   pkg.member("lishu_fonts", "font", std::move(ttf));
   out.write("Resource/font/fonts.pkg", pkg.write());
-  // Counts, ratios ("3/5"), times ("12:30") and levels ("5级").
-  bitmapFont(out, "outline", U"0123456789+-%/:级", 30, 0xFFE070FF);
+  bitmapFont(out, "outline", outlineChars(), 30, 0xFFE070FF);
   bitmapFont(out, "vip", U"VIP0123456789", 24, 0xFFD040FF);
   // The battle's round and wave counter ("回合:3/30"), its XML named "fightTop" beside the page.
   bitmapFont(out, "fontTop", U"回合:/0123456789", 18, 0xFFFFFFFF, "Resource/fight/", "fightTop");

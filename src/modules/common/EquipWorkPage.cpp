@@ -73,7 +73,7 @@ void EquipWorkPage::build() {
   MessageManager::addListener(events::ModuleMsgEvent::CHILD_MOD_CLOSE, MsgFunc(this, &EquipWorkPage::onChildClose));
   MessageManager::addListener(CHOSE_EQUIP, MsgFunc(this, &EquipWorkPage::onChoseEquip));
   MessageManager::addListener(DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &EquipWorkPage::onBag));
-  MessageManager::addListener(replyId_, MsgFunc(this, &EquipWorkPage::onReply));
+  if (!replyId_.empty()) MessageManager::addListener(replyId_, MsgFunc(this, &EquipWorkPage::onReply));
 }
 
 void EquipWorkPage::applyArgs() {
@@ -306,7 +306,7 @@ void EquipWorkPage::destroy() {
   MessageManager::removeListener(events::ModuleMsgEvent::CHILD_MOD_CLOSE, MsgFunc(this, &EquipWorkPage::onChildClose));
   MessageManager::removeListener(CHOSE_EQUIP, MsgFunc(this, &EquipWorkPage::onChoseEquip));
   MessageManager::removeListener(DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &EquipWorkPage::onBag));
-  MessageManager::removeListener(replyId_, MsgFunc(this, &EquipWorkPage::onReply));
+  if (!replyId_.empty()) MessageManager::removeListener(replyId_, MsgFunc(this, &EquipWorkPage::onReply));
   _listArr.clear();
   View::destroy();
 }

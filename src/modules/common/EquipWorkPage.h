@@ -25,6 +25,8 @@ class EquipWorkPage : public core::View {
   static constexpr const char* CHANGE_EQUIP = "change_equip";
   static constexpr const char* CHOSE_EQUIP = "chose_equip";
 
+  // `replyId`: the reply whose "need_yb" opens the go-to-recharge dialog; empty for a page that
+  // reads no `err` of its own.
   EquipWorkPage(platform::Value args, int closedType, int openType, std::string replyId);
   ~EquipWorkPage() override;
   void destroy() override;

@@ -99,6 +99,15 @@ const BitmapGlyph* BitmapFont::glyph(char32_t cp) const {
   return it == glyphs_.end() ? nullptr : &it->second;
 }
 
+const BitmapGlyph* BitmapFont::glyphFor(char32_t cp) const {
+  const BitmapGlyph* g = glyph(cp);
+  const bool blank = cp == U' ' || cp == U'\t' || cp == U'\n' || cp == U'\r';
+  if (!g && !blank && missingTraced_.insert(cp).second)
+    JH_TRACE("text", "bitmap font ", face_, " has no glyph for '", utf8::encode(cp), "' (U+", std::hex, std::uppercase,
+             static_cast<std::uint32_t>(cp), "): the character is not drawn");
+  return g;
+}
+
 int BitmapFont::kerning(char32_t first, char32_t second) const {
   auto it = kernings_.find({first, second});
   return it == kernings_.end() ? 0 : it->second;
@@ -132,7 +141,7 @@ void BitmapFace::draw(Pixels& dst, int x, int y, std::string_view utf8, std::uin
   double penX = x;
   char32_t prev = 0;
   for (char32_t cp : utf8::decode(utf8)) {
-    const BitmapGlyph* g = font_->glyph(cp);
+    const BitmapGlyph* g = font_->glyphFor(cp);
     if (!g) {
       prev = cp;
       continue;

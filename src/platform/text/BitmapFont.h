@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ class BitmapFont {
   int lineHeight() const { return lineHeight_; }
   int base() const { return base_; }
   const BitmapGlyph* glyph(char32_t cp) const;
+  // The glyph, or null after tracing (once per character) that a text asked for one it lacks.
+  const BitmapGlyph* glyphFor(char32_t cp) const;
   int kerning(char32_t first, char32_t second) const;
   const Pixels& page(int i) const;
 
@@ -43,6 +46,7 @@ class BitmapFont {
   std::map<char32_t, BitmapGlyph> glyphs_;
   std::map<std::pair<char32_t, char32_t>, int> kernings_;
   std::vector<Pixels> pages_;
+  mutable std::set<char32_t> missingTraced_;
 };
 
 // A bitmap font at one size (scaled from its native size).

@@ -260,7 +260,7 @@ TEST_F(BookPage, BackReturnsToTheRecruitmentPage) {
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::HERO_BOOK, false));
 }
 
-TEST_F(BookPage, PicturesComeAndGoWithTheBookAndAMissingOneStillBuildsThePage) {
+TEST_F(BookPage, PicturesComeAndGoWithTheBookAndAMissingOneStillBuildsACompletePage) {
   showHud();
   const std::size_t before = sharedTextures();
   openBook();
@@ -289,8 +289,11 @@ TEST_F(BookPage, PicturesComeAndGoWithTheBookAndAMissingOneStillBuildsThePage) {
   openBook();
   const auto ui = book();
   EXPECT_EQ(ui->portraits()[2].picture->texture(), core::Global::assetManager().getTexture("map0"));
-  EXPECT_TRUE(ui->portraits()[2].veil) << "the darkened empty-slot look";
-  EXPECT_FALSE(ui->complete());
+  EXPECT_FALSE(ui->portraits()[2].veil) << "hero 103 is owned";
+  EXPECT_TRUE(ui->complete());
+  EXPECT_EQ(ui->ownedText(), "侠客人数 6/6");
+  EXPECT_TRUE(ui->glow()->stage());
+  EXPECT_TRUE(ui->stamp()->stage());
   ASSERT_TRUE(ui->backButton());
   tapButton(ui->backButton());
   ASSERT_TRUE(waitFor([&] { return visitUI() && visitUI()->stage(); }));

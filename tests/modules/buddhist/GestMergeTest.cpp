@@ -85,7 +85,7 @@ TEST_F(GestMergePage, AFullRecipeComposesBehindTheBarAndThePushRedraws) {
   (*server)->queueSilence("06018");
   tapRecipe(1);
   ASSERT_TRUE(waitRequests("06018", 1));
-  EXPECT_EQ(platform::json::stringify(sent("06018")[0]), R"({"mod":6,"act":18,"gest_id":"3102"})");
+  EXPECT_EQ(platform::json::stringify(sent("06018")[0]), R"({"mod":6,"act":18,"gest_id":3102})");
   EXPECT_TRUE(barShown());
   EXPECT_EQ(recipes()->_enterModName, "") << "no fragment page for a full recipe";
   const std::string compose = fixtureBody("queued/06018.compose.json");

@@ -78,7 +78,7 @@ TEST_F(GestPatchInfoPage, AllFourOwnedComposesAtOnceWithoutTheBar) {
   (*server)->queueSilence("06018");
   press(fragments()->mergeBtn());
   ASSERT_TRUE(waitRequests("06018", 1));
-  EXPECT_EQ(json(sent("06018")[0]), R"({"mod":6,"act":18,"gest_id":"3102"})");
+  EXPECT_EQ(json(sent("06018")[0]), R"({"mod":6,"act":18,"gest_id":3102})");
   EXPECT_FALSE(barShown());
   // One fragment spent: the page loses the last side and the last fire.
   push("08004", platform::json::parse(R"([{"type":3,"val":"7005"}])").value);
@@ -109,7 +109,7 @@ TEST_F(GestPatchInfoPage, NoneOwnedRefusesLootAndComposeButStillSells) {
   EXPECT_FALSE(fragments()->dialog());
   EXPECT_FALSE(ui().locked());
   ASSERT_TRUE(waitRequests("06020", 1));
-  EXPECT_EQ(json(sent("06020")[0]), R"({"mod":6,"act":20,"gest_id":"3104"})");
+  EXPECT_EQ(json(sent("06020")[0]), R"({"mod":6,"act":20,"gest_id":3104})");
   EXPECT_TRUE(sent("06018").empty());
 }
 

@@ -155,7 +155,7 @@ TEST_F(GestPatchLootPage, AnEmptyListThenPlayersReplacesThePlaceholderByRows) {
   EXPECT_EQ(loot()->placeholder()->format().size, 30);
   EXPECT_DOUBLE_EQ(loot()->placeholder()->y(), 300);
   EXPECT_EQ(toasts, (std::vector<std::string>{"暂无可抢夺的玩家"}));
-  EXPECT_EQ(json(sent("03021")[0]), R"({"mod":3,"act":21,"item_id":"3101"})");
+  EXPECT_EQ(json(sent("03021")[0]), R"({"mod":3,"act":21,"item_id":3101})");
   queueCanned("03021", "players");
   press(loot()->refreshBtn());
   ASSERT_TRUE(waitRows(2));

@@ -12,6 +12,7 @@
 #include "data/MapDB.h"
 #include "data/StoryDB.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
+#include "platform/value/Json.h"
 #include "support/chuangdang/StageFixture.h"
 #include "support/data/ScenarioStore.h"
 
@@ -158,6 +159,33 @@ TEST_F(StageOpeningTest, ProgressOfTheWrongShapeShowsTheEmptyScreen) {
   EXPECT_EQ(sentFor("04011").size(), 4u) << "each entry asks again";
   EXPECT_TRUE(cd::ChuangdangModel::getInstance().dataInit);
   EXPECT_EQ(tabs().list->length(), 2);
+}
+
+TEST_F(StageOpeningTest, ASecondGoodProgressReplyReplacesTheStagesItDoesNotAddThem) {
+  enter();
+  ASSERT_TRUE(waitShown());
+  auto& model = cd::ChuangdangModel::getInstance();
+  // The stage ids of each map, in order.
+  const auto stages = [&] {
+    std::string out;
+    for (const std::string& map : model.gatewayList.keys()) {
+      out += map + ":";
+      for (const Value& r : model.gatewayList[map].items()) out += r["node_id"].toText() + ",";
+      out += ";";
+    }
+    return out;
+  };
+  const std::string first = stages();
+  ASSERT_NE(first, "");
+  push("04011", testsupport::scenarioReply("stage", "04011"));
+  settle();
+  EXPECT_EQ(stages(), first);
+  // A reply with fewer stages leaves just those.
+  push("04011", Value::object({{"data", Value::object({{"mapList", Value::array({Value::object({{"map_id", "1"}})})},
+                                                       {"nodeList", Value::array({Value::object({{"map_id", "1"},
+                                                                                                 {"node_id", "101"}})})}})}}));
+  settle();
+  EXPECT_EQ(platform::json::stringify(model.gatewayList), R"({"1":[{"map_id":"1","node_id":"101"}]})");
 }
 
 TEST_F(StageOpeningTest, TheHudPromptIsTheWayIn) {

@@ -61,6 +61,12 @@ TEST_F(EquipHost, ArgumentsChooseThePageTheHeroAndTheOpenRow) {
       {R"({"page":0,"heroId":9001,"itemId":8003})", "equipStrongBtn", ModuleName::EQUIP_STRONG, false, 8003},
       {R"({"page":3})", "equipStrongBtn", "", false, 0},
       {R"({"page":"x"})", "equipStrongBtn", "", false, 0},
+      // The gem host reads its page by the same rule.
+      {R"({"page":null,"itemId":8011})", "equipStrongBtn", ModuleName::EQUIP_STRONG, true, 8011},
+      {R"({"page":"1","heroId":null,"itemId":8012})", "equitWashBtn", ModuleName::EQUIP_WASH, true, 8012},
+      {R"({"page":1.5})", "equipStrongBtn", "", false, 0},
+      {R"({"page":true})", "equipStrongBtn", "", false, 0},
+      {R"({"page":""})", "equipStrongBtn", "", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -5,6 +5,7 @@
 #include "core/ModuleName.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/PublicTimes.h"
+#include "platform/value/Json.h"
 #include "support/data/BusRecorder.h"
 #include "support/home/StubModules.h"
 
@@ -69,6 +70,24 @@ TEST_F(GemHostTest, ThePageOneOpensMergeAndOtherValuesNothing) {
   openGem(Value::object({{"page", 2}}));
   EXPECT_EQ(gemHost()->_enterModName, "");
   EXPECT_FALSE(inlay());
+}
+
+// One rule with the equipment host: absent or null is the first page, a whole number or a text
+// holding one names a page, anything else opens none.
+TEST_F(GemHostTest, ThePageIsReadAsTheEquipmentHostReadsIt) {
+  const std::pair<const char*, std::string> cases[] = {
+      {R"({"page":null})", ModuleName::GEM_INLAY}, {R"({})", ModuleName::GEM_INLAY},
+      {R"({"page":"1"})", ModuleName::GEM_MERGE},  {R"({"page":1.0})", ModuleName::GEM_MERGE},
+      {R"({"page":1.5})", ""},                     {R"({"page":true})", ""},
+      {R"({"page":"x"})", ""},                     {R"({"page":""})", ""},
+  };
+  for (const auto& [args, page] : cases) {
+    SCOPED_TRACE(args);
+    openGem(platform::json::parse(args).value);
+    EXPECT_EQ(gemHost()->_enterModName, page);
+    ModuleManager::switchModule(ModuleName::HOME);
+    frame();
+  }
 }
 
 TEST_F(GemHostTest, TabsLoseTheArgumentsAndTheSelectedTabDoesNothing) {

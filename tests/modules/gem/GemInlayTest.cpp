@@ -4,6 +4,8 @@
 #include "platform/value/Json.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "core/Layer3DManager.h"
+#include "modules/common/GotoRechargeAlert.h"
 #include "events/DataEvent.h"
 
 namespace testsupport {
@@ -108,15 +110,25 @@ TEST_F(GemInlayTest, RemovingTheLastGemFallsBackToTheInlayView) {
   EXPECT_EQ(inlay()->_showItemId, 8105);
 }
 
+// The page reads no `err`: whatever the refusal says, the bar goes and nothing else happens.
 TEST_F(GemInlayTest, ARefusedRemovalLeavesTheRowAlone) {
   openInlay(unworn(8105));
   tapButton(row(8105), "gemPutBtn");
-  queueRefusal("06005");
-  tapSlot(8105, 0);
-  ASSERT_TRUE(waitRequests("06005", 1));
-  settle();
-  EXPECT_EQ(row(8105)->_type, 21);
-  EXPECT_EQ(row(8105)->_itemData.get("inlay_attr").toText(), "92:0.03:4002");
+  std::size_t n = 0;
+  for (const char* err : {"失败", "need_yb"}) {
+    SCOPED_TRACE(err);
+    (*server)->queueRefusal("06005", err);
+    tapSlot(8105, 0);
+    ASSERT_TRUE(waitRequests("06005", ++n));
+    settle();
+    EXPECT_EQ(row(8105)->_type, 21);
+    EXPECT_EQ(row(8105)->_itemData.get("inlay_attr").toText(), "92:0.03:4002");
+    const auto& layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      EXPECT_FALSE(std::dynamic_pointer_cast<modules::common::GotoRechargeAlert>(layer->getChildAt(i)));
+    auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false);
+    EXPECT_FALSE(bar && bar->isShow());
+  }
 }
 
 TEST_F(GemInlayTest, TheRemovalBodyCollapsesEverything) {

@@ -2,7 +2,12 @@
 // the close on release, and the veil and HUD lock around it on the role page.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/MessageManager.h"
 #include "data/DataManager.h"
+#include "events/DataEvent.h"
+#include "modules/common/BodyArea.h"
 #include "modules/role/ui/TitleBox.h"
 #include "support/home/StubModules.h"
 #include "support/role/RolePageFixture.h"
@@ -94,4 +99,42 @@ TEST_F(TitleTable, ThePlateOpensItOverAVeilAndTheReleaseClosesIt) {
   EXPECT_FALSE(page->_titleBox);
   EXPECT_FALSE(page->_veil);
   EXPECT_FALSE(ui().locked());
+}
+
+// Whatever rebuilds the slots and the panel (a head, a swipe, a push, before the table opens or
+// while it is open), the table's overlay stays on top and a tap inside it reaches nothing below.
+TEST_F(TitleTable, TheTableKeepsCoveringThePageAfterEveryRebuild) {
+  const auto push = [](const char* what) { return [what] { core::MessageManager::dispatch(what); }; };
+  struct Case {
+    const char* name;
+    std::function<void()> before, during;
+  };
+  const Case cases[] = {
+      {"a head chosen, then the table", [this] { tapOn(*page->_teamArea->_headBoxArr[2]); }, nullptr},
+      {"a swipe, then the table", [this] { swipe(-modules::role::RoleUI::PAGE_W); }, nullptr},
+      {"a bag push, then the table", push(events::DataEvent::BAG_DATA_CHANGE), nullptr},
+      {"the table, then a bag push", nullptr, push(events::DataEvent::BAG_DATA_CHANGE)},
+      {"the table, then a hero push", nullptr, push(events::DataEvent::HERO_DATA_CHANGE)},
+  };
+  showHud();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build();
+    frames(5);
+    if (c.before) c.before();
+    page->_pages[0]->dispatchEventWith(modules::common::BodyArea::SHOW_TITLE);
+    ASSERT_TRUE(page->_titleBox);
+    if (c.during) c.during();
+    EXPECT_EQ(page->getChildIndex(page->_overlay.get()), page->numChildren() - 1);
+    for (auto& b : page->_equipBoxes) tapOn(*b);
+    for (auto& b : page->_gestBoxes) tapOn(*b);
+    tapOn(*page->_actionBox);
+    tapOn(*page->_passiveBox);
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(ui().locked());
+    page->destroy();
+    page.reset();
+    testsupport::StubModules::opened.clear();
+  }
 }

@@ -413,3 +413,72 @@ TEST_F(TeamScreenTest, AReplyThatIsNoObjectCountsAsAccepted) {
   ASSERT_TRUE(pumpUntil([&] { return data::DataManager::getHeroDataById(Value(9003)).get("f_position").toInt() == 23; }));
   EXPECT_EQ(onField(9003)->x(), 400);
 }
+
+TEST_F(TeamScreenTest, ASecondFingerLeavesTheRunningDragAlone) {
+  struct Case {
+    const char* name;
+    bool fromBench;
+    int first, firstTo, second;
+    platform::Point secondTo;
+    bool secondEndsFirst;
+    int type;
+    const char* data;
+  };
+  const Case cases[] = {
+      {"field, the second finger lifts first", false, 9003, 23, 9004, {600, 150}, true, 5, "{9003,23}"},
+      {"field, the first finger lifts first", false, 9003, 23, 9004, {600, 150}, false, 5, "{9003,23}"},
+      {"bench, the second finger onto a taken slot", true, 9006, 32, 9007, {300, 300}, true, 2, "{9006,32}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build();
+    (*server)->queueRefusal("03008", "refused");
+    const std::size_t before = sent().size();
+    auto& t = stage->touches();
+    const auto at = [&](int id) {
+      const auto head = c.fromBench ? onBench(id) : onField(id);
+      EXPECT_TRUE(head);
+      const auto b = head->getBounds(stage.get());
+      return platform::Point{b.x + 20, b.y + 20};
+    };
+    const auto second = c.fromBench ? onBench(c.second) : onField(c.second);
+    const platform::Point secondAt{second->x(), second->y()};
+    const auto p1 = at(c.first), p2 = at(c.second);
+    const auto to = slotCentre(c.firstTo);
+    t.began(p1.x, p1.y, 1);
+    t.began(p2.x, p2.y, 2);
+    t.moved(c.secondTo.x, c.secondTo.y, 2);
+    t.moved(to.x, to.y, 1);
+    if (c.secondEndsFirst) t.ended(c.secondTo.x, c.secondTo.y, 2);
+    t.ended(to.x, to.y, 1);
+    if (!c.secondEndsFirst) t.ended(c.secondTo.x, c.secondTo.y, 2);
+    // The second finger moved nothing: its head stays where it was, every other field hero on
+    // his slot.
+    EXPECT_TRUE(c.fromBench ? onBench(c.second) : onField(c.second));
+    if (!c.fromBench) {
+      EXPECT_EQ(second->x(), secondAt.x);
+      EXPECT_EQ(second->y(), secondAt.y);
+    }
+    for (const Value& h : data::DataManager::getData("hero_data").get("data").get("hero").items()) {
+      if (h.get("is_fight").toInt() != 1 || h.get("id").toInt() == c.first) continue;
+      SCOPED_TRACE(h.get("id").toInt());
+      const auto head = onField(h.get("id").toInt());
+      ASSERT_TRUE(head);
+      EXPECT_EQ(head->x(), ChangeTeamArea::slotOf(h.get("f_position").toInt())->x);
+      EXPECT_EQ(head->y(), ChangeTeamArea::slotOf(h.get("f_position").toInt())->y);
+    }
+    ASSERT_TRUE(onField(c.first));
+    EXPECT_EQ(onField(c.first)->x(), ChangeTeamArea::slotOf(c.firstTo)->x);
+    ASSERT_TRUE(waitSent(before + 1));
+    settle();
+    ASSERT_EQ(sent().size(), before + 1);
+    EXPECT_EQ(sent()[before].get("type").toInt(), c.type);
+    EXPECT_EQ(dataOf(sent()[before]), c.data);
+    EXPECT_TRUE(toasts.empty());
+    // And the next drag, by either finger id, works as the first.
+    EXPECT_TRUE(ui->_changeTeamArea->touchable());
+    EXPECT_TRUE(ui->_changeTeamHeadArea->touchable());
+    ui->destroy();
+    ui.reset();
+  }
+}

@@ -11,6 +11,8 @@
 #include "modules/activity/shilianta/view/ReadyUI.h"
 #include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/common/Alert.h"
+#include "modules/activity/shilianta/view/StartUI.h"
+#include "platform/value/Json.h"
 #include "support/tower/TowerFixture.h"
 
 namespace {
@@ -47,6 +49,23 @@ class TowerLadderTest : public testsupport::TowerTest {
     queue("04093", join.isUndefined() ? fixture("04093") : join);
     tapOn(module()->view()->ready()->enterBtn);
     return until([&] { return module()->view()->map() != nullptr; }) && (frames(3), true);
+  }
+  // Starts a sweep whose first step (floor 1004) the stand-in leaves unanswered, opens the start
+  // screen, answers the step with `body` while it is open, and goes back to the map.
+  bool stepAnsweredOffTheMap(const Value& body) {
+    role({{"vip_lv", "1"}});
+    if (!openMap()) return false;
+    (*server)->queueSilence("04102");
+    tapOn(map().saodangBtn);
+    if (!until([&] { return requestsOf("04102") == 1; })) return false;
+    pressGap();
+    tapOn(map().danyao);
+    if (!until([&] { return module()->view()->start() && !module()->view()->map(); })) return false;
+    (*server)->push("04102", platform::json::stringify(body));
+    settle(5);
+    pressGap();
+    tapOn(module()->view()->start()->backBtn);
+    return until([&] { return module()->view()->map() != nullptr; });
   }
   Value joinWith(int floors, int passed) {
     Value list = Value::array();
@@ -258,6 +277,37 @@ TEST_F(TowerLadderTest, BackButtonAsksForTheReadyDataAndStopsFurtherSteps) {
   seconds(4);
   settle(5);
   EXPECT_LE(requestsOf("04102"), 1);
+}
+
+// The step's reply reaches the model while the start screen has replaced the map: the map built
+// afterwards stands on the swept floor and sweeps on from the next one.
+TEST_F(TowerLadderTest, AStepAnsweredWhileTheStartScreenIsOpenIsNotSentAgain) {
+  ASSERT_TRUE(stepAnsweredOffTheMap(Value::object({{"data", Value::object({{"lottery", 0}, {"node_id", "1004"}})}})));
+  EXPECT_EQ(ladder()._playerIndex, 4);
+  EXPECT_EQ(model().floor(4).starCount(), 3);
+  EXPECT_TRUE(model().floor(4).passed());
+  EXPECT_EQ(*model().nextNodeId, 1005);
+  EXPECT_TRUE(map().cancelBtn->visible());
+  ASSERT_TRUE(until([&] { return requestsOf("04102") == 2; }));
+  EXPECT_EQ(sentFor("04102")[1]["node_id"].toInt(), 1005);
+}
+
+TEST_F(TowerLadderTest, AStepWithAFlipAnsweredOffTheMapOpensTheFlipFromTheNextMap) {
+  ASSERT_TRUE(stepAnsweredOffTheMap(Value::object({{"data", Value::object({{"lottery", 1}, {"node_id", "1004"}})}})));
+  EXPECT_EQ(model().lotteryNodeId, 1004);
+  ASSERT_TRUE(until([&] { return module()->view()->fanpai() != nullptr; }));
+  EXPECT_TRUE(model().isSaodang) << "the map after the flip sweeps on";
+  EXPECT_EQ(requestsOf("04102"), 1);
+}
+
+TEST_F(TowerLadderTest, ARefusedStepAnsweredOffTheMapEndsTheSweep) {
+  ASSERT_TRUE(stepAnsweredOffTheMap(Value::object({{"err", "no"}})));
+  EXPECT_FALSE(model().isSaodang);
+  EXPECT_TRUE(map().saodangBtn->visible());
+  EXPECT_EQ(ladder()._playerIndex, 3);
+  seconds(3);
+  settle(5);
+  EXPECT_EQ(requestsOf("04102"), 1);
 }
 
 }  // namespace

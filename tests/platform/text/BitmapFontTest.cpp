@@ -2,6 +2,7 @@
 
 #include "platform/text/Fonts.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/util/Trace.h"
 #include "support/text/TextFixtures.h"
 
 using namespace platform::text;
@@ -23,6 +24,27 @@ TEST(BitmapFont, RendersTintedAtItsSize) {
   EXPECT_EQ(r.pixels.at(r.textX + 20, r.textY + 10).a, 0);
   EXPECT_TRUE(Fonts::instance().isBitmapFont("outline_t"));
   EXPECT_EQ(Fonts::instance().missingGlyphs("outline_t", "+12级"), std::vector<char32_t>{U'级'});
+}
+
+// A character the font lacks is left out of the drawing and traced once, naming it.
+TEST(BitmapFont, ACharacterWithoutAGlyphIsTracedOnce) {
+  auto font = testsupport::makeBitmapFont("outline_miss");
+  ASSERT_TRUE(font);
+  std::vector<std::string> traced;
+  const bool was = platform::Trace::enabled();
+  platform::Trace::setEnabled(true);
+  auto old = platform::Trace::setSink([&](std::string_view ch, std::string_view m) {
+    if (ch == "text") traced.emplace_back(m);
+  });
+  TextFormat f;
+  f.font = "outline_miss";
+  f.size = 14;
+  for (const char* text : {"攻+12", "攻+3 攻", "+45"}) renderText({{text, f}}, f, TextBox::both());
+  platform::Trace::setSink(old);
+  platform::Trace::setEnabled(was);
+  ASSERT_EQ(traced.size(), 1u);
+  EXPECT_NE(traced[0].find("'攻'"), std::string::npos) << traced[0];
+  EXPECT_NE(traced[0].find("outline_miss"), std::string::npos) << traced[0];
 }
 
 TEST(BitmapFont, MalformedDescriptionsAreRefused) {

@@ -10,6 +10,8 @@
 #include "core/net/GameNet.h"
 #include "core/net/NetRecvEvent.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
+#include "modules/activity/shilianta/view/MapLadder.h"
+#include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/common/Alert.h"
 #include "modules/common/AlertEvent.h"
 #include "modules/common/PublicMsgBox.h"
@@ -59,7 +61,8 @@ ShiLianTa::ShiLianTa()
       onInit_(this, &ShiLianTa::onInit),
       onJoin_(this, &ShiLianTa::onJoin),
       onState_(this, &ShiLianTa::onState),
-      onReset_(this, &ShiLianTa::onReset) {}
+      onReset_(this, &ShiLianTa::onReset),
+      onSwept_(this, &ShiLianTa::onSwept) {}
 
 void ShiLianTa::preResLoad(const Value& args) {
   destroyed_ = false;
@@ -70,6 +73,7 @@ void ShiLianTa::preResLoad(const Value& args) {
   MessageManager::addListener(NetRecvEvent::SHILIANTA_JOIN_GAME, onJoin_);
   MessageManager::addListener(NetRecvEvent::SHILIANTA_STATE_DATA, onState_);
   MessageManager::addListener(NetRecvEvent::SHILIANTA_RESET, onReset_);
+  MessageManager::addListener(NetRecvEvent::SHILIANTA_SAODANG_RESULT, onSwept_);
   if (!model().dataInit1) send(90);
   core::Module::preResLoad(args_);
   auto& am = assetManager();
@@ -176,6 +180,15 @@ void ShiLianTa::onReset(const platform::Args&) {
   showResetAlert();
 }
 
+// A sweep step is recorded here, not by the ladder: the start screen may have replaced the map
+// while the step was in flight, and the next map must not send that floor again.
+void ShiLianTa::onSwept(const platform::Args& a) {
+  const bool ok = model().recordSweepStep(replyOf(a));
+  if (view_ && view_->map()) return view_->map()->ladder->swept(ok);
+  if (!ok) model().isSaodang = false;
+  else if (model().lottery > 0) model().flopDue = true;
+}
+
 void ShiLianTa::showResetAlert() {
   resetKept_ = false;
   if (auto kept = resetAlert_.lock(); kept && kept->parent()) return;
@@ -213,6 +226,7 @@ void ShiLianTa::destroy() {
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_JOIN_GAME, onJoin_);
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_STATE_DATA, onState_);
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_RESET, onReset_);
+  MessageManager::removeListener(NetRecvEvent::SHILIANTA_SAODANG_RESULT, onSwept_);
   auto current = ModuleManager::getCurrentModule();
   if (!current || current->Name().find("activity") == std::string::npos)
     core::Global::assetManager().removeTextureAtlas(MENU_ATLAS, true);

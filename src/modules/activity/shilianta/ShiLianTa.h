@@ -52,6 +52,7 @@ class ShiLianTa : public core::Module, public IShiLianTa {
   void onJoin(const platform::Args& a);
   void onState(const platform::Args& a);
   void onReset(const platform::Args& a);
+  void onSwept(const platform::Args& a);
   void showResetAlert();
 
   platform::Value args_;
@@ -63,7 +64,7 @@ class ShiLianTa : public core::Module, public IShiLianTa {
   bool menuQueued_ = false;
   // Bumped by every load and by destroy: a late completion of an older load does nothing.
   int loadGen_ = 0;
-  core::MsgFunc onInit_, onJoin_, onState_, onReset_;
+  core::MsgFunc onInit_, onJoin_, onState_, onReset_, onSwept_;
 };
 
 }  // namespace modules::activity::shilianta

@@ -44,16 +44,19 @@ bool ChuangdangModel::parse(const Value& reply) {
   for (const Value& m : maps.items())
     if (m.isObject()) open.push(m);
   openMapList = open;
+  // A reply is the whole progress: a second one replaces the stages rather than adding them again.
+  Value stages = Value::object();
   for (const Value& n : nodes.items()) {
     if (!n.isObject()) continue;
     const std::string key = std::to_string(n["map_id"].toInt());
-    Value list = gatewayList[key];
+    Value list = stages[key];
     if (!list.isArray()) {
       list = Value::array();
-      gatewayList.set(key, list);
+      stages.set(key, list);
     }
     list.push(n);
   }
+  gatewayList = stages;
   dataInit = true;
   return true;
 }

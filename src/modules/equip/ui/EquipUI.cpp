@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "modules/common/ButtomItem.h"
+#include "modules/common/HostPage.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/util/Trace.h"
@@ -79,18 +80,11 @@ void EquipUI::openFirstPage() {
     const Value main = data::DataManager::getMainHeroData();
     heroId = main.isObject() ? main.get("id") : Value::null();
   }
-  const Value pageV = args.get("page");
-  int page = 0;
-  if (!pageV.isNullish()) {
-    if (!pageV.isNumber() && !pageV.isString()) {
-      JH_TRACE("equip", "page of another kind");
-      return;
-    }
-    page = pageV.toInt();
-    if (pageV.toNumber() != page) page = -1;
-  }
+  const auto read = common::hostPage(args.get("page"), "equip");
+  if (!read) return;
+  int page = *read;
   if (page < 0 || page > 2) {
-    JH_TRACE("equip", "no page ", pageV.toText());
+    JH_TRACE("equip", "no page ", page);
     return;
   }
   // Below the full tab row only strengthening exists: it opens in place of the page asked for.

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "modules/common/ButtomItem.h"
+#include "modules/common/HostPage.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/util/Trace.h"
@@ -80,12 +81,12 @@ void GemUI::openFirstPage() {
       args_.set("heroId", Value::null());
     }
   }
-  if (!args_.has("page")) args_.set("page", 0);
-  const Value pageV = args_.get("page");
-  const bool whole = pageV.isNumber() && pageV.toNumber() == pageV.toInt();
-  const int page = whole ? pageV.toInt() : -1;
+  const auto read = common::hostPage(args_.get("page"), "gem");
+  if (!read) return;
+  const int page = *read;
+  args_.set("page", page);
   if (page != 0 && page != 1) {
-    JH_TRACE("gem", "no page ", pageV.toText());
+    JH_TRACE("gem", "no page ", page);
     return;
   }
   nav_->changeClickBtnById(page, false);

@@ -32,7 +32,8 @@ void loadingBar(bool on) {
 
 }  // namespace
 
-GemInLayUI::GemInLayUI(Value args) : EquipWorkPage(std::move(args), CLOSED, INLAY, events::ModuleMsgEvent::GEM_PICK_DOWN) {
+// The removal's reply only hides the loading indicator: this page reads no `err`.
+GemInLayUI::GemInLayUI(Value args) : EquipWorkPage(std::move(args), CLOSED, INLAY, "") {
   setName("gemInLayUI");
   build();
   core::MessageManager::addListener(events::ModuleMsgEvent::GEM_LIST_CLOSE, core::MsgFunc(this, &GemInLayUI::onListClose));

@@ -5,6 +5,7 @@
 #include "core/ModuleName.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/ItemIdField.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/common/SectNet.h"
@@ -134,11 +135,13 @@ void GestMergeUI::tapRecipe(const common::GestMergeBox& box) {
     ModuleManager::enterModule(_enterModName, Value::object({{"gestData", recipe}}));
     return;
   }
+  const auto gestId = common::itemIdField(recipe["gest_id"], "gestMerge");
+  if (!gestId) return;
   if (auto* bar = loadingBar()) {
     bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
     bar->show();
   }
-  common::sendRequest(Value::object({{"mod", 6}, {"act", 18}, {"gest_id", recipe["gest_id"]}}));
+  common::sendRequest(Value::object({{"mod", 6}, {"act", 18}, {"gest_id", *gestId}}));
 }
 
 void GestMergeUI::clearBoxes() {

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/ItemIdField.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
@@ -180,7 +181,8 @@ void GestPatchInfoUI::closeDialog() {
 
 void GestPatchInfoUI::onDialogOk(platform::Event&) {
   closeDialog();
-  common::sendRequest(Value::object({{"mod", 6}, {"act", 20}, {"gest_id", _gestData["gest_id"]}}));
+  if (const auto gestId = common::itemIdField(_gestData["gest_id"], "gestPatch"))
+    common::sendRequest(Value::object({{"mod", 6}, {"act", 20}, {"gest_id", *gestId}}));
 }
 
 void GestPatchInfoUI::onDialogClose(platform::Event&) { closeDialog(); }
@@ -190,7 +192,8 @@ void GestPatchInfoUI::merge() {
     common::kit::toast("残章不齐");
     return;
   }
-  common::sendRequest(Value::object({{"mod", 6}, {"act", 18}, {"gest_id", _gestData["gest_id"]}}));
+  if (const auto gestId = common::itemIdField(_gestData["gest_id"], "gestPatch"))
+    common::sendRequest(Value::object({{"mod", 6}, {"act", 18}, {"gest_id", *gestId}}));
 }
 
 void GestPatchInfoUI::loot() {

@@ -8,6 +8,7 @@
 #include "data/VipUtils.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/ItemIdField.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PlayerBrief.h"
 #include "modules/common/SectNet.h"
@@ -118,7 +119,8 @@ void GestPatchLootUI::onAdded(platform::Event&) {
 }
 
 void GestPatchLootUI::getLootUser() {
-  common::sendRequest(Value::object({{"mod", 3}, {"act", 21}, {"item_id", _gestData["gest_id"]}}));
+  if (const auto gestId = common::itemIdField(_gestData["gest_id"], "gestPatchLoot"))
+    common::sendRequest(Value::object({{"mod", 3}, {"act", 21}, {"item_id", *gestId}}));
 }
 
 void GestPatchLootUI::clearList() {

@@ -245,7 +245,8 @@ void HeroBookUI::drawPage() {
     p.picture->setPosition(x, PORTRAIT_Y);
     p.picture->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeroBookUI::onPortrait));
     portraitLayer_->addChild(p.picture);
-    if (!mine || !usable) {
+    // The veil marks a hero not owned; an owned hero whose picture failed keeps the roll complete.
+    if (!mine) {
       p.veil = std::make_shared<platform::Quad>(PORTRAIT_W, PORTRAIT_H, 0x000000);
       p.veil->setAlpha(0.7);
       p.veil->setTouchable(false);

@@ -130,6 +130,12 @@ RoleUI::RoleUI() {
   addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &RoleUI::onAdded));
 }
 
+// The title table's overlay stays the topmost child whatever a choice or a push rebuilds.
+void RoleUI::addBelowOverlay(const platform::DisplayObjectPtr& child) {
+  const int at = _overlay ? getChildIndex(_overlay.get()) : -1;
+  at < 0 ? addChild(child) : addChildAt(child, at);
+}
+
 void RoleUI::onAdded(Event&) {
   if (_announced) return;
   _announced = true;
@@ -231,7 +237,7 @@ void RoleUI::buildProBox() {
   _heroProBox->setVal(_choseHero);
   _heroProBox->addEventListener(common::HeroProBox::GOTO_HERO_BOOK, EventListener(this, &RoleUI::onTempleLink));
   _heroProBox->addEventListener(common::HeroProBox::GOTO_HERO_BREAK, EventListener(this, &RoleUI::onTempleLink));
-  addChild(_heroProBox);
+  addBelowOverlay(_heroProBox);
 }
 
 // The switch destroys the page: it stops hearing both links first and hands over nothing of its own.
@@ -260,7 +266,7 @@ void RoleUI::buildSlots() {
       box = b;
     }
     box->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onSlotTouch));
-    addChild(box);
+    addBelowOverlay(box);
   }
 }
 
@@ -384,7 +390,7 @@ void RoleUI::onActionTouch(Event& e) {
     _tips = std::make_shared<common::TipsArea>(
         Value::object({{"name", move.get("skill_name")}, {"desc", move.get("skill_desc")}}));
     _tips->setPosition((640 - _tips->width()) / 2, _actionBox->y() - _tips->height() - 10);
-    addChild(_tips);
+    addBelowOverlay(_tips);
   } else if (te->getTouch(_actionBox.get(), TouchPhase::Ended) && _tips) {
     _tips->removeFromParent(true);
     _tips.reset();

@@ -59,6 +59,7 @@ class RoleUI : public core::View {
   platform::QuadPtr _veil;
 
  private:
+  void addBelowOverlay(const platform::DisplayObjectPtr& child);
   void buildHeads();
   void buildPages();
   // Keeps the pages whose hero record reads the same, so their pictures stay loaded.

@@ -158,24 +158,47 @@ void TeamUI::clearHeads() {
   _changeTeamHeadArea->_headBoxArr.clear();
   _changeTeamHeadArea->_newBox = nullptr;
   _changeTeamHeadArea->stopMove();
+  // A removed head hears no more of its finger: the drag it ran is over.
+  _dragTouch.reset();
+  _changeTeamArea->setTouchable(true);
+  _changeTeamHeadArea->setTouchable(true);
+}
+
+const platform::Touch* TeamUI::dragTouch(const TouchEvent& te, const platform::DisplayObject* target) const {
+  for (const platform::Touch* t : te.getTouches(target)) {
+    if (!_dragTouch) {
+      if (t->phase == TouchPhase::Began) return t;
+    } else if (t->id == *_dragTouch && (t->phase == TouchPhase::Moved || t->phase == TouchPhase::Ended)) {
+      return t;
+    }
+  }
+  return nullptr;
 }
 
 void TeamUI::onFieldTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* target = dynamic_cast<TeamHeadBox*>(e.currentTarget());
   if (!te || !target || target->_type != 2) return;
+  const platform::Touch* t = dragTouch(*te, target);
+  if (!t) return;
+  if (t->phase == TouchPhase::Ended) _dragTouch.reset();
   auto& field = *_changeTeamArea;
   auto it = std::find_if(field._headBoxArr.begin(), field._headBoxArr.end(),
                          [&](const TeamHeadBoxPtr& h) { return h.get() == target; });
-  if (it == field._headBoxArr.end()) return;
+  if (it == field._headBoxArr.end()) {
+    // The head went (the heads were laid out again) while its finger was down.
+    if (t->phase == TouchPhase::Ended) _changeTeamHeadArea->setTouchable(true);
+    return;
+  }
   TeamHeadBoxPtr head = *it;
-  if (te->getTouch(target, TouchPhase::Began)) {
+  if (t->phase == TouchPhase::Began) {
+    _dragTouch = t->id;
     _changeTeamHeadArea->setTouchable(false);
     field.setBeginPos(head);
     field.moveBoxToMoveSp(head);
-  } else if (const auto* m = te->getTouch(target, TouchPhase::Moved)) {
-    follow(*head, *m);
-  } else if (te->getTouch(target, TouchPhase::Ended)) {
+  } else if (t->phase == TouchPhase::Moved) {
+    follow(*head, *t);
+  } else {
     _changeTeamHeadArea->setTouchable(true);
     field.moveBoxToHeadSp(head);
     field.chickInPos();
@@ -193,21 +216,28 @@ void TeamUI::onBenchTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* target = dynamic_cast<TeamHeadBox*>(e.currentTarget());
   if (!te || !target) return;
+  const platform::Touch* t = dragTouch(*te, target);
+  if (!t) return;
+  if (t->phase == TouchPhase::Ended) _dragTouch.reset();
   auto& bench = *_changeTeamHeadArea;
   auto& field = *_changeTeamArea;
   TeamHeadBoxPtr head = bench.moveBox.get() == target ? bench.moveBox : nullptr;
   for (const auto& h : bench._headBoxArr)
     if (!head && h.get() == target) head = h;
-  if (!head) return;
-  if (te->getTouch(target, TouchPhase::Began)) {
+  if (!head) {
+    if (t->phase == TouchPhase::Ended) field.setTouchable(true);
+    return;
+  }
+  if (t->phase == TouchPhase::Began) {
+    _dragTouch = t->id;
     field.setTouchable(false);
     bench.setChangeBox(head);
     bench.replaceHeadBox(benchHead(head->myData), head);
     field.setBeginPos(head);
     field.setCanMove(head->myData.get("position").toInt());
-  } else if (const auto* m = te->getTouch(target, TouchPhase::Moved)) {
-    follow(*head, *m);
-  } else if (te->getTouch(target, TouchPhase::Ended)) {
+  } else if (t->phase == TouchPhase::Moved) {
+    follow(*head, *t);
+  } else {
     field.setTouchable(true);
     field.chickInPos();
     const bool hit = field.newPos != 0;

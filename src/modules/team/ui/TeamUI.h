@@ -14,6 +14,7 @@
 #include "modules/team/ui/ChangeTeamHeadArea.h"
 #include "modules/team/ui/TeamBuffArea.h"
 #include "platform/display/Image.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/value/Value.h"
 
@@ -60,6 +61,8 @@ class TeamUI : public core::View {
   common::TeamHeadBoxPtr benchHead(const platform::Value& hero);
   void refreshCount();
 
+  // The touch of the running drag in this event, or one that begins a drag when none runs.
+  const platform::Touch* dragTouch(const platform::TouchEvent& te, const platform::DisplayObject* target) const;
   void onFieldTouch(platform::Event& e);
   void onBenchTouch(platform::Event& e);
   void onPosChange(platform::Event& e);
@@ -77,6 +80,8 @@ class TeamUI : public core::View {
   void closeTransAlert();
   void send(int type, const platform::Value& data, std::optional<bool> needTrans = std::nullopt);
 
+  // One drag at a time: the id of the touch that began it, until that touch ends.
+  std::optional<int> _dragTouch;
   std::optional<Sent> _sent;
   platform::Value _pendingData;
 };

@@ -83,9 +83,28 @@ bool ShiLianTaModel::parseStateData(const Value& reply) {
   return true;
 }
 
+bool ShiLianTaModel::recordSweepStep(const Value& reply) {
+  const Value d = reply["data"];
+  if (reply.has("err") || !d.isObject()) {
+    JH_TRACE(kTrace, "sweep step refused or without data");
+    return false;
+  }
+  lottery = d["lottery"].toInt();
+  lotteryNodeId = d["node_id"].toInt();
+  for (int k = 0; k < size(); ++k) {
+    const TowerFloor f = floor(k);
+    if (f.passed()) continue;
+    f.setStar(3);
+    f.setPassed();
+    break;
+  }
+  return true;
+}
+
 void ShiLianTaModel::clear() {
   dataInit1 = false;
   isSaodang = false;
+  flopDue = false;
   lottery = 0;
   lotteryNodeId = 0;
   mapList = Value::array();

@@ -24,6 +24,10 @@ class ShiLianTaModel {
   bool parseMapData(const platform::Value& reply);
   // "04103": the nine run fields, then "99006". False when data is not an object.
   bool parseStateData(const platform::Value& reply);
+  // "04102", whether or not the map is on screen: the swept floor (the first one not passed) is
+  // passed with three stars, and the step's lottery and node id are kept. False (nothing changed)
+  // for a refusal or a reply without data.
+  bool recordSweepStep(const platform::Value& reply);
   // Drops the run: floors, sweep, due flip and the ready flag; the rest stays.
   void clear();
 
@@ -46,6 +50,8 @@ class ShiLianTaModel {
   int lotteryNodeId = 0;
   int flopCostYb = 0, flopExtraTimes = 0, flopLotteryTimes = 0;
   bool isSaodang = false;
+  // A sweep step that brought a flip while no map was on screen: the next map opens the flip.
+  bool flopDue = false;
   // No value when there is no next floor (the start entry's id 0 is a real floor id).
   std::optional<int> nextNodeId;
 };

@@ -4,7 +4,6 @@
 
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
-#include "core/net/NetRecvEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/activity/shilianta/IShiLianTa.h"
 #include "modules/activity/shilianta/ShiLianTa.h"
@@ -12,27 +11,24 @@
 #include "modules/activity/shilianta/view/Art.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Transitions.h"
-#include "platform/util/Trace.h"
 
 namespace modules::activity::shilianta {
 
 namespace {
 ShiLianTaModel& model() { return ShiLianTaModel::getInstance(); }
-constexpr const char* kTrace = "shilianta";
 }  // namespace
 
 double MapLadder::floorX(int k) { return k % 2 == 0 ? 231 : 242; }
 double MapLadder::floorY(int k) { return (k % 2 == 0 ? 940.0 : 783.0) - 306.0 * (k / 2); }
 double MapLadder::offsetFor(int s) { return -(floorY(s + 5) + (s % 2 != 0 ? 50 : 65)); }
 
-MapLadder::MapLadder() : onWon_(this, &MapLadder::onWon), onSwept_(this, &MapLadder::onSwept) {
+MapLadder::MapLadder() : onWon_(this, &MapLadder::onWon) {
   // Higher floors behind lower ones: the top item first.
   for (int i = _showNums - 1; i >= 0; --i) {
     items[i] = std::make_shared<LadderItem>();
     addChild(items[i]);
   }
   core::MessageManager::addListener(events::ModuleMsgEvent::SHILIANTA_UPDATE_NODE_STATE, onWon_);
-  core::MessageManager::addListener(core::net::NetRecvEvent::SHILIANTA_SAODANG_RESULT, onSwept_);
 }
 
 void MapLadder::init() {
@@ -77,15 +73,13 @@ void MapLadder::onWon(const platform::Args& a) {
   climb(a.size() > 0 ? a[0].toInt() : 0, a.size() > 1 ? a[1].toInt() : 0, a.size() > 2 ? a[2].toInt() : 0);
 }
 
-void MapLadder::onSwept(const platform::Args& a) {
-  const platform::Value reply = a.empty() ? platform::Value() : a[0];
+void MapLadder::swept(bool ok) {
   if (clip) clip->setVisible(false);
-  if (reply.has("err") || !reply["data"].isObject()) {
-    JH_TRACE(kTrace, "sweep step refused or without data: sweep ends");
+  if (!ok) {
     endSweep();
     return;
   }
-  climb(3, reply["data"]["lottery"].toInt(), reply["data"]["node_id"].toInt());
+  advance();
 }
 
 void MapLadder::climb(int stars, int lottery, int nodeId) {
@@ -93,10 +87,16 @@ void MapLadder::climb(int stars, int lottery, int nodeId) {
   m.lottery = lottery;
   m.lotteryNodeId = nodeId;
   if (_playerIndex + 1 >= _maxNums) return;
-  ++_playerIndex;
-  const TowerFloor f = m.floor(_playerIndex);
+  const TowerFloor f = m.floor(_playerIndex + 1);
   f.setStar(stars);
   f.setPassed();
+  advance();
+}
+
+void MapLadder::advance() {
+  auto& m = model();
+  if (_playerIndex + 1 >= _maxNums) return;
+  ++_playerIndex;
   if (_playerIndex + 1 < _maxNums)
     m.nextNodeId = m.floor(_playerIndex + 1).node_id();
   else
@@ -132,17 +132,7 @@ void MapLadder::onMoved() {
 }
 
 void MapLadder::afterMove() {
-  if (model().lottery > 0) {
-    flopCall_ = platform::Juggler::main().delayedCall(
-        platform::Callback<>::bound(this, "flop",
-                                    [this] {
-                                      flopCall_.reset();
-                                      auto mod = core::ModuleManager::getModule(core::ModuleName::SHILIANTA, false);
-                                      if (auto* t = dynamic_cast<IShiLianTa*>(mod.get())) t->enterFlop();
-                                    }),
-        0.6);
-    return;
-  }
+  if (model().lottery > 0) return flopLater();
   if (!model().isSaodang) return;
   nextCall_ = platform::Juggler::main().delayedCall(platform::Callback<>::bound(this, "next",
                                                                                 [this] {
@@ -150,6 +140,18 @@ void MapLadder::afterMove() {
                                                                                   saodangStep();
                                                                                 }),
                                                     1.0);
+}
+
+void MapLadder::flopLater() {
+  cancel(flopCall_);
+  flopCall_ = platform::Juggler::main().delayedCall(
+      platform::Callback<>::bound(this, "flop",
+                                  [this] {
+                                    flopCall_.reset();
+                                    auto mod = core::ModuleManager::getModule(core::ModuleName::SHILIANTA, false);
+                                    if (auto* t = dynamic_cast<IShiLianTa*>(mod.get())) t->enterFlop();
+                                  }),
+      0.6);
 }
 
 void MapLadder::startSaodang() {
@@ -213,7 +215,6 @@ void MapLadder::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   core::MessageManager::removeListener(events::ModuleMsgEvent::SHILIANTA_UPDATE_NODE_STATE, onWon_);
-  core::MessageManager::removeListener(core::net::NetRecvEvent::SHILIANTA_SAODANG_RESULT, onSwept_);
   cancel(stepCall_);
   cancel(nextCall_);
   cancel(flopCall_);

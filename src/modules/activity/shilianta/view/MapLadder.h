@@ -1,6 +1,7 @@
 #pragma once
 // The tower's zigzag ladder: a window of six floors that follows the player up, the climb after a
-// won floor or a sweep step, and the sweep's steps with their two pending waits.
+// won floor or a sweep step, and the sweep's steps with their two pending waits. The module hears
+// the sweep replies and records them in the model (the map may be off screen), then tells the ladder.
 #include <array>
 #include <memory>
 
@@ -25,6 +26,10 @@ class MapLadder : public platform::Sprite {
   void goForward();
   void startSaodang();
   void stopSaodang();
+  // A sweep step the model has recorded (ok) or that was refused: climb, or end the sweep.
+  void swept(bool ok);
+  // The card flip, 600 ms from now.
+  void flopLater();
   void destroy();
 
   int _startNums = 0;
@@ -40,11 +45,12 @@ class MapLadder : public platform::Sprite {
   void drawItem(const std::shared_ptr<LadderItem>& item, int k);
   void redrawWindow();
   void climb(int stars, int lottery, int nodeId);
+  // The player's figure one floor up (the model already holds that floor as passed).
+  void advance();
   void afterMove();
   void saodangStep();
   void sendStep();
   void onWon(const platform::Args& a);
-  void onSwept(const platform::Args& a);
   void onMoved();
   void endSweep();
   void cancel(std::shared_ptr<platform::DelayedCall>& call);
@@ -52,7 +58,7 @@ class MapLadder : public platform::Sprite {
   bool built_ = false, destroyed_ = false;
   std::shared_ptr<platform::Tween> tween_;
   std::shared_ptr<platform::DelayedCall> stepCall_, nextCall_, flopCall_;
-  core::MsgFunc onWon_, onSwept_;
+  core::MsgFunc onWon_;
 };
 
 }  // namespace modules::activity::shilianta

@@ -65,6 +65,12 @@ void SLTMap::init() {
   ladder->init();
   jiache->init();
   setCounters();
+  if (model().flopDue) {
+    // The flip replaces this map; the map after it resumes a running sweep.
+    model().flopDue = false;
+    ladder->flopLater();
+    return;
+  }
   if (model().isSaodang) {
     showSweeping(true);
     ladder->startSaodang();
