@@ -329,7 +329,8 @@ std::int64_t Value::toInt64() const { return clampToInt64(toNumber()); }
 
 std::string Value::toText() const {
   switch (kind()) {
-    case Kind::Undefined: return "undefined";
+    // A field the server left out reads as no text, wherever a text is built from a record.
+    case Kind::Undefined: return {};
     case Kind::Null: return "null";
     case Kind::Bool: return (raw_ != 0) ? "true" : "false";
     case Kind::Number: return numberToText(num_);

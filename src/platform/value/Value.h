@@ -186,7 +186,8 @@ class Value {
   int toInt() const;
   // Same clamp into 64 bits (ids and large currency counts).
   std::int64_t toInt64() const;
-  // ECMAScript ToString: 1 -> "1", 0.5 -> "0.5", 1e21 -> "1e+21", null -> "null", arrays joined by ",".
+  // ECMAScript ToString: 1 -> "1", 0.5 -> "0.5", 1e21 -> "1e+21", null -> "null", arrays joined by ",";
+  // but undefined (a missing field) -> "", so that no text built from a record shows "undefined".
   std::string toText() const;
   bool truthy() const;
   explicit operator bool() const { return truthy(); }

@@ -55,7 +55,7 @@ TEST(ValueConversions, Table) {
       {Value(kInf), kInf, 2147483647, std::numeric_limits<std::int64_t>::max(), "Infinity", true},
       {Value(-kInf), -kInf, std::numeric_limits<int>::min(), std::numeric_limits<std::int64_t>::min(), "-Infinity", true},
       {Value(1e21), 1e21, 2147483647, std::numeric_limits<std::int64_t>::max(), "1e+21", true},
-      {Value(), kNaN, 0, 0, "undefined", false},
+      {Value(), kNaN, 0, 0, "", false},
       {Value::null(), 0, 0, 0, "null", false},
       {true, 1, 1, 1, "true", true},
       {false, 0, 0, 0, "false", false},
