@@ -17,6 +17,10 @@
 #include "modules/bag/Bag.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/friend/Friend.h"
+#include "modules/home/Home.h"
+#include "modules/weapon/Weapon.h"
+#include "modules/common/FristPayAlert.h"
+#include "core/Layer3DManager.h"
 #include "modules/getToken/GetToken.h"
 #include "modules/heroVisit/HeroVisit.h"
 #include "modules/hock/Hock.h"
@@ -279,6 +283,37 @@ Row friendRow() {
           [](NoReply& t) { return t.send(t.GetParam()); }};
 }
 
+std::shared_ptr<modules::home::HomeUI> homeView() {
+  auto h = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getModule(ModuleName::HOME, false));
+  return h ? h->view() : nullptr;
+}
+auto weaponView() { return viewOf<modules::weapon::Weapon>(ModuleName::WEAPON); }
+
+// The divine weapon's unseal, after its cost question.
+Row weaponRow() {
+  return {"WeaponUnseal", "meridian", "03022",
+          [](NoReply& t) {
+            t.home();
+            ASSERT_TRUE(t.reach([] { return homeView() && homeView()->control("_shenbingBtn"); }));
+            t.tap(homeView()->control("_shenbingBtn"));
+            ASSERT_TRUE(t.becomesCurrent(ModuleName::WEAPON));
+            ASSERT_TRUE(t.reach([] { return weaponView() && !weaponView()->pages().empty(); }));
+            t.pumpFor(300);
+          },
+          [](NoReply& t) -> platform::DisplayObjectPtr {
+            t.tap(weaponView()->pages()[0].unseal);
+            std::shared_ptr<modules::common::FristPayAlert> question;
+            t.reach([&] {
+              const auto& layer = core::Layer3DManager::getInstance().alertLayer();
+              for (int i = 0; layer && i < layer->numChildren(); ++i)
+                if (auto q = std::dynamic_pointer_cast<modules::common::FristPayAlert>(layer->getChildAt(i))) question = q;
+              return question != nullptr;
+            });
+            return question ? platform::DisplayObjectPtr(question->okBtn) : nullptr;
+          },
+          [](NoReply& t) { return t.send(t.GetParam()); }};
+}
+
 }  // namespace
 
 TEST_P(NoReply, TheBarGoesAfterTwentySecondsAndTheScreenTakesATapAgain) {
@@ -301,7 +336,8 @@ TEST_P(NoReply, TheBarGoesAfterTwentySecondsAndTheScreenTakesATapAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoReply,
-                         ::testing::Values(hockRow(), bagRow(), tokenRow(), soulRow(), teamRow(), skillRow(), friendRow()),
+                         ::testing::Values(hockRow(), bagRow(), tokenRow(), soulRow(), teamRow(), skillRow(), friendRow(),
+                                           weaponRow()),
                          [](const ::testing::TestParamInfo<Row>& i) {
                            return std::string(i.param.name) + "_" + i.param.request;
                          });
