@@ -1,6 +1,7 @@
 #include "core/net/BinarySocketNet.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/MessageManager.h"
 #include "core/net/MessageDecoder.h"
@@ -18,6 +19,16 @@ void putU16(platform::Bytes& out, std::size_t v) {
 
 std::string bodyOf(const platform::Value& request) {
   return request.isUndefined() ? std::string() : platform::json::stringify(request);
+}
+
+// "06011" for {mod 6, act 11}: the id its reply comes back under.
+std::string replyIdOf(const platform::Value& request) {
+  if (!request.isObject()) return "?";
+  const auto mod = request.get("mod").toInt();
+  const auto act = request.get("act").toInt();
+  char out[16];
+  std::snprintf(out, sizeof out, "%02d%03d", static_cast<int>(mod), static_cast<int>(act));
+  return out;
 }
 }  // namespace
 
@@ -98,6 +109,7 @@ void BinarySocketNet::sendMsg(const platform::Value& request) {
   frame.reserve(body.size() + 2);
   putU16(frame, body.size());
   frame.insert(frame.end(), body.begin(), body.end());
+  lastRequest_ = replyIdOf(request);
   send(frame);
 }
 

@@ -57,6 +57,9 @@ class BinarySocketNet : public platform::net::TcpSocket, public INetMessage, pub
   void send(platform::ByteView bytes);
 
   bool status() const { return _status; }
+  // The reply id ("06011") of the last plain request written, empty before the first: what a
+  // wait that gave up was most likely waiting for.
+  const std::string& lastRequest() const { return lastRequest_; }
   const std::string& host() const { return _host; }
   int port() const { return _port; }
   bool heartbeatRunning() const { return _heartTimer.running(); }
@@ -83,6 +86,7 @@ class BinarySocketNet : public platform::net::TcpSocket, public INetMessage, pub
   platform::Timer _retryTimer{RETRY_DELAY_MS, 1};
   FrameReader _readbuffer;
   platform::Bytes scratch_;
+  std::string lastRequest_;
   // Changes whenever the connection does, so a reply handler that reconnects stops the
   // reading of the old connection's frames.
   std::uint64_t connection_ = 0;

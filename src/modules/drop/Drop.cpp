@@ -129,6 +129,7 @@ void Drop::onYes(platform::Event&) {
   // The bar first: its show hides the text that loadInfo then sets.
   if (auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(ModuleManager::getModule(ModuleName::LOADINGBAR))) {
     bar->show();
+    bar->waitWithoutGiveUp();  // the reconnection waits for as long as the socket retries
     bar->loadInfo(CONNECTING);
   }
   relogin_.reset();

@@ -2,6 +2,10 @@
 
 #include "core/Layer3DManager.h"
 #include "core/ModuleName.h"
+#include "core/net/GameNet.h"
+#include "modules/bottommenu/BottomMenu.h"
+#include "platform/settings/Settings.h"
+#include "platform/util/Trace.h"
 #include "utils/Utils.h"
 
 namespace modules::loadingbar {
@@ -18,6 +22,7 @@ LoadingBar::LoadingBar(platform::TexturePtr spinner) : Module(core::ModuleName::
   _loadTxt->setName("globalLoading");
   _timer.addTickListener(platform::Callback<>(this, &LoadingBar::onTimeout));
   _timer1.addTickListener(platform::Callback<>(this, &LoadingBar::onSpin));
+  _giveUp.addTickListener(platform::Callback<>(this, &LoadingBar::onGiveUp));
   Layer3DManager::getInstance().alertCleared().add(platform::Callback<>(this, &LoadingBar::onAlertCleared));
 }
 
@@ -26,6 +31,8 @@ LoadingBar::~LoadingBar() {
 }
 
 void LoadingBar::show() {
+  // Every show for a new wait restarts the give-up, so the last request gets its full wait.
+  startGiveUp();
   if (_showState) return;
   auto& layers = Layer3DManager::getInstance();
   layers.addToAlertLayer(_loadMc, _isShowAlphaBg);
@@ -47,6 +54,8 @@ void LoadingBar::hide() {
   _loadMc->setVisible(true);
   _loadTxt->setVisible(true);
   if (_timer.running()) _timer.reset();
+  _giveUp.reset();
+  _withoutGiveUp = false;
   Module::hide();
   _timer1.stop();
 }
@@ -56,6 +65,7 @@ void LoadingBar::destroy() {
   _loadMc->dispose();
   _loadTxt->dispose();
   _timer.reset();
+  _giveUp.reset();
   Module::destroy();
 }
 
@@ -71,6 +81,21 @@ void LoadingBar::setTimeout(std::int32_t ms) {
   _timer.reset();
   _timer.setDelay(ms);
   _timer.start();
+  _giveUp.reset();  // the caller's own time-out governs this wait
+}
+
+void LoadingBar::waitWithoutGiveUp() {
+  _withoutGiveUp = true;
+  _giveUp.reset();
+}
+
+void LoadingBar::startGiveUp() {
+  _giveUp.reset();
+  if (_timer.running() || _withoutGiveUp) return;
+  const auto ms = platform::Settings::instance().getInt("ui.reply_wait_ms", REPLY_WAIT_MS);
+  if (ms <= 0) return;
+  _giveUp.setDelay(static_cast<double>(ms));
+  _giveUp.start();
 }
 
 void LoadingBar::onSpin() { _loadMc->setRotation(_loadMc->rotation() + kSpinStep); }
@@ -81,8 +106,20 @@ void LoadingBar::onTimeout() {
   _timedOut.dispatch();
 }
 
+void LoadingBar::onGiveUp() {
+  if (!_showState) return;
+  const auto* link = core::net::GameNet::myLink();
+  const std::string last = link && !link->lastRequest().empty() ? link->lastRequest() : "none";
+  JH_TRACE("loadingbar", "no reply within ", _giveUp.delay(), " ms; last request sent: ", last);
+  hide();
+  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+  _timedOut.dispatch();
+}
+
 // Emptying the alert layer took the spinner and text off: the next show puts them back.
 void LoadingBar::onAlertCleared() {
+  _giveUp.reset();
+  _withoutGiveUp = false;
   Module::hide();
   _timer1.stop();
 }

@@ -31,24 +31,31 @@ class LoadingBar : public core::Module, public core::ILoadingBar {
   void setTimeout(std::int32_t ms) override;
   void showAlphaBg(bool flag) override { _isShowAlphaBg = flag; }
   void hideCircleAnim() override { _isHideCircleAnim = true; }
+  void waitWithoutGiveUp() override;
   platform::ListenerList<>& timedOut() override { return _timedOut; }
 
   const platform::ImagePtr& spinner() const { return _loadMc; }
   const platform::ui::LabelPtr& label() const { return _loadTxt; }
   bool timeoutRunning() const { return _timer.running(); }
   double timeoutDelay() const { return _timer.delay(); }
+  bool giveUpRunning() const { return _giveUp.running(); }
 
   static constexpr double kSpinStep = 3.14159265358979323846 / 6;
 
  private:
   void onSpin();
   void onTimeout();
+  void onGiveUp();
+  void startGiveUp();
   void onAlertCleared();
 
   platform::ImagePtr _loadMc;
   platform::ui::LabelPtr _loadTxt;
   platform::Timer _timer{0, 1};
   platform::Timer _timer1{50, 0};
+  // The give-up of a show that has no time-out of its own.
+  platform::Timer _giveUp{0, 1};
+  bool _withoutGiveUp = false;
   bool _isShowAlphaBg = false;
   bool _isHideCircleAnim = false;
   platform::ListenerList<> _timedOut;

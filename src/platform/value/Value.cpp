@@ -327,9 +327,16 @@ double Value::toNumber() const {
 int Value::toInt() const { return clampToInt(toNumber()); }
 std::int64_t Value::toInt64() const { return clampToInt64(toNumber()); }
 
+std::optional<std::int64_t> Value::toInt64InRange() const {
+  const double d = toNumber();
+  if (std::isnan(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
+  return static_cast<std::int64_t>(d);
+}
+
 std::string Value::toText() const {
   switch (kind()) {
-    case Kind::Undefined: return "undefined";
+    // A field the server left out reads as no text, wherever a text is built from a record.
+    case Kind::Undefined: return {};
     case Kind::Null: return "null";
     case Kind::Bool: return (raw_ != 0) ? "true" : "false";
     case Kind::Number: return numberToText(num_);

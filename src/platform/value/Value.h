@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
@@ -186,7 +187,11 @@ class Value {
   int toInt() const;
   // Same clamp into 64 bits (ids and large currency counts).
   std::int64_t toInt64() const;
-  // ECMAScript ToString: 1 -> "1", 0.5 -> "0.5", 1e21 -> "1e+21", null -> "null", arrays joined by ",".
+  // ToNumber truncated toward zero when it fits in 64 bits; none for NaN and for values outside
+  // [-2^63, 2^63), which a caller treats as a missing number.
+  std::optional<std::int64_t> toInt64InRange() const;
+  // ECMAScript ToString: 1 -> "1", 0.5 -> "0.5", 1e21 -> "1e+21", null -> "null", arrays joined by ",";
+  // but undefined (a missing field) -> "", so that no text built from a record shows "undefined".
   std::string toText() const;
   bool truthy() const;
   explicit operator bool() const { return truthy(); }

@@ -9,6 +9,8 @@
 #include "modules/loadingbar/LoadingBar.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/settings/Settings.h"
+#include "platform/util/Trace.h"
 #include "support/display/RenderFixture.h"
 #include "support/runtime/VirtualTime.h"
 
@@ -145,6 +147,77 @@ TEST_F(LoadingBarTest, PushWaitGivesUpAtFifteenSecondsAndAnnouncesItOnce) {
   advanceBy(20000);
   EXPECT_EQ(screen.timedOut, 1);
   core::MessageManager::removeListener("11001", core::MsgFunc(&screen, &Screen::onReply));
+}
+
+// A show with no time-out of its own gives up after ui.reply_wait_ms (20 s unless set), says so
+// on timedOut and in the trace; a caller's time-out, a later show and the reconnection's
+// waitWithoutGiveUp each change that as stated.
+TEST_F(LoadingBarTest, AShowWithoutATimeOutOfItsOwnGivesUpAfterTheReplyWait) {
+  struct Screen : platform::HasLife {
+    int timedOut = 0;
+    void onTimedOut() { ++timedOut; }
+  } screen;
+  bar->timedOut().add(platform::Callback<>(&screen, &Screen::onTimedOut));
+  std::string trace;
+  const bool wasOn = platform::Trace::enabled();
+  platform::Trace::setEnabled(true);
+  platform::Trace::setSink([&](std::string_view ch, std::string_view m) {
+    if (ch == "loadingbar") trace += std::string(m) + "\n";
+  });
+
+  bar->show();
+  advanceBy(19900);
+  EXPECT_TRUE(bar->isShow());
+  advanceBy(200);
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_FALSE(onLayer(bar->spinner()));
+  EXPECT_EQ(screen.timedOut, 1);
+  EXPECT_NE(trace.find("no reply within 20000 ms; last request sent: none"), std::string::npos) << trace;
+
+  // A second show for a new wait, 15 s into the first, gets its full wait.
+  bar->show();
+  advanceBy(15000);
+  bar->show();
+  advanceBy(15000);
+  EXPECT_TRUE(bar->isShow());
+  advanceBy(5100);
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_EQ(screen.timedOut, 2);
+
+  // The caller's own time-out governs, longer or shorter.
+  bar->show();
+  bar->setTimeout(30000);
+  advanceBy(29900);
+  EXPECT_TRUE(bar->isShow());
+  advanceBy(200);
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_EQ(screen.timedOut, 3);
+
+  // The reconnection's wait stands until someone hides it; the next show gives up again.
+  bar->show();
+  bar->waitWithoutGiveUp();
+  bar->show();
+  advanceBy(120000);
+  EXPECT_TRUE(bar->isShow());
+  bar->hide();
+  bar->show();
+  advanceBy(20100);
+  EXPECT_FALSE(bar->isShow());
+  EXPECT_EQ(screen.timedOut, 4);
+
+  // The setting; hidden in time: nothing announced.
+  platform::Settings::instance().set("ui.reply_wait_ms", 3000);
+  bar->show();
+  advanceBy(3100);
+  EXPECT_FALSE(bar->isShow());
+  bar->show();
+  advanceBy(1000);
+  bar->hide();
+  advanceBy(30000);
+  EXPECT_EQ(screen.timedOut, 5);
+  platform::Settings::instance().clear();
+  platform::Trace::setSink({});
+  platform::Trace::setEnabled(wasOn);
 }
 
 TEST_F(LoadingBarTest, LoadInfoBeforeShowStaysHiddenAfterShowAppears) {

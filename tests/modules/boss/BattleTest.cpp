@@ -105,6 +105,22 @@ TEST_F(BossBattleTest, HitWithoutABattleQuakesSlashesAndRaisesTheText) {
   EXPECT_EQ(text->x(), gmd::BattleUI::DROP_X);
 }
 
+// A hit without the boss's name or the damage: the gate title and the rising text show no
+// "undefined".
+TEST_F(BossBattleTest, AHitWithoutNameOrDamageShowsNoUndefined) {
+  ASSERT_TRUE(inBattle());
+  Value h = hit(1, 60000, "萧峰");
+  h["data"].remove("boss_name");
+  h["data"].remove("hurtHP");
+  push("04071", h);
+  frame();
+  auto b = battle();
+  EXPECT_EQ(b->gateTitle->text(), "");
+  auto text = std::dynamic_pointer_cast<modules::common::GameText>(b->getChildByName("dropBlood"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "萧峰  -");
+}
+
 TEST_F(BossBattleTest, HitDuringABattleUpdatesOnlyAndDefersTheNewGate) {
   ASSERT_TRUE(inBattle());
   auto fight = fakeFight();

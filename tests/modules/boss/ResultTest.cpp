@@ -125,6 +125,16 @@ TEST_F(BossResultTest, FailureLinesTable) {
   EXPECT_EQ(p->exp->text(), "累积经验:" + std::string(25, ' ') + "<font color=\"#9d0707\"></font>");
 }
 
+// Fields the server left out read as no text: never "undefined" on the panel.
+TEST_F(BossResultTest, MissingRankAndTenthPlaceDamageShowNoUndefined) {
+  ASSERT_TRUE(inBattle());
+  Value a = Value::object({{"single_hurt", 1}, {"top10", Value::object()}});
+  auto p = endBattle(4, a);
+  ASSERT_TRUE(filled(p));
+  EXPECT_EQ(p->rankText->text(), "您当前在排行榜第名！");
+  EXPECT_EQ(p->tenthText->text(), "第10名的伤害为");
+}
+
 TEST_F(BossResultTest, OkOfALostBattleRunsItsStepsInOrder) {
   ASSERT_TRUE(inBattle());
   auto fight = fakeFight();

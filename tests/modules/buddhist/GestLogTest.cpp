@@ -64,6 +64,18 @@ TEST_F(GestLogPage, ANameWithMarkupShowsAsTypedAndTheRestStaysBlack) {
   for (const auto& r : runs) EXPECT_FALSE(r.format.bold);
 }
 
+// The time is a server text too: markup in it shows as typed, in the line's black.
+TEST_F(GestLogPage, MarkupInTheTimeShowsAsTyped) {
+  const Value entry = Value::object({{"do_time", "<font color='#00ff00'>9:00"}, {"faction", "1"},
+                                     {"snatch_user_name", "甲"}, {"item_name", "乙"}});
+  platform::text::TextFormat f;
+  f.color = 0x000000;
+  const auto runs = platform::text::parseHtml(GestLogItem::rowMarkup(entry), f);
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs.front().text, "<font color='#00ff00'>9:00，正派");
+  EXPECT_EQ(runs.front().format.color, 0x000000u);
+}
+
 TEST_F(GestLogPage, CampWords) {
   struct Case {
     const char* faction;

@@ -223,6 +223,39 @@ TEST_F(TransPowerTest, RepliesWithoutANumberLeaveTheFiguresAndTheTransferStillEn
   }
 }
 
+// Replies that never come: after the bar's give-up the frame takes touches, the layer and the
+// HUD lock are gone and a second transfer can be asked.
+TEST_F(TransPowerTest, AnUnansweredPreviewOrTransferFreesThePageWhenTheBarGivesUp) {
+  open("9102");
+  (*server)->queueSilence("03010");
+  press(*ui->_sourceFrame);
+  ASSERT_TRUE(picker());
+  for (const auto& r : picker()->_rows)
+    if (r->_heroData["id"].toText() == "9103") {
+      press(*r->_choseBtn);
+      break;
+    }
+  ASSERT_TRUE(pumpUntil([&] { return sent("03010").size() == 1; }));
+  EXPECT_FALSE(ui->_sourceFrame->touchable());
+  seconds(21);
+  EXPECT_FALSE(ui->previewPending());
+  EXPECT_TRUE(ui->_sourceFrame->touchable());
+  EXPECT_FALSE(barShown());
+
+  (*server)->queueSilence("03011");
+  confirm();
+  ASSERT_TRUE(pumpUntil([&] { return !sent("03011").empty(); }));
+  EXPECT_TRUE(ui->transferPending());
+  EXPECT_TRUE(hudLocked());
+  seconds(21);
+  EXPECT_FALSE(barShown());
+  EXPECT_FALSE(ui->transferPending());
+  EXPECT_FALSE(ui->_veil);
+  EXPECT_FALSE(hudLocked());
+  press(*ui->_transBtn);
+  EXPECT_TRUE(ui->_alert) << "the transfer can be asked again";
+}
+
 TEST_F(TransPowerTest, DestroyDuringTheConfirmRemovesTheLayerAndUnlocks) {
   open("9102");
   choose("9103", R"({"data":{"newLevel":11}})");

@@ -217,6 +217,21 @@ TEST_F(Practice, AnEmptyCountdownAsksAtTheFirstTick) {
   EXPECT_EQ(requestsOf("06068"), asked + 1) << "one request per countdown";
 }
 
+// A count that is no integer of 64 bits reads as a missing one: empty text and one state request
+// at the first tick, as a count of 0 does.
+TEST_F(Practice, ACountOutOfRangeReadsAsAnEmptyCountdown) {
+  open();
+  for (const char* count : {R"("x")", "-1", "1e30", "9223372036854775808"}) {
+    SCOPED_TRACE(count);
+    const int asked = requestsOf("06068");
+    state(std::string(R"({"state":3,"level":1,"need_time":)") + count + "}");
+    ASSERT_TRUE(ui()->timeBox());
+    EXPECT_EQ(ui()->timeBox()->label()->text(), "");
+    seconds(1);
+    EXPECT_TRUE(waitRequests("06068", asked + 1));
+  }
+}
+
 TEST_F(Practice, ALateTickEndsTheCountdownOnce) {
   open();
   const int asked = requestsOf("06068");

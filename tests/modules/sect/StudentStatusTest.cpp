@@ -115,6 +115,17 @@ TEST_F(StatusPage, AMastersTimedDisciplesFillTheSlotsFromTheLeft) {
   EXPECT_TRUE(ui->timerRunning());
 }
 
+// A count that is no integer of 64 bits reads as a missing one: the bond is not shown.
+TEST_F(StatusPage, ABondWithACountOutOfRangeIsNotShown) {
+  open(bond(3, R"([{"role":"1","need_time":"x"},{"role":"2","need_time":-1},{"role":"3","need_time":1e30},)"
+               R"({"role":"4","need_time":9223372036854775808},{"role":"5","user_name":"乙","need_time":50}])"));
+  auto ui = statusUI();
+  ASSERT_EQ(ui->slots().size(), 5u);
+  ASSERT_EQ(ui->heads().size(), 1u);
+  EXPECT_EQ(ui->heads()[0]->myData["hero_id"].toText(), "5");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"00:00:50"}));
+}
+
 TEST_F(StatusPage, ADisciplesTimerRunsEvenWithNoBondShown) {
   open(bond(2, R"([{"role":"3","need_time":0}])"));
   EXPECT_TRUE(statusUI()->heads().empty());

@@ -11,6 +11,8 @@
 #include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/activity/shilianta/view/StartUI.h"
 #include "modules/common/Alert.h"
+#include "platform/text/HtmlText.h"
+#include "platform/value/Json.h"
 #include "support/tower/TowerFixture.h"
 
 namespace {
@@ -65,6 +67,24 @@ TEST_F(TowerBonusTest, StartScreenAsksEachTimeAndShowsTheOffer) {
   EXPECT_FALSE(start());
   ASSERT_TRUE(openStart());
   EXPECT_EQ(requestsOf("04094"), 2);
+}
+
+// The offer's numbers are server texts: markup in them shows as typed, in the number's red.
+TEST_F(TowerBonusTest, MarkupInTheOfferNumbersShowsAsTyped) {
+  Value v = fixture("04094");
+  v["data"].set("inspire_times", "<font color='#00ff00'>3");
+  v["data"].set("pass_node_num", "<b>15</b>");
+  (*server)->queueReply("04094", platform::json::stringify(v));
+  ASSERT_TRUE(openStart());
+  platform::text::TextFormat f;
+  f.color = 0xFFFFFF;
+  auto colourOf = [&](const std::string& markup, const std::string& text) {
+    for (const auto& r : platform::text::parseHtml(markup, f))
+      if (r.text == text) return static_cast<long>(r.format.color);
+    return -1L;
+  };
+  EXPECT_EQ(colourOf(start()->line1->text(), "<font color='#00ff00'>3"), 0xFF0000) << start()->line1->text();
+  EXPECT_EQ(colourOf(start()->line2->text(), "<b>15</b>"), 0xFF0000) << start()->line2->text();
 }
 
 TEST_F(TowerBonusTest, ConfirmNeedsAChoiceAndSendsIt) {

@@ -53,7 +53,7 @@ TEST(EventDispatch, BubblesWithDataAndStopsWhereAsked) {
   EXPECT_EQ(seen, (std::vector<std::string>{"leaf:d", "mid:d", "top:d"}));
   seen.clear();
   leaf->dispatchEventWith("custom", false);
-  EXPECT_EQ(seen, (std::vector<std::string>{"leaf:undefined"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"leaf:"}));
   seen.clear();
   mid->addEventListener("custom", record("mid-stop", true));
   leaf->dispatchEventWith("custom", true, Value(1));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/value/Value.h"
@@ -55,7 +56,7 @@ TEST(ValueConversions, Table) {
       {Value(kInf), kInf, 2147483647, std::numeric_limits<std::int64_t>::max(), "Infinity", true},
       {Value(-kInf), -kInf, std::numeric_limits<int>::min(), std::numeric_limits<std::int64_t>::min(), "-Infinity", true},
       {Value(1e21), 1e21, 2147483647, std::numeric_limits<std::int64_t>::max(), "1e+21", true},
-      {Value(), kNaN, 0, 0, "undefined", false},
+      {Value(), kNaN, 0, 0, "", false},
       {Value::null(), 0, 0, 0, "null", false},
       {true, 1, 1, 1, "true", true},
       {false, 0, 0, 0, "false", false},
@@ -160,6 +161,25 @@ TEST(ValueArrays, WritesPastTheEndPadAndBadIndicesAreHarmless) {
   text.set("k", 1);
   EXPECT_EQ(text.toText(), "abc");
   EXPECT_TRUE(text["k"].isUndefined());
+}
+
+// The unclamped integer read: none where a clamp would invent a number.
+TEST(ValueConversions, Int64InRange) {
+  const std::int64_t maxExact = 9223372036854774784LL;  // the largest double below 2^63
+  const struct {
+    Value in;
+    std::optional<std::int64_t> out;
+  } rows[] = {
+      {Value("12"), 12},          {Value(-1), -1},          {Value(2.9), 2},
+      {Value("x"), std::nullopt}, {Value(), std::nullopt},  {Value(1e30), std::nullopt},
+      {Value(std::pow(2.0, 63)), std::nullopt},             {Value(-std::pow(2.0, 63)), std::numeric_limits<std::int64_t>::min()},
+      {Value(static_cast<double>(maxExact)), maxExact},     {Value(-kInf), std::nullopt},
+      {Value::null(), 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.in.toText());
+    EXPECT_EQ(r.in.toInt64InRange(), r.out);
+  }
 }
 
 TEST(ValueObjects, ManyMembersKeepOrderAndLookupAfterRemoval) {

@@ -1,5 +1,6 @@
 #include "modules/actionSkill/ui/ActionSkillUI.h"
 
+#include "core/ILoadingBar.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr const char* kReply = "03005";
 void loadingBar(bool on) {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
+}
+core::ILoadingBar* theBar() {
+  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
 }
 Value moveRow(const std::string& id) {
   if (id.empty()) return Value::null();
@@ -101,12 +105,20 @@ void ActionSkillUI::onChange(Event& e) {
   _sentSkill = _actionSkillArea->choseBox->_skillData.get("id");
   _changeBtn->setTouchable(false);
   loadingBar(true);
+  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   MessageManager::addListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 3}, {"act", 5}, {"skill_id", _sentSkill}}));
 }
 
+// The wait gave up: "更换" takes a tap again; a late reply is still handled.
+void ActionSkillUI::onBarTimedOut() {
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  _changeBtn->setTouchable(!_mainHero.isNullish());
+}
+
 void ActionSkillUI::onReply(const platform::Args& a) {
   MessageManager::removeListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.get("data").strictEquals(Value(true))) return;
@@ -126,6 +138,7 @@ void ActionSkillUI::onClose(Event& e) {
 
 void ActionSkillUI::destroy() {
   MessageManager::removeListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   if (_content) _content->destroy();
   core::View::destroy();
 }

@@ -34,6 +34,7 @@ class ActionSkillUI : public core::View {
   void onChange(platform::Event& e);
   void onClose(platform::Event& e);
   void onReply(const platform::Args& a);
+  void onBarTimedOut();
   platform::Value _mainHero;
   platform::Value _sentSkill;
 };

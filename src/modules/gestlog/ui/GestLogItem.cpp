@@ -16,11 +16,12 @@ constexpr const char* kOpen = "<font color='#830c0c'>";
 constexpr const char* kClose = "</font>";
 
 std::string compose(const Value& entry, bool escape) {
+  // Every server text goes into the markup escaped.
   auto name = [&](const char* key) {
     const std::string s = common::kit::field(entry, key);
     return escape ? platform::text::escapeHtml(s) : s;
   };
-  return common::kit::field(entry, "do_time") + "，" + GestLogItem::campWord(entry["faction"]) + kOpen +
+  return name("do_time") + "，" + GestLogItem::campWord(entry["faction"]) + kOpen +
          name("snatch_user_name") + kClose + "成功夺取了你的" + kOpen + name("item_name") + kClose;
 }
 

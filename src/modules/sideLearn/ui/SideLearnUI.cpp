@@ -256,7 +256,8 @@ void SideLearnUI::showStatus() {
       bar->setName("pro_bg1");
       bar->setPosition((640 - bar->width()) / 2, 255);
       display_->addChild(bar);
-      timeBox_ = std::make_shared<TimeBox>(static_cast<std::int64_t>(statusData["need_time"].toNumber()));
+      // A count that is no integer of 64 bits reads as a missing one: 0, and the first tick asks again.
+      timeBox_ = std::make_shared<TimeBox>(statusData["need_time"].toInt64InRange().value_or(0));
       timeBox_->setY(258);
       display_->addChild(timeBox_);
       timeBox_->addEventListener(TimeBox::TIME_OVER, platform::EventListener(this, &SideLearnUI::onTimeOver));

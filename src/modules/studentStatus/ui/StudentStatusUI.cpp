@@ -37,6 +37,9 @@ std::string remaining(const Value& d, const char* used, const char* allowed) {
   return std::to_string(max - d[used].toInt()) + "/" + std::to_string(max);
 }
 
+// An entry shows while its bond runs; a count that is no integer of 64 bits reads as missing.
+bool counting(const Value& e) { return e.isObject() && e["need_time"].toInt64InRange().value_or(0) > 0; }
+
 bool endedOn(const platform::Event& e, const common::ButtomItemPtr& b) {
   const auto* te = platform::TouchEvent::cast(e);
   return b && te && te->getTouch(b.get(), platform::TouchPhase::Ended);
@@ -147,7 +150,7 @@ void StudentStatusUI::buildBound() {
     body_->addChild(text(200, 220, SLOT_Y - 70, "我的师傅", "center"));
     frame("heroBoxBg", 320);
     for (const auto& e : list.items())
-      if (e.isObject() && e["need_time"].toNumber() > 0) showEntry(e, 320);
+      if (counting(e)) showEntry(e, 320);
     timed = true;
   } else if (status == 3) {
     body_->addChild(text(200, 220, SLOT_Y - 70, "我的徒弟", "center"));
@@ -161,7 +164,7 @@ void StudentStatusUI::buildBound() {
       }
       std::size_t next = 0;
       for (const auto& e : items)
-        if (e.isObject() && e["need_time"].toNumber() > 0) showEntry(e, centres[next++]);
+        if (counting(e)) showEntry(e, centres[next++]);
       timed = true;
     }
   }
@@ -180,7 +183,7 @@ void StudentStatusUI::showEntry(const Value& entry, double centreX) {
   heads_.push_back(head);
   auto name = text(200, centreX - 100, SLOT_Y + FRAME + 5, entry["user_name"].toText(), "center");
   body_->addChild(name);
-  const auto left = static_cast<std::int64_t>(entry["need_time"].toNumber());
+  const auto left = entry["need_time"].toInt64InRange().value_or(0);
   auto count = text(200, centreX - 100, SLOT_Y - 35, common::hmsText(left), "center", 0x8CF08C);
   count->setName("countdown");
   body_->addChild(count);

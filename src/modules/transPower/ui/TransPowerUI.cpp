@@ -39,8 +39,11 @@ constexpr double kTargetX = 430, kTargetY = 360;
 core::ILoadingBar* loadingBar() {
   return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(ModuleName::LOADINGBAR).get());
 }
-void showBar() {
-  if (auto* bar = loadingBar()) bar->show();
+void showBar(TransPowerUI* ui, void (TransPowerUI::*onTimedOut)()) {
+  if (auto* bar = loadingBar()) {
+    bar->timedOut().add(platform::Callback<>(ui, onTimedOut));
+    bar->show();
+  }
 }
 void hideBar() {
   if (auto* bar = loadingBar()) bar->hide();
@@ -169,7 +172,7 @@ void TransPowerUI::onPickerClose(const platform::Args& a) {
   _sourceFrame->setTouchable(false);
   _sourceHead->setTouchable(false);
   _previewPending = true;
-  showBar();
+  showBar(this, &TransPowerUI::onBarTimedOut);
   MessageManager::addListener(kPreview, MsgFunc(this, &TransPowerUI::onPreview));
   common::sendRequest(Value::object(
       {{"mod", 3}, {"act", 10}, {"hero_id1", _sourceData["id"]}, {"hero_id2", _targetData["id"]}}));
@@ -231,7 +234,7 @@ void TransPowerUI::onAlertClose(Event&) {
 void TransPowerUI::onAlertOk(Event&) {
   closeAlert();
   _transferPending = true;
-  showBar();
+  showBar(this, &TransPowerUI::onBarTimedOut);
   MessageManager::addListener(kTransfer, MsgFunc(this, &TransPowerUI::onTransfer));
   common::sendRequest(Value::object(
       {{"mod", 3}, {"act", 11}, {"hero_id1", _sourceData["id"]}, {"hero_id2", _targetData["id"]}}));
@@ -250,7 +253,24 @@ void TransPowerUI::onClose(Event& e) {
   if (began(e, _closeBtn.get())) MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 
+// The wait gave up: the page takes taps again; a late reply is still handled.
+void TransPowerUI::onBarTimedOut() {
+  if (auto* bar = loadingBar()) bar->timedOut().remove(platform::Callback<>(this, &TransPowerUI::onBarTimedOut));
+  if (_previewPending) {
+    _previewPending = false;
+    _sourceFrame->setTouchable(true);
+    if (_sourceHead) _sourceHead->setTouchable(true);
+  }
+  if (_transferPending) {
+    _transferPending = false;
+    unlock();
+  }
+}
+
 void TransPowerUI::destroy() {
+  if (auto bar = core::ModuleManager::getModule(ModuleName::LOADINGBAR, false))
+    if (auto* b = dynamic_cast<core::ILoadingBar*>(bar.get()))
+      b->timedOut().remove(platform::Callback<>(this, &TransPowerUI::onBarTimedOut));
   MessageManager::removeListener(events::ModuleMsgEvent::HERO_LIST_CLOSE, MsgFunc(this, &TransPowerUI::onPickerClose));
   MessageManager::removeListener(events::DataEvent::HERO_DATA_CHANGE, MsgFunc(this, &TransPowerUI::buildExclusions));
   MessageManager::removeListener(kPreview, MsgFunc(this, &TransPowerUI::onPreview));

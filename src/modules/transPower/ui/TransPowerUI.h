@@ -58,6 +58,7 @@ class TransPowerUI : public core::View {
   void onPickerClose(const platform::Args& a);
   void onPreview(const platform::Args& a);
   void onTransfer(const platform::Args& a);
+  void onBarTimedOut();
   void dropSource();
   void closeAlert();
   void unlock();

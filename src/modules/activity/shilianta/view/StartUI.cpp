@@ -12,12 +12,14 @@
 #include "modules/fight/Fight.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/text/HtmlText.h"
 #include "platform/ui/ImageLoader.h"
 
 namespace modules::activity::shilianta {
 
 namespace {
-std::string red(const std::string& n) { return "<font color='#FF0000'>" + n + "</font>"; }
+// The numbers come from the server: escaped before they go into the markup.
+std::string red(const std::string& n) { return "<font color='#FF0000'>" + platform::text::escapeHtml(n) + "</font>"; }
 }  // namespace
 
 StartUI::StartUI() : onOffer_(this, &StartUI::onOffer), onRole_(this, &StartUI::onRole) {
