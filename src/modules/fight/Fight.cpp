@@ -107,7 +107,10 @@ Fight::Fight() : core::Module(ModuleName::FIGHT) {
     MessageManager::addListener(row.id, core::MsgFunc::bound(this, row.id, [this, r = &row](const platform::Args& a) {
                                   onStart(a, *r);
                                 }));
-  for (const char* id : kScriptIds) MessageManager::addListener(id, core::MsgFunc(this, &Fight::onScript));
+  for (const char* id : kScriptIds)
+    MessageManager::addListener(id, core::MsgFunc::bound(this, id, [this, id](const platform::Args& a) {
+                                  onScript(id, a);
+                                }));
   MessageManager::addListener(ModuleMsgEvent::FIGHT_OVER, core::MsgFunc(this, &Fight::onFightOver));
   MessageManager::addListener(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE, core::MsgFunc(this, &Fight::onNextBattle));
   MessageManager::addListener(ModuleMsgEvent::FIGHT_REPLAY, core::MsgFunc(this, &Fight::onReplay));
@@ -165,6 +168,7 @@ void Fight::openMembersFirst(const Value& reply, const Start& row) {
   }
   if (row.id == std::string_view(NetRecvEvent::FIGHT_FUBEN_MONSTER)) model().fubenGridIndex = reply["index"].toInt();
   model().from = row.from;
+  model().scriptAsked = false;
   current_ = &row;
   loadingBar(true);
   model().parseMemberData(reply);
@@ -283,14 +287,27 @@ void Fight::playMusic(std::string_view path) {
 
 // ---------------------------------------------------------------- script
 
-void Fight::onScript(const platform::Args& a) {
+// Only a battle whose move bar has asked, and only under the reply id of its origin's request.
+// The dungeon monster's request (act 38) may come back under either script id as well.
+bool Fight::awaitsScript(std::string_view id) const {
+  const auto& m = FightModel::getInstance();
+  if (!isShow() || !m.scriptAsked) return false;
+  if (m.from == FightModel::FROM_NORMAL) return id == NetRecvEvent::FIGHT_BATTLE_ROUND;
+  if (m.from == FightModel::FROM_SHILIANTA) return id == NetRecvEvent::FIGHT_SHILIANTA_BATTLE;
+  if (m.from == FightModel::FROM_FUBEN_MONSTER) return true;
+  return false;
+}
+
+void Fight::onScript(const char* id, const platform::Args& a) {
   const Value reply = a.empty() ? Value() : a[0];
-  if (!FightError::parseError(reply)) {
-    if (isShow()) leaveRefused();
+  // A reply nobody here asked for must not end, or replace, the battle that plays.
+  if (!awaitsScript(id)) {
+    JH_TRACE(kTrace, "script reply ", id, " that this battle did not ask for dropped");
     return;
   }
-  if (!isShow()) {
-    JH_TRACE(kTrace, "script without a battle dropped");
+  model().scriptAsked = false;
+  if (!FightError::parseError(reply)) {
+    leaveRefused();
     return;
   }
   if (!reply["data"].isObject() || !reply["data"]["battle"].isArray()) {

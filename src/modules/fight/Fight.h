@@ -76,7 +76,8 @@ class Fight : public core::Module, public IFight {
   void open(const Start& row);
   void loadEnd();
   void onResLoadOk(const platform::Args&);
-  void onScript(const platform::Args& a);
+  void onScript(const char* id, const platform::Args& a);
+  bool awaitsScript(std::string_view id) const;
   void leaveRefused();
   void onFightOver(const platform::Args&);
   void playEndPlot(int plotId);

@@ -211,6 +211,7 @@ std::vector<HeroVoPtr> FightModel::allEnemies() const {
 
 void FightModel::clear() {
   isTouchVip = false;
+  scriptAsked = false;
   heroList.clear();
   selfHeroList.clear();
   emenyHeroList.clear();
