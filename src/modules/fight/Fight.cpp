@@ -21,6 +21,7 @@
 #include "modules/fight/effect/Effects.h"
 #include "modules/fight/model/FightData.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/model/ScriptBounds.h"
 #include "modules/fight/objects/FightControl.h"
 #include "modules/fight/objects/HeroBase.h"
 #include "modules/fight/objects/HeroLayer.h"
@@ -166,6 +167,7 @@ void Fight::openMembersFirst(const Value& reply, const Start& row) {
     loadingBar(false);
     return;
   }
+  if (malformedStart(reply, row)) return;
   if (row.id == std::string_view(NetRecvEvent::FIGHT_FUBEN_MONSTER)) model().fubenGridIndex = reply["index"].toInt();
   model().from = row.from;
   model().scriptAsked = false;
@@ -188,6 +190,7 @@ void Fight::openWhole(const Value& reply, const Start& row) {
     loadingBar(false);
     return;
   }
+  if (malformedStart(reply["ui_data"], row)) return;
   model().from = row.from;
   current_ = &row;
   loadingBar(true);
@@ -206,6 +209,16 @@ void Fight::openWhole(const Value& reply, const Start& row) {
     });
   });
   open(row);
+}
+
+// A side that does not fit the formation cannot be played: the battle does not open, and the
+// feature's screen stays as it was.
+bool Fight::malformedStart(const Value& members, const Start& row) {
+  const std::string why = ScriptBounds::malformedMembers(members);
+  if (why.empty()) return false;
+  JH_TRACE(kTrace, "start reply ", row.id, " dropped: ", why);
+  loadingBar(false);
+  return true;
 }
 
 void Fight::open(const Start& row) {

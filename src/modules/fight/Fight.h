@@ -74,6 +74,7 @@ class Fight : public core::Module, public IFight {
   void openMembersFirst(const platform::Value& reply, const Start& row);
   void openWhole(const platform::Value& reply, const Start& row);
   void open(const Start& row);
+  static bool malformedStart(const platform::Value& members, const Start& row);
   void loadEnd();
   void onResLoadOk(const platform::Args&);
   void onScript(const char* id, const platform::Args& a);

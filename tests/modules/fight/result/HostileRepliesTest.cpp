@@ -47,9 +47,31 @@ struct Hostile {
   Origin origin;
   Spoil spoil;
   Ends ends;
+  bool skipOffered = false;  // the origin's rule offers it in this battle, as in a normal one
 };
 
 Value script(const Value& whole) { return whole["battle_data"]; }
+
+Value repeated(const Value& action, int n) {
+  Value out = Value::array();
+  for (int i = 0; i < n; ++i) out.push(action);
+  return out;
+}
+
+// The script's first blow in round r, without its buffs: small enough that many fit in one frame.
+Value blow(const Value& whole, int round) {
+  Value a = whole["battle_data"]["battle"][0][0].clone();
+  a.remove("buff");
+  a["attack"].remove("curr_anger");
+  a.set("rounds", round);
+  return a;
+}
+
+// n fighters on the slots from the first, copies of the group's first fighter.
+void crowd(Value group, int first, int n) {
+  const Value like = group.members().front().second;
+  for (int i = 0; i < n; ++i) group.set(std::to_string(first + i), like.clone());
+}
 
 std::vector<std::string> shownTexts(const platform::DisplayObject& root) {
   std::vector<std::string> out;
@@ -138,7 +160,15 @@ class HostileReplies : public testsupport::ResultTest {
     ASSERT_TRUE(playUntil([&] { return modShows > shown; }, 5000)) << "the battle never showed";
     const double shownMs = now();
     if (o.membersFirst) ASSERT_TRUE(chooseMove());
-    ASSERT_TRUE(playUntil([&] { return closeOffered(); }, kPlaybackLimitMs)) << "no way out";
+    bool skipSeen = false;
+    ASSERT_TRUE(playUntil(
+        [&] {
+          skipSeen = skipSeen || (fight()->fightUI && fight()->fightUI->jumpBtn()->visible());
+          return closeOffered();
+        },
+        kPlaybackLimitMs))
+        << "no way out";
+    if (c.skipOffered) EXPECT_TRUE(skipSeen) << "no skip where a normal battle of the origin has one";
     EXPECT_LE(now() - std::max(shownMs, lastActionMs), kOutWithinMs);
     EXPECT_LE(maxRound, 20) << "the counter ran past its limit";
     for (const auto& t : shownTexts(*resultPage())) EXPECT_EQ(t.find("undefined"), std::string::npos) << t;
@@ -176,6 +206,35 @@ const Hostile kHostile[] = {
      Ends::ResultPage},
     {"an empty battle list and nothing else", kXiuru,
      [](Value& w) { w.set("battle_data", Value::object({{"battle", Value::array()}})); }, Ends::ResultPage},
+    // A side holds at most the formation's nine slots, one fighter a slot.
+    {"ten own fighters", kArena, [](Value& w) { crowd(w["ui_data"]["myHero"], 1, 10); }, Ends::Leaves},
+    {"ten enemies in a wave", kArena, [](Value& w) { crowd(w["ui_data"]["monHero"][0], 10, 10); }, Ends::Leaves},
+    {"two own fighters on one slot", kStage,
+     [](Value& w) { w["ui_data"]["myHero"].set("01", w["ui_data"]["myHero"]["1"].clone()); }, Ends::Leaves},
+    {"an enemy on an own fighter's slot", kArena,
+     [](Value& w) { w["ui_data"]["monHero"][0].set("5", w["ui_data"]["monHero"][0]["10"].clone()); }, Ends::Leaves},
+    // As many as a reply within the frame cap carries.
+    {"a thousand fighters a side", kArena, [](Value& w) { crowd(w["ui_data"]["myHero"], 1, 1000); }, Ends::Leaves},
+    // Playback within the game's limits.
+    {"a million empty actions", kArena,
+     [](Value& w) { script(w)["battle"].setAt(0, repeated(Value::object(), 1000000)); }, Ends::ResultPage},
+    {"32710 actions of round 1", kArena,
+     [](Value& w) { script(w)["battle"].setAt(0, repeated(blow(w, 1), 32710)); }, Ends::ResultPage},
+    {"fifty thousand rounds", kArena,
+     [](Value& w) {
+       Value wave = Value::array();
+       for (int r = 1; r <= 50000; ++r) wave.push(blow(w, r));
+       script(w)["battle"].setAt(0, wave);
+     },
+     Ends::ResultPage, true},
+    {"fifty thousand waves", kArena,
+     [](Value& w) {
+       for (int i = 0; i < 50000; ++i) script(w)["battle"].push(Value::array());
+       script(w)["battleResult"].set("battleTimes", 50002);
+     },
+     Ends::ResultPage},
+    {"a wave's actions past the limits on a stage", kStage,
+     [](Value& w) { script(w)["battle"].setAt(0, repeated(blow(w, 1), 5000)); }, Ends::ResultPage},
 };
 
 TEST_F(HostileReplies, EachLeavesByItsOriginOrOffersItsCloseBackToTheOriginsScreen) {
