@@ -97,7 +97,6 @@ core::CustomAssetManager& Fight::assetManager() {
 Fight::Fight() : core::Module(ModuleName::FIGHT) {
   FightData::fight = this;
   fightCtrl = std::make_shared<FightControl>();
-  daZhao = std::make_shared<DaZhaoEffect>();
   // The background table ships with the common group; it is read once per run.
   auto& shared = core::Global::assetManager();
   if (auto xml = shared.getXml("FightBgEffect")) {
@@ -477,7 +476,8 @@ void Fight::onExit(const platform::Args&) {
   }
   FightAssets::freeAtExit(model());
   Effects::clearAll();
-  daZhao->destroy();
+  // The cut-ins that played let go of their splash and name pictures.
+  DaZhaoEffect::destroyAll();
   model().clear();
   _showState = false;
 }

@@ -23,7 +23,6 @@ class FightControl;
 class FightMap;
 class FightUI;
 class HeroLayer;
-class DaZhaoEffect;
 
 class Fight : public core::Module, public IFight {
  public:
@@ -66,7 +65,6 @@ class Fight : public core::Module, public IFight {
   platform::SpritePtr ectInLayer, batchBottomLayer, ectOutLayer;
   std::shared_ptr<HeroLayer> heroLayer;
   std::shared_ptr<FightUI> fightUI;
-  std::shared_ptr<DaZhaoEffect> daZhao;
   platform::DisplayObjectPtr failure;
 
  private:
