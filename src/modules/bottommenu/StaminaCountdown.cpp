@@ -2,6 +2,7 @@
 
 #include "core/CdtimeUtils.h"
 #include "modules/bottommenu/StaminaClock.h"
+#include "platform/util/Trace.h"
 
 namespace modules::bottommenu {
 
@@ -12,8 +13,12 @@ void StaminaCountdown::start() {
 
 std::int64_t StaminaCountdown::needTimeOf(const platform::Value& reply) {
   const platform::Value data = reply.get("data");
-  if (data.isObject() && data.has("need_time")) return core::CdtimeUtils::clampSeconds(data.get("need_time"));
-  return core::CdtimeUtils::clampSeconds(reply.get("need_time"));
+  const std::int64_t s = core::CdtimeUtils::clampSeconds(data.isObject() && data.has("need_time") ? data.get("need_time")
+                                                                                                  : reply.get("need_time"));
+  if (s <= MAX_SHOWN) return s;
+  // Wider than its slot: the HUD shows the longest time it has room for.
+  JH_TRACE("hud", "stamina need_time ", s, " clamped to ", MAX_SHOWN);
+  return MAX_SHOWN;
 }
 
 void StaminaCountdown::setNeedTime(const platform::Value& reply) { remaining_ = needTimeOf(reply); }

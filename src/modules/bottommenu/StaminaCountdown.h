@@ -14,10 +14,12 @@ namespace modules::bottommenu {
 class StaminaCountdown {
  public:
   static constexpr std::int64_t ASK_GAP = 5;
+  // The most the time slot shows ("99:59"); a longer need_time is clamped to it.
+  static constexpr std::int64_t MAX_SHOWN = 99 * 60 + 59;
 
   // Records the current second and counts the request sent with it.
   void start();
-  // The "02008" reply: need_time under data when present, else at the top level.
+  // The "02008" reply: need_time under data when present, else at the top level, at most MAX_SHOWN.
   void setNeedTime(const platform::Value& reply);
   void setRemaining(std::int64_t seconds) { remaining_ = seconds; }
   // One tick; returns true when {2,8} is to be sent now (canAsk: the socket exists).

@@ -21,6 +21,7 @@
 #include "modules/fight/effect/Effects.h"
 #include "modules/fight/model/FightData.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/model/ScriptBounds.h"
 #include "modules/fight/objects/FightControl.h"
 #include "modules/fight/objects/HeroBase.h"
 #include "modules/fight/objects/HeroLayer.h"
@@ -96,7 +97,6 @@ core::CustomAssetManager& Fight::assetManager() {
 Fight::Fight() : core::Module(ModuleName::FIGHT) {
   FightData::fight = this;
   fightCtrl = std::make_shared<FightControl>();
-  daZhao = std::make_shared<DaZhaoEffect>();
   // The background table ships with the common group; it is read once per run.
   auto& shared = core::Global::assetManager();
   if (auto xml = shared.getXml("FightBgEffect")) {
@@ -107,7 +107,10 @@ Fight::Fight() : core::Module(ModuleName::FIGHT) {
     MessageManager::addListener(row.id, core::MsgFunc::bound(this, row.id, [this, r = &row](const platform::Args& a) {
                                   onStart(a, *r);
                                 }));
-  for (const char* id : kScriptIds) MessageManager::addListener(id, core::MsgFunc(this, &Fight::onScript));
+  for (const char* id : kScriptIds)
+    MessageManager::addListener(id, core::MsgFunc::bound(this, id, [this, id](const platform::Args& a) {
+                                  onScript(id, a);
+                                }));
   MessageManager::addListener(ModuleMsgEvent::FIGHT_OVER, core::MsgFunc(this, &Fight::onFightOver));
   MessageManager::addListener(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE, core::MsgFunc(this, &Fight::onNextBattle));
   MessageManager::addListener(ModuleMsgEvent::FIGHT_REPLAY, core::MsgFunc(this, &Fight::onReplay));
@@ -163,8 +166,10 @@ void Fight::openMembersFirst(const Value& reply, const Start& row) {
     loadingBar(false);
     return;
   }
+  if (malformedStart(reply, row)) return;
   if (row.id == std::string_view(NetRecvEvent::FIGHT_FUBEN_MONSTER)) model().fubenGridIndex = reply["index"].toInt();
   model().from = row.from;
+  model().scriptAsked = false;
   current_ = &row;
   loadingBar(true);
   model().parseMemberData(reply);
@@ -184,6 +189,7 @@ void Fight::openWhole(const Value& reply, const Start& row) {
     loadingBar(false);
     return;
   }
+  if (malformedStart(reply["ui_data"], row)) return;
   model().from = row.from;
   current_ = &row;
   loadingBar(true);
@@ -202,6 +208,16 @@ void Fight::openWhole(const Value& reply, const Start& row) {
     });
   });
   open(row);
+}
+
+// A side that does not fit the formation cannot be played: the battle does not open, and the
+// feature's screen stays as it was.
+bool Fight::malformedStart(const Value& members, const Start& row) {
+  const std::string why = ScriptBounds::malformedMembers(members);
+  if (why.empty()) return false;
+  JH_TRACE(kTrace, "start reply ", row.id, " dropped: ", why);
+  loadingBar(false);
+  return true;
 }
 
 void Fight::open(const Start& row) {
@@ -283,14 +299,27 @@ void Fight::playMusic(std::string_view path) {
 
 // ---------------------------------------------------------------- script
 
-void Fight::onScript(const platform::Args& a) {
+// Only a battle whose move bar has asked, and only under the reply id of its origin's request.
+// The dungeon monster's request (act 38) may come back under either script id as well.
+bool Fight::awaitsScript(std::string_view id) const {
+  const auto& m = FightModel::getInstance();
+  if (!isShow() || !m.scriptAsked) return false;
+  if (m.from == FightModel::FROM_NORMAL) return id == NetRecvEvent::FIGHT_BATTLE_ROUND;
+  if (m.from == FightModel::FROM_SHILIANTA) return id == NetRecvEvent::FIGHT_SHILIANTA_BATTLE;
+  if (m.from == FightModel::FROM_FUBEN_MONSTER) return true;
+  return false;
+}
+
+void Fight::onScript(const char* id, const platform::Args& a) {
   const Value reply = a.empty() ? Value() : a[0];
-  if (!FightError::parseError(reply)) {
-    if (isShow()) leaveRefused();
+  // A reply nobody here asked for must not end, or replace, the battle that plays.
+  if (!awaitsScript(id)) {
+    JH_TRACE(kTrace, "script reply ", id, " that this battle did not ask for dropped");
     return;
   }
-  if (!isShow()) {
-    JH_TRACE(kTrace, "script without a battle dropped");
+  model().scriptAsked = false;
+  if (!FightError::parseError(reply)) {
+    leaveRefused();
     return;
   }
   if (!reply["data"].isObject() || !reply["data"]["battle"].isArray()) {
@@ -447,7 +476,8 @@ void Fight::onExit(const platform::Args&) {
   }
   FightAssets::freeAtExit(model());
   Effects::clearAll();
-  daZhao->destroy();
+  // The cut-ins that played let go of their splash and name pictures.
+  DaZhaoEffect::destroyAll();
   model().clear();
   _showState = false;
 }

@@ -23,7 +23,6 @@ class FightControl;
 class FightMap;
 class FightUI;
 class HeroLayer;
-class DaZhaoEffect;
 
 class Fight : public core::Module, public IFight {
  public:
@@ -66,7 +65,6 @@ class Fight : public core::Module, public IFight {
   platform::SpritePtr ectInLayer, batchBottomLayer, ectOutLayer;
   std::shared_ptr<HeroLayer> heroLayer;
   std::shared_ptr<FightUI> fightUI;
-  std::shared_ptr<DaZhaoEffect> daZhao;
   platform::DisplayObjectPtr failure;
 
  private:
@@ -74,9 +72,11 @@ class Fight : public core::Module, public IFight {
   void openMembersFirst(const platform::Value& reply, const Start& row);
   void openWhole(const platform::Value& reply, const Start& row);
   void open(const Start& row);
+  static bool malformedStart(const platform::Value& members, const Start& row);
   void loadEnd();
   void onResLoadOk(const platform::Args&);
-  void onScript(const platform::Args& a);
+  void onScript(const char* id, const platform::Args& a);
+  bool awaitsScript(std::string_view id) const;
   void leaveRefused();
   void onFightOver(const platform::Args&);
   void playEndPlot(int plotId);

@@ -325,12 +325,11 @@ std::vector<TexturePtr> AssetManager::getTextures(const std::string& prefix) con
   return out;
 }
 
+// A texture replaced under its name is only forgotten, not disposed: a display object that took
+// it keeps drawing it, and its pixels go with its last holder.
 void AssetManager::addTexture(const std::string& name, TexturePtr t) {
   auto it = textures_.find(name);
-  if (it != textures_.end() && it->second && it->second != t) {
-    JH_TRACE(kTrace, "texture ", name, " replaced");
-    it->second->dispose();
-  }
+  if (it != textures_.end() && it->second && it->second != t) JH_TRACE(kTrace, "texture ", name, " replaced");
   textures_[name] = std::move(t);
 }
 

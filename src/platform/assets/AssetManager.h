@@ -66,6 +66,7 @@ class AssetManager : public EventDispatcher {
   // Every texture and atlas region whose name starts with the prefix, in name order.
   std::vector<TexturePtr> getTextures(const std::string& prefix = "") const;
   std::vector<std::string> getTextureNames(const std::string& prefix = "") const;
+  // A texture replaced under the same name stays valid for whoever holds it (it is not disposed).
   void addTexture(const std::string& name, TexturePtr t);
   void removeTexture(const std::string& name, bool dispose = true);
 

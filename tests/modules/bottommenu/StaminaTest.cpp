@@ -116,7 +116,8 @@ TEST_F(Stamina, GaugeClipFollowsTheRoleRecord) {
   EXPECT_EQ(ui().vitText->text(), "10");
 }
 
-// A hostile "02008" never overflows the countdown: nonsense counts as 0, huge as ten years.
+// A hostile "02008" never overflows the countdown: nonsense counts as 0, anything longer than the
+// slot shows as its widest time.
 TEST_F(Stamina, HostileNeedTimesShowASaneCountdown) {
   showAndSettle();
   // At zero the HUD asks again; those asks get no answer, so only the pushes below count.
@@ -129,7 +130,10 @@ TEST_F(Stamina, HostileNeedTimesShowASaneCountdown) {
   } cases[] = {{R"({"data":{"need_time":-1e300}})", StaminaCountdown::format(0, below)},
                {R"({"data":{"need_time":"NaN"}})", StaminaCountdown::format(0, below)},
                {R"({"data":{"need_time":"abc"}})", StaminaCountdown::format(0, below)},
-               {R"({"data":{"need_time":1e300}})", "5255999:59"},
+               // One tick after the push: a second less than the clamp.
+               {R"({"data":{"need_time":1e300}})", "99:58"},
+               {R"({"data":{"need_time":6000}})", "99:58"},
+               {R"({"data":{"need_time":5000}})", "83:19"},
                {R"({"data":{"need_time":"-9223372036854775808"}})", StaminaCountdown::format(0, below)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

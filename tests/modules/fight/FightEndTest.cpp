@@ -68,15 +68,15 @@ class FightEnd : public testsupport::FightTest {
   Calls& ui() { return fight()->fightUI->calls; }
   int panels() { return static_cast<int>(std::count(ui().begin(), ui().end(), "showBattleOver")); }
 
-  // A members-first battle to its script: the start reply, the move choice, the script in.
-  void playMembersFirst(int startAct, int scriptAct, const char* scriptId, const Value& whole) {
+  // A members-first battle to its script: the start reply, the move bar's start, the script in.
+  void playMembersFirst(int startAct, const char* scriptId, const Value& whole) {
     standin().server().queueReply(scriptId, platform::json::stringify(BattleFixtures::script(whole)));
     request(4, startAct, Value::object({{"map_id", 1}, {"node_id", 101}, {"index", 5}}));
     ASSERT_TRUE(waitShown());
     // The loop keeps its state between battles: wait for this script's release.
     auto& calls = Fight::fightCtrl->calls;
     calls.clear();
-    request(4, scriptAct, Value::object({{"skill_id", 11}}));
+    ASSERT_TRUE(chooseMove());
     ASSERT_TRUE(pumpUntil([&] { return std::count(calls.begin(), calls.end(), "state 6") == 1; }));
     ui().clear();
   }
@@ -132,9 +132,9 @@ TEST_F(FightEnd, EndPlotOnlyOnAWonFirstClearThenThePanelAfterThePlot) {
 
     const Value whole = c.victory == 1 ? BattleFixtures::whole() : BattleFixtures::lost(c.victory);
     if (c.dungeon)
-      playMembersFirst(37, 38, "04038", whole);
+      playMembersFirst(37, "04038", whole);
     else
-      playMembersFirst(1, 2, "04002", whole);
+      playMembersFirst(1, "04002", whole);
     endLastWave();
     if (c.plot) {
       EXPECT_EQ(plots(), std::vector<int>{501});
@@ -154,7 +154,7 @@ TEST_F(FightEnd, EndPlotOnlyOnAWonFirstClearThenThePanelAfterThePlot) {
 TEST_F(FightEnd, AReplayOfAFirstClearShowsThePanelAtOnce) {
   modules::chuangdang::ChuangdangModel::getInstance().gatewayList.set(
       "1", Value::array({Value::object({{"node_id", "101"}, {"is_pass", "0"}})}));
-  playMembersFirst(1, 2, "04002", BattleFixtures::oneWave());
+  playMembersFirst(1, "04002", BattleFixtures::oneWave());
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   ASSERT_EQ(plots(), std::vector<int>{501});
   MessageManager::dispatch(ModuleMsgEvent::PLOT_TALK_FINISH);
@@ -284,7 +284,7 @@ TEST_F(FightWaits, ExitDuringAnEndPlotShowsNoPanelWhenThePlotEnds) {
   standin().server().queueReply("04002", platform::json::stringify(BattleFixtures::script(BattleFixtures::oneWave())));
   request(4, 1);
   ASSERT_TRUE(waitShown());
-  request(4, 2);
+  ASSERT_TRUE(chooseMove());
   ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == 6; }));
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   auto t = std::dynamic_pointer_cast<RecordingTalk>(ModuleManager::getModule(ModuleName::TALK, false));

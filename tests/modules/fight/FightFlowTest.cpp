@@ -12,7 +12,10 @@
 #include "modules/fight/objects/HeroLayer.h"
 #include "modules/fight/view/FightMap.h"
 #include "modules/fight/view/FightUI.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/texture/Texture.h"
+#include "support/assets/TempAppDir.h"
 #include "platform/value/Json.h"
 #include "support/fight/FightFixture.h"
 
@@ -110,10 +113,45 @@ TEST_F(FightFlow, ExitTakesTheLayersAwayAndClearsTheModel) {
   EXPECT_TRUE(idleClip->isDisposed());
   EXPECT_EQ(f->mapLayer->calls, (Calls{"initMap", "destroy"}));
   EXPECT_EQ(f->heroLayer->calls, Calls{"destroy"});
-  EXPECT_TRUE(f->daZhao->isDestroyed());
   EXPECT_TRUE(model().heroList.empty());
   EXPECT_EQ(model().from, "fromBiwuchangPaiming");
   EXPECT_FALSE(f->isShow());
+}
+
+// The big move of wave 1 (skill 12 of the own fighter with art 102) plays its cut-in for real;
+// what it loaded lives until the battle closes.
+TEST_F(FightFlow, TheCutInsThatPlayedReleaseTheirPicturesAtTheExit) {
+  app->write("Resource/fight/skillnamebg/102.jpg", testsupport::makePng(64, 32, 0x8080ffffu));
+  app->write("Resource/fight/skillname/12.png", testsupport::makePng(48, 24, 0xff8080ffu));
+  playOnStageFrames();
+  startWhole(testsupport::BattleFixtures::whole());
+  auto f = fight();
+  // The band of the cut-in (640 wide) lies over its splash and name.
+  const auto band = [&]() -> int {
+    for (int i = 0; i < f->ectOutLayer->numChildren(); ++i)
+      if (auto q = std::dynamic_pointer_cast<platform::Quad>(f->ectOutLayer->getChildAt(i)); q && q->width() == 640)
+        return i;
+    return -1;
+  };
+  const auto picture = [&](int at) -> platform::TexturePtr {
+    auto holder = std::dynamic_pointer_cast<platform::Sprite>(f->ectOutLayer->getChildAt(at));
+    auto img = holder && holder->numChildren() ? std::dynamic_pointer_cast<platform::Image>(holder->getChildAt(0)) : nullptr;
+    return img ? img->texture() : nullptr;
+  };
+  std::weak_ptr<platform::Texture> splash, name;
+  ASSERT_TRUE(pumpUntil([&] {
+    const int b = band();
+    if (b >= 2) {
+      if (auto t = picture(b - 2)) splash = t;
+      if (auto t = picture(b - 1)) name = t;
+    }
+    return !splash.expired() && !name.expired();
+  })) << "the cut-in never showed its pictures";
+  ASSERT_TRUE(pumpUntil([&] { return band() < 0; }));
+  EXPECT_FALSE(splash.expired()) << "kept for the next play of the same move";
+  MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
+  EXPECT_TRUE(splash.expired());
+  EXPECT_TRUE(name.expired());
 }
 
 TEST_F(FightFlow, ExitDuringTheReplayWaitStartsNoReplay) {

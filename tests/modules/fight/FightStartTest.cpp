@@ -9,10 +9,12 @@
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/objects/FightControl.h"
+#include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "data/EffectDB.h"
 #include "platform/text/Fonts.h"
+#include "platform/value/Json.h"
 #include "support/fight/FightFixture.h"
 
 namespace {
@@ -202,7 +204,7 @@ TEST_F(FightStart, MembersFirstBattleWaitsForItsScriptThenReleasesTheLoop) {
   EXPECT_FALSE(model().isSelectSkill);
   auto& calls = Fight::fightCtrl->calls;
   calls.clear();
-  request(4, 2, Value::object({{"map_id", 1}, {"node_id", 101}, {"skill_id", 11}}));
+  ASSERT_TRUE(chooseMove());
   ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == 6; }));
   EXPECT_EQ(model().totalBattleNums, 2);
   EXPECT_FALSE(recording(ModuleName::LOADINGBAR)->isShow());
@@ -211,7 +213,7 @@ TEST_F(FightStart, MembersFirstBattleWaitsForItsScriptThenReleasesTheLoop) {
 TEST_F(FightStart, DungeonMonsterScriptUnderItsOwnIdPlays) {
   request(4, 37, Value::object({{"index", 5}}));
   ASSERT_TRUE(waitShown());
-  request(4, 38, Value::object({{"index", 5}, {"skill_id", 11}}));
+  ASSERT_TRUE(chooseMove());
   ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == 6; }));
 }
 
@@ -222,7 +224,7 @@ TEST_F(FightStart, RefusedScriptLeavesTheBattleForTheStageListWithoutAResult) {
   int results = 0;
   core::MessageManager::addListener("30623", core::MsgFunc::anonymous([&](const platform::Args&) { ++results; }));
   standin().server().queueRefusal("04002", "need_yb");
-  request(4, 2, Value::object({{"skill_id", 11}}));
+  ASSERT_TRUE(chooseMove());
   ASSERT_TRUE(pumpUntil([&] { return !fight()->isShow(); }));
   auto stages = recording(ModuleName::CHUANGDANG);
   ASSERT_TRUE(stages);
@@ -231,6 +233,57 @@ TEST_F(FightStart, RefusedScriptLeavesTheBattleForTheStageListWithoutAResult) {
   EXPECT_EQ(stages->opens.back()["nodeId"].toInt(), 101);
   EXPECT_TRUE(recording(ModuleName::BOTTOMMENU)->isShow());
   EXPECT_EQ(results, 0);
+}
+
+// A script or refusal belongs to the battle whose move bar asked for it, under its origin's id.
+TEST_F(FightStart, AScriptOrRefusalThisBattleDidNotAskForLeavesItPlaying) {
+  playOnStageFrames();
+  ModuleManager::getModule(ModuleName::BOTTOMMENU);
+  ASSERT_TRUE(pumpUntil([&] { return standin().server().openConnections() > 0; }));
+  const std::string script = platform::json::stringify(testsupport::BattleFixtures::script(testsupport::BattleFixtures::oneWave()));
+  const std::string refusal = R"({"err":"stray"})";
+  auto pushAll = [&](const std::vector<const char*>& ids) {
+    for (const char* id : ids) {
+      ASSERT_EQ(standin().server().push(id, refusal), 1);
+      ASSERT_EQ(standin().server().push(id, script), 1);
+    }
+    pumpFrames(10);
+  };
+
+  // A whole battle of another road: no script id is its own.
+  request(4, 10);
+  ASSERT_TRUE(waitShown());
+  pushAll({"04002", "04038", "04098"});
+  EXPECT_TRUE(fight()->isShow());
+  EXPECT_EQ(model().totalBattleNums, 2) << "the stray one-wave script was taken";
+  EXPECT_FALSE(recording(ModuleName::BOTTOMMENU)->isShow());
+  ASSERT_TRUE(pumpUntil([&] {
+    auto panel = fight()->fightUI->fightOverUI();
+    return panel && panel->parent();
+  })) << "the arena battle did not play to its result";
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_EXIT);
+
+  // A story stage waiting for its move has asked nothing yet; once asked, only "04002" is its own.
+  request(4, 1, Value::object({{"map_id", 1}, {"node_id", 101}}));
+  ASSERT_TRUE(waitShown());
+  ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == 5; }));
+  pushAll({"04002"});
+  EXPECT_EQ(Fight::fightCtrl->currState(), 5);
+  EXPECT_TRUE(fight()->isShow());
+  standin().server().queueSilence("04002");
+  ASSERT_TRUE(chooseMove());
+  ASSERT_TRUE(pumpUntil([&] { return standin().server().log().requests("04002").size() == 1; }));
+  pushAll({"04038", "04098"});
+  EXPECT_EQ(Fight::fightCtrl->currState(), 5);
+  EXPECT_TRUE(fight()->isShow());
+  ASSERT_EQ(standin().server().push("04002", script), 1);
+  ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() >= 6; }));
+  EXPECT_EQ(model().totalBattleNums, 1);
+  // Answered: a later refusal under the same id is nobody's.
+  ASSERT_EQ(standin().server().push("04002", refusal), 1);
+  pumpFrames(10);
+  EXPECT_TRUE(fight()->isShow());
+  EXPECT_TRUE(recording(ModuleName::CHUANGDANG) == nullptr || recording(ModuleName::CHUANGDANG)->opens.empty());
 }
 
 TEST_F(FightStart, SecondStartReplyDuringABattleIsDropped) {
@@ -255,7 +308,7 @@ TEST_F(FightStart, RepliesOfTheWrongShapeCrashNothingAndLeaveNoBar) {
   request(4, 1);
   ASSERT_TRUE(waitShown());
   standin().server().queueReply("04002", R"({"data":{"battle":{"a":1}}})");
-  request(4, 2);
+  ASSERT_TRUE(chooseMove());
   ASSERT_TRUE(pumpUntil([&] { return !fight()->isShow(); }));
   EXPECT_FALSE(barUp());
 }

@@ -5,6 +5,7 @@
 #include "platform/package/Package.h"
 #include "platform/assets/FileLoader.h"
 #include "platform/text/Fonts.h"
+#include "platform/texture/TextureSource.h"
 #include "support/assets/RecordingFetcher.h"
 #include "support/assets/TempAppDir.h"
 #include "support/display/RenderFixture.h"
@@ -45,6 +46,26 @@ TEST_F(AssetManagerTest, TexturesByPrefixInNameOrderOverTexturesAndAtlasRegions)
   EXPECT_FALSE(am.getTexture("none"));
   am.purge();
   EXPECT_TRUE(am.getTextureNames().empty());
+}
+
+// A load under a name the store holds replaces the store's texture; whoever took the old one keeps
+// drawing it, and one nobody holds goes with the store's reference.
+TEST_F(AssetManagerTest, AReplacedTextureStaysValidWhileAnImageHoldsIt) {
+  AssetManager am;
+  auto tex = [] { return platform::Texture::fromBytes(testsupport::makePng(4, 4, 0xffffffff)); };
+  am.addTexture("bg", tex());
+  auto shown = std::make_shared<platform::Image>(am.getTexture("bg"));
+  std::weak_ptr<platform::Texture> unheld;
+  {
+    auto second = tex();
+    unheld = second;
+    am.addTexture("bg", second);
+  }
+  am.addTexture("bg", tex());
+  EXPECT_FALSE(shown->texture()->source()->disposed());
+  EXPECT_NE(shown->texture(), am.getTexture("bg"));
+  EXPECT_TRUE(unheld.expired());
+  EXPECT_EQ(am.getTextureNames().size(), 1u);
 }
 
 TEST_F(AssetManagerTest, ProgressReportsOneExactlyOnceAfterEveryAsset) {

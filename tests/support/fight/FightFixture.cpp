@@ -22,8 +22,12 @@
 #include "modules/fight/Fight.h"
 #include "modules/fight/FightAssets.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/view/FightUI.h"
+#include "modules/fight/view/StartSkillBar.h"
 #include "platform/assets/Fetcher.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/runtime/Loop.h"
+#include "platform/runtime/NativeStage.h"
 #include "platform/runtime/PollRegistry.h"
 #include "platform/texture/AtfContainer.h"
 #include "platform/value/Json.h"
@@ -77,7 +81,7 @@ bool copyFromPack(const TempAppDir& d, const std::string& rel) {
 
 void writeApp(const TempAppDir& d) {
   auto atf = [](int w, int h, std::uint32_t c) { return platform::atf::wrap(makePng(w, h, c)); };
-  d.write("atf_a/fight/fight.xml", atlasXml("fight.png", {"deadEct_0", "angerEct_0", "jiashu1", "jiashu2", "jumpBtn"}));
+  d.write("atf_a/fight/fight.xml", atlasXml("fight.png", {"deadEct_0", "angerEct_0", "jiashu1", "jiashu2", "jumpBtn", "startFightBg"}));
   d.write("atf_a/fight/fight.atf", atf(64, 8, 0x806040ffu));
   d.write("Resource/fight/fightoverBg.png", makePng(40, 30, 0x202020ffu));
   writeBitmapFontFiles(d, "fontTop");
@@ -177,6 +181,7 @@ void FightTest::SetUp() {
 
 void FightTest::TearDown() {
   endAwaitedUpload();
+  core::Global::STAGE = nullptr;
   core::net::GameNet::dispose();
   core::ModuleManager::reset();
   modules::fight::Fight::fightCtrl.reset();
@@ -214,6 +219,23 @@ bool FightTest::waitShown() {
   const int before = modShows;
   return pumpUntil([&] { return modShows > before; });
 }
+
+bool FightTest::chooseMove() {
+  auto& ui = core::Layer3DManager::getInstance().UILayer;
+  const auto bar = [&]() -> std::shared_ptr<modules::fight::StartSkillBar> {
+    auto f = fight();
+    return f && f->fightUI ? f->fightUI->startSkillBar() : nullptr;
+  };
+  // Without frames of the stage the loop does not play: ask for the bar as its move wait does.
+  if (!core::Global::STAGE) core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_START_PANEL_SHOW, true);
+  if (!pumpUntil([&] { return bar() && ui && bar()->parent() == ui.get(); })) return false;
+  const auto b = bar()->startButton()->getBounds(&render->stage());
+  render->stage().touches().tap(b.x + b.width / 2, b.y + b.height / 2);
+  // The bar leaves the UI layer once it has sent the request.
+  return pumpUntil([&] { return bar()->parent() != ui.get(); });
+}
+
+void FightTest::playOnStageFrames() { core::Global::STAGE = &platform::NativeStage::instance(); }
 
 std::shared_ptr<modules::fight::Fight> FightTest::fight() const {
   return std::dynamic_pointer_cast<modules::fight::Fight>(core::ModuleManager::getModule(core::ModuleName::FIGHT));

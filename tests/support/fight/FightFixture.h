@@ -38,6 +38,11 @@ class FightTest : public VirtualTimeTest {
   void pumpFrames(int n, double ms = 5);
   // Until the battle shows (loaded, "mod_show" sent).
   bool waitShown();
+  // The control loop plays on the stage's frames (without, it stays where the test puts it).
+  void playOnStageFrames();
+  // As the player does in a members-first battle: waits for the move bar, then taps its start
+  // with the present move, which sends the origin's script request.
+  bool chooseMove();
   std::shared_ptr<modules::fight::Fight> fight() const;
   // An awaited texture of the battle store still on its way, as during the preload: the store
   // loads and waits for "82001" until endAwaitedUpload (which the tear-down also runs) lets the

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/ResourceManager.h"
@@ -22,7 +25,20 @@ struct Side {
 constexpr Side kSides[2] = {{640, 0, -60, -700, -300, 0, 60, 640}, {-700, -60, 0, 640, 640, 149, 89, -491}};
 constexpr double kSplashY = 300;
 constexpr double kNameY = 360;
+
+// Every instance alive: the pool and the juggler hold them, this only finds them.
+std::vector<std::weak_ptr<DaZhaoEffect>>& made() {
+  static std::vector<std::weak_ptr<DaZhaoEffect>> v;
+  return v;
+}
 }  // namespace
+
+void DaZhaoEffect::destroyAll() {
+  auto all = std::move(made());
+  made().clear();
+  for (auto& w : all)
+    if (auto fx = w.lock()) fx->destroy();
+}
 
 platform::SpritePtr DaZhaoEffect::picture(std::map<std::string, platform::SpritePtr>& store, const std::string& id,
                                           std::string_view dir, std::string_view suffix) {
@@ -49,6 +65,12 @@ platform::SpritePtr DaZhaoEffect::picture(std::map<std::string, platform::Sprite
 }
 
 void DaZhaoEffect::play(const EffectRequest& request) {
+  if (!playedOnce_) {
+    playedOnce_ = true;
+    auto& v = made();
+    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& w) { return w.expired(); }), v.end());
+    v.push_back(std::static_pointer_cast<DaZhaoEffect>(shared_from_this()));
+  }
   request_ = request;
   playing_ = true;
   side_ = request.camp == 0 ? 0 : 1;

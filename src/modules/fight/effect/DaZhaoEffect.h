@@ -21,6 +21,8 @@ class DaZhaoEffect : public Effects, public platform::HasLife {
   void play(const EffectRequest& request) override;
   // Stops the tweens, releases every picture and forgets the request; never used again.
   void destroy();
+  // Destroys every cut-in made so far, idle in the pool or still playing (the battle's exit).
+  static void destroyAll();
   bool isDestroyed() const { return destroyed_; }
 
   // Holders of the splash and name pictures (filled when their loads arrive).
@@ -50,6 +52,7 @@ class DaZhaoEffect : public Effects, public platform::HasLife {
   int side_ = 0;
   int loads_ = 0;
   bool playing_ = false;
+  bool playedOnce_ = false;
   bool destroyed_ = false;
 };
 

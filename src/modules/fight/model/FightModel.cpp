@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "core/MessageManager.h"
 #include "core/ResourceManager.h"
@@ -11,6 +12,8 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/fight/FightAssets.h"
 #include "modules/fight/model/FightData.h"
+#include "modules/fight/model/ScriptBounds.h"
+#include "platform/util/Trace.h"
 
 namespace modules::fight {
 
@@ -84,8 +87,12 @@ void FightModel::parseMemberData(const Value& data) {
       if (entry.isObject()) addOnce(skills, entry["atk_way"].toInt());
 
   enemyMember = data["monHero"];
-  if (enemyMember.isArray())
-    for (const auto& wave : enemyMember.items()) emenyHeroList.push_back(fighters(wave, FightData::CAMP_ENEMY));
+  if (enemyMember.isArray()) {
+    const std::size_t waves = std::min(enemyMember.size(), ScriptBounds::waveCap());
+    if (waves < enemyMember.size())
+      JH_TRACE("fight", "member part bounded: ", enemyMember.size() - waves, " enemy waves past ", waves, " dropped");
+    for (std::size_t w = 0; w < waves; ++w) emenyHeroList.push_back(fighters(enemyMember[w], FightData::CAMP_ENEMY));
+  }
   getBattleMember();
   clearExpireEffect(skills);
 }
@@ -97,12 +104,14 @@ void FightModel::parseBiwuchangData(const Value& reply) {
 
 void FightModel::parseBattleData(const Value& reply) {
   const Value data = reply["data"];
-  allBattleRound = data["battle"].isArray() ? data["battle"] : Value::array();
+  allBattleRound = ScriptBounds::boundScript(data["battle"]);
   battleResult = data["battleResult"];
   battleAward = data["battleAward"];
   battleUseSkill = data["battleUseSkill"].isArray() ? data["battleUseSkill"] : Value::array();
   const int waves = static_cast<int>(allBattleRound.size());
-  totalBattleNums = std::max(1, std::min(battleResult["battleTimes"].toInt(), waves));
+  // A wave is fought against its enemy group: the member part's groups bound the waves too.
+  const int groups = static_cast<int>(emenyHeroList.size());
+  totalBattleNums = std::max(1, std::min({battleResult["battleTimes"].toInt(), waves, groups}));
   takeCurrentRound();
 }
 
@@ -169,11 +178,14 @@ std::vector<std::string> FightModel::getSkillListRes(const std::vector<int>& ski
   return out;
 }
 
+// In the order they come, once each; a long list costs no more than its length.
 std::vector<int> FightModel::waveSkills(int wave) const {
   std::vector<int> out;
+  std::unordered_set<int> seen;
   const Value list = battleUseSkill[wave];
   if (list.isArray())
-    for (const auto& id : list.items()) addOnce(out, id.toInt());
+    for (const auto& id : list.items())
+      if (seen.insert(id.toInt()).second) out.push_back(id.toInt());
   return out;
 }
 
@@ -181,8 +193,11 @@ std::vector<std::string> FightModel::getSkillEffectRes() const { return getSkill
 
 std::vector<std::string> FightModel::getAllSkillEffect() const {
   std::vector<int> all;
-  for (std::size_t w = 0; w < battleUseSkill.size(); ++w)
-    for (int id : waveSkills(static_cast<int>(w))) addOnce(all, id);
+  std::unordered_set<int> seen;
+  const std::size_t waves = std::min(battleUseSkill.size(), ScriptBounds::waveCap());
+  for (std::size_t w = 0; w < waves; ++w)
+    for (int id : waveSkills(static_cast<int>(w)))
+      if (seen.insert(id).second) all.push_back(id);
   return minus(getSkillListRes(all, false), getSkillListRes(_selfSkillList));
 }
 
@@ -211,6 +226,7 @@ std::vector<HeroVoPtr> FightModel::allEnemies() const {
 
 void FightModel::clear() {
   isTouchVip = false;
+  scriptAsked = false;
   heroList.clear();
   selfHeroList.clear();
   emenyHeroList.clear();

@@ -71,6 +71,9 @@ class FightModel {
   bool isReplay = false;
   int fubenGridIndex = 0;
   bool isTouchVip = false;
+  // The move bar has sent this battle's script request and no answer has come yet: only then is a
+  // script (or its refusal) this battle's.
+  bool scriptAsked = false;
 
  private:
   void clearExpireEffect(const std::vector<int>& newList);

@@ -174,6 +174,7 @@ void FightControl::onFrame() {
     case STATUS_HIDE_FIRSTNAME:
       if (actionIndex_ < 0) {
         actionIndex_ = 0;
+        namesHidden_ = false;
         actions_ = model().battleRound.isArray() ? model().battleRound : platform::Value::array();
         actionCount_ = actions_.items().size();
         if (actionCount_ == 0) {
@@ -192,9 +193,19 @@ void FightControl::onFrame() {
       break;
     case STATUS_ATTACK: {
       if (actionIndex_ < 0) actionIndex_ = 0;
-      if (actionIndex_ == 2 && l)
+      // An action without an actor entry has nothing to play: it ends at once, within this frame.
+      while (static_cast<std::size_t>(actionIndex_) < actionCount_ &&
+             !actions_.at(static_cast<std::size_t>(actionIndex_))["attack"].isObject())
+        ++actionIndex_;
+      if (static_cast<std::size_t>(actionIndex_) >= actionCount_) {
+        actionsDone();
+        break;
+      }
+      if (actionIndex_ >= 2 && !namesHidden_ && l) {
+        namesHidden_ = true;
         for (const auto& m : l->members)
           if (auto c = std::dynamic_pointer_cast<HeroBase>(m)) c->hideName();
+      }
       const platform::Value action = actions_.at(static_cast<std::size_t>(actionIndex_));
       attackHero_ = cardOf(action["attack"]["attkHero"].toInt());
       if (!attackHero_) {

@@ -51,6 +51,7 @@ class FightControl : public platform::HasLife {
   std::size_t actionCount_ = 0;
   platform::Value actions_;
   std::shared_ptr<HeroBase> attackHero_;
+  bool namesHidden_ = false;
   bool attached_ = false;
   platform::Timer overTimer_{600, 1};
 };

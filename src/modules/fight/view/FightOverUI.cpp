@@ -134,6 +134,9 @@ void FightOverUI::show() {
       victory_->play();
     }
     putOn(victory_);
+    // Without a result there is no grade to play, and the page would never call back: the way
+    // out is offered at once.
+    if (!m.battleResult.isObject()) showButtons();
   } else {
     setButtons(true);
     // The defeat jingle follows the music switch.

@@ -227,7 +227,10 @@ void StartSkillBar::start() {
     request = Value::object({{"mod", 4}, {"act", 38}, {"index", m.fubenGridIndex}, {"skill_id", _currSkillId}});
   else if (m.from == FightModel::FROM_SHILIANTA)
     request = Value::object({{"mod", 4}, {"act", 98}, {"node_id", m.nodeId}, {"skill_id", _currSkillId}});
-  if (request.isObject()) core::net::GameNet::getinstance().sendMsg(request);
+  if (request.isObject()) {
+    m.scriptAsked = true;
+    core::net::GameNet::getinstance().sendMsg(request);
+  }
   core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_START_PANEL_SHOW, false);
   m.addMainHeroSkillToList(_currSkillId);
 }

@@ -1,6 +1,7 @@
 // The result panel after real battles of the stand-in's fixture: the records the battle module
 // leaves, a replay through "30209", the close through "30210", and thirty battles that make no new
 // item box or glow after the first.
+#include "core/CustomAssetManager.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -12,6 +13,7 @@
 #include "modules/fight/view/victory/ExplodeItemBox.h"
 #include "modules/fight/view/victory/FightVictory.h"
 #include "platform/value/Json.h"
+#include "support/assets/TempAppDir.h"
 #include "support/fight/ResultFixture.h"
 
 namespace {
@@ -84,6 +86,30 @@ TEST_F(ResultOnBattles, ReplayAndCloseOverTheBattleModule) {
   // "30210" took the battle's records.
   EXPECT_FALSE(FightModel::getInstance().battleResult.isObject());
   EXPECT_EQ(testsupport::recording(core::ModuleName::BIWUCHANG)->opens.back()["from"].toText(), "paiming");
+}
+
+// Every battle loads the battle group again, "fightoverBg" included; the panel made at the first
+// keeps drawing the backdrop it took, and the store holds as many textures as after battle 1.
+TEST_F(ResultOnBattles, TheBackdropShowsOnEveryBattlesPanel) {
+  constexpr std::uint32_t kBackdrop = 0xC04080;
+  app->write("Resource/fight/fightoverBg.png", testsupport::makePng(40, 30, (kBackdrop << 8) | 0xFF));
+  std::size_t afterFirst = 0;
+  for (int battle = 1; battle <= 3; ++battle) {
+    SCOPED_TRACE(battle);
+    playToTheEnd(award(1));
+    putUp();
+    ASSERT_TRUE(runUntil([&] { return buttons(); }, 5));
+    const auto b = panel->background()->getBounds(&render->stage());
+    auto shot = render->snap();
+    ASSERT_TRUE(shot && shot->ok());
+    const auto px = shot->at(static_cast<int>(b.x + 10), static_cast<int>(b.y + 10));
+    EXPECT_TRUE(px.near(kBackdrop, 8)) << px.text();
+    tap(*panel->closeButton());
+    ASSERT_FALSE(fight()->isShow());
+    const std::size_t textures = Fight::assetManager().getTextureNames().size();
+    if (battle == 1) afterFirst = textures;
+    else EXPECT_EQ(textures, afterFirst);
+  }
 }
 
 TEST_F(ResultOnBattles, ThirtyBattlesMakeNothingNewAfterTheFirst) {

@@ -58,6 +58,9 @@ std::shared_ptr<platform::TextField> label(const std::string& s, double x, doubl
   return common::kit::text(w, 36, s, x, y, HAlign::Left, 30, colour, "lishu_fonts");
 }
 
+// A missing figure shows as nothing.
+std::string figure(const Value& v) { return v.isNullish() ? std::string() : v.toText(); }
+
 void showHud() {
   if (auto hud = ModuleManager::getModule(ModuleName::BOTTOMMENU, false)) hud->show();
 }
@@ -158,8 +161,8 @@ void FightFailure::setData(const Value& award) {
   moveBlock_->setVisible(move);
   improveBlock_->setY(move ? kImproveBelowMove : kMoveTop);
 
-  silverValue_->setText(a.get("money").toText());
-  expValue_->setText(a.get("exp").toText());
+  silverValue_->setText(figure(a.get("money")));
+  expValue_->setText(figure(a.get("exp")));
   const Value fame = a.get("popularity");
   const bool showFame = !fame.isNullish() && fame.toText() != "0";
   fameValue_->setText(showFame ? fame.toText() : "0");

@@ -33,6 +33,9 @@ struct LineSpec {
 constexpr LineSpec kLines[] = {{"获得经验", "exp"},     {"获得银币", "money"},   {"获得历练值", "ll"},
                                {"获得声望", "popularity"}, {"阵营贡献度", "gx"}, {"获得士气", "sq"}};
 
+// A missing figure shows as nothing.
+std::string figure(const Value& v) { return v.isNullish() ? std::string() : v.toText(); }
+
 // "0", 0 and a missing field all mean none.
 bool none(const Value& v) { return v.isNullish() || v.toText() == "0" || (v.isNumber() && v.toNumber() == 0); }
 
@@ -89,7 +92,7 @@ void FightVictory::setData(const Value& award) {
     stars_->setY(line + 20);
     line += kLineStep;
   }
-  level_->setText("LV." + award_.get("level").toText());
+  level_->setText("LV." + figure(award_.get("level")));
   for (auto& l : lines_) {
     const Value v = award_.get(l.field);
     const bool shown = !none(v);
