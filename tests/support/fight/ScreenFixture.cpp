@@ -20,6 +20,7 @@
 #include "platform/text/TextField.h"
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
+#include "support/display/ShownTexts.h"
 
 namespace testsupport {
 
@@ -189,18 +190,7 @@ bool FightScreenTest::shownOnStage(const platform::DisplayObject& o) {
 }
 
 std::vector<std::string> FightScreenTest::shownTexts(const platform::DisplayObject& root) {
-  std::vector<std::string> out;
-  if (!root.visible()) return out;
-  if (const auto* t = dynamic_cast<const platform::TextField*>(&root)) {
-    if (!t->text().empty()) out.push_back(t->text());
-    return out;
-  }
-  if (const auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
-    for (int i = 0; i < c->numChildren(); ++i) {
-      auto more = shownTexts(*c->getChildAt(i));
-      out.insert(out.end(), more.begin(), more.end());
-    }
-  return out;
+  return testsupport::shownTexts(root);
 }
 
 }  // namespace testsupport

@@ -12,9 +12,8 @@
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
-#include "platform/display/DisplayObjectContainer.h"
-#include "platform/text/TextField.h"
 #include "platform/value/Json.h"
+#include "support/display/ShownTexts.h"
 #include "support/fight/ResultFixture.h"
 #include "support/runtime/Wait.h"
 
@@ -71,21 +70,6 @@ Value blow(const Value& whole, int round) {
 void crowd(Value group, int first, int n) {
   const Value like = group.members().front().second;
   for (int i = 0; i < n; ++i) group.set(std::to_string(first + i), like.clone());
-}
-
-std::vector<std::string> shownTexts(const platform::DisplayObject& root) {
-  std::vector<std::string> out;
-  if (!root.visible()) return out;
-  if (const auto* t = dynamic_cast<const platform::TextField*>(&root)) {
-    out.push_back(t->text());
-    return out;
-  }
-  if (const auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&root))
-    for (int i = 0; i < c->numChildren(); ++i) {
-      auto more = shownTexts(*c->getChildAt(i));
-      out.insert(out.end(), more.begin(), more.end());
-    }
-  return out;
 }
 
 class HostileReplies : public testsupport::ResultTest {
@@ -171,7 +155,7 @@ class HostileReplies : public testsupport::ResultTest {
     if (c.skipOffered) EXPECT_TRUE(skipSeen) << "no skip where a normal battle of the origin has one";
     EXPECT_LE(now() - std::max(shownMs, lastActionMs), kOutWithinMs);
     EXPECT_LE(maxRound, 20) << "the counter ran past its limit";
-    for (const auto& t : shownTexts(*resultPage())) EXPECT_EQ(t.find("undefined"), std::string::npos) << t;
+    for (const auto& t : testsupport::shownTexts(*resultPage())) EXPECT_EQ(t.find("undefined"), std::string::npos) << t;
 
     tap(*resultPage()->closeButton());
     ASSERT_TRUE(playUntil([&] { return !fight()->isShow(); }, 1000));

@@ -1,0 +1,12 @@
+#pragma once
+// The non-empty texts a player can see under root, in drawing order (hidden branches left out).
+#include <string>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+
+namespace testsupport {
+
+std::vector<std::string> shownTexts(const platform::DisplayObject& root);
+
+}  // namespace testsupport
