@@ -21,9 +21,10 @@ set +e
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
 rc=$?
 set -e
-# LeakSanitizer's own stop-the-world tracer now and then crashes at the exit of a test that
-# passed ("Tracer caught signal 11", no leak report). When every failure is that crash, the
-# failed tests run once more; any other failure stands.
+# LeakSanitizer's own stop-the-world tracer can crash at the exit of a test that passed
+# ("Tracer caught signal 11", no leak report). The known cause is switched off in
+# sanitizer-env.sh; should another show, the failed tests run once more when every failure is
+# that crash, and any other failure stands.
 if [ "$rc" -ne 0 ] && [ "$BUILD" = build-asan ] &&
    scripts/only-tracer-crashes.sh "$BUILD/Testing/Temporary/LastTest.log"; then
   echo "only LeakSanitizer tracer crashes failed: running those tests again"
