@@ -42,8 +42,10 @@ const std::vector<AtlasSpec>& atlases() {
             named({"chatClose", "showBtn", "privateChatBtn", "addFriendBtn", "closeDealBtn", "globalBtn4",
                    "globalBtn5"},
                   96, 64),
-            named({"bg2"}, 96, 112), named({"bg3", "bg4"}, 88, 104), named({"bg1"}, 80, 96),
-            named({"fightText"}, 64, 24), named({"midLine"}, 96, 4), named({"numBg", "gateRed"}, 120, 40),
+            // The adventure face sits inside its touch area, the gauge as a rim round it, the
+            // backdrop a rim round that; the rule above is a hairline.
+            named({"bg2"}, 74, 94), named({"bg3", "bg4"}, 70, 90), named({"bg1"}, 62, 82),
+            named({"fightText"}, 56, 20), named({"midLine"}, 74, 2), named({"numBg", "gateRed"}, 120, 40),
             named({"world0", "world1", "guild0", "guild1", "private0", "private1", "world", "guild", "private", "to"},
                   64, 32),
             // ---- Widget kit II: item, skill and hero widgets, list rows, hero panel ----
