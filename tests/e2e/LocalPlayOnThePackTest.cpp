@@ -354,10 +354,10 @@ TEST_F(LocalPlayOnThePack, HudAndChatOnThePackFitTheirPlacesAndAChatLineComesBac
     if (img->texture() == core::Global::assetManager().getTexture("bottomBg")) bars.push_back(img->getBounds(&stage()));
   }
   ASSERT_EQ(strips.size(), 1u);
-  expectBox(strips[0], {0, 810, 640, 40}, "msgBg");
+  expectBox(strips[0], {0, 870, 640, 30}, "msgBg");
   ASSERT_EQ(bars.size(), 2u);
-  expectBox(bars[0], {0, 850, 320, 110}, "bottomBg, left half");
-  expectBox(bars[1], {320, 850, 320, 110}, "bottomBg, its mirror");
+  expectBox(bars[0], {0, 900, 320, 60}, "bottomBg, left half");
+  expectBox(bars[1], {320, 900, 320, 60}, "bottomBg, its mirror");
 
   ui.showChatBox();
   frame(400);
@@ -365,7 +365,7 @@ TEST_F(LocalPlayOnThePack, HudAndChatOnThePackFitTheirPlacesAndAChatLineComesBac
   const auto panel = area.getBounds(&stage());
   EXPECT_TRUE(inside(panel, {0, 0, 640, 960}));
   EXPECT_NEAR(panel.height, modules::chat::ChatArea::HEIGHT, 0.5);
-  EXPECT_NEAR(panel.y + panel.height, 810, 0.5) << "the panel's foot stands on the strip";
+  EXPECT_NEAR(panel.y + panel.height, 870, 0.5) << "the panel's foot stands on the strip";
   EXPECT_GE(panel.width, modules::chat::ChatArea::LINE_W + 2 * modules::chat::ChatArea::PAD) << "a line fits across";
   const auto& tabs = area.tabs->buttons();
   ASSERT_EQ(tabs.size(), 3u);

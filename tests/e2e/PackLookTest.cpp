@@ -82,7 +82,7 @@ struct Span {
   double w, h;
 };
 constexpr Span kSpans[] = {{"bg_start", 640, 960},  {"bg_1", 640, 480},    {"bg_2", 640, 480},
-                           {"bg_main", 640, 960},   {"msgBg", 640, 40},    {"chatBoxBg", 640, 523},
+                           {"bg_main", 640, 960},   {"msgBg", 640, 30},    {"chatBoxBg", 640, 523},
                            {"top_bg", 640, 100},    {"navBg", 640, 70}};
 
 class PackLook : public testsupport::OnThePackTest {

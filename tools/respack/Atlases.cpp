@@ -32,16 +32,20 @@ const std::vector<AtlasSpec>& atlases() {
   static const std::vector<AtlasSpec> list = {
       // The main atlas of the shared manager: HUD, chat and result-screen pieces.
       {"atf_a/common", "global", true,
-       // The bar is drawn twice (the left half and its mirror), under the 40-point strip; the chat
-       // panel spans the screen, 523 high.
-       join(named({"bottomBg"}, 320, 110), named({"msgBg"}, 640, 40), named({"chatBoxBg"}, 640, 523),
-            named({"dealBoxBg"}, 300, 80),
-            named({"bottomHome", "bottomRole", "bottomEquip", "bottomBag", "chatBtn1", "chatBtn2", "sendBtn",
-                   "chatClose", "showBtn", "privateChatBtn", "addFriendBtn", "closeDealBtn", "globalBtn4",
+       // The HUD is kept low so the screens above keep their room: the bar (drawn twice, the left
+       // half and its mirror) is 60 high under a 30-point strip that holds the ticker, the input
+       // line and the chat and send buttons; the adventure face in the middle covers its 70 x 90
+       // touch area and rises above the strip. The chat panel spans the screen, 523 high.
+       join(named({"bottomBg"}, 320, 60), named({"msgBg"}, 640, 30), named({"chatBoxBg"}, 640, 523),
+            named({"dealBoxBg"}, 300, 80), named({"bottomHome", "bottomRole", "bottomEquip", "bottomBag"}, 80, 52),
+            named({"chatBtn1", "chatBtn2"}, 52, 28), named({"sendBtn"}, 64, 28),
+            named({"chatClose", "showBtn", "privateChatBtn", "addFriendBtn", "closeDealBtn", "globalBtn4",
                    "globalBtn5"},
                   96, 64),
-            named({"bg1", "bg2", "bg3", "bg4"}, 120, 120),
-            named({"fightText", "midLine", "numBg", "gateRed"}, 120, 40),
+            // The adventure face sits inside its touch area, the gauge as a rim round it, the
+            // backdrop a rim round that; the rule above is a hairline.
+            named({"bg2"}, 74, 94), named({"bg3", "bg4"}, 70, 90), named({"bg1"}, 62, 82),
+            named({"fightText"}, 56, 20), named({"midLine"}, 74, 2), named({"numBg", "gateRed"}, 120, 40),
             named({"world0", "world1", "guild0", "guild1", "private0", "private1", "world", "guild", "private", "to"},
                   64, 32),
             // ---- Widget kit II: item, skill and hero widgets, list rows, hero panel ----

@@ -94,15 +94,19 @@ void BottomUI::build() {
   readRole();
   listen(true);
   // 2. The bar.
+  // The background takes no touches: a tap beside the controls reaches the screen under it.
   auto strip = common::kit::image("msgBg");
   strip->setPosition(0, STRIP_TOP - VIEW_Y);
+  strip->setTouchable(false);
   addChild(strip);
   auto left = common::kit::image("bottomBg");
   left->setPosition(0, BAR_TOP - VIEW_Y);
+  left->setTouchable(false);
   addChild(left);
   auto right = common::kit::image("bottomBg");
   right->setScaleX(-1);
   right->setPosition(640, BAR_TOP - VIEW_Y);
+  right->setTouchable(false);
   addChild(right);
   auto button = [this](const char* tex, const char* sname, double x) {
     auto b = std::make_shared<common::ButtomItem>(common::kit::texture(tex), true, x, BAR_MID - VIEW_Y);
@@ -145,6 +149,9 @@ void BottomUI::build() {
   vitText = outlineText(60, 30, cx - 60, cy - 38, "right", 26);
   maxVitText = outlineText(60, 26, cx + 20 - 20, cy - 34, "left", 22);
   timeText = outlineText(100, 30, cx - 50, cy + 10 + 30 - 12, "center", 25);
+  // curr_vit right-aligned and the countdown centred, on their boxes.
+  vitText->keepBox();
+  timeText->keepBox();
   for (auto& t : {vitText, maxVitText, timeText}) {
     t->setTouchable(false);
     fightGroup->addChild(t);
@@ -152,7 +159,8 @@ void BottomUI::build() {
   addChild(fightGroup);
   layoutGauge();
 
-  chatBtn = std::make_shared<common::ButtomItem>(common::kit::texture("chatBtn1"), true, 30, STRIP_TOP + 20 - VIEW_Y);
+  constexpr double stripMid = STRIP_TOP + STRIP_H / 2 - VIEW_Y;
+  chatBtn = std::make_shared<common::ButtomItem>(common::kit::texture("chatBtn1"), true, 30, stripMid);
   chatBtn->sname = "Chat";
   addChild(chatBtn);
   _chatArea = std::make_shared<chat::ChatArea>();
@@ -161,13 +169,13 @@ void BottomUI::build() {
   _chatArea->addEventListener(chat::ChatArea::USER_CLICK, platform::EventListener(this, &BottomUI::onUserClick));
   _chatArea->addEventListener(chat::ChatArea::CLOSE, platform::EventListener(this, &BottomUI::onChatClose));
   addChild(_chatArea);
-  chatInput = std::make_shared<chat::ChatInput>(60, STRIP_TOP + 5 - VIEW_Y);
+  chatInput = std::make_shared<chat::ChatInput>(60, STRIP_TOP - VIEW_Y);
   addChild(chatInput);
-  sendBtn = std::make_shared<common::ButtomItem>(common::kit::texture("sendBtn"), true, 590, STRIP_TOP + 20 - VIEW_Y);
+  sendBtn = std::make_shared<common::ButtomItem>(common::kit::texture("sendBtn"), true, 590, stripMid);
   sendBtn->sname = "sendMsg";
   addChild(sendBtn);
   ticker = std::make_shared<chat::OneMessageArea>();
-  ticker->setPosition(70, STRIP_TOP + 5 - VIEW_Y);
+  ticker->setPosition(70, STRIP_TOP - VIEW_Y);
   addChild(ticker);
 
   badge = std::make_shared<platform::Sprite>();
@@ -280,7 +288,12 @@ void BottomUI::removelight() {
 
 void BottomUI::lock() {
   if (cover_) return;
-  cover_ = std::make_shared<platform::Quad>(640, 960 - STRIP_TOP + (_chatArea && _chatArea->style == 1 ? chat::ChatArea::HEIGHT : 0), 0x000000);
+  // From the top of what the view shows: the open panel, else the higher of the strip and the
+  // adventure group, which rises above the strip.
+  double top = STRIP_TOP - VIEW_Y;
+  if (fightGroup && fightGroup->parent() == this) top = std::min(top, fightGroup->getBounds(this).y);
+  if (_chatArea && _chatArea->style == 1) top = std::min(top, STRIP_TOP - chat::ChatArea::HEIGHT - VIEW_Y);
+  cover_ = std::make_shared<platform::Quad>(640, 960 - VIEW_Y - top, 0x000000);
   cover_->setAlpha(0.7);
   cover_->setY(960 - cover_->quadHeight() - VIEW_Y);
   coverBox_->addChild(cover_);

@@ -27,7 +27,9 @@ class BottomUI : public core::View {
  public:
   // Layout in the 640 x 960 design space. The view stands at (0, VIEW_Y), the place the tutorial
   // moves the adventure group back and forth between, so the pieces subtract VIEW_Y.
-  static constexpr double BAR_TOP = 850, STRIP_TOP = 810, BAR_MID = 905;
+  // The bar and the strip are kept low, so the screens above keep their room; the adventure
+  // group in the middle stands higher than they do.
+  static constexpr double BAR_TOP = 900, STRIP_TOP = 870, STRIP_H = 30, BAR_MID = 930;
   static constexpr double GAUGE_H = 90;
   static constexpr double VIEW_Y = 817;
   // The adventure group's touch quad, in the group (which stands at the view's origin).

@@ -52,4 +52,31 @@ GameText::GameText(double width, double height, const std::string& text, double 
   setBorder(border);
 }
 
+GameText* GameText::keepBox() {
+  keepBox_ = true;
+  return this;
+}
+
+double GameText::boxOffset() const {
+  if (!keepBox_ || boxWidth() <= 0) return 0;
+  // The drawn size, not the box: with auto-size on, width() reads what the text takes.
+  const double free = boxWidth() - TextField::getBounds(this).width;
+  switch (format().hAlign) {
+    case platform::text::HAlign::Center: return free / 2;
+    case platform::text::HAlign::Right: return free;
+    default: return 0;
+  }
+}
+
+platform::Rectangle GameText::getBounds(const platform::DisplayObject* targetSpace) const {
+  const double dx = boxOffset();
+  if (dx == 0) return TextField::getBounds(targetSpace);
+  const auto own = TextField::getBounds(this);
+  return boundsOfLocal({own.x + dx, own.y, own.width, own.height}, targetSpace);
+}
+
+void GameText::render(platform::Painter& painter, const platform::Matrix& world, double alpha) {
+  TextField::render(painter, platform::Matrix::translation(boxOffset(), 0).followedBy(world), alpha);
+}
+
 }  // namespace modules::common

@@ -26,11 +26,24 @@ class GameText : public platform::TextField {
   // The constructor's numeric rule on its own.
   static std::string numericText(const std::string& text);
 
+  // The text keeps its own size (bounds, hit area), but is drawn centred or right-aligned on the
+  // box of the width given at construction, as its hAlign says; x stays the box's left edge, so a
+  // screen that moves the text moves the box. Left alignment, or no width, leaves it as it is.
+  // Returns this, to chain on a make_shared.
+  GameText* keepBox();
+  bool keepsBox() const { return keepBox_; }
+  // Where the drawn text starts, from x: 0 unless it keeps its box.
+  double boxOffset() const;
+
+  platform::Rectangle getBounds(const platform::DisplayObject* targetSpace) const override;
+  void render(platform::Painter& painter, const platform::Matrix& world, double alpha) override;
+
   std::string sname;
   platform::Value myData;
 
  private:
   static inline bool inited_ = false;
+  bool keepBox_ = false;
 };
 
 using GameTextPtr = std::shared_ptr<GameText>;

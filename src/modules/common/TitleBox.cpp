@@ -8,9 +8,11 @@ TitleBox::TitleBox(const std::string& title) {
   bg = sharedImage("titleBg");
   addChild(bg);
   const double h = bg->quadHeight();
-  caption = std::make_shared<GameText>(270, h, title, 0, 0, false, "center", 30, true, 0xF8C51E);
+  constexpr double boxW = 270;
+  caption = std::make_shared<GameText>(boxW, h, title, 0, 0, false, "center", 30, true, 0xF8C51E);
   addChild(caption);
-  caption->setPosition(160, (h - caption->height()) / 2 + 2);
+  // The caption's box is centred on the plate, whatever width the plate's picture has.
+  caption->setPosition((bg->quadWidth() - boxW) / 2, (h - caption->height()) / 2 + 2);
 }
 
 }  // namespace modules::common

@@ -43,7 +43,7 @@ TEST_F(ArenaRankingTest, SevenRivalsLayOutInRowsOfThreeAndAShorterListPoolsTheRe
   openWithRivals();
   for (int i = 0; i < 7; ++i) {
     EXPECT_DOUBLE_EQ(cards()[i]->x(), (i % 3) * 178) << i;
-    EXPECT_DOUBLE_EQ(cards()[i]->y(), (i / 3) * 175 - 5) << i;
+    EXPECT_DOUBLE_EQ(cards()[i]->y(), (i / 3) * 175 - 5 - (i >= 6 ? 22 : 0)) << i;
   }
   const auto first = cards()[0];
   std::set<const void*> made;

@@ -17,6 +17,8 @@
 #include "support/net/Loopback.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/sect/SectFixture.h"
+#include "support/text/InkPlace.h"
+#include "modules/common/ExpBox.h"
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -157,4 +159,23 @@ TEST_F(CampInfo, AListOfTheWrongShapeHidesTheBarAndDrawsNothing) {
   EXPECT_FALSE(ui()->shown().isObject());
   EXPECT_FALSE(ui()->toggle());
   EXPECT_EQ(log.back(), "bar.hide");
+}
+
+// "120/500" stands centred on its bar, and the morale caption ends where its level begins.
+TEST_F(CampInfo, TheExperienceTextIsCentredOnItsBarAndTheMoraleCaptionRightAligned) {
+  open(Value(2));
+  auto v = ui();
+  auto exp = v->value("exp");
+  ASSERT_TRUE(exp);
+  ASSERT_EQ(exp->text(), "120/500");
+  auto* bar = testsupport::findNamed(*v, "sideExpBar");
+  ASSERT_TRUE(bar);
+  const auto at = bar->localToGlobal({0, 0});
+  testsupport::expectInkOn(*exp, {at.x, at.y, modules::common::ExpBox::FILL_W, 20}, testsupport::InkAlign::Centre,
+                           "exp");
+  auto* label = testsupport::findNamedAs<platform::TextField>(*v, "moraleLabel");
+  ASSERT_TRUE(label);
+  const auto level = v->value("level")->getBounds(nullptr);
+  // Its box ends 5 points before the level, its ink a gutter of 2 inside the box.
+  testsupport::expectInkOn(*label, {0, level.y, level.x, 30}, testsupport::InkAlign::Right, "morale caption", 7);
 }

@@ -11,6 +11,7 @@
 #include "support/net/Loopback.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/sect/SectFixture.h"
+#include "support/text/InkPlace.h"
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -202,4 +203,26 @@ TEST_F(StatusPage, DestroyingThePageAlwaysSendsItsSignal) {
     ModuleManager::getModule(ModuleName::STUDENT_STATUS, false)->destroy();
     EXPECT_EQ(rec.count(ModuleMsgEvent::MODULE_SIDE_XIA_DESTROY), 1) << replied;
   }
+}
+
+// A bond's name and countdown stand centred on its head frame, for each slot of a master.
+TEST_F(StatusPage, BoundNamesAndCountdownsAreCentredOnTheirHeads) {
+  open(bond(3, R"([{"role":"3","quality":"2","user_name":"大徒弟","need_time":3725},)"
+               R"({"role":"4","quality":"1","user_name":"乙","need_time":59}])"));
+  const auto ui = statusUI();
+  ASSERT_EQ(ui->heads().size(), 2u);
+  ASSERT_EQ(ui->countdowns().size(), 2u);
+  std::vector<platform::TextField*> names;
+  for (auto* o : testsupport::findAllNamed(*ui, "boundName")) names.push_back(dynamic_cast<platform::TextField*>(o));
+  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(ui->slots().size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto head = ui->slots()[i]->getBounds(nullptr);
+    testsupport::expectInkOn(*names[i], head, testsupport::InkAlign::Centre, "name " + names[i]->text());
+    testsupport::expectInkOn(*ui->countdowns()[i].text, head, testsupport::InkAlign::Centre,
+                             "countdown " + ui->countdowns()[i].text->text());
+  }
+  seconds(1);
+  testsupport::expectInkOn(*ui->countdowns()[1].text, ui->slots()[1]->getBounds(nullptr),
+                           testsupport::InkAlign::Centre, "countdown after a tick");
 }

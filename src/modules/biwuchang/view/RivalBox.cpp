@@ -25,6 +25,11 @@ void RivalBox::onList(const platform::Args& a) {
   if (auto cb = onReply) cb();
 }
 
+platform::Point RivalBox::cellAt(int i) {
+  const int row = i / 3;
+  return {(i % 3) * 178.0, row * 175.0 - 5 - (row >= 2 ? THIRD_ROW_LIFT : 0)};
+}
+
 void RivalBox::setData(const platform::Value& list) {
   clear();
   int i = 0;
@@ -38,7 +43,8 @@ void RivalBox::setData(const platform::Value& list) {
       pool_.pop_back();
     }
     card->setData(list[k]);
-    card->setPosition((i % 3) * 178, (i / 3) * 175 - 5);
+    const auto at = cellAt(i);
+    card->setPosition(at.x, at.y);
     addChild(card);
     cards_.push_back(card);
     ++i;

@@ -13,6 +13,10 @@ namespace modules::biwuchang {
 class RivalBox : public platform::Sprite {
  public:
   RivalBox();
+  // Where the card of list index i stands in the grid: rows of three, 178 and 175 apart; the
+  // third row is raised by THIRD_ROW_LIFT so its names stay above the HUD's strip.
+  static constexpr double THIRD_ROW_LIFT = 22;
+  static platform::Point cellAt(int i);
   void setData(const platform::Value& list);
   void clear();
   // The first card's user id; 0 when the grid is empty.

@@ -90,8 +90,12 @@ void HeroBookBox::draw() {
   }
   auto plate = common::sharedImage("titleBtn");
   plate->setPosition((CARD_W - plate->width()) / 2, CARD_H - 110);
+  plate->setName("namePlate");
   addChild(plate);
-  addChild(std::make_shared<common::GameText>(CARD_W, 32, _heroData["hero_name"].toText(), 0, plate->y() + 8, false, "center", 26));
+  auto name = std::make_shared<common::GameText>(CARD_W, 32, _heroData["hero_name"].toText(), 0, plate->y() + 8, false, "center", 26);
+  name->setName("heroName");
+  name->keepBox();
+  addChild(name);
   const std::uint32_t colour = levelColour(_heroData["rank"].toInt());
   levelText_ = _recruitData.isObject() ? _recruitData["recruit_need_lv"].toText() : "1";
   auto level = std::make_shared<common::GameText>(90, 64, levelText_, 16, 60, false, "right", 60, false, colour, false, "outline");

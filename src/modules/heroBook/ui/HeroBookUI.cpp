@@ -152,7 +152,10 @@ void HeroBookUI::build() {
   ownedText_ = text(300, "", 30, 480);
   ownedText_->setName("ownedCount");
   pageLayer_->addChild(ownedText_);
-  pageLayer_->addChild(text(640, "招募新侠客提升英雄录等级上限", 0, 510, "center", 18));
+  auto capNote = text(640, "招募新侠客提升英雄录等级上限", 0, 510, "center", 18);
+  capNote->setName("capNote");
+  capNote->keepBox();
+  pageLayer_->addChild(capNote);
   auto lv = std::make_shared<platform::Image>(bookTexture("lv"));
   lv->setPosition(30, 540);
   pageLayer_->addChild(lv);
@@ -164,6 +167,7 @@ void HeroBookUI::build() {
   pageLayer_->addChild(bar_);
   expText_ = text(common::ExpBox::FILL_W, "", 200, 545, "center", 18);
   expText_->setName("bookExp");
+  expText_->keepBox();
   pageLayer_->addChild(expText_);
   for (int i = 0; i < 4; ++i) {
     const double x = 40 + 280 * (i % 2), y = 578 + 30 * (i / 2);
@@ -175,7 +179,10 @@ void HeroBookUI::build() {
     steps_[i]->setName(std::string("step_") + kValueField[i]);
     pageLayer_->addChild(steps_[i]);
   }
-  pageLayer_->addChild(text(640, "(英雄录升级提升上阵侠客属性)", 0, 640, "center", 18));
+  auto levelNote = text(640, "(英雄录升级提升上阵侠客属性)", 0, 640, "center", 18);
+  levelNote->setName("levelNote");
+  levelNote->keepBox();
+  pageLayer_->addChild(levelNote);
 
   glow_ = std::make_shared<platform::Image>(bookTexture("fullBg"));
   glow_->setName("fullBg");

@@ -42,6 +42,7 @@ HeroTempleUI::HeroTempleUI()
   strip_->setY(STRIP_Y);
   for (int i = 0; i < 3; ++i) {
     tokens_[i] = std::make_shared<common::GameText>(80, 28, "", TOKEN_X[i] + 30, 5, false, "right", 20);
+    tokens_[i]->keepBox();
     tokens_[i]->setName("token" + std::to_string(i + 1));
     strip_->addChild(tokens_[i]);
   }

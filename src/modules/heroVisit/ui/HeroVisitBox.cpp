@@ -124,9 +124,12 @@ void HeroVisitBox::draw() {
 
   auto nameBg = common::sharedImage("titleBtn");
   nameBg->setPosition((PLANE_W - nameBg->width()) / 2, PLANE_H - 110);
+  nameBg->setName("namePlate");
   plane_->addChild(nameBg);
   auto name = std::make_shared<common::GameText>(PLANE_W, 32, _heroData["hero_name"].toText(), 0, nameBg->y() + 8, false,
                                                  "center", 26);
+  name->setName("heroName");
+  name->keepBox();
   plane_->addChild(name);
   if (_heroData["main_attr"].toInt() != 0) {
     auto attr = common::sharedImage("main_attr_" + _heroData["main_attr"].toText());

@@ -59,7 +59,11 @@ SideInfoUI::SideInfoUI() {
   addChild(infoLayer_);
   const std::pair<const char*, double> labels[] = {{"盟主:", 300}, {"最高战力:", 380}, {"阵营势力:", 460}};
   for (const auto& [caption, y] : labels) addChild(text(120, 505, y, caption));
-  addChild(text(300, 120, 572, "阵营士气等级：", "right"));
+  // Right-aligned on the level that follows it, so the pair stands centred above the bar.
+  auto moraleLabel = text(300, 120, 572, "阵营士气等级：", "right");
+  moraleLabel->setName("moraleLabel");
+  moraleLabel->keepBox();
+  addChild(moraleLabel);
   addChild(text(200, 22, 650, "盟主公告"));
   noticeArea_ = std::make_shared<platform::ui::ScrollContainer>(NOTICE_W, NOTICE_H);
   noticeArea_->setPosition(22, 680);
@@ -165,6 +169,7 @@ void SideInfoUI::showInfo(const Value& camp) {
                  const std::string& align = "left") {
     auto t = text(w, x, y, s, align);
     t->setName(name);
+    if (align != "left") t->keepBox();
     infoLayer_->addChild(t);
   };
   put("chiefName", camp["chief_name"].toText(), 505, 330);
@@ -172,6 +177,7 @@ void SideInfoUI::showInfo(const Value& camp) {
   put("power", camp["power_bfb"].toText() + "%", 505, 490);
   put("level", camp["level"].toText(), 425, 572, 100);
   expBox_ = std::make_shared<common::ExpBox>();
+  expBox_->setName("sideExpBar");
   expBox_->setPosition((640 - common::ExpBox::FILL_W) / 2, 605);
   expBox_->setVal(camp["curr_exp"].toNumber(), camp["next_exp"].toNumber());
   infoLayer_->addChild(expBox_);

@@ -182,10 +182,13 @@ void StudentStatusUI::showEntry(const Value& entry, double centreX) {
   body_->addChild(head);
   heads_.push_back(head);
   auto name = text(200, centreX - 100, SLOT_Y + FRAME + 5, entry["user_name"].toText(), "center");
+  name->setName("boundName");
+  name->keepBox();
   body_->addChild(name);
   const auto left = entry["need_time"].toInt64InRange().value_or(0);
   auto count = text(200, centreX - 100, SLOT_Y - 35, common::hmsText(left), "center", 0x8CF08C);
   count->setName("countdown");
+  count->keepBox();
   body_->addChild(count);
   countdowns_.push_back({entry, left, count, centreX});
 }

@@ -57,9 +57,10 @@ void TeamUI::build() {
   _benchBg->setPosition(0, 690);
   addChild(_benchBg);
   _posLeft = teamImage("posLeft");
-  _posLeft->setPosition(10, 830);
+  // Above the HUD's strip, where the chat button stands.
+  _posLeft->setPosition(10, ARROW_Y);
   _posRight = teamImage("posRight");
-  _posRight->setPosition(570, 830);
+  _posRight->setPosition(570, ARROW_Y);
   for (auto& a : {_posLeft, _posRight}) {
     a->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &TeamUI::onArrow));
     addChild(a);

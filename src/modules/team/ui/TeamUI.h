@@ -25,6 +25,8 @@ class TeamUI : public core::View {
   static constexpr const char* GUIDE_TEAM = "guide_team";
   static constexpr const char* GUIDE_TEAM_STEP = "guide_team_step";
   static constexpr const char* TEMPLE = "heroTemple.HeroTemple";
+  // The bench arrows' top (830 before the HUD's strip took the foot of the screen).
+  static constexpr double ARROW_Y = 810;
   // The auto-equip choice of the run (the box is ticked at every build all the same).
   static inline bool autoEquip = true;
 

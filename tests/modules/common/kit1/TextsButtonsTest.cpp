@@ -170,7 +170,7 @@ TEST_F(Kit1Test, ChangeImgKeepsTheSizeAndTitleBoxCentresItsCaption) {
   ButtomItem missing(sharedTexture("noSuchTexture"), true, 5, 5, "确认");
   EXPECT_EQ(missing._bg->quadWidth(), 0);
   TitleBox t("背包");
-  EXPECT_EQ(t.caption->x(), 160);
+  EXPECT_NEAR(t.caption->x() + t.caption->boxWidth() / 2, kit1::texW("titleBg") / 2.0, 1);
   EXPECT_EQ(t.caption->format().color, 0xF8C51Eu);
   EXPECT_NEAR(t.caption->y(), (kit1::texH("titleBg") - t.caption->height()) / 2 + 2, 1e-9);
 }

@@ -64,6 +64,7 @@ BattleUI::BattleUI()
   addChild(topPro);
   gateTitle = std::make_shared<common::GameText>(380, 34, "", 130, 196, false, "center", 26);
   gateTitle->setName("gateTitle");
+  gateTitle->keepBox();
   addChild(gateTitle);
   bossBox = std::make_shared<BossBox>();
   bossBox->setPosition(BOSS_X, BOSS_Y);
@@ -103,6 +104,7 @@ BattleUI::BattleUI()
   addChild(backBtn);
   waitText = std::make_shared<common::GameText>(300, 30, "", 170, 660, false, "center", 24);
   waitText->setName("waitText");
+  waitText->keepBox();
   waitText->setTouchable(false);
   addChild(waitText);
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &BattleUI::onTouch));

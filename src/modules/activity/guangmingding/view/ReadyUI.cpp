@@ -66,9 +66,9 @@ ReadyUI::ReadyUI() {
   openText->setName("openText");
   openText->setHtmlText("每天<font color=\"#FF001E\">20:00</font>开放");
   addChild(openText);
-  totalText = std::make_shared<common::GameText>(210, 30, "", 10, 860, false, "left", 20);
-  singleText = std::make_shared<common::GameText>(210, 30, "", 215, 860, false, "center", 20);
-  topText = std::make_shared<common::GameText>(200, 30, "", 430, 860, false, "right", 20);
+  totalText = std::make_shared<common::GameText>(210, 30, "", 10, LAST_ROW_Y, false, "left", 20);
+  singleText = std::make_shared<common::GameText>(210, 30, "", 215, LAST_ROW_Y, false, "center", 20);
+  topText = std::make_shared<common::GameText>(200, 30, "", 430, LAST_ROW_Y, false, "right", 20);
   for (const auto& t : {totalText, singleText, topText}) addChild(t);
   activityMenu = std::make_shared<menu::ActivityMenu>();
   addChild(activityMenu);

@@ -23,6 +23,9 @@ class ReadyUI : public core::View {
  public:
   // Taps on join closer together than this send one request.
   static constexpr int JOIN_GUARD_MS = 1000;
+  // The row of last-event labels, under the enter button and clear of the HUD (860 before the
+  // HUD's strip and adventure face took the foot of the screen).
+  static constexpr double LAST_ROW_Y = 804;
 
   ReadyUI();
   void init();

@@ -20,9 +20,9 @@ ReadyUI::ReadyUI() {
   enterBtn->sname = "enterBtn";
   enterBtn->setScale(1.3);
   addChild(enterBtn);
-  lastTopText = std::make_shared<common::GameText>(210, 30, "", 10, 860, false, "left", 22);
-  passText = std::make_shared<common::GameText>(210, 30, "", 225, 860, false, "center", 22);
-  maxText = std::make_shared<common::GameText>(200, 30, "", 430, 860, false, "right", 22);
+  lastTopText = std::make_shared<common::GameText>(210, 30, "", 10, LAST_ROW_Y, false, "left", 22);
+  passText = std::make_shared<common::GameText>(210, 30, "", 225, LAST_ROW_Y, false, "center", 22);
+  maxText = std::make_shared<common::GameText>(200, 30, "", 430, LAST_ROW_Y, false, "right", 22);
   for (const auto& t : {lastTopText, passText, maxText}) addChild(t);
   activityMenu = std::make_shared<menu::ActivityMenu>();
   addChild(activityMenu);

@@ -16,6 +16,9 @@ namespace modules::activity::shilianta {
 
 class ReadyUI : public core::View {
  public:
+  // The row of last-run labels, under the enter button and clear of the HUD (860 before the
+  // HUD's strip and adventure face took the foot of the screen).
+  static constexpr double LAST_ROW_Y = 804;
   ReadyUI();
   void init();
   void destroy() override;
