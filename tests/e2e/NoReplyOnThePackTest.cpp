@@ -1,7 +1,8 @@
 // A request the server never answers, screen by screen, on the generated pack: the stand-in stays
 // silent, 20 virtual seconds pass, and the loading bar is gone, the HUD's cover lifted, the trace
 // names the request, and the screen takes a tap again (a second tap sends the request again, or
-// a close closes). One row per screen that shows the loading bar for a request.
+// a close closes). One row per screen that shows the loading bar for a request; the rows of other
+// subsystems are instantiated in the NoReply*OnThePackTest files.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,101 +28,18 @@
 #include "modules/role/Role.h"
 #include "modules/soulSwap/SoulSwap.h"
 #include "modules/team/Team.h"
-#include "platform/input/TouchProcessor.h"
-#include "platform/util/Trace.h"
-#include "support/pack/ClientOnThePack.h"
-#include "support/standin/StandinHarness.h"
+#include "support/noreply/NoReplyTable.h"
 
 using core::ModuleManager;
 using core::ModuleName;
 using platform::Value;
+using testsupport::noreply::hud;
+using testsupport::noreply::NoReply;
+using testsupport::noreply::Row;
+using testsupport::noreply::viewOf;
 
 namespace {
 
-class NoReply;
-
-struct Row {
-  const char* name;
-  const char* scenario;
-  const char* request;  // the reply id the stand-in keeps silent on
-  // Brings the screen up, ready for the tap that sends the request.
-  std::function<void(NoReply&)> open;
-  // The object whose tap sends the request (set up first when the tap needs a dialog).
-  std::function<platform::DisplayObjectPtr(NoReply&)> trigger;
-  // After the give-up: a tap the screen must take; true when it did what it should.
-  std::function<bool(NoReply&)> again;
-};
-
-void PrintTo(const Row& r, std::ostream* os) { *os << r.name << " " << r.request; }
-
-template <class M>
-auto viewOf(const char* name) {
-  auto m = std::dynamic_pointer_cast<M>(ModuleManager::getModule(name, false));
-  return m ? m->view() : nullptr;
-}
-
-class NoReply : public testsupport::ClientOnThePackTest, public ::testing::WithParamInterface<Row> {
- public:
-  NoReply() : ClientOnThePackTest(GetParam().scenario) {}
-  using ClientOnThePackTest::becomesCurrent;
-  using ClientOnThePackTest::pumpFor;
-  using ClientOnThePackTest::pumpUntil;
-  using ClientOnThePackTest::reach;
-  using ClientOnThePackTest::stage;
-  using ClientOnThePackTest::tap;
-  using ClientOnThePackTest::tapAt;
-  using VirtualTimeTest::frame;
-
-  void SetUp() override {
-    ClientOnThePackTest::SetUp();
-    wasOn_ = platform::Trace::enabled();
-    platform::Trace::setEnabled(true);
-    platform::Trace::setSink([this](std::string_view ch, std::string_view m) {
-      if (ch == "loadingbar") trace += std::string(m) + "\n";
-    });
-  }
-  void TearDown() override {
-    platform::Trace::setSink({});
-    platform::Trace::setEnabled(wasOn_);
-    ClientOnThePackTest::TearDown();
-  }
-
-  static bool barUp() {
-    auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false);
-    return bar && bar->isShow();
-  }
-  std::size_t sent(const std::string& id) { return standin_->server().log().requests(id).size(); }
-  // Sends the row's request by its tap; true once the stand-in has it.
-  bool send(const Row& row) {
-    const auto before = sent(row.request);
-    auto o = row.trigger(*this);
-    if (!o) return false;
-    tap(o);
-    return reach([&] { return sent(row.request) > before; });
-  }
-  void home() {
-    ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
-    pumpFor(400);
-  }
-  void swipeLeft(double y) {
-    auto& t = stage().touches();
-    t.began(500, y);
-    frame();
-    for (int i = 1; i <= 8; ++i) {
-      t.moved(500 - 40 * i, y);
-      frame();
-    }
-    t.ended(180, y);
-    frame();
-  }
-
-  std::string trace;
-
- private:
-  bool wasOn_ = false;
-};
-
-auto hud() { return modules::bottommenu::BottomMenu::current(); }
 auto hockView() { return viewOf<modules::hock::Hock>(ModuleName::HOCK); }
 auto bagView() { return viewOf<modules::bag::Bag>(ModuleName::BAG); }
 auto visitView() { return viewOf<modules::heroVisit::HeroVisit>(ModuleName::HERO_VISIT); }
@@ -338,6 +256,4 @@ TEST_P(NoReply, TheBarGoesAfterTwentySecondsAndTheScreenTakesATapAgain) {
 INSTANTIATE_TEST_SUITE_P(Screens, NoReply,
                          ::testing::Values(hockRow(), bagRow(), tokenRow(), soulRow(), teamRow(), skillRow(), friendRow(),
                                            weaponRow()),
-                         [](const ::testing::TestParamInfo<Row>& i) {
-                           return std::string(i.param.name) + "_" + i.param.request;
-                         });
+                         testsupport::noreply::rowName);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "conf/GameConfig.h"
+#include "core/ILoadingBar.h"
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
@@ -37,6 +38,10 @@ constexpr int kBatchTimes = 10;
 
 void loadingBar(bool on) {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
+}
+
+core::ILoadingBar* theBar() {
+  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
 }
 
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -218,14 +223,22 @@ void MentalUI::onFristPayOk(Event&) { sendStudy(); }
 void MentalUI::sendStudy() {
   setUsable(false);
   loadingBar(true);
+  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   MessageManager::addListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
   Value req = Value::object({{"mod", 3}, {"act", 4}, {"id", _hero["id"]}});
   if (_batch) req.set("times", kBatchTimes);
   common::sendRequest(req);
 }
 
+// The wait gave up: the wheel takes taps again; a late reply is still handled.
+void MentalUI::onBarTimedOut() {
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  setUsable(true);
+}
+
 void MentalUI::onStudyReply(const platform::Args& a) {
   MessageManager::removeListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   const Value data = reply["data"];
@@ -302,6 +315,7 @@ void MentalUI::destroy() {
   MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &MentalUI::onRoleData));
   MessageManager::removeListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
   MessageManager::removeListener(kChangeReply, MsgFunc(this, &MentalUI::onChangeReply));
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   if (_mentalArea) {
     _mentalArea->removeEventListener(MentalArea::SHOW_MOVE_END, platform::EventListener(this, &MentalUI::onMoveEnd));
     _mentalArea->destroy();

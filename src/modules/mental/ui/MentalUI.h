@@ -47,6 +47,7 @@ class MentalUI : public core::View {
   void onFristPayOk(platform::Event& e);
   void onMoveEnd(platform::Event& e);
   void onStudyReply(const platform::Args& a);
+  void onBarTimedOut();
   void onChangeReply(const platform::Args& a);
   void onRoleData(const platform::Args& a);
   // The price of one comprehension, or "" when the table has none.

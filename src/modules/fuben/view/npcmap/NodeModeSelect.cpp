@@ -1,6 +1,7 @@
 #include "modules/fuben/view/npcmap/NodeModeSelect.h"
 
 #include "core/CustomAssetManager.h"
+#include "core/ILoadingBar.h"
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
@@ -32,6 +33,10 @@ void send(const Value& request) {
 
 void showBar() {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
+}
+
+core::ILoadingBar* theBar() {
+  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
 }
 
 // Field 1 of cost_tips; a missing field counts as "0".
@@ -242,10 +247,17 @@ void NodeModeSelect::enterHard() {
   if (entering_) return;
   entering_ = true;
   showBar();
+  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &NodeModeSelect::endEntry));
   send(Value::object({{"mod", 4}, {"act", 32}, {"node_id", twinId()}}));
 }
 
-void NodeModeSelect::onGridData(const platform::Args&) { entering_ = false; }
+void NodeModeSelect::onGridData(const platform::Args&) { endEntry(); }
+
+// The floor came, or the wait gave up: the next entry may go out.
+void NodeModeSelect::endEntry() {
+  entering_ = false;
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &NodeModeSelect::endEntry));
+}
 
 void NodeModeSelect::onTouch(platform::Event& e) {
   const auto* te = platform::TouchEvent::cast(e);
@@ -267,6 +279,7 @@ void NodeModeSelect::onTouch(platform::Event& e) {
 void NodeModeSelect::close() {
   if (!open_) return;
   open_ = false;
+  endEntry();
   core::MessageManager::removeListener(core::net::NetRecvEvent::FUBEN_GRID_DATA, core::MsgFunc(this, &NodeModeSelect::onGridData));
   auto self = shared_from_this();
   core::Layer3DManager::getInstance().removeToAlertLayer(self);

@@ -48,6 +48,7 @@ class NodeModeSelect : public platform::Sprite {
   void close();
   void onTouch(platform::Event& e);
   void onGridData(const platform::Args& a);
+  void endEntry();
   platform::Value twin() const;
   int twinId() const;
 
