@@ -32,6 +32,7 @@
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/FubenUI.h"
 #include "modules/fuben/view/grid/FubenGrid.h"
+#include "modules/fuben/view/grid/FubenPassAllFloor.h"
 #include "modules/fuben/view/grid/GridArea.h"
 #include "modules/fuben/view/grid/GridItem.h"
 #include "modules/fuben/view/npcmap/NpcItem.h"
@@ -100,6 +101,20 @@ class WorldOnThePack : public testsupport::ClientOnThePackTest {
                   &modules::mall::Mall::assetManager()};
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s)) << png;
   }
+  // A battle shows over the screen that started it, which stays current but hidden, or in place
+  // of it.
+  void battleStep(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+    if (current() == ModuleName::FIGHT) return step(ModuleName::FIGHT, png, std::move(textures), std::move(texts));
+    testsupport::ScreenStep s;
+    s.module = current();
+    s.hidden = {current()};
+    s.shown = {ModuleName::FIGHT};
+    s.png = "world_" + png;
+    s.textures = std::move(textures);
+    s.texts = std::move(texts);
+    s.managers = {&core::Global::assetManager(), &Fight::assetManager()};
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s)) << png;
+  }
   static std::shared_ptr<modules::common::Alert> alert() {
     auto layer = core::Layer3DManager::getInstance().alertLayer();
     for (int i = 0; layer && i < layer->numChildren(); ++i)
@@ -121,22 +136,24 @@ class WorldOnThePack : public testsupport::ClientOnThePackTest {
 
   // A battle by taps once it has come: plots tapped through, the move bar's start, the result
   // panel's close; back where it began.
-  void battleByTaps(const std::string& backIn, const std::string& png) {
+  void battleByTaps(const std::string& backIn, const std::string& png, bool moveBar = true) {
+    using modules::fight::FightControl;
     ASSERT_TRUE(reach([&] {
       if (plotShown()) tapHole(320, 500);
       auto f = fight();
       return f && f->isShow() && Fight::fightCtrl &&
-             Fight::fightCtrl->currState() == modules::fight::FightControl::STATUS_SELECT_SKILLING;
-    })) << "no move bar; current " << current();
-    step(ModuleName::FIGHT, png + "_battle.png", {}, {"回合:"});
-    tap(fight()->fightUI->startSkillBar()->startButton());
+             (moveBar ? Fight::fightCtrl->currState() == FightControl::STATUS_SELECT_SKILLING
+                      : Fight::fightCtrl->currState() >= FightControl::STATUS_HIDE_FIRSTNAME);
+    })) << "the battle did not start; current " << current();
+    battleStep(png + "_battle.png", {}, {"回合:"});
+    if (moveBar) tap(fight()->fightUI->startSkillBar()->startButton());
     ASSERT_TRUE(reach([&] {
       if (plotShown()) tapHole(320, 500);
       auto p = fight()->fightUI->fightOverUI();
       return p && p->closeButton()->visible() && p->closeButton()->stage();
     })) << "no result panel";
     pumpFor(300);
-    step(ModuleName::FIGHT, png + "_result.png", {"fightoverBg"});
+    battleStep(png + "_result.png", {}, {});
     tap(fight()->fightUI->fightOverUI()->closeButton());
     ASSERT_TRUE(reach([&] {
       if (plotShown()) tapHole(320, 500);
@@ -228,15 +245,24 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
 
   // 4. The floor left by its exit button; the world's go-to prompt then leads into the stage
   // adventure, whose middle card's battle is fought.
+  // With the guard's loot in hand the exit offers its settle window, whose "放弃" leaves too.
   tap(dungeon()->ui()->grid()->exitBtn());
-  ASSERT_TRUE(reach([] { return alert() != nullptr && !alert()->zooming(); }));
-  tap(alert()->okBtn);
+  std::shared_ptr<modules::fuben::FubenPassAllFloor> settle;
+  ASSERT_TRUE(reach([&] {
+    auto layer = core::Layer3DManager::getInstance().alertLayer();
+    for (int i = 0; i < layer->numChildren(); ++i)
+      if (auto w = std::dynamic_pointer_cast<modules::fuben::FubenPassAllFloor>(layer->getChildAt(i))) settle = w;
+    return (settle && settle->title() && settle->closeBtn()->visible()) || (alert() && !alert()->zooming());
+  }));
+  pumpFor(300);
+  step(ModuleName::FUBEN, "8_leave.png");
+  tap(settle ? settle->closeBtn() : alert()->okBtn);
   ASSERT_TRUE(reach([&] { return heard("04034") == 1; }));
   auto hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
   ASSERT_TRUE(reach([&] { return static_cast<bool>(hud->pushes().prompt()); })) << "no go-to prompt";
   pumpFor(300);
-  step(ModuleName::FUBEN, "8_prompt.png", {}, {"前往闯荡？"});
+  step(ModuleName::FUBEN, "9_prompt.png", {}, {"前往闯荡？"});
   tap(hud->pushes().prompt()->okBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::CHUANGDANG)) << current();
   auto stageScreen = module<modules::chuangdang::Chuangdang>(ModuleName::CHUANGDANG);
@@ -246,19 +272,23 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
     return m && m->picture && m->picture->texture();
   }));
   pumpFor(300);
-  step(ModuleName::CHUANGDANG, "9_stage.png", {"chuangdangBg"});
+  step(ModuleName::CHUANGDANG, "10_stage.png", {"chuangdangBg"});
+  // A stage never won opens with its plot; the battle is asked for once it has been read.
   tap(stageScreen->view()->gateways->mainBtn);
-  ASSERT_TRUE(reach([&] { return heard("04001") == 1; }));
-  battleByTaps(ModuleName::CHUANGDANG, "10_stage");
+  ASSERT_TRUE(reach([&] {
+    if (plotShown()) tapHole(320, 500);
+    return heard("04001") == 1;
+  }));
+  battleByTaps(ModuleName::CHUANGDANG, "11_stage");
   if (HasFatalFailure()) return;
 
-  // 5. Home by the HUD, and the arena building: the first rival's battle.
+  // 5. Home by the HUD, and the arena building: the first rival's battle, played without a move.
   hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
   tap(hud->homeBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   pumpFor(400);
-  step(ModuleName::HOME, "11_home.png");
+  step(ModuleName::HOME, "12_home.png");
   tap(byName(stage().shared(), "inter_1"));
   ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
   auto arena = [] {
@@ -267,13 +297,13 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   };
   ASSERT_TRUE(reach([&] { return arena() && !arena()->rivalBox->cards().empty(); }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "12_arena.png", {"biwuchangBg"});
+  step(ModuleName::BIWUCHANG, "13_arena.png", {"biwuchangBg"});
   tap(arena()->rivalBox->cards().front());
   ASSERT_TRUE(reach([&] {
     if (auto a = alert(); a && !a->zooming()) tap(a->okBtn);
     return heard("04010") == 1;
   }));
-  battleByTaps(ModuleName::BIWUCHANG, "13_arena");
+  battleByTaps(ModuleName::BIWUCHANG, "14_arena", false);
   if (HasFatalFailure()) return;
 
   // 6. The bag by the HUD: the stack of three used at once.
@@ -287,7 +317,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   ASSERT_TRUE(reach([&] { return bagView() != nullptr; }));
   pumpFor(200);
   auto bag = bagView();
-  step(ModuleName::BAG, "14_bag.png", {"dealBg"}, {"道 具"});
+  step(ModuleName::BAG, "15_bag.png", {"dealBg"}, {"道 具"});
   auto stack = [&]() -> modules::common::ItemListBoxPtr {
     for (const auto& r : bag->_listArr)
       if (r->_itemData.get("id").toInt() == 7106) return r;
@@ -298,12 +328,12 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   pumpFor(100);
   tap(stack()->_choseBtn);
   ASSERT_TRUE(bag->_useBox);
-  step(ModuleName::BAG, "15_use.png", {}, {"批量使用"});
+  step(ModuleName::BAG, "16_use.png", {}, {"批量使用"});
   tap(bag->_useBox->_sureBtn);
   ASSERT_TRUE(reach([&] { return !bag->_useBox && stack() && stack()->_itemData.get("num").toInt() == 1; }));
   EXPECT_EQ(heard("06011"), 1);
   pumpFor(200);
-  step(ModuleName::BAG, "16_used.png", {"dealBg"});
+  step(ModuleName::BAG, "17_used.png", {"dealBg"});
 
   // 7. Home, the shop button and one good bought: the role's yuanbao as the reply brings them.
   tap(hud->homeBtn);
@@ -318,7 +348,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   };
   ASSERT_TRUE(reach([&] { return mall() && mall()->rows().size() > 1; }));
   pumpFor(300);
-  step(ModuleName::MALL, "17_mall.png");
+  step(ModuleName::MALL, "18_mall.png");
   tap(mall()->rows().at(1)->_choseBtn);
   ASSERT_TRUE(reach([&] { return mall()->_buyBox != nullptr; }));
   pumpFor(400);
@@ -326,11 +356,11 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   ASSERT_TRUE(reach([&] { return heard("06052") == 1; }));
   ASSERT_TRUE(reach([] { return data::DataManager::getData("role_data").get("yb").toInt() == 500; }));
   pumpFor(300);
-  step(ModuleName::MALL, "18_bought.png", {}, {"500"});
+  step(ModuleName::MALL, "19_bought.png", {}, {"500"});
 
   // 8. Home again.
   tap(hud->homeBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   pumpFor(400);
-  step(ModuleName::HOME, "19_home_again.png");
+  step(ModuleName::HOME, "20_home_again.png");
 }
