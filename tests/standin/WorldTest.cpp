@@ -7,6 +7,7 @@
 
 #include "platform/value/Json.h"
 #include "standin/Frames.h"
+#include "support/standin/HttpGet.h"
 #include "support/standin/RawGameClient.h"
 #include "support/standin/StandinHarness.h"
 
@@ -93,4 +94,52 @@ TEST(World, EveryRoadsFirstRequestsGetAReply) {
   std::string list;
   for (const auto& u : unanswered) list += "\n  " + u;
   EXPECT_TRUE(unanswered.empty()) << "left without a reply:" << list;
+}
+
+// A role made in the run is a new player's, with the tutorial ahead; the account that came with a
+// role has it behind. Leaving a dungeon floor is followed by the go-to prompt into the stage
+// adventure, and by nothing else.
+TEST(World, ANewRoleGetsTheTutorialAndLeavingAFloorBringsTheStagePrompt) {
+  StandinHarness s("world", [](standin::StandinOptions& o) { o.checkAuthKey = false; });
+  ASSERT_TRUE(s.running());
+  auto quick = platform::json::parse(standin::support::httpGet(s.url("/gateway.php?mod=1&act=1")).body);
+  ASSERT_TRUE(quick.ok);
+  const std::string passport = quick.value["passport"].toText();
+  ASSERT_FALSE(passport.empty());
+
+  RawGameClient c;
+  ASSERT_TRUE(c.connect(s.gamePort()));
+  auto roleOf = [&](const std::string& who) {
+    Value login = loginReq();
+    login.set("passport", who);
+    EXPECT_TRUE(c.sendCoded(standin::kLoginCode, login));
+    auto f = c.readFrame();
+    EXPECT_TRUE(f && f->id == "02001");
+    EXPECT_TRUE(c.sendPlain(req(2, 6)));
+    f = c.readFrame();
+    return f ? f->value["data"] : Value();
+  };
+  EXPECT_EQ(roleOf("u1001")["guide_setp"].toText(), "0,0,0,0,0,0,0,0");
+
+  Value login = loginReq();
+  login.set("passport", passport);
+  ASSERT_TRUE(c.sendCoded(standin::kLoginCode, login));
+  auto f = c.readFrame();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->value["data"]["reg"].toInt(), 1) << "a quick account comes without a role";
+  ASSERT_TRUE(c.sendPlain(req(2, 2, {{"passport", passport}, {"role", 1}, {"user_name", "新人"}})));
+  f = c.readFrame();
+  ASSERT_TRUE(f && f->id == "02002");
+  EXPECT_EQ(roleOf(passport)["guide_setp"].toText(), "1,1,1,1,5,0,0,0");
+  EXPECT_EQ(roleOf("u1001")["guide_setp"].toText(), "0,0,0,0,0,0,0,0");
+
+  ASSERT_TRUE(c.sendPlain(req(4, 34)));
+  f = c.readFrame();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->id, "08080");
+  EXPECT_EQ(f->value["url"].toText(), "chuangdang.Chuangdang");
+  ASSERT_TRUE(c.sendPlain(req(4, 35)));
+  f = c.readFrame();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->id, "04035") << "only leaving a floor is followed";
 }
