@@ -223,19 +223,23 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   ASSERT_TRUE(reach([&] { return walk->ended(); }));
   EXPECT_EQ(core::Global::guideSlot(0), "0");
 
-  // 3. The guard beside the entry: revealed (its tip closed when the tutorial shows one), fought
-  // to its result, and back on the floor with the cell done.
+  // 3. The guard beside the entry: its reveal brings the tutorial's monster tip in place of the
+  // fight; the tip closed, the guard is fought to its result, and the floor shows it done.
   ASSERT_TRUE(reach([] { return cell(7) != nullptr; }));
   tap(cell(7)->tile());
+  std::shared_ptr<modules::guide::Guide03> tip;
   ASSERT_TRUE(reach([&] {
-    if (auto tip = modules::guide::Guide03::mySp.lock(); tip && tip->parent() && !tip->ended()) {
-      pumpFor(300);
-      const auto box = centre(*tip->talk()->background());
-      tapHole(box.x, box.y);
-    }
-    return cell(7)->data["status"].toInt() >= 1;
-  }));
-  if (heard("04037") == 0) tap(cell(7));
+    tip = modules::guide::Guide03::mySp.lock();
+    return tip && tip->parent();
+  })) << "no monster tip";
+  pumpFor(300);
+  step(ModuleName::FUBEN, "6_guard_tip.png", {"guideBg"});
+  const auto box = centre(*tip->talk()->background());
+  tapHole(box.x, box.y);
+  EXPECT_TRUE(tip->ended());
+  ASSERT_EQ(cell(7)->data["status"].toInt(), 1);
+  EXPECT_EQ(heard("04037"), 0) << "the tip took the fight's place";
+  tap(cell(7));
   ASSERT_TRUE(reach([&] { return heard("04037") == 1; }));
   battleByTaps(ModuleName::FUBEN, "6_guard");
   if (HasFatalFailure()) return;
@@ -245,18 +249,18 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
 
   // 4. The floor left by its exit button; the world's go-to prompt then leads into the stage
   // adventure, whose middle card's battle is fought.
-  // With the guard's loot in hand the exit offers its settle window, whose "放弃" leaves too.
+  // With the guard's loot in hand the exit offers its settle window, whose "放弃" leaves.
   tap(dungeon()->ui()->grid()->exitBtn());
   std::shared_ptr<modules::fuben::FubenPassAllFloor> settle;
   ASSERT_TRUE(reach([&] {
     auto layer = core::Layer3DManager::getInstance().alertLayer();
     for (int i = 0; i < layer->numChildren(); ++i)
       if (auto w = std::dynamic_pointer_cast<modules::fuben::FubenPassAllFloor>(layer->getChildAt(i))) settle = w;
-    return (settle && settle->title() && settle->closeBtn()->visible()) || (alert() && !alert()->zooming());
+    return settle && settle->title() && settle->closeBtn()->visible();
   }));
   pumpFor(300);
-  step(ModuleName::FUBEN, "8_leave.png");
-  tap(settle ? settle->closeBtn() : alert()->okBtn);
+  step(ModuleName::FUBEN, "8_leave.png", {}, {"是否花费10元宝结算获得奖励？", "获得银币"});
+  tap(settle->closeBtn());
   ASSERT_TRUE(reach([&] { return heard("04034") == 1; }));
   auto hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
@@ -298,11 +302,10 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   ASSERT_TRUE(reach([&] { return arena() && !arena()->rivalBox->cards().empty(); }));
   pumpFor(400);
   step(ModuleName::BIWUCHANG, "13_arena.png", {"biwuchangBg"});
+  // Challenges left: the tap on a rival asks for the battle at once.
   tap(arena()->rivalBox->cards().front());
-  ASSERT_TRUE(reach([&] {
-    if (auto a = alert(); a && !a->zooming()) tap(a->okBtn);
-    return heard("04010") == 1;
-  }));
+  EXPECT_FALSE(alert());
+  ASSERT_TRUE(reach([&] { return heard("04010") == 1; }));
   battleByTaps(ModuleName::BIWUCHANG, "14_arena", false);
   if (HasFatalFailure()) return;
 
