@@ -99,8 +99,17 @@ TEST(World, EveryRoadsFirstRequestsGetAReply) {
 // A role made in the run is a new player's, with the tutorial ahead; the account that came with a
 // role has it behind. Leaving a dungeon floor is followed by the go-to prompt into the stage
 // adventure, and by nothing else.
-TEST(World, ANewRoleGetsTheTutorialAndLeavingAFloorBringsTheStagePrompt) {
-  StandinHarness s("world", [](standin::StandinOptions& o) { o.checkAuthKey = false; });
+class WorldRoles : public ::testing::TestWithParam<bool> {};
+
+// Both as tests see it and in local play, where the role made is kept under the name it was given.
+INSTANTIATE_TEST_SUITE_P(LocalPlay, WorldRoles, ::testing::Bool());
+
+TEST_P(WorldRoles, ANewRoleGetsTheTutorialAndLeavingAFloorBringsTheStagePrompt) {
+  const bool localPlay = GetParam();
+  StandinHarness s("world", [&](standin::StandinOptions& o) {
+    o.checkAuthKey = false;
+    o.localPlay = localPlay;
+  });
   ASSERT_TRUE(s.running());
   auto quick = platform::json::parse(standin::support::httpGet(s.url("/gateway.php?mod=1&act=1")).body);
   ASSERT_TRUE(quick.ok);
@@ -130,7 +139,10 @@ TEST(World, ANewRoleGetsTheTutorialAndLeavingAFloorBringsTheStagePrompt) {
   ASSERT_TRUE(c.sendPlain(req(2, 2, {{"passport", passport}, {"role", 1}, {"user_name", "新人"}})));
   f = c.readFrame();
   ASSERT_TRUE(f && f->id == "02002");
-  EXPECT_EQ(roleOf(passport)["guide_setp"].toText(), "1,1,1,1,5,0,0,0");
+  const Value made = roleOf(passport);
+  EXPECT_EQ(made["guide_setp"].toText(), "1,1,1,1,5,0,0,0");
+  EXPECT_EQ(made["passport"].toText(), localPlay ? passport : "u1001");
+  EXPECT_EQ(made["user_name"].toText(), localPlay ? "新人" : "甲");
   EXPECT_EQ(roleOf("u1001")["guide_setp"].toText(), "0,0,0,0,0,0,0,0");
 
   ASSERT_TRUE(c.sendPlain(req(4, 34)));
