@@ -2,7 +2,8 @@
 # The run command: installs what is missing, builds, and starts the client. With no account
 # service given (JIANGHU_GAME_ACCOUNT_HOST unset) it first starts the bundled stand-in server on
 # loopback, on free ports, in local play, and points the client at it. Arguments go to the client
-# (e.g. --edition store, --offscreen); STANDIN_SCENARIO picks a fixture scenario; JIANGHU_JOBS
+# (e.g. --edition store, --offscreen); STANDIN_SCENARIO picks a fixture scenario (by default "world",
+# where every road of the game answers); JIANGHU_JOBS
 # bounds the build's parallel jobs (every core by default); JIANGHU_TRACE=1 turns the trace on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +28,9 @@ if [ -z "${JIANGHU_GAME_ACCOUNT_HOST:-}" ]; then
   PORTS=$(mktemp)
   trace=(--quiet)
   if [ "${JIANGHU_TRACE:-0}" = 1 ]; then trace=(); fi
+  scenario=${STANDIN_SCENARIO:-world}
   build/tools/standin/jianghu-standin --http-port 0 --game-port 0 --local-play "${trace[@]}" \
-    --scenario "${STANDIN_SCENARIO:-default}" >"$PORTS" &
+    --scenario "$scenario" >"$PORTS" &
   STANDIN_PID=$!
   for _ in $(seq 100); do grep -q '^standin account=' "$PORTS" && break; sleep 0.1; done
   line=$(grep -m1 '^standin http=' "$PORTS" || true)
@@ -38,7 +40,7 @@ if [ -z "${JIANGHU_GAME_ACCOUNT_HOST:-}" ]; then
   export JIANGHU_GAME_ACCOUNT_PORT=${http##*:}
   export JIANGHU_GAME_STORE_ACCOUNT_HOST=$JIANGHU_GAME_ACCOUNT_HOST
   export JIANGHU_GAME_STORE_ACCOUNT_PORT=$JIANGHU_GAME_ACCOUNT_PORT
-  echo "run: the stand-in server answers on $http (scenario ${STANDIN_SCENARIO:-default}; it keeps nothing after it stops)"
+  echo "run: the stand-in server answers on $http (scenario $scenario; it keeps nothing after it stops)"
   account=$(grep -m1 '^standin account=' "$PORTS" || true)
   passport=${account#*account=}; passport=${passport%% *}
   password=${account#*password=}; password=${password%% *}

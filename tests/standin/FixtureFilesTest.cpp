@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 TEST(FixtureFiles, EveryFileParsesAndIsNamedAsItsRoleSays) {
   const fs::path root(JH_STANDIN_FIXTURES);
   ASSERT_TRUE(fs::is_directory(root / "default"));
-  const std::regex socketName(R"([0-9a-z]{5}(\.norole)?\.json)");
+  const std::regex socketName(R"([0-9a-z]{5}(\.norole|\.created)?\.json)");
   // Canned replies that tests queue by hand: <reply id>.<case>.json.
   const std::regex queuedName(R"([0-9]{5}\.[0-9a-z_]+\.json)");
   int files = 0;
@@ -40,11 +40,18 @@ TEST(FixtureFiles, EveryFileParsesAndIsNamedAsItsRoleSays) {
         EXPECT_TRUE(std::regex_match(name, queuedName));
         EXPECT_TRUE(parsed.value.isObject());
       } else {
-        EXPECT_TRUE(folder.empty() && (name == "accounts.json" || name == "serverList.json")) << "unknown file";
+        EXPECT_TRUE(folder.empty() && (name == "accounts.json" || name == "serverList.json" || name == "scenario.json")) << "unknown file";
       }
     }
   }
   EXPECT_GT(files, 0);
+}
+
+// A scenario whose layers or borrowed files do not resolve could not be chosen at all.
+TEST(FixtureFiles, EveryScenarioFolderCanBeChosen) {
+  standin::FixtureStore store(JH_STANDIN_FIXTURES);
+  for (const auto& scenario : fs::directory_iterator(JH_STANDIN_FIXTURES))
+    EXPECT_TRUE(store.setScenario(scenario.path().filename().string())) << scenario.path();
 }
 
 TEST(FixtureFiles, TheDefaultTablesCoverEachTypeOnce) {

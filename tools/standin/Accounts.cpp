@@ -73,6 +73,20 @@ void Accounts::setHasRole(const std::string& passport, bool hasRole) {
   if (it != byPassport_.end()) it->second.hasRole = hasRole;
 }
 
+void Accounts::setRoleMade(const std::string& passport) {
+  std::lock_guard lock(mu_);
+  auto it = byPassport_.find(passport);
+  if (it == byPassport_.end()) return;
+  it->second.hasRole = true;
+  it->second.roleMadeHere = true;
+}
+
+bool Accounts::roleMadeHere(const std::string& passport) const {
+  std::lock_guard lock(mu_);
+  auto it = byPassport_.find(passport);
+  return it != byPassport_.end() && it->second.roleMadeHere;
+}
+
 std::optional<Account> Accounts::find(const std::string& passport) const {
   std::lock_guard lock(mu_);
   auto it = byPassport_.find(passport);

@@ -15,6 +15,7 @@ struct Account {
   std::string passwordMd5;
   std::string authKey;
   bool hasRole = true;
+  bool roleMadeHere = false;  // its role came from a creation in this run
 };
 
 class Accounts {
@@ -33,6 +34,9 @@ class Accounts {
   bool checkKey(const std::string& passport, const std::string& authKey) const;
   bool hasRole(const std::string& passport) const;
   void setHasRole(const std::string& passport, bool hasRole);
+  // A creation answered with success: the account has its role, made in this run.
+  void setRoleMade(const std::string& passport);
+  bool roleMadeHere(const std::string& passport) const;
   std::optional<Account> find(const std::string& passport) const;
 
  private:

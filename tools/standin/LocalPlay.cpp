@@ -13,7 +13,7 @@ Value rolePayload(const Value& reply) { return reply["data"].isObject() ? reply[
 }  // namespace
 
 void StandinServer::keepCreatedRole(const std::string& passport, const Value& request) {
-  auto fixture = fixtures_.socketBody("02006", false);
+  auto fixture = fixtures_.socketBody("02006", RoleState::Created);
   if (!fixture) return;
   auto parsed = platform::json::parse(*fixture);
   if (!parsed.ok || !parsed.value.isObject()) return;

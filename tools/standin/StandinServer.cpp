@@ -346,6 +346,8 @@ void StandinServer::onFrame(int session, std::uint16_t code, const std::string& 
   trace("connection " + std::to_string(session) + " request " + id);
   answer(session, id, req);
   if (options_.localPlay && code == kChatCode) echoChat(session, req);
+  for (const auto& push : fixtures_.followUps(id))
+    if (auto body = fixtures_.socketBody(push, false)) sendFrame(session, push, *body, Compression::Auto);
 }
 
 void StandinServer::answer(int session, const std::string& id, const Value& req) {
@@ -370,16 +372,21 @@ void StandinServer::answer(int session, const std::string& id, const Value& req)
     c = q->compression;
   } else if (login && options_.checkAuthKey && !accounts_.checkKey(st.passport, req["auth_key"].toText())) {
     body = R"({"err":"auth_key_error"})";
-  } else if (auto f = fixtures_.socketBody(id, !accounts_.hasRole(st.passport))) {
+  } else if (auto f = fixtures_.socketBody(id, roleState(st.passport))) {
     body = std::move(*f);
   } else {
     return silence("no fixture");
   }
   if (id == "02002" && reportsSuccess(body)) {
-    accounts_.setHasRole(st.passport, true);
+    accounts_.setRoleMade(st.passport);
     if (options_.localPlay) keepCreatedRole(st.passport, req);
   }
   sendFrame(session, id, body, c);
+}
+
+RoleState StandinServer::roleState(const std::string& passport) const {
+  if (!accounts_.hasRole(passport)) return RoleState::NoRole;
+  return accounts_.roleMadeHere(passport) ? RoleState::Created : RoleState::Plain;
 }
 
 void StandinServer::sendFrame(int session, const std::string& id, const std::string& body, Compression c) {
@@ -418,6 +425,7 @@ std::optional<std::string> StandinServer::serverList() const {
       {"{{host}}", "127.0.0.1"},
       {"{{game_port}}", std::to_string(gamePort())},
       {"{{http_port}}", std::to_string(httpPort())},
+      {"{{base_version}}", fixtures_.baseVersion()},
   };
   std::string out = *text;
   for (const auto& [key, val] : subs)

@@ -149,6 +149,8 @@ class StandinServer {
   void onClosed(int session, const std::string& why);
   void onTick();
   void sendFrame(int session, const std::string& id, const std::string& body, Compression c);
+  // Which variant of a fixture the account is served.
+  RoleState roleState(const std::string& passport) const;
   void answer(int session, const std::string& id, const platform::Value& request);
   // Local play (LocalPlay.cpp).
   void keepCreatedRole(const std::string& passport, const platform::Value& request);

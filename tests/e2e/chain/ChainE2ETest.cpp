@@ -8,6 +8,8 @@
 #include "data/ClientDataManager.h"
 #include "data/RoleData.h"
 #include "modules/drop/Drop.h"
+#include "modules/fuben/model/FubenModel.h"
+#include "support/standin/HttpGet.h"
 #include "modules/start/logic/DataLoadingBar.h"
 
 namespace chaintest {
@@ -71,7 +73,8 @@ TEST_F(ChainTest, FirstLoginFetchesTheArchiveOnceAndRunsTheChainInOrderToHome) {
   EXPECT_EQ(core::Global::serverId, "1");
   EXPECT_TRUE(data::DataManager::getConfigData("hero_skill").isArray());
   // The archive is current now, with its version beside it.
-  EXPECT_TRUE(data::ClientDataManager::isExistsConfigData(data::ClientDataManager::CONFIG_DATA, "3"));
+  EXPECT_TRUE(data::ClientDataManager::isExistsConfigData(data::ClientDataManager::CONFIG_DATA,
+                                                          server_["baseVersion"].toText()));
   // No sound file: all on, the scene music started.
   EXPECT_EQ(core::Global::nowMusic, "./sound/SceneMusic.mp3");
   EXPECT_TRUE(modules::drop::Drop::watching());
@@ -82,10 +85,11 @@ TEST_F(ChainTest, CachedArchiveOfTheSameVersionIsNotFetchedARaisedVersionIsFetch
   ASSERT_TRUE(waitForModule(ModuleName::HOME));
   ASSERT_EQ(archiveFetches(), 1);
 
+  const std::string served = server_["baseVersion"].toText();
   struct Case {
-    const char* version;
+    std::string version;
     int fetchesAfter;
-  } cases[] = {{"3", 1}, {"4", 2}, {"4", 2}};
+  } cases[] = {{served, 1}, {served + "4", 2}, {served + "4", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     ModuleManager::switchModule(ModuleName::START);
@@ -95,6 +99,36 @@ TEST_F(ChainTest, CachedArchiveOfTheSameVersionIsNotFetchedARaisedVersionIsFetch
     ASSERT_TRUE(waitForModule(ModuleName::HOME));
     EXPECT_EQ(archiveFetches(), c.fetchesAfter);
   }
+}
+
+// Local play run again on another scenario keeps the saved state: the second stand-in serves its
+// own configuration version, so the cached archive of the first is not taken for the second's.
+TEST_F(ChainTest, AfterAScenarioSwitchTheTablesAreTheSecondScenarios) {
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME));
+  const auto vipRows = [] { return data::DataManager::getConfigData(data::DataManager::tableName(34)).size(); };
+  const auto chapters = [] { return modules::fuben::FubenModel::getInstance().ChapterDB.size(); };
+  EXPECT_EQ(vipRows(), 26u);
+  EXPECT_EQ(chapters(), 2u);
+  const std::string firstVersion = server_["baseVersion"].toText();
+
+  // Stopped; started again on the dungeon's scenario, on other ports, with the same storage.
+  ModuleManager::switchModule(ModuleName::START);
+  core::net::GameNet::dispose();
+  standin_.reset();
+  standin_ = std::make_unique<standin::support::StandinHarness>("dungeon");
+  ASSERT_TRUE(standin_->running());
+  auto list = platform::json::parse(standin::support::httpGet(standin_->url("/serverList.php")).body);
+  ASSERT_TRUE(list.ok);
+  server_ = list.value[0];
+  EXPECT_NE(server_["baseVersion"].toText(), firstVersion);
+  conf::GameConfig::HOST = server_["ip"].toText();
+  conf::GameConfig::PORT = server_["port"].toInt();
+  login();
+  ASSERT_TRUE(waitForModule(ModuleName::HOME));
+  EXPECT_EQ(archiveFetches(), 1) << "the second stand-in's archive was fetched";
+  EXPECT_EQ(vipRows(), 30u);
+  EXPECT_EQ(chapters(), 3u);
 }
 
 TEST_F(ChainTest, FailedFetchNeverMarksTheCachedArchiveCurrentAndOffersARetry) {
