@@ -147,7 +147,8 @@ TEST_F(ChainTest, AnArchiveAddressOfAnotherSchemeFailsAndStoresNothing) {
     retries_.clear();
     server_.set("baseUrl", Value(std::string(scheme) + local));
     login();
-    ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }, 20000));
+    // The refusal is final: the retry offer comes at once, not after the fetch rounds' pauses.
+    ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }, 500));
     EXPECT_EQ(retries_[0], modules::start::logic::StartChain::CONFIG_FAILED);
     EXPECT_EQ(archiveFetches(), 0);
     EXPECT_FALSE(data::ClientDataManager::getBinaryData(data::ClientDataManager::CONFIG_DATA));
