@@ -169,7 +169,7 @@ TEST_F(HttpNetTest, AnAddressRefusedByItsSchemeIsTriedOnceAndFailsFinally) {
   server.http.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("file:///etc/hostname");
   });
-  for (const std::string url : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1:1/x"), redirect}) {
+  for (const std::string& url : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1:1/x"), redirect}) {
     SCOPED_TRACE(url);
     HttpNet net(url, "GET");
     Results r;
