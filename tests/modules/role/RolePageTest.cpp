@@ -319,7 +319,7 @@ TEST_F(RolePage, ManyFormationHeroesMakeOnlyWhatTheScreenShows) {
     return out;
   };
   EXPECT_EQ(built(), (std::vector<std::size_t>{0, 1}));
-  EXPECT_TRUE(page->_pages[0]->_picture);
+  EXPECT_TRUE(page->_pages[0]->stage());
   EXPECT_DOUBLE_EQ(page->_scroller->maxHorizontalScrollPosition(), (n - 1) * RoleUI::PAGE_W);
 
   page->_scroller->setHorizontalScrollPosition(RoleUI::PAGE_W * 20);
@@ -330,7 +330,7 @@ TEST_F(RolePage, ManyFormationHeroesMakeOnlyWhatTheScreenShows) {
   for (auto& h : page->_teamArea->_headBoxArr) EXPECT_FALSE(h->choseStatus);
   ASSERT_TRUE(page->_pages[20]);
   EXPECT_DOUBLE_EQ(page->_pages[20]->x(), 20 * RoleUI::PAGE_W);
-  EXPECT_TRUE(page->_pages[20]->_picture);
+  EXPECT_TRUE(page->_pages[20]->stage());
 
   swipe(-RoleUI::PAGE_W);
   EXPECT_EQ(page->_nowPage, 21);

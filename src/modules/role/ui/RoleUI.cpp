@@ -226,7 +226,8 @@ void RoleUI::showNearPages() {
   if (_placingPages || !_scroller) return;
   _placingPages = true;
   const double pos = _scroller->horizontalScrollPosition();
-  const double first = std::floor(pos / PAGE_W) - 1, last = std::floor((pos + PAGE_W) / PAGE_W) + 1;
+  // The pages the window meets, and one more on each side.
+  const double first = std::floor(pos / PAGE_W) - 1, last = std::ceil((pos + PAGE_W) / PAGE_W);
   for (std::size_t i = 0; i < _pages.size(); ++i) {
     const double at = static_cast<double>(i);
     const bool near = at >= first && at <= last;
