@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -142,17 +143,42 @@ struct Bench {
   }
 };
 
-void report(benchmark::State& state, const char* what, const Screen& small, const Screen& large) {
-  const double ratio = small.frameMs > 0 ? large.frameMs / small.frameMs : 0;
-  const double growth = large.rssMb - small.rssMb;
-  state.counters["frame_ms_100"] = small.frameMs;
-  state.counters["frame_ms_2000"] = large.frameMs;
+// The machine may be shared: the two sizes run three times, in both orders, each frame cost the least of
+// its three and the growth the greatest.
+struct Pair {
+  double smallMs = 1e9, largeMs = 1e9, growthMb = 0;
+};
+
+template <class Run>
+Pair rounds(Run run) {
+  Pair p;
+  for (int i = 0; i < 3; ++i) {
+    // In turn, so that neither size always runs after the other.
+    Screen small, large;
+    if (i % 2 == 0) {
+      small = run(100);
+      large = run(2000);
+    } else {
+      large = run(2000);
+      small = run(100);
+    }
+    p.smallMs = std::min(p.smallMs, small.frameMs);
+    p.largeMs = std::min(p.largeMs, large.frameMs);
+    p.growthMb = std::max(p.growthMb, large.rssMb - small.rssMb);
+  }
+  return p;
+}
+
+void report(benchmark::State& state, const char* what, const Pair& p) {
+  const double ratio = p.smallMs > 0 ? p.largeMs / p.smallMs : 0;
+  state.counters["frame_ms_100"] = p.smallMs;
+  state.counters["frame_ms_2000"] = p.largeMs;
   state.counters["frame_ratio"] = ratio;
-  state.counters["rss_growth_MB"] = growth;
-  std::printf("%s: frame %.3f ms at 100, %.3f ms at 2000 (ratio %.2f), memory growth %.1f MB\n", what, small.frameMs,
-              large.frameMs, ratio, growth);
+  state.counters["rss_growth_MB"] = p.growthMb;
+  std::printf("%s: frame %.3f ms at 100, %.3f ms at 2000 (ratio %.2f), memory growth %.1f MB\n", what, p.smallMs,
+              p.largeMs, ratio, p.growthMb);
   if (ratio > 1.3) state.SkipWithError("a frame at 2,000 costs more than 1.3 times one at 100");
-  else if (growth >= 50) state.SkipWithError("resident memory grew by 50 MB or more from 100 to 2,000");
+  else if (p.growthMb >= 50) state.SkipWithError("resident memory grew by 50 MB or more from 100 to 2,000");
 }
 
 // One renderer and one stage for the whole run.
@@ -168,12 +194,9 @@ void BM_HeroPage100And2000(benchmark::State& state) {
     state.SkipWithError("no renderer or no game face");
     return;
   }
-  Screen small, large;
-  for (auto _ : state) {
-    small = b->rolePage(100);
-    large = b->rolePage(2000);
-  }
-  report(state, "hero page", small, large);
+  Pair p;
+  for (auto _ : state) p = rounds([&](int n) { return b->rolePage(n); });
+  report(state, "hero page", p);
 }
 BENCHMARK(BM_HeroPage100And2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -183,12 +206,9 @@ void BM_ArenaRivals100And2000(benchmark::State& state) {
     state.SkipWithError("no renderer or no game face");
     return;
   }
-  Screen small, large;
-  for (auto _ : state) {
-    small = b->arena(100);
-    large = b->arena(2000);
-  }
-  report(state, "arena rivals", small, large);
+  Pair p;
+  for (auto _ : state) p = rounds([&](int n) { return b->arena(n); });
+  report(state, "arena rivals", p);
 }
 BENCHMARK(BM_ArenaRivals100And2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
