@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "core/MessageManager.h"
+#include "core/net/ListCap.h"
 #include "data/DataManager.h"
 #include "data/DataManagerState.h"
 #include "events/DataEvent.h"
@@ -91,8 +92,12 @@ Value firstWhere(const Value& list, const std::function<bool(const Value&)>& mat
 }
 
 // A delta list of another shape changes nothing; entries that are not objects are skipped.
+// A push of deltas is a list reply like any other: bounded by the same cap.
 bool deltaList(const Value& deltas, std::string_view what) {
-  if (deltas.isArray()) return true;
+  if (deltas.isArray()) {
+    core::net::capList(deltas, std::string(what) + " deltas");
+    return true;
+  }
   JH_TRACE("data", what, " deltas that are not a list dropped");
   return false;
 }

@@ -52,6 +52,10 @@ void HttpNet::completed() { finish(true, _request.data()); }
 void HttpNet::failed(const std::string& why) {
   ++_tryTimes;
   JH_TRACE("http", "attempt ", _tryTimes, " failed: ", why);
+  if (_request.refused()) {
+    finish(false, std::string(), true);
+    return;
+  }
   if (_tryTimes <= MAX_RETRIES) {
     retryTimer_.reset();
     retryTimer_.start();
@@ -61,13 +65,14 @@ void HttpNet::failed(const std::string& why) {
   finish(false, std::string());
 }
 
-void HttpNet::finish(bool status, std::string data) {
+void HttpNet::finish(bool status, std::string data, bool final) {
   finished_ = true;
   _request.onComplete.clear();
   _request.onIoError.clear();
   HttpNetResult result;
   result.data = std::move(data);
   result.status = status;
+  result.final = final;
   // The object may be released by a result handler: nothing here touches it afterwards.
   onResult.emit(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One HTTP request whose fields come as "name=value&name=value" text. Network failures are
-// retried up to three times, 1 s apart; then exactly one result follows (status false, empty
+// retried up to three times, 1 s apart (an address the client refuses by its scheme is not); then exactly one result follows (status false, empty
 // data) and the object reports nothing more. Each request gets its own object; destroying it
 // abandons the request silently.
 #include <string>
@@ -36,7 +36,7 @@ class HttpNet : public INetMessage, public platform::HasLife {
   void start();
   void completed();
   void failed(const std::string& why);
-  void finish(bool status, std::string data);
+  void finish(bool status, std::string data, bool final = false);
 
   std::string _url;
   platform::net::HttpRequest _request;

@@ -14,6 +14,8 @@ struct HttpNetResult {
   // empty after the final failure.
   std::string data;
   bool status = false;
+  // The failure cannot pass on a later try (an address scheme the client refuses).
+  bool final = false;
 
   std::vector<std::uint8_t> bytes() const { return {data.begin(), data.end()}; }
 };

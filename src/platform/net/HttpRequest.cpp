@@ -221,6 +221,8 @@ bool HttpRequest::load() {
 void HttpRequest::finished(int curlCode, long httpStatus, std::string body, std::string error) {
   transfer_.reset();
   status_ = httpStatus;
+  // The client refuses any other protocol, for the address and for a redirect, with this code.
+  refused_ = curlCode == CURLE_UNSUPPORTED_PROTOCOL;
   if (curlCode != CURLE_OK) {
     body_.clear();
     if (curlCode == CURLE_WRITE_ERROR) error = "response body over the cap";

@@ -55,6 +55,9 @@ class HttpRequest {
 
   // Of the latest finished load.
   long status() const { return status_; }
+  // The address or a redirect was refused by the scheme rule: the same load would be refused
+  // again, so a caller must not retry it.
+  bool refused() const { return refused_; }
   // The body as text (Text format) or raw bytes (Binary format), in the same container.
   const std::string& data() const { return body_; }
   std::vector<std::uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
@@ -73,6 +76,7 @@ class HttpRequest {
   std::vector<std::pair<std::string, std::string>> vars_;
   std::shared_ptr<Transfer> transfer_;
   long status_ = 0;
+  bool refused_ = false;
   std::string body_;
 };
 

@@ -163,6 +163,28 @@ TEST_F(HttpNetTest, ARefusedConnectionTakesTheRetryRoad) {
   EXPECT_EQ(net.tryTimes(), 4);
 }
 
+// The scheme rule refuses the same address every time: one try, one final result, no timer.
+TEST_F(HttpNetTest, AnAddressRefusedByItsSchemeIsTriedOnceAndFailsFinally) {
+  const std::string redirect = server.http.url("/to-file");
+  server.http.server().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/hostname");
+  });
+  for (const std::string& url : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1:1/x"), redirect}) {
+    SCOPED_TRACE(url);
+    HttpNet net(url, "GET");
+    Results r;
+    net.onResult.add(r.cb());
+    net.sendMsg("a=1");
+    ASSERT_TRUE(pumpUntil([&] { return !r.got.empty(); }));
+    EXPECT_FALSE(r.got[0].status);
+    EXPECT_TRUE(r.got[0].final);
+    advance(5000);
+    testnet::pumpFor(50);
+    EXPECT_EQ(net.tryTimes(), 1);
+    EXPECT_EQ(r.got.size(), 1u);
+  }
+}
+
 TEST_F(HttpNetTest, AnyFormatButTextGivesTheRawBytes) {
   HttpNet net(server.http.url("/echo"), "GET", "binary");
   Results r;

@@ -11,6 +11,7 @@
 #include "modules/fuben/model/FubenModel.h"
 #include "support/standin/HttpGet.h"
 #include "modules/start/logic/DataLoadingBar.h"
+#include "platform/settings/Settings.h"
 
 namespace chaintest {
 
@@ -181,7 +182,8 @@ TEST_F(ChainTest, AnArchiveAddressOfAnotherSchemeFailsAndStoresNothing) {
     retries_.clear();
     server_.set("baseUrl", Value(std::string(scheme) + local));
     login();
-    ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }, 20000));
+    // The refusal is final: the retry offer comes at once, not after the fetch rounds' pauses.
+    ASSERT_TRUE(pumpUntil([&] { return !retries_.empty(); }, 500));
     EXPECT_EQ(retries_[0], modules::start::logic::StartChain::CONFIG_FAILED);
     EXPECT_EQ(archiveFetches(), 0);
     EXPECT_FALSE(data::ClientDataManager::getBinaryData(data::ClientDataManager::CONFIG_DATA));
@@ -189,6 +191,25 @@ TEST_F(ChainTest, AnArchiveAddressOfAnotherSchemeFailsAndStoresNothing) {
     EXPECT_EQ(requestsOf("02006"), 0);
     ModuleManager::switchModule(ModuleName::START);
   }
+}
+
+// Each list of the chain is stored with at most the list cap of its records, the first ones.
+TEST_F(ChainTest, TheChainStoresAtMostTheListCapOfEachList) {
+  platform::Settings::instance().set("net.list_cap", 2);
+  standin_->server().queueReply("03002", R"({"data":{"hero":[{"id":1,"is_main":1},{"id":2},{"id":3},{"id":4}]}})");
+  standin_->server().queueReply("06002", R"({"data":{"bag_list":[{"id":11},{"id":12},{"id":13}]}})");
+  standin_->server().queueReply("03020", R"({"data":{"list":[{"id":21},{"id":22},{"id":23}]}})");
+  login();
+  ASSERT_TRUE(pumpUntil([&] { return current() == ModuleName::HOME; })) << current();
+  const auto ids = [](const Value& list) {
+    std::vector<int> out;
+    for (const auto& r : list.items()) out.push_back(r["id"].toInt());
+    return out;
+  };
+  EXPECT_EQ(ids(data::DataManager::heroList()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ids(data::DataManager::getData("bag_data")), (std::vector<int>{11, 12}));
+  EXPECT_EQ(ids(data::DataManager::getData("book_data")), (std::vector<int>{21, 22}));
+  platform::Settings::instance().clear();
 }
 
 TEST_F(ChainTest, RefusedLoginShowsTheErrorStopsTheWatcherAndClosesTheSocket) {

@@ -69,6 +69,33 @@ TEST_F(ArenaRankingTest, SevenRivalsLayOutInRowsOfThreeAndAShorterListPoolsTheRe
   for (const auto& c : cards()) EXPECT_TRUE(made.count(c.get())) << "a pooled card, not a new one";
 }
 
+// The grid does not scroll: a long list makes the cards of the rows that start on the screen only,
+// the tutorial's first rival and the taps work as with a short list, and a later short list pools
+// the cards it does not need.
+TEST_F(ArenaRankingTest, ALongListMakesOnlyTheCardsOnTheScreen) {
+  openWithRivals();
+  Value list = Value::array();
+  for (int i = 0; i < 2500; ++i) {
+    Value e = fixture("04013")["data"]["list"][i % 6].clone();
+    e.set("user_id", 20000 + i);
+    list.push(e);
+  }
+  push("04013", Value::object({{"data", Value::object({{"list", list}})}}));
+  ASSERT_EQ(cards().size(), 12u);
+  EXPECT_EQ(paiming()->rivalBox->numChildren(), 12);
+  for (std::size_t i = 0; i < cards().size(); ++i) {
+    EXPECT_EQ(cards()[i]->roleId, 20000 + static_cast<int>(i)) << i;
+    EXPECT_LT(modules::biwuchang::PaiMingSai::GRID_Y + cards()[i]->y(), 960) << i;
+  }
+  EXPECT_DOUBLE_EQ(cards()[11]->y(), 3 * 175 - 5);
+  guide();
+  ASSERT_FALSE(guideAnswers.empty());
+  EXPECT_EQ(guideAnswers.back().toInt(), 20000);
+  push("04013", rivals(2));
+  ASSERT_EQ(cards().size(), 2u);
+  EXPECT_EQ(paiming()->rivalBox->pooled(), 10u);
+}
+
 TEST_F(ArenaRankingTest, TheOwnCardRefusesAndNothingIsSent) {
   openWithRivals();
   // The own entry (last of the fixture) moved into the first row, above the tabs.

@@ -245,44 +245,103 @@ TEST_F(RolePage, RedrawKeepsTheChosenHeroOrFallsBackToTheMain) {
 }
 
 // Pages of heroes whose record did not change stay as they are (their pictures loaded); a changed
-// hero gets a new page, and a removed one's page goes with its picture.
+// hero gets a new page, and a removed one's page goes with its picture. Only the pages within one
+// page of the window are made.
 TEST_F(RolePage, RedrawKeepsThePagesOfUnchangedHeroes) {
   build();
   frames(5);
   const auto before = page->_pages;
   ASSERT_EQ(before.size(), 5u);
+  ASSERT_TRUE(before[0] && before[1]);
+  for (std::size_t i = 2; i < 5; ++i) EXPECT_FALSE(before[i]) << i;
   std::vector<platform::ImagePtr> pictures;
-  for (auto& p : before) pictures.push_back(p->_picture);
+  for (auto& p : before) pictures.push_back(p ? p->_picture : nullptr);
 
   core::MessageManager::dispatch(events::DataEvent::BAG_DATA_CHANGE);
   ASSERT_EQ(page->_pages, before) << "a bag push keeps every page";
-  for (std::size_t i = 0; i < before.size(); ++i) {
+  for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(page->_pages[i]->_picture, pictures[i]) << i;
     EXPECT_TRUE(page->_pages[i]->stage()) << i;
   }
 
   // One hero's level changes in the store.
-  const int changed = page->_formation[3].get("id").toInt();
+  const int changed = page->_formation[1].get("id").toInt();
   hero(changed).set("hero_lv", "17");
   core::MessageManager::dispatch(events::DataEvent::HERO_DATA_CHANGE);
   ASSERT_EQ(page->_pages.size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(page->_pages[i] == before[i], i != 3) << i;
+  EXPECT_EQ(page->_pages[0], before[0]);
+  ASSERT_TRUE(page->_pages[1]);
+  EXPECT_NE(page->_pages[1], before[1]);
+  for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(page->_pages[i]->myData.get("id").toInt(), page->_formation[i].get("id").toInt()) << i;
     EXPECT_DOUBLE_EQ(page->_pages[i]->x(), i * RoleUI::PAGE_W) << i;
   }
-  EXPECT_FALSE(before[3]->stage());
-  EXPECT_FALSE(before[3]->_picture);
+  EXPECT_FALSE(before[1]->stage());
+  EXPECT_FALSE(before[1]->_picture);
 
-  // A removed hero: the pages behind him move up, none is rebuilt.
+  // A removed hero: the next hero's page comes into the window.
   const auto kept = page->_pages;
   data::DataManager::delHeroDataById(Value(page->_formation[1].get("id")));
   core::MessageManager::dispatch(events::DataEvent::HERO_DATA_CHANGE);
   ASSERT_EQ(page->_pages.size(), 4u);
-  const std::vector<std::shared_ptr<modules::common::BodyArea>> expected{kept[0], kept[2], kept[3], kept[4]};
-  EXPECT_EQ(page->_pages, expected);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(page->_pages[i]->x(), i * RoleUI::PAGE_W) << i;
+  EXPECT_EQ(page->_pages[0], kept[0]);
+  ASSERT_TRUE(page->_pages[1]);
+  EXPECT_EQ(page->_pages[1]->myData.get("id").toInt(), page->_formation[1].get("id").toInt());
+  EXPECT_DOUBLE_EQ(page->_pages[1]->x(), RoleUI::PAGE_W);
   EXPECT_FALSE(kept[1]->stage());
+}
+
+// A hero list far longer than the formation makes only what the screen shows: the heads the strip
+// holds, the pictures within one page of the window; a jump or a swipe makes the next ones and lets
+// go of the far ones, and a page past the strip's heads still chooses its hero.
+TEST_F(RolePage, ManyFormationHeroesMakeOnlyWhatTheScreenShows) {
+  Value reply = fixtureHeroes();
+  const Value list = reply["data"]["hero"];
+  const Value model = list[1];
+  for (int i = 0; i < 40; ++i) {
+    Value h = model.clone();
+    h.set("id", 30000 + i);
+    h.set("f_position", std::to_string(20 + i % 10));
+    list.push(h);
+  }
+  data::DataManager::setData("hero_data", reply);
+  data::DataManager::getData("role_data").set("max_fight_number", 1000000);
+  build();
+  frames(5);
+  const std::size_t n = page->_formation.size();
+  ASSERT_EQ(n, 45u);
+  ASSERT_EQ(page->_pages.size(), n);
+  EXPECT_EQ(page->_teamArea->_headBoxArr.size(), static_cast<std::size_t>(RoleUI::shownHeads()));
+  auto built = [&] {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < page->_pages.size(); ++i)
+      if (page->_pages[i]) out.push_back(i);
+    return out;
+  };
+  EXPECT_EQ(built(), (std::vector<std::size_t>{0, 1}));
+  EXPECT_TRUE(page->_pages[0]->stage());
+  EXPECT_DOUBLE_EQ(page->_scroller->maxHorizontalScrollPosition(), (n - 1) * RoleUI::PAGE_W);
+
+  page->_scroller->setHorizontalScrollPosition(RoleUI::PAGE_W * 20);
+  frames(5);
+  EXPECT_EQ(built(), (std::vector<std::size_t>{19, 20, 21}));
+  EXPECT_EQ(page->_nowPage, 20);
+  EXPECT_EQ(page->_choseHero.get("id").toInt(), page->_formation[20].get("id").toInt());
+  for (auto& h : page->_teamArea->_headBoxArr) EXPECT_FALSE(h->choseStatus);
+  ASSERT_TRUE(page->_pages[20]);
+  EXPECT_DOUBLE_EQ(page->_pages[20]->x(), 20 * RoleUI::PAGE_W);
+  EXPECT_TRUE(page->_pages[20]->stage());
+
+  swipe(-RoleUI::PAGE_W);
+  EXPECT_EQ(page->_nowPage, 21);
+  EXPECT_EQ(built(), (std::vector<std::size_t>{20, 21, 22}));
+  EXPECT_EQ(page->_choseHero.get("id").toInt(), page->_formation[21].get("id").toInt());
+
+  // Back on a page with a head, the head is chosen again.
+  page->_scroller->setHorizontalScrollPosition(RoleUI::PAGE_W * 2);
+  frames(5);
+  EXPECT_TRUE(page->_teamArea->_headBoxArr[2]->choseStatus);
+  EXPECT_EQ(page->_choseHero.get("id").toInt(), page->_formation[2].get("id").toInt());
 }
 
 TEST_F(RolePage, ShowCompleateComesOnce) {

@@ -122,7 +122,12 @@ TEST_F(TitleTable, TheTableKeepsCoveringThePageAfterEveryRebuild) {
     build();
     frames(5);
     if (c.before) c.before();
-    page->_pages[0]->dispatchEventWith(modules::common::BodyArea::SHOW_TITLE);
+    // Only the pages near the window are made: the first of them asks for the table.
+    for (auto& p : page->_pages)
+      if (p) {
+        p->dispatchEventWith(modules::common::BodyArea::SHOW_TITLE);
+        break;
+      }
     ASSERT_TRUE(page->_titleBox);
     if (c.during) c.during();
     EXPECT_EQ(page->getChildIndex(page->_overlay.get()), page->numChildren() - 1);

@@ -6,6 +6,7 @@
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/settings/Settings.h"
 #include "support/home/StubModules.h"
 #include "support/data/ScenarioStore.h"
 #include "support/screen/ScreenCheck.h"
@@ -328,6 +329,17 @@ TEST_F(RankingsShapeTest, RepliesOfTheWrongShapeKeepTheScreenUsable) {
     ASSERT_TRUE(pumpUntil([&] { return currentModule() == ModuleName::HOME; }));
   }
   EXPECT_EQ(bus.count("83003"), static_cast<int>(std::size(cases)));
+}
+
+// A ranking longer than the list cap shows the cap's rows, the first ones in order.
+TEST_F(RankingsShapeTest, ARankingPastTheListCapShowsItsHead) {
+  platform::Settings::instance().set("net.list_cap", 4);
+  queueRankings(R"([{"self":{"top":6},"list":[{"id":1,"top":1},{"id":2,"top":2},{"id":3,"top":3},
+                    {"id":4,"top":4},{"id":5,"top":5},{"id":6,"top":6}]},{},{}])");
+  openTop();
+  EXPECT_EQ(rowIds(), (std::vector<std::string>{"1", "2", "3", "4"}));
+  for (const auto& r : top()->rows()) EXPECT_EQ(r->_heroData["my"].toInt(), 0) << "the own place was dropped";
+  platform::Settings::instance().clear();
 }
 
 TEST_F(RankingsShapeTest, AnEntryWithoutAPlaceIsNeverTheOwnRow) {

@@ -9,6 +9,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/bag/Bag.h"
+#include "modules/bag/ui/BagRows.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/ChoseBox.h"
@@ -129,17 +130,7 @@ void BagUI::readyData(bool resetScroll) {
 void BagUI::addItem() {
   _listArr.clear();
   _list->removeAllRows(true);
-  std::vector<Value> rows;
-  const Value list = DataManager::getBagDataByTypeId(tab_);
-  if (list.isArray()) {
-    for (const auto& r : list.items())
-      if (r.isObject() && r.get("hero_id").toInt() == 0) rows.push_back(r);
-  } else if (!list.isNullish()) {
-    JH_TRACE("bag", "bag is not a list");
-  }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const Value& a, const Value& b) { return a.get("id").toNumber() > b.get("id").toNumber(); });
-  for (const auto& r : rows) {
+  for (const auto& r : bagRows(tab_)) {
     const Value config = baseItem(r);
     auto row = std::make_shared<common::ItemListBox>(r, config.isObject() ? config : Value::object(), Value::null(),
                                                      rowType());

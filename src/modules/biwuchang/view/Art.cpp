@@ -6,6 +6,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
+#include "core/net/ListCap.h"
 #include "modules/biwuchang/BiWuChang.h"
 #include "modules/common/PublicMsgBox.h"
 #include "platform/util/Trace.h"
@@ -49,7 +50,7 @@ platform::Value replyList(const platform::Value& reply, const char* what) {
     JH_TRACE("arena", what, " without a list: dropped");
     return platform::Value();
   }
-  return list;
+  return core::net::capList(list, what);
 }
 
 void openOther(const platform::Value& args) { core::ModuleManager::enterModule(core::ModuleName::OTHER, args); }

@@ -7,6 +7,8 @@ void CaoLianBox::setData(const platform::Value& list) {
   int i = 0;
   for (std::size_t k = 0; k < list.size(); ++k) {
     if (!list[k].isObject()) continue;
+    // The grid does not scroll: a card below the window would never be seen, so it is not made.
+    if ((i / 3) * 175 - 5 >= viewHeight_) break;
     std::shared_ptr<CaoLianItem> card;
     if (pool_.empty()) {
       card = std::make_shared<CaoLianItem>();

@@ -1,11 +1,13 @@
 #include "modules/biwuchang/view/CaoLianSai.h"
 
 #include "core/CdtimeUtils.h"
+#include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/RouteWait.h"
+#include "core/net/ListCap.h"
 #include "core/net/NetRecvEvent.h"
 #include "data/DataManager.h"
 #include "data/VipUtils.h"
@@ -66,6 +68,7 @@ CaoLianSai::CaoLianSai() {
   addChild(cdText);
   box = std::make_shared<CaoLianBox>();
   box->setPosition(GRID_X, GRID_Y);
+  box->setViewHeight(core::Global::GameHeight - GRID_Y);
   box->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &CaoLianSai::onGridTouch));
   addChild(box);
   MessageManager::addListener(NetRecvEvent::BIWUCHANG_CAOLIAN_LIST, core::MsgFunc(this, &CaoLianSai::onList));
@@ -99,7 +102,7 @@ void CaoLianSai::payload(const Value& p) {
   listed_ = true;
   if (p.has("item_id")) packId = p["item_id"];
   if (p["list"].isArray())
-    box->setData(p["list"]);
+    box->setData(core::net::capList(p["list"], "drill list"));
   else
     JH_TRACE("arena", "drill payload whose list is not a list");
   const auto seconds = core::CdtimeUtils::clampSeconds(p["need_time"]);

@@ -1,5 +1,6 @@
 #include "modules/biwuchang/view/PaiMingSai.h"
 
+#include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
@@ -25,6 +26,7 @@ PaiMingSai::PaiMingSai() {
   addChild(rankBox);
   rivalBox = std::make_shared<RivalBox>();
   rivalBox->setPosition(GRID_X, GRID_Y);
+  rivalBox->setViewHeight(core::Global::GameHeight - GRID_Y);
   rivalBox->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &PaiMingSai::onGridTouch));
   rivalBox->onReply = [this] {
     if (!guideKept_) return;

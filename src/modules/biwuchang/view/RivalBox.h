@@ -19,6 +19,9 @@ class RivalBox : public platform::Sprite {
   static platform::Point cellAt(int i);
   void setData(const platform::Value& list);
   void clear();
+  // The part of the grid on the screen, from its top down; cards are made only for the rows that
+  // start inside it.
+  void setViewHeight(double h) { viewHeight_ = h; }
   // The first card's user id; 0 when the grid is empty.
   int guideGetPalyerId() const;
   void destroy();
@@ -31,6 +34,7 @@ class RivalBox : public platform::Sprite {
  private:
   void onList(const platform::Args& a);
 
+  double viewHeight_ = 1e9;
   std::vector<std::shared_ptr<RivalItem>> cards_, pool_;
   bool destroyed_ = false;
 };

@@ -3,6 +3,7 @@
 #include "core/ILoadingBar.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "core/net/ListCap.h"
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
@@ -161,7 +162,7 @@ void FriendUI::showList() {
   _listArr.clear();
   _list->removeAllRows(true);
   const Value tab = _friendData.isArray() ? _friendData[PAGE] : Value();
-  const Value list = tab.isObject() ? tab.get("list") : Value();
+  const Value list = core::net::capList(tab.isObject() ? tab.get("list") : Value(), "friend list");
   if (!list.isArray()) {
     if (_friendData.isArray()) JH_TRACE("friend", "a tab without a list");
   } else {

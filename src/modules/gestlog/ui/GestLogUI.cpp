@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/net/ListCap.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/SectNet.h"
 #include "modules/gestlog/GestLog.h"
@@ -48,7 +49,7 @@ void GestLogUI::onLogData(const platform::Args& a) {
     return;
   }
   if (reply.has("err")) return;
-  const Value entries = reply["data"]["list"];
+  const Value entries = core::net::capList(reply["data"]["list"], "manual log");
   if (!entries.isArray()) {
     JH_TRACE("gestlog", "log reply without a list");
     return;

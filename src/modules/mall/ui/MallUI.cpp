@@ -5,6 +5,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
+#include "core/net/ListCap.h"
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
@@ -137,7 +138,7 @@ void MallUI::onStage(Event&) {
 }
 
 Value MallUI::tabList(int page) const {
-  const Value list = _mallData.isArray() ? _mallData[page] : Value();
+  const Value list = core::net::capList(_mallData.isArray() ? _mallData[page] : Value(), "mall list");
   return list.isArray() ? list : Value::array();
 }
 

@@ -10,6 +10,7 @@
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "core/net/ListCap.h"
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
@@ -84,9 +85,9 @@ void OtherUI::onReply(const platform::Args& a) {
   MessageManager::removeListener(kReply, MsgFunc(this, &OtherUI::onReply));
   const Value data = a.empty() ? Value() : a[0]["data"];
   if (!data.isObject()) JH_TRACE("other", "a player reply without data");
-  _heroes = listOr(data["heroData"], "heroData");
-  _bag = listOr(data["bagData"], "bagData");
-  _rolls = listOr(data["rollData"], "rollData");
+  _heroes = listOr(core::net::capList(data["heroData"], "03031 heroes"), "heroData");
+  _bag = listOr(core::net::capList(data["bagData"], "03031 bag"), "bagData");
+  _rolls = listOr(core::net::capList(data["rollData"], "03031 rolls"), "rollData");
   _awaited = _heroes.size();
   if (_awaited == 0) return build();
   // Copied first: a picture that comes at once (cached) must not change the list walked.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -79,7 +80,8 @@ RoleUI::RoleUI() {
   auto frame = common::kit::image("roleFrame");
   frame->setPosition(kPicX - 11, kPicY - 10);
   addChild(frame);
-  _scroller = std::make_shared<platform::ui::ScrollContainer>(PAGE_W, kPicH);
+  _scroller = std::make_shared<PageScroller>(PAGE_W, kPicH);
+  _scroller->onMoved = [this] { showNearPages(); };
   _scroller->setHorizontalScrollPolicy(platform::ui::ScrollPolicy::On);
   _scroller->setVerticalScrollPolicy(platform::ui::ScrollPolicy::Off);
   _scroller->setSnapToPages(true);
@@ -150,9 +152,13 @@ void RoleUI::buildHeads() {
   _teamArea->setPosition(kHeadsX, kHeadsY);
   const int maxFight = _role.get("max_fight_number").toInt();
   const bool sign = signs::emptyHead(_heroes, _formation);
+  const int shown = shownHeads();
   std::vector<common::TeamHeadBoxPtr> heads;
-  for (const Value& h : _formation) heads.push_back(std::make_shared<common::TeamHeadBox>(h, 2));
-  while (static_cast<int>(heads.size()) < maxFight)
+  for (const Value& h : _formation) {
+    if (static_cast<int>(heads.size()) >= shown) break;
+    heads.push_back(std::make_shared<common::TeamHeadBox>(h, 2));
+  }
+  while (static_cast<int>(heads.size()) < std::min(maxFight, shown))
     heads.push_back(std::make_shared<common::TeamHeadBox>(Value::null(), 1, 0, sign));
   while (static_cast<int>(heads.size()) < kMaxHeads) {
     auto locked = std::make_shared<common::TeamHeadBox>(Value::null(), 0);
@@ -165,6 +171,10 @@ void RoleUI::buildHeads() {
   }
   _teamArea->addEventListener(common::TeamArea::HERO_CHANGE, EventListener(this, &RoleUI::onHeroChange));
   addChildAt(_teamArea, std::min<int>(numChildren(), 1));
+}
+
+int RoleUI::shownHeads() {
+  return std::max(kMaxHeads, static_cast<int>(std::ceil((core::Global::GameWidth - kHeadsX) / kHeadStep)));
 }
 
 void RoleUI::clearHeads() {
@@ -184,41 +194,58 @@ std::shared_ptr<common::BodyArea> RoleUI::makePage(const Value& h) {
 }
 
 void RoleUI::buildPages() {
-  for (std::size_t i = 0; i < _formation.size(); ++i) {
-    auto page = makePage(_formation[i]);
-    page->setX(static_cast<double>(i) * PAGE_W);
-    _scroller->addContent(page);
-    _pages.push_back(page);
-    _pageKeys.push_back(platform::json::stringify(_formation[i]));
-  }
-  _scroller->updateBounds();
+  _pages.assign(_formation.size(), nullptr);
+  _pageKeys.clear();
+  for (const Value& h : _formation) _pageKeys.push_back(platform::json::stringify(h));
+  _scroller->setPageCount(_formation.size());
+  showNearPages();
 }
 
 void RoleUI::updatePages() {
-  std::vector<std::shared_ptr<common::BodyArea>> pages;
+  std::vector<std::shared_ptr<common::BodyArea>> pages(_formation.size());
   std::vector<std::string> keys;
   for (std::size_t i = 0; i < _formation.size(); ++i) {
     std::string key = platform::json::stringify(_formation[i]);
-    std::shared_ptr<common::BodyArea> page;
     for (std::size_t j = 0; j < _pages.size(); ++j)
       if (_pages[j] && _pageKeys[j] == key) {
-        page = std::move(_pages[j]);
+        pages[i] = std::move(_pages[j]);
+        pages[i]->myData = _formation[i];
+        pages[i]->setX(static_cast<double>(i) * PAGE_W);
         break;
       }
-    if (page) {
-      page->myData = _formation[i];
-    } else {
-      page = makePage(_formation[i]);
-      _scroller->addContent(page);
-    }
-    page->setX(static_cast<double>(i) * PAGE_W);
-    pages.push_back(std::move(page));
     keys.push_back(std::move(key));
   }
   clearPages();
   _pages = std::move(pages);
   _pageKeys = std::move(keys);
-  _scroller->updateBounds();
+  _scroller->setPageCount(_formation.size());
+  showNearPages();
+}
+
+void RoleUI::showNearPages() {
+  if (_placingPages || !_scroller) return;
+  _placingPages = true;
+  const double pos = _scroller->horizontalScrollPosition();
+  // The pages the window meets, and one more on each side.
+  const double first = std::floor(pos / PAGE_W) - 1, last = std::ceil((pos + PAGE_W) / PAGE_W);
+  for (std::size_t i = 0; i < _pages.size(); ++i) {
+    const double at = static_cast<double>(i);
+    const bool near = at >= first && at <= last;
+    if (!near && _pages[i]) dropPage(i);
+    if (near && !_pages[i] && i < _formation.size()) {
+      auto page = makePage(_formation[i]);
+      page->setX(at * PAGE_W);
+      _pages[i] = page;
+      _scroller->addContent(page);
+    }
+  }
+  _placingPages = false;
+}
+
+void RoleUI::dropPage(std::size_t i) {
+  auto page = std::move(_pages[i]);
+  page->destroy();
+  page->removeFromParent(true);
 }
 
 void RoleUI::clearPages() {
@@ -304,8 +331,21 @@ void RoleUI::clickHero() {
   common::TeamHeadBox* box = _teamArea->clickBox;
   if (box->_type == 1) return formationPage();
   if (box->_type != 2) return;
-  const int index = _teamArea->boxId;
-  _choseHero = box->myData;
+  chooseHero(box->myData, _teamArea->boxId);
+}
+
+void RoleUI::selectPage(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) >= _teamArea->_headBoxArr.size() &&
+      static_cast<std::size_t>(index) < _formation.size()) {
+    _teamArea->setClickBox(-2);
+    _teamArea->boxId = index;
+    return chooseHero(_formation[static_cast<std::size_t>(index)], index);
+  }
+  _teamArea->setClickBox(index);
+}
+
+void RoleUI::chooseHero(const Value& hero, int index) {
+  _choseHero = hero;
   if (_teamBtn) _teamBtn->setLight(_choseHero.get("f_position").toInt());
   _heroProBox->setVal(_choseHero);
   showSkills();
@@ -326,7 +366,7 @@ void RoleUI::onScroll(Event&) {
     _tapOk = true;
     if (index != _nowPage) {
       _nowPage = index;
-      _teamArea->setClickBox(index);
+      selectPage(index);
     }
     return;
   }
@@ -336,13 +376,13 @@ void RoleUI::onScroll(Event&) {
     _jumping = true;
     _scroller->setHorizontalScrollPosition(0);
     _jumping = false;
-    if (_nowPage != 0 || _teamArea->boxId != 0) _teamArea->setClickBox(0);
+    if (_nowPage != 0 || _teamArea->boxId != 0) selectPage(0);
     _nowPage = 0;
   } else if (std::trunc(pos) > std::trunc(max)) {
     _jumping = true;
     _scroller->setHorizontalScrollPosition(max);
     _jumping = false;
-    if (_nowPage != last || _teamArea->boxId != last) _teamArea->setClickBox(last);
+    if (_nowPage != last || _teamArea->boxId != last) selectPage(last);
     _nowPage = last;
   }
 }
@@ -481,7 +521,7 @@ void RoleUI::dataChange(const platform::Args&) {
   _scroller->setHorizontalScrollPosition(PAGE_W * _nowPage);
   _jumping = false;
   // Selecting the head rebuilds the slots for him; without a hero head they are built here.
-  _teamArea->setClickBox(_nowPage);
+  selectPage(_nowPage);
   if (!_equipBoxes[0]) buildSlots();
 }
 

@@ -16,6 +16,7 @@
 #include "modules/common/SkillBox.h"
 #include "modules/common/TeamArea.h"
 #include "modules/common/TipsArea.h"
+#include "modules/role/ui/PageScroller.h"
 #include "modules/role/ui/TeamBtn.h"
 #include "modules/role/ui/TitleBox.h"
 #include "platform/display/Image.h"
@@ -36,6 +37,8 @@ class RoleUI : public core::View {
 
   // Chooses the head's hero, or asks for the formation page for an empty head.
   void clickHero();
+  // The heads the strip can show: a head past the screen's edge is not made.
+  static int shownHeads();
   void dataChange(const platform::Args& = {});
 
   std::string _enterModName;
@@ -45,7 +48,8 @@ class RoleUI : public core::View {
 
   std::shared_ptr<platform::Sprite> _header, _overlay;
   std::shared_ptr<common::TeamArea> _teamArea;
-  std::shared_ptr<platform::ui::ScrollContainer> _scroller;
+  std::shared_ptr<PageScroller> _scroller;
+  // One entry per formation hero; only the pages near the window are made (the others are null).
   std::vector<std::shared_ptr<common::BodyArea>> _pages;
   // The record each page was built from, as text.
   std::vector<std::string> _pageKeys;
@@ -65,6 +69,12 @@ class RoleUI : public core::View {
   // Keeps the pages whose hero record reads the same, so their pictures stay loaded.
   void updatePages();
   std::shared_ptr<common::BodyArea> makePage(const platform::Value& hero);
+  // Makes the pages within one page of the window and lets go of the others.
+  void showNearPages();
+  void dropPage(std::size_t i);
+  // The head of that page chosen, or its hero when the strip has no head that far.
+  void selectPage(int index);
+  void chooseHero(const platform::Value& hero, int index);
   void buildProBox();
   void buildSlots();
   void showSkills();
@@ -98,6 +108,7 @@ class RoleUI : public core::View {
   bool _tapOk = true;
   // Set while the scroller's own clamp or a jump moves it, so that the swipe rules stay out.
   bool _jumping = false;
+  bool _placingPages = false;
   std::vector<std::pair<std::string, core::MsgFunc>> _busListeners;
 };
 

@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "core/net/ListCap.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/CommonBg.h"
@@ -93,7 +94,7 @@ bool SideInfoUI::mine(const Value& camp) const { return camp["faction_id"].toInt
 
 void SideInfoUI::sideDataBack(const platform::Args& a) {
   loadingBar(false);
-  const Value list = a.empty() ? Value() : a[0]["data"]["list"];
+  const Value list = core::net::capList(a.empty() ? Value() : a[0]["data"]["list"], "camp list");
   if (!list.isArray()) {
     JH_TRACE("side", "camp list is not a list");
     return;

@@ -3,6 +3,7 @@
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "core/net/ListCap.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/WidgetTextures.h"
@@ -95,7 +96,7 @@ void SideJoinUI::highlight(int camp) {
 }
 
 void SideJoinUI::sideDataBack(const platform::Args& a) {
-  const Value list = a.empty() ? Value() : a[0]["data"]["list"];
+  const Value list = core::net::capList(a.empty() ? Value() : a[0]["data"]["list"], "camp list");
   if (!list.isArray()) {
     JH_TRACE("side", "camp list is not a list");
     return;

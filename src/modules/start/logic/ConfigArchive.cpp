@@ -67,7 +67,7 @@ void ConfigArchive::fetch() {
 void ConfigArchive::onFetched(const core::net::HttpNetResult& r) {
   if (!r.status || r.data.empty()) {
     JH_TRACE("config", "archive fetch failed, round ", rounds_);
-    if (rounds_ >= FETCH_ROUNDS) {
+    if (rounds_ >= FETCH_ROUNDS || r.final) {
       fail();
       return;
     }

@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/net/GameNet.h"
+#include "core/net/ListCap.h"
 #include "data/DataManager.h"
 #include "data/RoleData.h"
 #include "modules/common/PublicTimes.h"
@@ -27,13 +28,14 @@ void DataChain::run(bool setBadges, std::function<void()> done, std::function<vo
     data::DataManager::setData("role_data", r["data"]);
     onWaited_ = [this](const Value& r) {
       const Value d = r["data"];
-      data::DataManager::setData("bag_data", d["bag_list"]);
+      data::DataManager::setData("bag_data", core::net::capList(d["bag_list"], "06002"));
       // The badge flags [equ, gem, gest]: only the login screen's chain fills them.
       if (setBadges_) common::PublicTimes::TIMES = Value::array({d["equ"], d["gem"], d["gest"]});
       onWaited_ = [this](const Value& r) {
+        core::net::capList(r["data"]["hero"], "03002");
         data::DataManager::setData("hero_data", r);
         onWaited_ = [this](const Value& r) {
-          data::DataManager::setData("book_data", r["data"]["list"]);
+          data::DataManager::setData("book_data", core::net::capList(r["data"]["list"], "03020"));
           auto done = std::move(done_);
           if (done) done();
         };

@@ -4,6 +4,7 @@
 
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "core/net/ListCap.h"
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
@@ -132,7 +133,7 @@ void TaskUI::onTaskInfo(const platform::Args& a) {
   _taskPoint = Value(static_cast<double>(points));
   _pointText->setText(std::to_string(points));
   drawTiers(data.isObject() ? data.get("libaoList") : Value(), points);
-  drawRows(data.isObject() ? data.get("list") : Value());
+  drawRows(core::net::capList(data.isObject() ? data.get("list") : Value(), "task list"));
 }
 
 void TaskUI::drawTiers(const Value& list, std::int64_t points) {

@@ -8,9 +8,9 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/KitSupport.h"
-#include "modules/common/PlayerBrief.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/top/Top.h"
+#include "modules/top/ui/TopRows.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -36,9 +36,6 @@ bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObjec
     if (o == ancestor) return true;
   return false;
 }
-
-// Places are compared as the server's values: "3" and 3 are one place; an absent one matches none.
-bool samePlace(const Value& a, const Value& b) { return !a.isNullish() && !b.isNullish() && a.looseEquals(b); }
 
 }  // namespace
 
@@ -140,11 +137,6 @@ void TopUI::onRole(const platform::Args&) {
   _topPro->setPro(_roleData);
 }
 
-Value TopUI::ranking(int page) const {
-  const Value r = _topData.isArray() ? _topData[page] : Value();
-  return r.isObject() ? r : Value();
-}
-
 void TopUI::drawStrip(const Value& r) {
   selfName_->setText(kit::field(_roleData, "user_name"));
   selfPro_->setText(std::string(PRO[PAGE]) + ":");
@@ -161,23 +153,10 @@ void TopUI::showList(int page) {
   rows_.clear();
   _scrollArea->scrollToTop();
   if (_topData.isNullish()) return drawStrip(Value());
-  const Value r = ranking(page);
-  if (r.isNullish()) JH_TRACE("top", "no ranking at ", page);
-  drawStrip(r);
-  const Value list = r.isObject() ? r["list"] : Value();
-  if (!list.isArray()) {
-    if (r.isObject()) JH_TRACE("top", "a ranking whose list is not a list");
-    return;
-  }
-  const Value self = r["self"];
-  const Value place = self.isObject() ? self["top"] : Value();
-  for (const auto& entry : list.items()) {
-    if (!entry.isObject()) {
-      JH_TRACE("top", "a ranked entry that is not an object");
-      continue;
-    }
-    common::PlayerBrief::forRow(entry, "hero_ico");
-    entry.set("my", samePlace(entry["top"], place) ? 1 : 0);
+  const TopRows read = TopRows::read(_topData, page);
+  if (read.ranking.isNullish()) JH_TRACE("top", "no ranking at ", page);
+  drawStrip(read.ranking);
+  for (const auto& entry : read.rows) {
     auto row = std::make_shared<common::HeroListBox>(entry, LIST_TYPE[page]);
     rows_.push_back(row);
     _scrollArea->addRow(row);

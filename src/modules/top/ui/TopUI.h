@@ -67,7 +67,6 @@ class TopUI : public core::View {
   void closeOther();
   void stopWaiting();
   void drawStrip(const platform::Value& ranking);
-  platform::Value ranking(int page) const;
 
   platform::Value _roleData, _topData;
   std::shared_ptr<common::NavButtomGroup> _nav;

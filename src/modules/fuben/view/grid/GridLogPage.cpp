@@ -5,6 +5,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
+#include "core/net/ListCap.h"
 #include "core/net/NetRecvEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
@@ -63,7 +64,7 @@ GridLogPage::~GridLogPage() = default;
 void GridLogPage::onLog(const platform::Args& a) {
   std::vector<Value> rows;
   const Value reply = a.empty() ? Value() : a[0];
-  const Value list = reply["data"]["list"];
+  const Value list = core::net::capList(reply["data"]["list"], "dungeon log");
   if (!list.isArray() && !list.isNullish()) JH_TRACE("fuben", "log list that is not a list shown empty");
   const Value entries = list.isArray() ? list : Value::array();
   for (const auto& e : entries.items()) {
