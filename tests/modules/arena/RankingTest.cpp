@@ -7,6 +7,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/biwuchang/view/RivalBox.h"
 #include "modules/common/Alert.h"
 #include "support/screen/ScreenCheck.h"
 
@@ -87,7 +88,7 @@ TEST_F(ArenaRankingTest, ALongListMakesOnlyTheCardsOnTheScreen) {
     EXPECT_EQ(cards()[i]->roleId, 20000 + static_cast<int>(i)) << i;
     EXPECT_LT(modules::biwuchang::PaiMingSai::GRID_Y + cards()[i]->y(), 960) << i;
   }
-  EXPECT_DOUBLE_EQ(cards()[11]->y(), 3 * 175 - 5);
+  EXPECT_DOUBLE_EQ(cards()[11]->y(), modules::biwuchang::RivalBox::cellAt(11).y);
   guide();
   ASSERT_FALSE(guideAnswers.empty());
   EXPECT_EQ(guideAnswers.back().toInt(), 20000);
