@@ -202,6 +202,13 @@ TEST_F(ScreenCheckRules, EachRuleReportsItsExactLine) {
        {},
        {"allowed: " + okCovered + " (the cover waits for its mend)",
         "allowed: " + okBlocked + " (the cover waits for its mend)"}},
+      {"an allowance with a gap",
+       [coverOk](ScreenCheckRules& t, ScreenStep& s) {
+         coverOk(t, s);
+         s.allow = {{"okBtn at * covered by cover", "the cover waits for its mend"}};
+       },
+       {okBlocked},
+       {"allowed: " + okCovered + " (the cover waits for its mend)"}},
       {"an allowance without a reason",
        [coverOk](ScreenCheckRules& t, ScreenStep& s) {
          coverOk(t, s);

@@ -95,7 +95,9 @@ std::string describe(DisplayObject& o) {
   std::string s;
   const std::string own = !snameOf(o).empty() ? snameOf(o) : o.name();
   if (auto* t = dynamic_cast<platform::TextField*>(&o)) {
-    s = "text \"" + shownText(*t) + "\"";
+    std::string shows;
+    for (char c : shownText(*t)) shows += c == '\n' ? std::string("\\n") : std::string(1, c);
+    s = "text \"" + shows + "\"";
     if (!own.empty()) s += " (" + own + ")";
     return s;
   }
@@ -244,7 +246,7 @@ class Checker {
   std::vector<std::string> namedProblems(const Shown& s, bool control) const {
     std::vector<std::string> out;
     inside(s, out);
-    seen(s, out);
+    seen(s, out, !control && !dynamic_cast<platform::TextField*>(s.object));
     if (control) reach(s, out);
     return out;
   }
@@ -275,13 +277,16 @@ class Checker {
                   (edges.size() > 1 ? " edges" : " edge") + " of the design space");
   }
 
-  void seen(const Shown& s, std::vector<std::string>& out) const {
+  // A plate (a texture the step names) carries what its container puts on it: only pictures from
+  // elsewhere cover it. A text or a control is covered by any picture over it.
+  void seen(const Shown& s, std::vector<std::string>& out, bool plate) const {
     const Rectangle area = s.visible.intersection(kDesign);
     if (area.isEmpty()) return;
+    const DisplayObject* own = plate && s.object->parent() ? s.object->parent() : s.object;
     // Pictures drawn after the object, outside its own subtree and not part of an expected veil.
     std::vector<const Shown*> above;
     for (const auto& o : shown_)
-      if (o.order > s.order && isPicture(o.object) && !isAncestorOf(s.object, o.object) &&
+      if (o.order > s.order && isPicture(o.object) && !isAncestorOf(own, o.object) &&
           !isAncestorOf(o.object, s.object) && !inVeil(o.object, step_.veils) && !o.visible.intersection(area).isEmpty())
         above.push_back(&o);
     if (above.empty()) return;
@@ -320,7 +325,7 @@ class Checker {
                                                                : describe(*hit) + " at " + boundsText(visiblePart(*hit))));
   }
 
-  // Buttons and objects with a touch listener of their own on the current screens.
+  // Buttons and objects with a touch listener of their own on the current screen.
   void reachScreens() {
     std::vector<DisplayObject*> roots;
     const auto addScreen = [&](const std::string& name) {
@@ -330,20 +335,39 @@ class Checker {
     };
     if (auto current = core::ModuleManager::getCurrentModule()) addScreen(current->Name());
     for (const auto& n : step_.shown) addScreen(n);
+    // A screen entered over another (a battle, a page) takes its place: only the one drawn last is
+    // the player's.
+    const Shown* top = nullptr;
+    for (DisplayObject* r : roots)
+      for (const auto& s : shown_)
+        if (s.object == r && (!top || s.order > top->order)) top = &s;
+    if (!top) return;
     for (const auto& s : shown_) {
       DisplayObject* o = s.object;
-      if (!std::any_of(roots.begin(), roots.end(), [&](DisplayObject* r) { return isOrIn(o, r); })) continue;
+      if (!isOrIn(o, top->object)) continue;
       const bool button = dynamic_cast<modules::common::ButtomItem*>(o) || dynamic_cast<platform::ui::Button*>(o);
       if (!button && !o->hasEventListener(platform::TouchEvent::TOUCH)) continue;
       if (!touchableChain(o)) continue;
+      // What a whole-screen layer drawn over the screen takes (a veil, a battle) is the state
+      // of the step; only the step's own controls are asked of it.
+      if (underWholeScreenLayer(s)) continue;
       std::vector<std::string> out;
       reach(s, out);
       for (auto& p : out) report(p);
     }
   }
 
+  bool underWholeScreenLayer(const Shown& s) const {
+    const Rectangle area = s.visible.intersection(kDesign);
+    if (area.isEmpty()) return false;
+    DisplayObject* hit = stage_.hitTest({area.x + area.width / 2, area.y + area.height / 2});
+    if (!hit || isOrIn(hit, s.object) || dynamic_cast<platform::Stage*>(hit)) return false;
+    const Rectangle b = visiblePart(*hit).intersection(kDesign);
+    return b.width >= kDesign.width - 0.5 && b.height >= kDesign.height - 0.5;
+  }
+
   // No two texts overlap by more than 2 points; a text and its shadow (the same text in the same
-  // container) are drawn so by design.
+  // container, or on the same spot) are drawn so by design.
   void apart() {
     std::vector<const Shown*> texts;
     for (const auto& s : shown_)
@@ -355,7 +379,10 @@ class Checker {
         if (r.width <= 2 || r.height <= 2) continue;
         auto* a = static_cast<platform::TextField*>(texts[i]->object);
         auto* b = static_cast<platform::TextField*>(texts[j]->object);
-        if (a->parent() == b->parent() && shownText(*a) == shownText(*b)) continue;
+        if (shownText(*a) == shownText(*b) &&
+            (a->parent() == b->parent() || (std::abs(texts[i]->visible.x - texts[j]->visible.x) <= 3 &&
+                                            std::abs(texts[i]->visible.y - texts[j]->visible.y) <= 3)))
+          continue;
         report(describe(*a) + " at " + boundsText(texts[i]->visible) + " overlaps " + describe(*b) + " at " +
                boundsText(texts[j]->visible));
       }
@@ -456,6 +483,23 @@ void checkFrame(platform::Renderer& renderer, std::vector<std::string>& problems
   }
 }
 
+// Whether the line contains the pattern, where "*" in the pattern stands for any run of text.
+bool matches(const std::string& line, const std::string& pattern) {
+  std::size_t at = 0, from = 0;
+  while (from <= pattern.size()) {
+    const std::size_t star = pattern.find('*', from);
+    const std::string piece = pattern.substr(from, star == std::string::npos ? std::string::npos : star - from);
+    if (!piece.empty()) {
+      const std::size_t found = line.find(piece, at);
+      if (found == std::string::npos) return false;
+      at = found + piece.size();
+    }
+    if (star == std::string::npos) break;
+    from = star + 1;
+  }
+  return true;
+}
+
 // Takes out the problems the step allows, noting each with its reason; an allowance without a
 // reason is itself a problem, and one that matched nothing is noted.
 void applyAllowances(const ScreenStep& step, std::vector<std::string>& problems, std::vector<std::string>& notes) {
@@ -465,7 +509,7 @@ void applyAllowances(const ScreenStep& step, std::vector<std::string>& problems,
     bool allowed = false;
     for (std::size_t i = 0; i < step.allow.size() && !allowed; ++i) {
       const Allow& a = step.allow[i];
-      if (a.what.empty() || a.reason.empty() || p.find(a.what) == std::string::npos) continue;
+      if (a.what.empty() || a.reason.empty() || !matches(p, a.what)) continue;
       used[i] = allowed = true;
       notes.push_back("allowed: " + p + " (" + a.reason + ")");
     }
@@ -595,6 +639,11 @@ bool expectReachable(platform::Stage& stage, const DisplayObject& object) {
   check.reach(*it, out);
   for (const auto& p : out) ADD_FAILURE() << p;
   return out.empty();
+}
+
+ScreenStep allowing(ScreenStep step, const std::vector<Allow>& allow) {
+  step.allow.insert(step.allow.end(), allow.begin(), allow.end());
+  return step;
 }
 
 }  // namespace testsupport

@@ -27,8 +27,8 @@
 
 namespace testsupport {
 
-// A problem the step knows of: every problem line that contains `what` is passed over, and the
-// reason is printed with it. A reason is required.
+// A problem the step knows of: every problem line that contains `what` ("*" in it stands for any
+// run of text) is passed over, and the reason is printed with it. A reason is required.
 struct Allow {
   std::string what;
   std::string reason;
@@ -59,6 +59,9 @@ struct ScreenStep {
   // File name under the test output folder.
   std::string png;
 };
+
+// The step with further allowances (a road's known screen faults, shared by its steps).
+ScreenStep allowing(ScreenStep step, const std::vector<Allow>& allow);
 
 // Renders the stage, writes the PNG, and records one test failure that lists every problem.
 // True when there was none.
