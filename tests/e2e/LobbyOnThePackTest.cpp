@@ -195,6 +195,9 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
     step.module = ModuleName::HOME;
     step.shown = {ModuleName::BOTTOMMENU};
     step.textures = {"bg_main", "proBgHome", "mall", "gameSetBtn", "bubble", "bottomBg"};
+    // The HUD's buttons, the adventure area and the chat button, and the way to the settings.
+    step.controls = {"Home", "Hero", "Equip", "Bag", "fightGroup", "Chat", "gameSetBtn"};
+    step.allow = {{"Chat at * runs past the left edge", "HUD compaction: the chat button stands past the left edge"}};
     step.managers.push_back(&modules::home::Home::assetManager());
     step.png = "lobby_home.png";
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(step, kScreenFaults)));

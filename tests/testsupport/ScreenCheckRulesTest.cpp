@@ -216,6 +216,15 @@ TEST_F(ScreenCheckRules, EachRuleReportsItsExactLine) {
        },
        {okCovered, okBlocked, "the allowance \"okBtn at\" has no reason"},
        {}},
+      {"a road's allowance",
+       [coverOk](ScreenCheckRules& t, ScreenStep& s) {
+         coverOk(t, s);
+         s = testsupport::allowing(s, {{"okBtn at * lands on cover", "the cover waits for its mend"}});
+       },
+       {okCovered},
+       {"allowed: " + okBlocked + " (the cover waits for its mend)"}},
+      {"a road's allowance that matches nothing at this step",
+       [](ScreenCheckRules&, ScreenStep& s) { s = testsupport::allowing(s, {{"bagBtn at", "the bag waits"}}); }, {}, {}},
       {"an allowance that matches nothing",
        [](ScreenCheckRules&, ScreenStep& s) { s.allow = {{"bagBtn at", "the bag waits"}}; },
        {},

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -502,24 +504,44 @@ bool matches(const std::string& line, const std::string& pattern) {
 
 // Takes out the problems the step allows, noting each with its reason; an allowance without a
 // reason is itself a problem, and one that matched nothing is noted.
+// Road allowances that never matched in this run, noted when it ends.
+struct UnusedRoadAllowances {
+  std::map<std::string, std::string> unused;  // what -> reason
+  std::set<std::string> used;
+  ~UnusedRoadAllowances() {
+    for (const auto& [what, reason] : unused)
+      if (!used.count(what)) std::printf("screen check: the road allowance \"%s\" matched no problem (%s)\n", what.c_str(), reason.c_str());
+  }
+};
+UnusedRoadAllowances& roadAllowances() {
+  static UnusedRoadAllowances r;
+  return r;
+}
+
 void applyAllowances(const ScreenStep& step, std::vector<std::string>& problems, std::vector<std::string>& notes) {
-  std::vector<bool> used(step.allow.size(), false);
+  std::vector<Allow> all = step.allow;
+  all.insert(all.end(), step.roadAllow.begin(), step.roadAllow.end());
+  const std::size_t own = step.allow.size();
+  for (const auto& a : step.roadAllow)
+    if (!a.what.empty() && !a.reason.empty()) roadAllowances().unused.emplace(a.what, a.reason);
+  std::vector<bool> used(all.size(), false);
   std::vector<std::string> kept;
   for (auto& p : problems) {
     bool allowed = false;
-    for (std::size_t i = 0; i < step.allow.size() && !allowed; ++i) {
-      const Allow& a = step.allow[i];
+    for (std::size_t i = 0; i < all.size() && !allowed; ++i) {
+      const Allow& a = all[i];
       if (a.what.empty() || a.reason.empty() || !matches(p, a.what)) continue;
       used[i] = allowed = true;
       notes.push_back("allowed: " + p + " (" + a.reason + ")");
     }
     if (!allowed) kept.push_back(std::move(p));
   }
-  for (std::size_t i = 0; i < step.allow.size(); ++i) {
-    const Allow& a = step.allow[i];
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Allow& a = all[i];
     if (a.what.empty()) kept.push_back("an allowance names no problem (reason: " + a.reason + ")");
     else if (a.reason.empty()) kept.push_back("the allowance \"" + a.what + "\" has no reason");
-    else if (!used[i]) notes.push_back("the allowance \"" + a.what + "\" matched no problem (" + a.reason + ")");
+    else if (used[i] && i >= own) roadAllowances().used.insert(a.what);
+    else if (!used[i] && i < own) notes.push_back("the allowance \"" + a.what + "\" matched no problem (" + a.reason + ")");
   }
   problems = std::move(kept);
 }
@@ -642,7 +664,7 @@ bool expectReachable(platform::Stage& stage, const DisplayObject& object) {
 }
 
 ScreenStep allowing(ScreenStep step, const std::vector<Allow>& allow) {
-  step.allow.insert(step.allow.end(), allow.begin(), allow.end());
+  step.roadAllow.insert(step.roadAllow.end(), allow.begin(), allow.end());
   return step;
 }
 

@@ -54,13 +54,16 @@ struct ScreenStep {
   std::vector<std::string> veils;
   // Known problems, each with its reason.
   std::vector<Allow> allow;
+  // Known problems of a whole road, shared by its steps: one that matches nothing at a step is not
+  // noted there; one that matched at no step of the run is noted when the run ends.
+  std::vector<Allow> roadAllow;
   // Where texture names resolve: the shared manager unless replaced; add the module's own.
   std::vector<const platform::assets::AssetManager*> managers{&core::Global::assetManager()};
   // File name under the test output folder.
   std::string png;
 };
 
-// The step with further allowances (a road's known screen faults, shared by its steps).
+// The step with a road's known screen faults (see `roadAllow`).
 ScreenStep allowing(ScreenStep step, const std::vector<Allow>& allow);
 
 // Renders the stage, writes the PNG, and records one test failure that lists every problem.
