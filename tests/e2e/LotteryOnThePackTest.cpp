@@ -38,8 +38,10 @@ class LotteryOnThePack : public testsupport::ClientOnThePackTest {
     modules::lottery::LotteryUI::_page = 1;
     ClientOnThePackTest::SetUp();
   }
-  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts) {
+  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::LOTTERY;
     s.png = png;
     s.textures = textures;
@@ -65,7 +67,7 @@ TEST_F(LotteryOnThePack, OneDrawByTaps) {
   ASSERT_TRUE(becomesCurrent(ModuleName::LOTTERY)) << current();
   ASSERT_TRUE(reach([] { return lottery() && lottery()->_cells.size() == 12; }));
   pumpFor(1200);
-  EXPECT_TRUE(step("lottery_1_board.png", {"boardBg", "selectFrame"}, {"距活动结束:"}));
+  EXPECT_TRUE(step("lottery_1_board.png", {"boardBg", "selectFrame"}, {"距活动结束:"}, {lottery()->_drawBtns[0]}));
 
   const Value reply = Value::object(
       {{"data", Value::object({{"pos", 4}, {"list", Value::array({Value::object({{"item_id", "239"}, {"num", 2}})})}})}});

@@ -600,6 +600,16 @@ std::vector<std::string> screenProblems(platform::Renderer& renderer, platform::
     else check.checkCandidates(showing, true);
   }
 
+  for (const auto& o : step.uses) {
+    if (!o) {
+      problems.push_back("a control the step uses is missing");
+      continue;
+    }
+    const auto it = std::find_if(onScreen.begin(), onScreen.end(), [&](const Shown& s) { return s.object == o.get(); });
+    if (it == onScreen.end()) problems.push_back("control " + describe(*o) + " is not on screen");
+    else check.checkCandidates({&*it}, true);
+  }
+
   check.reachScreens();
   check.apart();
   check.whole();

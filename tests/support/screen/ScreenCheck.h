@@ -48,6 +48,8 @@ struct ScreenStep {
   // What a player uses at this step, by `sname` or display name: each must be on screen, inside,
   // seen and reachable.
   std::vector<std::string> controls;
+  // The same for controls that have neither: the objects themselves.
+  std::vector<platform::DisplayObjectPtr> uses;
   // Objects (by `sname` or display name) expected over the screen, such as a dialog's veil or the
   // loading bar ("alertVeil" and "navVeil" are the layers' veils): what they take the touch from or
   // cover is not a problem.
