@@ -89,8 +89,10 @@ class BookOnThePack : public testsupport::ClientOnThePackTest {
   BookOnThePack() : ClientOnThePackTest("book") {}
 
   void step(const std::string& png, const std::vector<std::string>& shown, const std::vector<std::string>& textures,
-            const std::vector<std::string>& texts, const platform::assets::AssetManager* page = nullptr) {
+            const std::vector<std::string>& texts, const platform::assets::AssetManager* page = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::HERO_TEMPLE;
     s.shown = shown;
     s.textures = textures;

@@ -156,8 +156,10 @@ class BossOnThePack : public testsupport::ClientOnThePackTest {
   }
   std::size_t sent(const std::string& id) const { return standin_->server().log().requests(id).size(); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
-            std::vector<std::string> texts, bool battle = false) {
+            std::vector<std::string> texts, bool battle = false,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     if (battle) {
       s.hidden = {module};

@@ -141,8 +141,10 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(shown(ModuleName::FUBEN)) << current();
   }
   int heard(const std::string& id) { return static_cast<int>((*standin_)->log().requests(id).size()); }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::FUBEN;
     s.textures = std::move(textures);
     s.texts = std::move(texts);

@@ -78,8 +78,10 @@ class EncounterOnThePack : public testsupport::ClientOnThePackTest {
     ASSERT_TRUE(body) << id << "." << kase;
     (*standin_)->queueReply(id, *body);
   }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::FUBEN;
     s.textures = std::move(textures);
     s.texts = std::move(texts);

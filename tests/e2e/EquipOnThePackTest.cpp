@@ -42,8 +42,10 @@ class EquipOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   EquipOnThePack() : ClientOnThePackTest("equip") {}
   bool step(const std::string& page, const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const platform::assets::AssetManager* own = nullptr) {
+            const platform::assets::AssetManager* own = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::EQUIP;
     s.shown = {page};
     s.png = png;

@@ -46,8 +46,10 @@ const std::vector<testsupport::Allow> kScreenFaults = {
 class GemMergeOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   GemMergeOnThePack() : ClientOnThePackTest("gem_merge") {}
-  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts) {
+  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::GEM;
     s.shown = {ModuleName::GEM_MERGE};
     s.png = png;
@@ -144,7 +146,8 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
   EXPECT_EQ(platform::json::stringify(standin_->server().log().requests("06016").back().request),
             R"({"mod":6,"act":16,"gem_id":5002,"number":1})");
   ASSERT_TRUE(reach([&] { return showsText(stage(), GemMergeUI::DONE_TEXT); }));
-  EXPECT_TRUE(step("gem_merged.png", {"navBtn1"}, {GemMergeUI::DONE_TEXT, "点击展开合成"}));
+  EXPECT_TRUE(step("gem_merged.png", {"navBtn1"}, {GemMergeUI::DONE_TEXT, "点击展开合成"},
+                   {modules::bottommenu::BottomMenu::current()->equipBtn}));
 
   // 4. The HUD's equipment button and the inheritance tab.
   auto hud = modules::bottommenu::BottomMenu::current();

@@ -46,8 +46,10 @@ class GemOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   GemOnThePack() : ClientOnThePackTest("gems") {}
   bool step(const std::vector<std::string>& shownToo, const std::string& png, const std::vector<std::string>& textures,
-            const std::vector<std::string>& texts) {
+            const std::vector<std::string>& texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::GEM;
     s.shown = shownToo;
     s.png = png;

@@ -59,8 +59,10 @@ class HeroPageOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   HeroPageOnThePack() : ClientOnThePackTest("formation") {}
   bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const platform::assets::AssetManager* own = nullptr) {
+            const platform::assets::AssetManager* own = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::HERO;
     s.png = png;
     s.textures = textures;
@@ -150,7 +152,7 @@ TEST_F(HeroPageOnThePack, FormationAndMoveWindowByTaps) {
   }));
   pumpFor(200);
   EXPECT_EQ(modules::role::Role::roleView()->_enterModName, ModuleName::ACTION_SKILL);
-  EXPECT_TRUE(step("hero_page_move.png", {"sk11"}, {"绝招"}));
+  EXPECT_TRUE(step("hero_page_move.png", {"sk11"}, {"绝招"}, nullptr, {skill->view()->_boxes[1]}));
   auto window = skill->view();
   tap(window->_boxes[1]);
   standin_->server().queueReply("03005", R"({"data":true})");

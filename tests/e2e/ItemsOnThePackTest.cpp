@@ -46,8 +46,10 @@ class ItemsOnThePack : public testsupport::ClientOnThePackTest {
   ItemsOnThePack() : ClientOnThePackTest("bag") {}
   bool step(const std::string& module, const std::vector<std::string>& shownToo, const std::string& png,
             const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const platform::assets::AssetManager* own = nullptr) {
+            const platform::assets::AssetManager* own = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.shown = shownToo;
     s.png = png;

@@ -129,8 +129,10 @@ class MeridianOnThePack : public testsupport::ClientOnThePackTest {
   MeridianOnThePack() : ClientOnThePackTest("meridian") {}
   bool step(const std::string& module, const std::string& png, const std::vector<std::string>& textures,
             const std::vector<std::string>& texts, const std::vector<std::string>& shownToo = {},
-            const platform::assets::AssetManager* own = nullptr) {
+            const platform::assets::AssetManager* own = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.shown = shownToo;
     s.png = png;

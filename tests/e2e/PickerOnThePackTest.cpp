@@ -95,8 +95,10 @@ class PickerOnThePack : public testsupport::ClientOnThePackTest {
   PickerOnThePack() : ClientOnThePackTest("mind_arts") {}
   bool step(const std::string& png, const std::string& module, const std::vector<std::string>& shownToo,
             const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const platform::assets::AssetManager* own = nullptr, const std::vector<std::string>& hidden = {}) {
+            const platform::assets::AssetManager* own = nullptr, const std::vector<std::string>& hidden = {},
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.shown = shownToo;
     s.hidden = hidden;

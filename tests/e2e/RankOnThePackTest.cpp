@@ -79,8 +79,10 @@ class RankOnThePack : public testsupport::ClientOnThePackTest {
   }
   std::size_t sent(const std::string& id) const { return standin_->server().log().requests(id).size(); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
-            std::vector<std::string> texts) {
+            std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);

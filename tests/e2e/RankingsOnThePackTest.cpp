@@ -68,8 +68,10 @@ class RankingsOnThePack : public testsupport::ClientOnThePackTest {
     return nullptr;
   }
   bool step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
-            std::vector<std::string> shown = {}) {
+            std::vector<std::string> shown = {},
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::TOP;
     s.shown = std::move(shown);
     s.textures = std::move(textures);
@@ -135,11 +137,12 @@ TEST_F(RankingsOnThePack, LevelLookCloseAndTheOtherTabsByTaps) {
   tap(top()->nav()->buttons()[1]);
   ASSERT_TRUE(reach([] { return top()->rows().size() == 5; }));
   pumpFor(300);
-  EXPECT_TRUE(step("rankings_3_power.png", {"topRank", "topSign"}, {"战力:", "3000", "当前排名:"}));
+  EXPECT_TRUE(step("rankings_3_power.png", {"topRank", "topSign"}, {"战力:", "3000", "当前排名:"}, {}, {top()->nav()->buttons()[2]}));
   tap(top()->nav()->buttons()[2]);
   ASSERT_TRUE(reach([] { return top()->rows().size() == 6; }));
   pumpFor(300);
-  EXPECT_TRUE(step("rankings_4_honor.png", {"topRank", "topSign"}, {"声望:", "<b>侠</b>", "当前排名:"}));
+  EXPECT_TRUE(step("rankings_4_honor.png", {"topRank", "topSign"}, {"声望:", "<b>侠</b>", "当前排名:"}, {},
+                   {top()->nav()->closeMark()}));
   EXPECT_EQ(standin_->server().log().requests("03030").size(), 1u);
 
   // Leaving by the tab bar's close: home, and the module's signal.

@@ -135,8 +135,10 @@ class StageOnThePack : public testsupport::OnThePackTest {
     frame(400);
   }
   void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
-            const std::string& module = ModuleName::CHUANGDANG) {
+            const std::string& module = ModuleName::CHUANGDANG,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);

@@ -166,8 +166,10 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     frame(400);  // buttons ignore touches for a moment after each press
   }
   void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
-            bool battle = false) {
+            bool battle = false,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::SHILIANTA;
     if (battle) {
       s.hidden = {ModuleName::SHILIANTA};
