@@ -133,7 +133,7 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
     ASSERT_TRUE(reach([&] { return dungeon()->ui()->enter() == "grid"; }));
   }
   pumpFor(500);
-  step("encounter_floor.png", {"gridBg", "gridPlayer1"}, {"山贼", "1/2"});
+  step("encounter_floor.png", {"gridBg", "gridPlayer1"}, {"山贼", "1/2"}, {cell(7)});
 
   // 1. The duel popup.
   tap(cell(7));
@@ -152,7 +152,7 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
   ASSERT_TRUE(battleThrough()) << "no duel played";
   ASSERT_TRUE(reach([&] { return cell(7)->data["status"].toInt() == 2; }));
   pumpFor(1500);
-  step("encounter_after_duel.png", {"gridBg"}, {"山贼", "1/2"});
+  step("encounter_after_duel.png", {"gridBg"}, {"山贼", "1/2"}, {dungeon()->ui()->grid()->logBtn()});
 
   // 3. The log page from the floor's log button.
   tap(dungeon()->ui()->grid()->logBtn());
@@ -178,7 +178,8 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
   }));
   EXPECT_EQ(dungeon()->ui()->enter(), "log");
   pumpFor(300);
-  step("encounter_log_after_revenge.png", {"logWordBg"}, {"武林日志", "你向冷血复仇成功"});
+  step("encounter_log_after_revenge.png", {"logWordBg"}, {"武林日志", "你向冷血复仇成功"},
+       {dungeon()->ui()->logPage()->closeBtn()});
 
   // 5. Back to the floor, the word question and an answer.
   tap(dungeon()->ui()->logPage()->closeBtn());

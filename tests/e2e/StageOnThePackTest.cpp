@@ -281,7 +281,8 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   ASSERT_TRUE(pumpUntil([&] { return carousel.detail && carousel.detail->state() == cd::GatewayDetail::State::Open; }));
   tap(carousel.detail->easyBtn1);
   EXPECT_EQ(carousel.middle()->currMode, 2);
-  step("stage_detail_elite.png", {"gateEasyBtn2", "cdDetailBg", "ptnl_st103"}, {"关卡描述", "20"});
+  step("stage_detail_elite.png", {"gateEasyBtn2", "cdDetailBg", "ptnl_st103"}, {"关卡描述", "20"}, ModuleName::CHUANGDANG,
+       {carousel.detail->closeBtn});
   tap(carousel.detail->closeBtn);
   EXPECT_FALSE(carousel.detailOpen());
 
@@ -376,10 +377,12 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
     return m && m->picture && m->picture->texture();
   }));
   frames(40);  // the words rise into view
-  step("stage_words.png", {"chuangdangBg", "eword1", "ptnl_st101"}, {"1.青石镇"});
+  step("stage_words.png", {"chuangdangBg", "eword1", "ptnl_st101"}, {"1.青石镇"}, ModuleName::CHUANGDANG,
+       {carousel.secondBtn});
   tap(carousel.secondBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting && carousel.saodangSetting->bg; }));
-  step("stage_sweep_settings.png", {"gateSaodangBg", "gateSaodangPgFg"}, {"扫荡次数：10", "消耗体力：10"});
+  step("stage_sweep_settings.png", {"gateSaodangBg", "gateSaodangPgFg"}, {"扫荡次数：10", "消耗体力：10"},
+       ModuleName::CHUANGDANG, {carousel.saodangSetting->startBtn});
   tap(carousel.saodangSetting->startBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangPage && carousel.saodangPage->bg; }));
   auto& page = *carousel.saodangPage;
@@ -391,7 +394,8 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
   step("stage_sweep_run.png", {"cdDetailBg", "gateSaodangPgFg"}, {"10/10", "第10场战斗", "12级"});
   tap(page.backBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting->parent() != nullptr; }));
-  step("stage_sweep_again.png", {"gateSaodangBg"}, {"扫荡次数：10"});
+  step("stage_sweep_again.png", {"gateSaodangBg"}, {"扫荡次数：10"}, ModuleName::CHUANGDANG,
+       {carousel.saodangSetting->backBtn});
   tap(carousel.saodangSetting->backBtn);
 
   // The award card, its page and the claim.
@@ -406,7 +410,8 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
   }
   tap(carousel.mainBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.awardPage && carousel.awardPage->bg; }));
-  step("stage_award_page.png", {"gateAwardBg", "gateAwardClose"}, {"精铁"});
+  step("stage_award_page.png", {"gateAwardBg", "gateAwardClose"}, {"精铁"}, ModuleName::CHUANGDANG,
+       {carousel.awardPage->claimBtn});
   tap(carousel.awardPage->claimBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.middle()->awardYes->visible(); }));
   tap(carousel.awardPage->closeBtn);
@@ -414,7 +419,8 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
 
   tap(carousel.dropBox);
   ASSERT_TRUE(pumpUntil([&] { return carousel.drop && carousel.drop->bg; }));
-  step("stage_drops.png", {"gateDropBg"}, {"通关普通关卡", "完美通关普通关卡"});
+  step("stage_drops.png", {"gateDropBg"}, {"通关普通关卡", "完美通关普通关卡"}, ModuleName::CHUANGDANG,
+       {carousel.drop->closeBtn});
   tap(carousel.drop->closeBtn);
 
   auto hud = modules::bottommenu::BottomMenu::current();

@@ -230,12 +230,14 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   frame(400);
   ASSERT_TRUE(reach([] { return onStage(visit()); }));
   pumpFor(300);
-  step("temple_1_recruit.png", {ModuleName::HERO_VISIT}, {"bg_temple", "plateBg", "title2"}, {"所需"});
+  step("temple_1_recruit.png", {ModuleName::HERO_VISIT}, {"bg_temple", "plateBg", "title2"}, {"所需"}, nullptr,
+       {visit()->recruitButton()});
 
   // 2. The token card has 6 tokens and 4 souls of 10: the confirm dialog.
   tap(visit()->recruitButton());
   ASSERT_TRUE(visit()->dialog());
-  step("temple_2_confirm.png", {ModuleName::HERO_VISIT}, {}, {"是否确认招募此侠士？（招募侠士优先消耗侠客令）"});
+  step("temple_2_confirm.png", {ModuleName::HERO_VISIT}, {}, {"是否确认招募此侠士？（招募侠士优先消耗侠客令）"}, nullptr,
+       {visit()->dialog()->okBtn});
 
   // 3. The recruit and its showcase.
   tap(visit()->dialog()->okBtn);
@@ -316,7 +318,7 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   tap(visit()->swapButton());
   ASSERT_TRUE(reach([] { return onStage(pills()) && !pills()->rows().empty(); }));
   pumpFor(300);
-  step("temple_6_pills.png", {ModuleName::EXP_SWAP}, {"plate1"}, {"经验丹"});
+  step("temple_6_pills.png", {ModuleName::EXP_SWAP}, {"plate1"}, {"经验丹"}, nullptr, {pills()->rows()[0]->_choseBtn});
   tap(pills()->rows()[0]->_choseBtn);
   ASSERT_TRUE(reach([&] { return !standin_->server().log().requests("03015").empty(); }));
   EXPECT_EQ(standin_->server().log().requests("03015").back().request["token"].toInt(), 1);
@@ -332,7 +334,7 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   pumpFor(300);
   tap(souls()->rows()[0]->_choseBtn);
   ASSERT_TRUE(souls()->panelOpen());
-  step("temple_5_souls.png", {ModuleName::SOUL_SWAP}, {}, {"元神兑换", "兑换数量 0"});
+  step("temple_5_souls.png", {ModuleName::SOUL_SWAP}, {}, {"元神兑换", "兑换数量 0"}, nullptr, {souls()->okButton()});
   tap(souls()->okButton());
   ASSERT_TRUE(reach([] { return !souls()->panelOpen(); }));
   EXPECT_EQ(standin_->server().log().requests("03019").size(), 1u);

@@ -213,7 +213,8 @@ TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
   tap(byName(shell_->stage3D(), "wulinBtn"));
   ASSERT_TRUE(shown(ModuleName::SHILIANTA)) << current();
   ASSERT_TRUE(reached([&] { return tower()->view() && tower()->view()->ready(); }));
-  step("tower_ready.png", {"readyBg", "shilianta", "Ac_menuSelect"}, {"上次排名:未上榜"});
+  step("tower_ready.png", {"readyBg", "shilianta", "Ac_menuSelect"}, {"上次排名:未上榜"}, false,
+       {tower()->view()->ready()->topBtn});
   // The ranking button over the tab strip takes its tap.
   tap(tower()->view()->ready()->topBtn);
   ASSERT_TRUE(tower()->view()->rank() && tower()->view()->rank()->parent());
@@ -223,11 +224,12 @@ TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
 
   tap(tower()->view()->ready()->enterBtn);
   ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));
-  step("tower_map.png", {"mapBg", "SLT_S8"}, {"复活次数 "});
+  step("tower_map.png", {"mapBg", "SLT_S8"}, {"复活次数 "}, false, {tower()->view()->map()->danyao});
 
   tap(tower()->view()->map()->danyao);
   ASSERT_TRUE(reached([&] { return tower()->view()->start() != nullptr; }));
-  step("tower_start.png", {"startBg", "fightoverBg", "SLT_refresh"}, {"剩余鼓舞次数"});
+  step("tower_start.png", {"startBg", "fightoverBg", "SLT_refresh"}, {"剩余鼓舞次数"}, false,
+       {tower()->view()->start()->backBtn});
 
   tap(tower()->view()->start()->backBtn);
   ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));

@@ -52,6 +52,7 @@ class ScreenCheckRules : public ::testing::Test {
     ASSERT_TRUE(render->ok());
     core::ModuleManager::reset();
     FixtureModule::view = std::make_shared<core::View>();
+    FixtureModule::view->setName(kScreenModule);
     core::ModuleManager::registerModuleFactory(kScreenModule, [] { return core::Module::create<FixtureModule>(); });
     core::ModuleManager::switchModule(kScreenModule);
 
@@ -139,6 +140,15 @@ TEST_F(ScreenCheckRules, EachRuleReportsItsExactLine) {
        },
        {"bagBtn at (270, 880, 100, 40) is 100% covered by hudBg at (0, 860, 640, 100)",
         "bagBtn at (270, 880, 100, 40) is not reached: a tap at (320, 900) lands on hudBg at (0, 860, 640, 100)"},
+       {}},
+      {"an unnamed control given as the object, under the HUD",
+       [](ScreenCheckRules& t, ScreenStep& s) {
+         auto b = button("", 320, 900);
+         t.screen().addChild(b);
+         s.uses = {b};
+       },
+       {"button in fixture.Screen at (270, 880, 100, 40) is 100% covered by hudBg at (0, 860, 640, 100)",
+        "button in fixture.Screen at (270, 880, 100, 40) is not reached: a tap at (320, 900) lands on hudBg at (0, 860, 640, 100)"},
        {}},
       {"a text past the right edge",
        [](ScreenCheckRules& t, ScreenStep& s) {
