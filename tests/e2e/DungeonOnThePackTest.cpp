@@ -245,7 +245,7 @@ TEST_F(DungeonOnThePack, TheNodeMapRoadByTaps) {
   ASSERT_EQ(f->ui()->enter(), "npcmap");
   auto map = f->ui()->npcMap();
   ASSERT_TRUE(map);
-  step("dungeon_npcmap.png", {"npcmapBg", "headBox", "box02"}, {"山道", "山贼头目"});
+  step("dungeon_npcmap.png", {"npcmapBg", "headBox", "box02"}, {"山道", "山贼头目"}, {map->saodangBtn});
 
   // The sweep of the hard twin through the choice.
   tap(map->saodangBtn);
@@ -254,7 +254,7 @@ TEST_F(DungeonOnThePack, TheNodeMapRoadByTaps) {
   tap(slot->touchArea());
   auto popup = slot->modeSelect();
   ASSERT_TRUE(popup && popup->isOpen());
-  step("dungeon_mode_select.png", {"hard2", "simple1"}, {"难度选择"});
+  step("dungeon_mode_select.png", {"hard2", "simple1"}, {"难度选择"}, {popup->hardBtn, popup->enterBtn});
   tap(popup->hardBtn);
   tap(popup->enterBtn);
   std::shared_ptr<modules::common::Alert> ask;

@@ -136,7 +136,8 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   auto mind = mindHost->view();
   const auto& mindArt = modules::heroMind::HeroMind::assetManager();
   EXPECT_TRUE(step("picker_1_mind.png", ModuleName::HOME, {ModuleName::HERO_MIND},
-                   {"hpPro", "ackPro", "defPro", "speedPro", "h101"}, {"领悟", "领 悟", "声望", "0级"}, &mindArt));
+                   {"hpPro", "ackPro", "defPro", "speedPro", "h101"}, {"领悟", "领 悟", "声望", "0级"}, &mindArt, {},
+                   {mind->_studyBtn}));
 
   // 2. "领悟" on the main hero's first box, answered with the hero and role pushes.
   Value hero = data::DataManager::getHeroDataById(Value("9001")).clone();
@@ -156,7 +157,8 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   EXPECT_EQ(requests("03012")[0].request.get("hero_id").toText(), "9001");
   EXPECT_EQ(mind->_popularityText->text(), "40");
   pumpFor(200);
-  EXPECT_TRUE(step("picker_2_raised.png", ModuleName::HOME, {ModuleName::HERO_MIND}, {"hpPro"}, {"1级", "40"}, &mindArt));
+  EXPECT_TRUE(step("picker_2_raised.png", ModuleName::HOME, {ModuleName::HERO_MIND}, {"hpPro"}, {"1级", "40"}, &mindArt, {},
+                   {mind->_swapBtn}));
 
   // 3. "转换": the swap screen, the comprehension page hidden under it.
   tap(mind->_swapBtn);
@@ -170,7 +172,8 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   const auto& swapArt = modules::swapMind::SwapMind::assetManager();
   EXPECT_TRUE(step("picker_3_swap.png", ModuleName::HOME, {ModuleName::SWAP_MIND},
                    {"rightBg", "rightShadow", "leftPanel", "left_pos", "right_pos", "nameBg"},
-                   {"领悟转换", "可以将任意两个侠客的领悟成果互换"}, &swapArt, {ModuleName::HERO_MIND}));
+                   {"领悟转换", "可以将任意两个侠客的领悟成果互换"}, &swapArt, {ModuleName::HERO_MIND},
+                   {swap->_box1->_bg}));
 
   // Each slot through the picker; the row's "选择" is tapped.
   auto choose = [&](const std::shared_ptr<modules::swapMind::SwapMindChoseBox>& slot, const char* heroId,

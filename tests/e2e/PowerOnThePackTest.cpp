@@ -148,7 +148,7 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
   pumpFor(300);
   const auto* transArt = &modules::transPower::TransPower::assetManager();
   EXPECT_TRUE(step("power_2_transfer.png", ModuleName::HERO, {ModuleName::TRANS_POWER}, {"transArrow", "levelArrow"},
-                   {"传功", "选择传功侠客", "8级"}, transArt));
+                   {"传功", "选择传功侠客", "8级"}, transArt, {trans->_sourceFrame}));
   tap(trans->_sourceFrame);
   std::shared_ptr<modules::heroList::HeroListUI> picker;
   ASSERT_TRUE(reach([&] {
@@ -201,7 +201,7 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
   }));
   ASSERT_TRUE(reach([&] { return sheet->_timeText->text() == "01:39"; })) << sheet->_timeText->text();
   EXPECT_TRUE(step("power_4_sheet.png", ModuleName::HOME, {ModuleName::INFO_LIST}, {"infoListBg", "infoExpBar"},
-                   {"乙", "01:39", "47/50"}, &modules::infoList::InfoList::assetManager()));
+                   {"乙", "01:39", "47/50"}, &modules::infoList::InfoList::assetManager(), {sheet->_passiveBox}));
 
   // 4. Its passive-skill box: the wheel of the main hero over the role page.
   tap(sheet->_passiveBox);
