@@ -192,13 +192,14 @@ TEST_F(BossOnThePack, ReadyRulesJoinHitAndABossBattleByTaps) {
   ASSERT_TRUE(becomesCurrent(ModuleName::GMD)) << current();
   ASSERT_TRUE(reach([] { return boss()->view() && boss()->view()->ready(); }));
   pumpFor(400);
-  step(ModuleName::GMD, "boss_ready.png", {"bg1", "zheng"}, {"已开启", "每天20:00开放"});
+  step(ModuleName::GMD, "boss_ready.png", {"bg1", "zheng"}, {"已开启", "每天20:00开放"}, false,
+       {boss()->view()->ready()->detailBtn});
 
   // 2. The rules page and back.
   tap(boss()->view()->ready()->detailBtn);
   ASSERT_TRUE(reach([] { return boss()->view()->rule() && !boss()->view()->rule()->text->text().empty(); }));
   pumpFor(400);
-  step(ModuleName::GMD, "boss_rules.png", {"AC_Arrow"}, {"活动规则"});
+  step(ModuleName::GMD, "boss_rules.png", {"AC_Arrow"}, {"活动规则"}, false, {boss()->view()->rule()->closeBtn});
   EXPECT_NE(boss()->view()->rule()->text->text().find("活动每天20:00开放"), std::string::npos);
   tap(boss()->view()->rule()->closeBtn);
   ASSERT_TRUE(reach([] { return boss()->view()->ready()->parent() != nullptr; }));

@@ -154,7 +154,8 @@ TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
   tapButton(wash()->rowOf(bagId), "saveBtn");
   ASSERT_TRUE(pumpUntil([&] { return data::DataManager::getData("role_data").get("dentify_attri").toText() == "0"; }));
   pumpFor(100);
-  EXPECT_TRUE(step(washPage, "equip_wash_kept.png", {"head_bg", "noWear0"}, {"保 存", "攻击+7%"}));
+  EXPECT_TRUE(step(washPage, "equip_wash_kept.png", {"head_bg", "noWear0"}, {"保 存", "攻击+7%"}, nullptr,
+                   {host->_equipUI->nav()->closeMark()}));
 
   // 7. The close image back home.
   tap(host->_equipUI->nav()->closeMark());

@@ -128,7 +128,7 @@ TEST_F(GemOnThePack, InlayAndRemovalByTaps) {
     tap(box->_img);
     ASSERT_TRUE(box->_status);
   }
-  EXPECT_TRUE(step({list}, "gem_chooser.png", {"windowCloseBtn", "choseBox1"}, {"宝石列表", "确 定"}));
+  EXPECT_TRUE(step({list}, "gem_chooser.png", {"windowCloseBtn", "choseBox1"}, {"宝石列表", "确 定"}, {chooser()->_okBtn}));
 
   // 4. "确定" with its reply: the chooser closes and the armour shows both gems.
   queue("06004", "two");

@@ -163,7 +163,8 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
   tap(stack->_choseBtn);
   ASSERT_TRUE(bag->_useBox);
   EXPECT_EQ(bag->_useBox->_useNumText->text(), "3");
-  EXPECT_TRUE(step(ModuleName::BAG, {}, "items_batch.png", {"addBtn", "reduceBtn", "globalBtn1"}, {"批量使用", "确 定", "3"}));
+  EXPECT_TRUE(step(ModuleName::BAG, {}, "items_batch.png", {"addBtn", "reduceBtn", "globalBtn1"}, {"批量使用", "确 定", "3"},
+                   nullptr, {bag->_useBox->_sureBtn}));
   queue("06011", "batch");
   tap(bag->_useBox->_sureBtn);
   ASSERT_TRUE(reach([&] { return !bag->_useBox && rowOf(bag->_listArr, 7106) &&
@@ -188,7 +189,8 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
   tap(hock->_hockBtn);
   ASSERT_TRUE(reach([&] { return hock->_timesText->text() == "1"; })) << timesBefore;
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::HOCK, {}, "items_hock_done.png", {"bg_hock"}, {"1"}, &modules::hock::Hock::assetManager()));
+  EXPECT_TRUE(step(ModuleName::HOCK, {}, "items_hock_done.png", {"bg_hock"}, {"1"}, &modules::hock::Hock::assetManager(),
+                   {hock->_closeBtn}));
 
   // 5. The close button back home.
   tap(hock->_closeBtn);

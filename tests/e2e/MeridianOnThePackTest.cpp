@@ -43,6 +43,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(image in roleInfoNav at * covered by infoListBg)~",
+     R"~(Every screen laid out for a player: the frame's close mark is a third covered by the information sheet's background)~"},
     {R"~(text "气血" at * overlaps text "攻击")~",
      R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
     {R"~(text "身法" at * overlaps text "防御")~",
@@ -183,7 +185,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
     return page && page->stage() && page->_teamBtn;
   }));
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::HERO, "meridian_role.png", {"teamBtn", "h" + mainHero.get("hero_id").toText()}, {}));
+  EXPECT_TRUE(step(ModuleName::HERO, "meridian_role.png", {"teamBtn", "h" + mainHero.get("hero_id").toText()}, {}, {}, nullptr,
+                   {page->_teamBtn}));
 
   // 2. The mini-map button: the formation page.
   tap(page->_teamBtn);
@@ -281,7 +284,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   }));
   EXPECT_EQ(current(), ModuleName::ROLE_INFO);
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_info.png", {}, {"信 息"}, {ModuleName::INFO_LIST}));
+  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_info.png", {}, {"信 息"}, {ModuleName::INFO_LIST}, nullptr,
+                   {frameModule->view()->nav()->closeMark()}));
   tap(frameModule->view()->nav()->closeMark());
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   pumpFor(200);

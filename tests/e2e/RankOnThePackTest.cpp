@@ -114,14 +114,15 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(tower()->view()->ready()->enterBtn);
   ASSERT_TRUE(reach([] { return flip() && flip()->countText->text() == "额外可翻2次"; }));
   pumpFor(400);
-  step(ModuleName::SHILIANTA, "rank_flip.png", {"SLT_T8", "SLT_T1"}, {"恭喜你突破", "额外可翻2次", "1003"});
+  step(ModuleName::SHILIANTA, "rank_flip.png", {"SLT_T8", "SLT_T1"}, {"恭喜你突破", "额外可翻2次", "1003"},
+       {flip()->cards[1]});
 
   // 2. The second card.
   tap(flip()->cards[1]);
   ASSERT_TRUE(reach([&] { return sent("04100") == 1 && flip()->flipped(); }));
   EXPECT_EQ(standin_->server().log().requests("04100").back().request["index"].toInt(), 2);
   pumpFor(800);
-  step(ModuleName::SHILIANTA, "rank_flip_turned.png", {"SLT_T7"}, {"还魂丹", "额外可翻1次"});
+  step(ModuleName::SHILIANTA, "rank_flip_turned.png", {"SLT_T7"}, {"还魂丹", "额外可翻1次"}, {flip()->againBtn});
 
   // 3. An extra turn: all three face down, and a tap turns a card again.
   tap(flip()->againBtn);
@@ -129,7 +130,7 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(alert()->okBtn);
   ASSERT_TRUE(reach([] { return flip()->cards[1]->status == 0; }));
   pumpFor(600);
-  step(ModuleName::SHILIANTA, "rank_flip_again.png", {"SLT_T8"}, {});
+  step(ModuleName::SHILIANTA, "rank_flip_again.png", {"SLT_T8"}, {}, {flip()->cards[0]});
   tap(flip()->cards[0]);
   ASSERT_TRUE(reach([&] { return sent("04100") == 2 && flip()->cards[1]->status == 1; }));
   pumpFor(800);
@@ -138,7 +139,7 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(flip()->goBtn);
   ASSERT_TRUE(reach([] { return !flip() && tower()->view()->map(); }));
   pumpFor(400);
-  step(ModuleName::SHILIANTA, "rank_map.png", {"mapBg"}, {});
+  step(ModuleName::SHILIANTA, "rank_map.png", {"mapBg"}, {}, {tower()->view()->map()->backBtn});
 
   // 5. Back to the ready screen and its ranking button.
   tap(tower()->view()->map()->backBtn);
@@ -147,7 +148,8 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(tower()->view()->ready()->topBtn);
   ASSERT_TRUE(reach([] { return tower()->view()->rank() && tower()->view()->rank()->list->dataProvider().size() == 3; }));
   pumpFor(400);
-  step(ModuleName::SHILIANTA, "rank_tower.png", {"rankItemBg"}, {"排行榜", "剩余0", "闯关12"});
+  step(ModuleName::SHILIANTA, "rank_tower.png", {"rankItemBg"}, {"排行榜", "剩余0", "闯关12"},
+       {tower()->view()->rank()->closeBtn});
 
   // 6. The boss event's ranking on its second stage.
   tap(tower()->view()->rank()->closeBtn);
