@@ -39,6 +39,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(biwuzhankuang at * covered by image in windowCloseBtn)~",
+     R"~(Every screen laid out for a player: the battle-report tab lies under the rewards page's close button)~"},
     {R"~(sprite in biwuchangUI at * lands on text "是否花费20元宝购买挑战次数？")~",
      R"~(Every screen laid out for a player: a tap on sprite in biwuchangUI lands on text "是否花费20元宝购买挑战次数？")~"},
     {R"~(text "天下第一" at * overlaps text "提示")~",
@@ -127,8 +129,10 @@ class ArenaOnThePack : public testsupport::ClientOnThePackTest {
   }
   std::vector<standin::LogEntry> sent(const std::string& id) const { return standin_->server().log().requests(id); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
-            std::vector<std::string> texts) {
+            std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -171,7 +175,7 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
   const int rivalId = rival->roleId;
   tap(rival);
   ASSERT_TRUE(reach([] { return alert() && !alert()->zooming(); }));
-  step(ModuleName::BIWUCHANG, "arena_price.png", {}, {"是否花费20元宝购买挑战次数？"});
+  step(ModuleName::BIWUCHANG, "arena_price.png", {}, {"是否花费20元宝购买挑战次数？"}, {alert()->okBtn});
 
   // 3. OK with a battle queued: the request names the rival; the battle replaces the arena.
   standin_->server().queueReply("04010", platform::json::stringify(testsupport::BattleFixtures::whole()));
@@ -251,7 +255,7 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   tap(arena()->ui()->jiangliBtn);
   ASSERT_TRUE(reach([] { return arena()->ui()->jiangli && !arena()->ui()->jiangli->rows.empty(); }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "arena_rewards.png", {"getFlag"}, {"礼包兑换"});
+  step(ModuleName::BIWUCHANG, "arena_rewards.png", {"getFlag"}, {"礼包兑换"}, {arena()->ui()->zhankuangBtn});
   arena()->ui()->closeJiangli();
 
   // 4. The report button.

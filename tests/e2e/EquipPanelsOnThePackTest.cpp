@@ -75,8 +75,10 @@ class EquipPanelsOnThePack : public testsupport::ClientOnThePackTest {
   EquipPanelsOnThePack() : ClientOnThePackTest("equip_panels") {}
   bool step(const std::string& module, const std::vector<std::string>& shownToo, const std::string& png,
             const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const platform::assets::AssetManager* own = nullptr) {
+            const platform::assets::AssetManager* own = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.shown = shownToo;
     s.png = png;
@@ -136,7 +138,8 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   ASSERT_TRUE(reach([] { return chooser() != nullptr; }));
   ASSERT_EQ(chooser()->_listArr.size(), 1u);
   pumpFor(200);
-  EXPECT_TRUE(step(hero, {list}, "equip_panels_chooser.png", {"windowCloseBtn", "titleBg"}, {"装备选择", "选 择"}));
+  EXPECT_TRUE(step(hero, {list}, "equip_panels_chooser.png", {"windowCloseBtn", "titleBg"}, {"装备选择", "选 择"}, nullptr,
+                   {chooser()->_listArr[0]->_choseBtn}));
 
   // 3. "选择" with its reply: the chooser closes and the slot shows the boots.
   queue("06003", "wear");
@@ -178,7 +181,7 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   ASSERT_TRUE(chooser()->asking());
   EXPECT_TRUE(hud->locked());
   EXPECT_TRUE(step(hero, {list}, "equip_panels_carry_over.png", {"globalBtn1"},
-                   {modules::equipList::EquipListUI::ASK_TEXT, "是", "否"}));
+                   {modules::equipList::EquipListUI::ASK_TEXT, "是", "否"}, nullptr, {chooser()->_alert->okBtn}));
   queue("06003", "extend");
   tap(chooser()->_alert->okBtn);
   ASSERT_TRUE(reach([] { return !ModuleManager::getModule(ModuleName::EQUIP_LIST, false); }));

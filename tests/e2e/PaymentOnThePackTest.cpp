@@ -148,8 +148,10 @@ class PaymentOnThePack : public testsupport::OnThePackTest {
     return m ? dynamic_cast<V*>(m->screen().get()) : nullptr;
   }
   void step(const std::string& png, const std::string& module, std::vector<std::string> textures,
-            std::vector<std::string> texts, const platform::assets::AssetManager* own) {
+            std::vector<std::string> texts, const platform::assets::AssetManager* own,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.shown = {ModuleName::BOTTOMMENU};
     s.textures = std::move(textures);
@@ -217,14 +219,14 @@ void PaymentOnThePack::road(bool store) {
   auto* recharge = view<RechargeUI>();
   pumpFor(300);
   step("pay_" + tag + "_1_recharge.png", rechargeName, {"icon2", "extra8", "t2"}, {"1382"},
-       &modules::recharge::Recharge::assetManager());
+       &modules::recharge::Recharge::assetManager(), {recharge->rows()[2]->_buyBtn});
 
   // 2. "购买" on the third row, then "平台充值".
   tap(recharge->rows()[2]->_buyBtn);
   ASSERT_TRUE(recharge->payFlow().choiceBox());
   pumpFor(100);
   step("pay_" + tag + "_2_choice.png", rechargeName, {}, {"请选择支付方式"},
-       &modules::recharge::Recharge::assetManager());
+       &modules::recharge::Recharge::assetManager(), {recharge->payFlow().choiceBox()->okBtn});
   tap(recharge->payFlow().choiceBox()->okBtn);
   EXPECT_FALSE(modules::bottommenu::BottomMenu::current()->locked());
   if (store) {
@@ -275,7 +277,8 @@ void PaymentOnThePack::road(bool store) {
   auto* card = view<CardUI>();
   ASSERT_TRUE(card);
   pumpFor(300);
-  step("pay_" + tag + "_4_card.png", cardName, {"yes1", "no2"}, {"剩余3天"}, &modules::card::Card::assetManager());
+  step("pay_" + tag + "_4_card.png", cardName, {"yes1", "no2"}, {"剩余3天"}, &modules::card::Card::assetManager(),
+       {card->column(1).claimBtn});
   tap(card->column(1).claimBtn);
   EXPECT_TRUE(within([&] { return !standin_->server().log().requests("06033").empty(); }));
   tap(card->vipBtn());

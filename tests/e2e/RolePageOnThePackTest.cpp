@@ -116,8 +116,10 @@ class RolePageOnThePack : public testsupport::OnThePackTest {
     tapAt(p.x, p.y);
   }
   bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const std::vector<std::string>& shownToo = {}, const platform::assets::AssetManager* own = nullptr) {
+            const std::vector<std::string>& shownToo = {}, const platform::assets::AssetManager* own = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::HERO;
     s.shown = shownToo;
     s.png = png;
