@@ -234,6 +234,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
     s.textures = {"bg_studentStatus"};
     s.png = "rebel_master.png";
+    s.uses = {tab("3")};
     EXPECT_TRUE(step(s));
   }
 

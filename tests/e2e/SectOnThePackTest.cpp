@@ -159,6 +159,9 @@ TEST_F(SectOnThePack, CampChoiceJoinAndTheDisciplePagesByTaps) {
     s.shown = {ModuleName::SIDE_INFO};
     s.textures = {"sideBtnOn", "apprenBtn", "learnBtn", "swapBtn"};
     s.png = "sect_tabs.png";
+    s.uses = {sideUI()->nav()->buttons()[1]};
+    // The tour points at the tab with its ring.
+    s.veils = {"gudie29"};
     EXPECT_TRUE(step(s));
   }
 
@@ -226,6 +229,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"sideTitle2", "body2", "changeBtn", "noticeBg"};
     s.texts = {"盟主:", "甲", "58%"};
     s.png = "sect_info_own.png";
+    s.uses = {info()->toggle()};
     EXPECT_TRUE(step(s));
   }
   tap(info()->toggle());
@@ -320,6 +324,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"swapBg", "swapListBg"};
     s.texts = {"350", "侠客令"};
     s.png = "sect_exchange.png";
+    s.uses = {swap()->items()[1]->_choseBtn};
     EXPECT_TRUE(step(s));
   }
   tap(swap()->items()[1]->_choseBtn);

@@ -106,6 +106,7 @@ TEST_F(SocialOnThePack, FriendsRandomFriendAndEnemiesByTaps) {
     s.textures = {"chatBtn"};
     s.texts = {"好友数量：3/20", "乙"};
     s.png = "social_1_friends.png";
+    s.uses = {friendUI()->_btn2};
     EXPECT_TRUE(step(s));
   }
 
@@ -120,6 +121,7 @@ TEST_F(SocialOnThePack, FriendsRandomFriendAndEnemiesByTaps) {
     s.module = ModuleName::FRIEND;
     s.texts = {"天道好运，玄机暗藏，缘分天注与此人成为好友", "缘", "等级：18"};
     s.png = "social_1_rand_friend.png";
+    s.uses = {friendUI()->_alert->closeBtn};
     EXPECT_TRUE(step(s));
   }
   tap(friendUI()->_alert->closeBtn);
