@@ -33,8 +33,10 @@ class ActiveOnThePack : public testsupport::ClientOnThePackTest {
     ClientOnThePackTest::TearDown();
     modules::home::HomeUI::NEED_ACTIVE_MV = true;
   }
-  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts) {
+  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::ACTIVE;
     s.png = png;
     s.textures = textures;
@@ -74,7 +76,7 @@ TEST_F(ActiveOnThePack, GoalPageAndGiftCodeByTaps) {
   ASSERT_TRUE(reach([] { return goals() && !goals()->_rows.empty(); }));
   ASSERT_TRUE(reach([] { return goals()->_lastTime && !goals()->_lastTime->text().empty(); }));
   pumpFor(300);
-  EXPECT_TRUE(step("active_1_goals.png", {"tab0", "tab1"}, {"进度:", "活动剩余时间:"}));
+  EXPECT_TRUE(step("active_1_goals.png", {"tab0", "tab1"}, {"进度:", "活动剩余时间:"}, {active()->tabs()[2]}));
 
   // 2. The gift-code tab: touching the input selects its whole text, so typing replaces it.
   tap(active()->tabs()[2]);
@@ -89,7 +91,7 @@ TEST_F(ActiveOnThePack, GoalPageAndGiftCodeByTaps) {
   ASSERT_TRUE(reach([&] { return !standin_->server().log().requests("06058").empty(); }));
   EXPECT_EQ(standin_->server().log().requests("06058").front().request.get("key").toText(), "Ab3De5Gh7J");
   pumpFor(300);
-  EXPECT_TRUE(step("active_2_cdkey.png", {"tab0", "tab1"}, {"Ab3De5Gh7J"}));
+  EXPECT_TRUE(step("active_2_cdkey.png", {"tab0", "tab1"}, {"Ab3De5Gh7J"}, {key->_submitBtn, active()->_closeBtn}));
 
   // 3. Back home: the events button has no ring now that the screen was seen.
   tap(active()->_closeBtn);

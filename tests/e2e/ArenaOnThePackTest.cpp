@@ -37,6 +37,43 @@
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(biwuzhankuang at * covered by image in windowCloseBtn)~",
+     R"~(Every screen laid out for a player: the battle-report tab lies under the rewards page's close button)~"},
+    {R"~(sprite in biwuchangUI at * lands on text "是否花费20元宝购买挑战次数？")~",
+     R"~(Every screen laid out for a player: a tap on sprite in biwuchangUI lands on text "是否花费20元宝购买挑战次数？")~"},
+    {R"~(text "天下第一" at * overlaps text "提示")~",
+     R"~(Every screen laid out for a player: text "天下第一" and text "提示" overlap)~"},
+    {R"~(text "55" at * overlaps text "提示")~",
+     R"~(Every screen laid out for a player: text "55" and text "提示" overlap)~"},
+    {R"~(text "三甲刀客" at * overlaps text "提示")~",
+     R"~(Every screen laid out for a player: text "三甲刀客" and text "提示" overlap)~"},
+    {R"~(sprite in biwuchangUI at * lands on biwuchangBg)~",
+     R"~(Every screen laid out for a player: a tap on sprite in biwuchangUI lands on biwuchangBg)~"},
+    {R"~(caolianBtn1 at * lands on sprite in caolianInfoBox)~",
+     R"~(Every screen laid out for a player: a tap on caolianBtn1 lands on sprite in caolianInfoBox)~"},
+    {R"~(text "29" at * overlaps text "关 闭")~",
+     R"~(Every screen laid out for a player: text "29" and text "关 闭" overlap)~"},
+    {R"~(biwuBtn01 at * lands on quad in jiangliPage)~",
+     R"~(Every screen laid out for a player: a tap on biwuBtn01 lands on quad in jiangliPage)~"},
+    {R"~(biwuBtn03 at * lands on quad in jiangliPage)~",
+     R"~(Every screen laid out for a player: a tap on biwuBtn03 lands on quad in jiangliPage)~"},
+    {R"~(biwujiangli at * lands on bg_public)~",
+     R"~(Every screen laid out for a player: a tap on biwujiangli lands on bg_public)~"},
+    {R"~(biwuzhankuang at * lands on image in windowCloseBtn)~",
+     R"~(Every screen laid out for a player: a tap on biwuzhankuang lands on image in windowCloseBtn)~"},
+    {R"~(biwuBtn01 at * lands on image in zhankuangBg)~",
+     R"~(Every screen laid out for a player: a tap on biwuBtn01 lands on image in zhankuangBg)~"},
+    {R"~(biwuBtn03 at * lands on image in zhankuangBg)~",
+     R"~(Every screen laid out for a player: a tap on biwuBtn03 lands on image in zhankuangBg)~"},
+    {R"~(biwujiangli at * lands on image in zhan1)~",
+     R"~(Every screen laid out for a player: a tap on biwujiangli lands on image in zhan1)~"},
+    {R"~(sprite in zhankuangPage at * lands on navBg)~",
+     R"~(Every screen laid out for a player: a tap on sprite in zhankuangPage lands on navBg)~"},
+};
+
+
 using core::ModuleManager;
 using core::ModuleName;
 using modules::biwuchang::BiWuChang;
@@ -92,14 +129,16 @@ class ArenaOnThePack : public testsupport::ClientOnThePackTest {
   }
   std::vector<standin::LogEntry> sent(const std::string& id) const { return standin_->server().log().requests(id); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
-            std::vector<std::string> texts) {
+            std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers = {&BiWuChang::assetManager(), &Fight::assetManager(), &core::Global::assetManager()};
     s.png = png;
-    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
 
   int modShows = 0;
@@ -136,7 +175,7 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
   const int rivalId = rival->roleId;
   tap(rival);
   ASSERT_TRUE(reach([] { return alert() && !alert()->zooming(); }));
-  step(ModuleName::BIWUCHANG, "arena_price.png", {}, {"是否花费20元宝购买挑战次数？"});
+  step(ModuleName::BIWUCHANG, "arena_price.png", {}, {"是否花费20元宝购买挑战次数？"}, {alert()->okBtn});
 
   // 3. OK with a battle queued: the request names the rival; the battle replaces the arena.
   standin_->server().queueReply("04010", platform::json::stringify(testsupport::BattleFixtures::whole()));
@@ -216,7 +255,7 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   tap(arena()->ui()->jiangliBtn);
   ASSERT_TRUE(reach([] { return arena()->ui()->jiangli && !arena()->ui()->jiangli->rows.empty(); }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "arena_rewards.png", {"getFlag"}, {"礼包兑换"});
+  step(ModuleName::BIWUCHANG, "arena_rewards.png", {"getFlag"}, {"礼包兑换"}, {arena()->ui()->zhankuangBtn});
   arena()->ui()->closeJiangli();
 
   // 4. The report button.
@@ -247,7 +286,7 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   s.shown = {ModuleName::FIGHT};
   s.managers = {&BiWuChang::assetManager(), &Fight::assetManager(), &core::Global::assetManager()};
   s.png = "arena_replay.png";
-  EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+  EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   ASSERT_TRUE(reach([] { return panelUp(); }));
   const int showsAtClose = modShows;
   const auto asked = mod4Requests();

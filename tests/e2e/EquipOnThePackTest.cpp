@@ -42,8 +42,10 @@ class EquipOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   EquipOnThePack() : ClientOnThePackTest("equip") {}
   bool step(const std::string& page, const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const platform::assets::AssetManager* own = nullptr) {
+            const platform::assets::AssetManager* own = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::EQUIP;
     s.shown = {page};
     s.png = png;
@@ -152,7 +154,8 @@ TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
   tapButton(wash()->rowOf(bagId), "saveBtn");
   ASSERT_TRUE(pumpUntil([&] { return data::DataManager::getData("role_data").get("dentify_attri").toText() == "0"; }));
   pumpFor(100);
-  EXPECT_TRUE(step(washPage, "equip_wash_kept.png", {"head_bg", "noWear0"}, {"保 存", "攻击+7%"}));
+  EXPECT_TRUE(step(washPage, "equip_wash_kept.png", {"head_bg", "noWear0"}, {"保 存", "攻击+7%"}, nullptr,
+                   {host->_equipUI->nav()->closeMark()}));
 
   // 7. The close image back home.
   tap(host->_equipUI->nav()->closeMark());

@@ -43,6 +43,15 @@
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(text "103" at * overlaps text "放弃")~",
+     R"~(Every screen laid out for a player: text "103" and text "放弃" overlap)~"},
+    {R"~(text "97" at * overlaps text "返回")~",
+     R"~(Every screen laid out for a player: text "97" and text "返回" overlap)~"},
+};
+
+
 using core::ModuleManager;
 using core::ModuleName;
 using modules::fuben::Fuben;
@@ -79,15 +88,17 @@ class FloorOnThePack : public testsupport::ClientOnThePackTest {
     return std::dynamic_pointer_cast<Fuben>(ModuleManager::getModule(ModuleName::FUBEN, false));
   }
   int heard(const std::string& id) const { return static_cast<int>((*standin_)->log().requests(id).size()); }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::FUBEN;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers.push_back(&Fuben::assetManager());
     s.managers.push_back(&modules::fight::Fight::assetManager());
     s.png = png;
-    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
   // A node slot of the node map, with the simple entry of its difficulty choice when it asks (a
   // passed node with a hard twin): the floor comes with {4,32}.
@@ -159,7 +170,7 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
   EXPECT_EQ(FubenModel::getInstance().npcNodeBg, "3");
   EXPECT_EQ(screen->floorLabel()->text(), "1/2");
   pumpFor(500);
-  step("floor_style3.png", {"gridBg", "topBg", "grid1"}, {"恶狼", "1/2"});
+  step("floor_style3.png", {"gridBg", "topBg", "grid1"}, {"恶狼", "1/2"}, {cell(7), screen->exitBtn()});
   for (const auto& c : screen->grid()->cells()) EXPECT_NEAR(c->localToGlobal({0, 0}).y, c->y() + 199, 1e-6);
 
   // Silver and stamina revealed and taken: the counters follow.
@@ -184,7 +195,7 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
     return win && win->title() && win->closeBtn()->visible();
   }));
   pumpFor(300);
-  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"});
+  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"}, {win->closeBtn()});
   const int lists = heard("04029");
   tap(win->closeBtn());
   ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
@@ -300,7 +311,7 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheBossWithItsPlotsAndTh
   }));
   pumpFor(1500);
   EXPECT_EQ(win->stars()->popped(), 3);
-  step("floor_victory.png", {"winWord"}, {"获得评价", "获得银币"});
+  step("floor_victory.png", {"winWord"}, {"获得评价", "获得银币"}, {win->closeBtn()});
 
   // "返回": the leave request, the node list of the map, the node map; home.
   const int listsBefore = heard("04029");

@@ -30,17 +30,32 @@ using platform::Value;
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(image in mergeBtn at * covered by image)~",
+     R"~(Every screen laid out for a player: image in mergeBtn is covered by image)~"},
+    {R"~(text "一级暴击" at * overlaps text "宝石合成成功")~",
+     R"~(Every screen laid out for a player: text "一级暴击" and text "宝石合成成功" overlap)~"},
+    {R"~(text "数量:" at * overlaps text "宝石合成成功")~",
+     R"~(Every screen laid out for a player: text "数量:" and text "宝石合成成功" overlap)~"},
+    {R"~(text "5/3" (mergeCount) at * overlaps text "宝石合成成功")~",
+     R"~(Every screen laid out for a player: text "5/3" (mergeCount) and text "宝石合成成功" overlap)~"},
+};
+
+
 class GemMergeOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   GemMergeOnThePack() : ClientOnThePackTest("gem_merge") {}
-  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts) {
+  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::GEM;
     s.shown = {ModuleName::GEM_MERGE};
     s.png = png;
     s.textures = textures;
     s.texts = texts;
-    return testsupport::screenStep(render_->renderer(), stage(), s);
+    return testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults));
   }
   static std::shared_ptr<GemMergeUI> merge() {
     auto m = std::dynamic_pointer_cast<modules::gemMerge::GemMerge>(ModuleManager::getModule(ModuleName::GEM_MERGE, false));
@@ -131,7 +146,8 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
   EXPECT_EQ(platform::json::stringify(standin_->server().log().requests("06016").back().request),
             R"({"mod":6,"act":16,"gem_id":5002,"number":1})");
   ASSERT_TRUE(reach([&] { return showsText(stage(), GemMergeUI::DONE_TEXT); }));
-  EXPECT_TRUE(step("gem_merged.png", {"navBtn1"}, {GemMergeUI::DONE_TEXT, "点击展开合成"}));
+  EXPECT_TRUE(step("gem_merged.png", {"navBtn1"}, {GemMergeUI::DONE_TEXT, "点击展开合成"},
+                   {modules::bottommenu::BottomMenu::current()->equipBtn}));
 
   // 4. The HUD's equipment button and the inheritance tab.
   auto hud = modules::bottommenu::BottomMenu::current();
@@ -160,7 +176,7 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
     s.png = "equip_extend_preview.png";
     s.textures = {"heroBoxBg", "pos_big"};
     s.texts = {"继承结果预览", "交换宝石", "选择原装备", "继 承"};
-    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
 
   // 6. "继承" with its reply: the page empties, the swap flag stays ticked.
@@ -178,6 +194,6 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
     s.png = "equip_extended.png";
     s.textures = {"heroBoxBg", "pos_big"};
     s.texts = {"继承结果（已嵌宝石不会消失）"};
-    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
 }

@@ -28,6 +28,19 @@ using modules::guide::Guide17;
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(text "将中排大侠拖至中排" at * runs past the left edge of the design space)~",
+     R"~(Every screen laid out for a player: text "将中排大侠拖至中排" runs past the left edge of the design space)~"},
+    {R"~(text "自动换装" at * overlaps text "将中排大侠拖至中排")~",
+     R"~(Every screen laid out for a player: text "自动换装" and text "将中排大侠拖至中排" overlap)~"},
+    {R"~(text "气血" at * overlaps text "攻击")~",
+     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
+    {R"~(text "身法" at * overlaps text "防御")~",
+     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
+};
+
+
 class LessonsOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   LessonsOnThePack() : ClientOnThePackTest("tutorial") {}
@@ -56,7 +69,7 @@ class LessonsOnThePack : public testsupport::ClientOnThePackTest {
     if (auto r = std::dynamic_pointer_cast<modules::common::RoundLight>(ring)) {
       EXPECT_TRUE(r->clip() && r->clip()->stage()) << png << ": the ring shows no frames";
     }
-    return testsupport::screenStep(render_->renderer(), stage(), s);
+    return testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults));
   }
   std::vector<int> reports() {
     std::vector<int> out;

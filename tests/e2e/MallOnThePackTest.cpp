@@ -29,8 +29,10 @@ class MallOnThePack : public testsupport::ClientOnThePackTest {
     modules::mall::MallUI::PAGE = 0;
     ClientOnThePackTest::SetUp();
   }
-  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts) {
+  bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::MALL;
     s.png = png;
     s.textures = textures;
@@ -57,13 +59,13 @@ TEST_F(MallOnThePack, BuyThreeByTaps) {
   ASSERT_TRUE(becomesCurrent(ModuleName::MALL)) << current();
   ASSERT_TRUE(reach([] { return mall() && !mall()->rows().empty(); }));
   pumpFor(300);
-  EXPECT_TRUE(step("mall_1_limited.png", {"reduce", "hide"}, {"1天 01:01:01"}));
+  EXPECT_TRUE(step("mall_1_limited.png", {"reduce", "hide"}, {"1天 01:01:01"}, {mall()->_nav->buttons().at(2)}));
 
   // 2. The black market with its refresh time.
   tap(mall()->_nav->buttons().at(2));
   ASSERT_TRUE(reach([] { return modules::mall::MallUI::PAGE == 2; }));
   pumpFor(300);
-  EXPECT_TRUE(step("mall_2_black.png", {"nextRefresh", "refreshBtn"}, {"21:00"}));
+  EXPECT_TRUE(step("mall_2_black.png", {"nextRefresh", "refreshBtn"}, {"21:00"}, {mall()->rows().at(1)->_choseBtn}));
 
   // 3. "购买" on the unlimited good at 500, plus twice, "确定": three bought.
   Value role = data::DataManager::getData("role_data");

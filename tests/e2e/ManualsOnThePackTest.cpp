@@ -30,19 +30,46 @@ using core::ModuleName;
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(text "25" at * overlaps text "金钟罩")~",
+     R"~(Every screen laid out for a player: text "25" and text "金钟罩" overlap)~"},
+    {R"~(text "气血" at * overlaps text "攻击")~",
+     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
+    {R"~(text "身法" at * overlaps text "防御")~",
+     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
+    {R"~(text "10" at * overlaps text "2")~",
+     R"~(Every screen laid out for a player: text "10" and text "2" overlap)~"},
+    {R"~(sprite at * lands on msgBg)~",
+     R"~(HUD compaction: a tap on sprite lands on msgBg)~"},
+    {R"~(text "25" at * overlaps text "独孤九剑")~",
+     R"~(Every screen laid out for a player: text "25" and text "独孤九剑" overlap)~"},
+    {R"~(text "3000" at * overlaps text "更 换")~",
+     R"~(Every screen laid out for a player: text "3000" and text "更 换" overlap)~"},
+    {R"~(text "25" at * overlaps text "基础剑谱")~",
+     R"~(Every screen laid out for a player: text "25" and text "基础剑谱" overlap)~"},
+    {R"~(text "10" at * overlaps text "5")~",
+     R"~(Every screen laid out for a player: text "10" and text "5" overlap)~"},
+    {R"~(text "武功修炼" at * overlaps text "武功选择")~",
+     R"~(Every screen laid out for a player: text "武功修炼" and text "武功选择" overlap)~"},
+};
+
+
 class ManualsOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   ManualsOnThePack() : ClientOnThePackTest("manuals") {}
   bool step(const std::string& png, const std::string& page, const std::vector<std::string>& textures,
-            const std::vector<std::string>& texts, const platform::assets::AssetManager* own) {
+            const std::vector<std::string>& texts, const platform::assets::AssetManager* own,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::HERO;
     s.shown = {page};
     s.png = png;
     s.textures = textures;
     s.texts = texts;
     s.managers.push_back(own);
-    return testsupport::screenStep(render_->renderer(), stage(), s);
+    return testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults));
   }
   void queue(const std::string& id, const std::string& kase) {
     const auto body = standin_->server().fixtures().file("queued/" + id + "." + kase + ".json");
@@ -114,7 +141,7 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
   ASSERT_TRUE(reach([&] { return chooser() && chooser()->stage(); }));
   pumpFor(200);
   EXPECT_TRUE(step("manuals_wear_list.png", ModuleName::GEST_LIST, {"choseBoxBg"}, {"武功选择", "金钟罩", "易筋经"},
-                   &modules::gestList::GestList::assetManager()));
+                   &modules::gestList::GestList::assetManager(), {row(3)->_choseBtn}));
 
   // 2. "选择" on the first row with its reply: the chooser closes and the slot shows the manual.
   queue("06003", "wear");
@@ -127,14 +154,16 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
     return page && page->_gestBoxes[1]->_gestData.get("id").toInt() == 3;
   }));
   pumpFor(200);
-  EXPECT_TRUE(step("manuals_worn.png", ModuleName::ROLE, {"heroNull", "teamBtn"}, {}, &core::Global::assetManager()));
+  EXPECT_TRUE(step("manuals_worn.png", ModuleName::ROLE, {"heroNull", "teamBtn"}, {}, &core::Global::assetManager(),
+                   {page->_gestBoxes[0]}));
 
   // 3. The worn manual of slot 5: its detail.
   tap(page->_gestBoxes[0]);
   ASSERT_TRUE(reach([&] { return detail() && detail()->stage(); }));
   pumpFor(200);
   EXPECT_TRUE(step("manuals_detail.png", ModuleName::GEST_INFO, {"proBg", "gongPosTitle1"},
-                   {"武功信息", "独孤九剑", "拥有武功", "攻击+30"}, &modules::gestInfo::GestInfo::assetManager()));
+                   {"武功信息", "独孤九剑", "拥有武功", "攻击+30"}, &modules::gestInfo::GestInfo::assetManager(),
+                   {detail()->_buttons[1]}));
 
   // 4. "修炼": training.
   ASSERT_EQ(detail()->_buttons.size(), 2u);
@@ -142,7 +171,8 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
   ASSERT_TRUE(reach([&] { return training() && training()->stage(); }));
   pumpFor(200);
   EXPECT_TRUE(step("manuals_training.png", ModuleName::GEST_LEARN, {"gestboxBg", "l_side", "val", "bg", "proBg"},
-                   {"武功修炼", "120/400", "修 炼"}, &modules::gestLearn::GestLearn::assetManager()));
+                   {"武功修炼", "120/400", "修 炼"}, &modules::gestLearn::GestLearn::assetManager(),
+                   {training()->_slots[0]}));
 
   // 5. A fodder slot: the fodder chooser, two ticks.
   tap(training()->_slots[0]);
@@ -159,7 +189,7 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
     EXPECT_TRUE(box->_status) << id;
   }
   EXPECT_TRUE(step("manuals_fodder_list.png", ModuleName::GEST_LIST, {"listBtnBg", "choseBox1"}, {"武功选择", "选 择"},
-                   &modules::gestList::GestList::assetManager()));
+                   &modules::gestList::GestList::assetManager(), {chooser()->_choseBtn}));
 
   // 6. "选择": the slots filled and the preview blinking.
   tap(chooser()->_choseBtn);
@@ -167,7 +197,7 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
   ASSERT_TRUE(training());
   EXPECT_TRUE(training()->_expBar->blinking());
   EXPECT_TRUE(step("manuals_preview.png", ModuleName::GEST_LEARN, {"l_side", "val"}, {"240/400"},
-                   &modules::gestLearn::GestLearn::assetManager()));
+                   &modules::gestLearn::GestLearn::assetManager(), {training()->_learnBtn}));
 
   // 7. "修炼" with its reply: the level panel redrawn one level up, the slots empty.
   queue("06010", "train");

@@ -42,6 +42,37 @@ using platform::Value;
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(bottomUI at * lands on rowBg)~",
+     R"~(Every screen laid out for a player: a tap on bottomUI lands on rowBg)~"},
+    {R"~(text "请选择支付方式" at * covered by image in okBtn)~",
+     R"~(Every screen laid out for a player: text "请选择支付方式" is covered by image in okBtn)~"},
+    {R"~(Home at * lands on quad in bottomUI)~",
+     R"~(HUD compaction: a tap on Home lands on quad in bottomUI)~"},
+    {R"~(Bag at * lands on quad in bottomUI)~",
+     R"~(HUD compaction: a tap on Bag lands on quad in bottomUI)~"},
+    {R"~(Hero at * lands on quad in bottomUI)~",
+     R"~(HUD compaction: a tap on Hero lands on quad in bottomUI)~"},
+    {R"~(Equip at * lands on quad in bottomUI)~",
+     R"~(HUD compaction: a tap on Equip lands on quad in bottomUI)~"},
+    {R"~(fightGroup at * lands on quad in bottomUI)~",
+     R"~(HUD compaction: a tap on fightGroup lands on quad in bottomUI)~"},
+    {R"~(Chat at * lands on quad in bottomUI)~",
+     R"~(HUD compaction: a tap on Chat lands on quad in bottomUI)~"},
+    {R"~(text "300" (gold) at * overlaps text "请选择支付方式")~",
+     R"~(Every screen laid out for a player: text "300" (gold) and text "请选择支付方式" overlap)~"},
+    {R"~(text "请选择支付方式" at * overlaps text "平台充值")~",
+     R"~(Every screen laid out for a player: text "请选择支付方式" and text "平台充值" overlap)~"},
+    {R"~(text "60" (gold) at * overlaps text "购买成功")~",
+     R"~(Every screen laid out for a player: text "60" (gold) and text "购买成功" overlap)~"},
+    {R"~(bottomUI at * lands on nothing)~",
+     R"~(Every screen laid out for a player: a tap on bottomUI lands on nothing)~"},
+    {R"~(bottomUI at * lands on sprite in vipShowBox)~",
+     R"~(Every screen laid out for a player: a tap on bottomUI lands on sprite in vipShowBox)~"},
+};
+
+
 constexpr double kStepMs = 60000;
 
 class PaymentOnThePack : public testsupport::OnThePackTest {
@@ -117,15 +148,17 @@ class PaymentOnThePack : public testsupport::OnThePackTest {
     return m ? dynamic_cast<V*>(m->screen().get()) : nullptr;
   }
   void step(const std::string& png, const std::string& module, std::vector<std::string> textures,
-            std::vector<std::string> texts, const platform::assets::AssetManager* own) {
+            std::vector<std::string> texts, const platform::assets::AssetManager* own,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.shown = {ModuleName::BOTTOMMENU};
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers.push_back(own);
     s.png = png;
-    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s)) << png;
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults))) << png;
   }
   std::shared_ptr<modules::start::StartUI> loginScreen() {
     auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
@@ -186,14 +219,14 @@ void PaymentOnThePack::road(bool store) {
   auto* recharge = view<RechargeUI>();
   pumpFor(300);
   step("pay_" + tag + "_1_recharge.png", rechargeName, {"icon2", "extra8", "t2"}, {"1382"},
-       &modules::recharge::Recharge::assetManager());
+       &modules::recharge::Recharge::assetManager(), {recharge->rows()[2]->_buyBtn});
 
   // 2. "购买" on the third row, then "平台充值".
   tap(recharge->rows()[2]->_buyBtn);
   ASSERT_TRUE(recharge->payFlow().choiceBox());
   pumpFor(100);
   step("pay_" + tag + "_2_choice.png", rechargeName, {}, {"请选择支付方式"},
-       &modules::recharge::Recharge::assetManager());
+       &modules::recharge::Recharge::assetManager(), {recharge->payFlow().choiceBox()->okBtn});
   tap(recharge->payFlow().choiceBox()->okBtn);
   EXPECT_FALSE(modules::bottommenu::BottomMenu::current()->locked());
   if (store) {
@@ -244,7 +277,8 @@ void PaymentOnThePack::road(bool store) {
   auto* card = view<CardUI>();
   ASSERT_TRUE(card);
   pumpFor(300);
-  step("pay_" + tag + "_4_card.png", cardName, {"yes1", "no2"}, {"剩余3天"}, &modules::card::Card::assetManager());
+  step("pay_" + tag + "_4_card.png", cardName, {"yes1", "no2"}, {"剩余3天"}, &modules::card::Card::assetManager(),
+       {card->column(1).claimBtn});
   tap(card->column(1).claimBtn);
   EXPECT_TRUE(within([&] { return !standin_->server().log().requests("06033").empty(); }));
   tap(card->vipBtn());

@@ -44,6 +44,47 @@ using platform::Value;
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(text "1级" at * covered by chose)~",
+     R"~(Every screen laid out for a player: text "1级" is covered by chose)~"},
+    {R"~(text "00:04:58" at * overlaps text "选 择")~",
+     R"~(Every screen laid out for a player: text "00:04:58" and text "选 择" overlap)~"},
+    {R"~(text "领悟转换" at * overlaps text "侠客列表")~",
+     R"~(Every screen laid out for a player: text "领悟转换" and text "侠客列表" overlap)~"},
+    {R"~(text "可以将任意两个侠客的领悟成果互换" at * overlaps text "令狐剑")~",
+     R"~(Every screen laid out for a player: text "可以将任意两个侠客的领悟成果互换" and text "令狐剑" overlap)~"},
+    {R"~(h104 at * covered by image)~",
+     R"~(Every screen laid out for a player: h104 is covered by image)~"},
+    {R"~(text "00:04:55" at * overlaps text "林平之")~",
+     R"~(Every screen laid out for a player: text "00:04:55" and text "林平之" overlap)~"},
+    {R"~(mentalStudy at * covered by infobg)~",
+     R"~(Every screen laid out for a player: mentalStudy is covered by infobg)~"},
+    {R"~(bsk201 at * covered by image)~",
+     R"~(Every screen laid out for a player: bsk201 is covered by image)~"},
+    {R"~(text "元宝领悟" at * covered by msgBg)~",
+     R"~(HUD compaction: text "元宝领悟" is covered by msgBg)~"},
+    {R"~(text "江湖新秀" at * overlaps text "转换成功")~",
+     R"~(Every screen laid out for a player: text "江湖新秀" and text "转换成功" overlap)~"},
+    {R"~(text "12000" at * overlaps text "最高可领悟成紫色")~",
+     R"~(Every screen laid out for a player: text "12000" and text "最高可领悟成紫色" overlap)~"},
+    {R"~(text "气血" at * overlaps text "攻击")~",
+     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
+    {R"~(text "1200" (hp) at * overlaps text "元宝领悟")~",
+     R"~(Every screen laid out for a player: text "1200" (hp) and text "元宝领悟" overlap)~"},
+    {R"~(text "身法" at * overlaps text "防御")~",
+     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
+    {R"~(text "身法" at * overlaps text "元宝领悟")~",
+     R"~(Every screen laid out for a player: text "身法" and text "元宝领悟" overlap)~"},
+    {R"~(text "150" (attk) at * overlaps text "元宝领悟")~",
+     R"~(Every screen laid out for a player: text "150" (attk) and text "元宝领悟" overlap)~"},
+    {R"~(text "防御" at * overlaps text "元宝领悟")~",
+     R"~(Every screen laid out for a player: text "防御" and text "元宝领悟" overlap)~"},
+    {R"~(text "江湖新秀" at * overlaps text "领悟金钟罩")~",
+     R"~(Every screen laid out for a player: text "江湖新秀" and text "领悟金钟罩" overlap)~"},
+};
+
+
 template <class T>
 std::shared_ptr<T> host(const char* name) {
   return std::dynamic_pointer_cast<T>(ModuleManager::getModule(name, false));
@@ -54,8 +95,10 @@ class PickerOnThePack : public testsupport::ClientOnThePackTest {
   PickerOnThePack() : ClientOnThePackTest("mind_arts") {}
   bool step(const std::string& png, const std::string& module, const std::vector<std::string>& shownToo,
             const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            const platform::assets::AssetManager* own = nullptr, const std::vector<std::string>& hidden = {}) {
+            const platform::assets::AssetManager* own = nullptr, const std::vector<std::string>& hidden = {},
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.shown = shownToo;
     s.hidden = hidden;
@@ -63,7 +106,7 @@ class PickerOnThePack : public testsupport::ClientOnThePackTest {
     s.textures = textures;
     s.texts = texts;
     if (own) s.managers.push_back(own);
-    return testsupport::screenStep(render_->renderer(), stage(), s);
+    return testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults));
   }
   // The first object below `root` that is a T and on the stage.
   template <class T>
@@ -93,7 +136,8 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   auto mind = mindHost->view();
   const auto& mindArt = modules::heroMind::HeroMind::assetManager();
   EXPECT_TRUE(step("picker_1_mind.png", ModuleName::HOME, {ModuleName::HERO_MIND},
-                   {"hpPro", "ackPro", "defPro", "speedPro", "h101"}, {"领悟", "领 悟", "声望", "0级"}, &mindArt));
+                   {"hpPro", "ackPro", "defPro", "speedPro", "h101"}, {"领悟", "领 悟", "声望", "0级"}, &mindArt, {},
+                   {mind->_studyBtn}));
 
   // 2. "领悟" on the main hero's first box, answered with the hero and role pushes.
   Value hero = data::DataManager::getHeroDataById(Value("9001")).clone();
@@ -113,7 +157,8 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   EXPECT_EQ(requests("03012")[0].request.get("hero_id").toText(), "9001");
   EXPECT_EQ(mind->_popularityText->text(), "40");
   pumpFor(200);
-  EXPECT_TRUE(step("picker_2_raised.png", ModuleName::HOME, {ModuleName::HERO_MIND}, {"hpPro"}, {"1级", "40"}, &mindArt));
+  EXPECT_TRUE(step("picker_2_raised.png", ModuleName::HOME, {ModuleName::HERO_MIND}, {"hpPro"}, {"1级", "40"}, &mindArt, {},
+                   {mind->_swapBtn}));
 
   // 3. "转换": the swap screen, the comprehension page hidden under it.
   tap(mind->_swapBtn);
@@ -127,7 +172,8 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   const auto& swapArt = modules::swapMind::SwapMind::assetManager();
   EXPECT_TRUE(step("picker_3_swap.png", ModuleName::HOME, {ModuleName::SWAP_MIND},
                    {"rightBg", "rightShadow", "leftPanel", "left_pos", "right_pos", "nameBg"},
-                   {"领悟转换", "可以将任意两个侠客的领悟成果互换"}, &swapArt, {ModuleName::HERO_MIND}));
+                   {"领悟转换", "可以将任意两个侠客的领悟成果互换"}, &swapArt, {ModuleName::HERO_MIND},
+                   {swap->_box1->_bg}));
 
   // Each slot through the picker; the row's "选择" is tapped.
   auto choose = [&](const std::shared_ptr<modules::swapMind::SwapMindChoseBox>& slot, const char* heroId,

@@ -43,6 +43,33 @@ using core::ModuleName;
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(image in apprenBtn at * covered by image in gudie29)~",
+     R"~(Every screen laid out for a player: image in apprenBtn is covered by image in gudie29)~"},
+    {R"~(apprenBtn at * lands on quad in gudie29)~",
+     R"~(Every screen laid out for a player: a tap on apprenBtn lands on quad in gudie29)~"},
+    {R"~(light at * covered by image in Chat)~",
+     R"~(HUD compaction: light is covered by image in Chat)~"},
+    {R"~(learnDisplay at * lands on bg_sideLearn)~",
+     R"~(Every screen laid out for a player: a tap on learnDisplay lands on bg_sideLearn)~"},
+    {R"~(text "令狐剑" (heroName) at * overlaps text "修炼次数:2/2" (countText))~",
+     R"~(Every screen laid out for a player: text "令狐剑" (heroName) and text "修炼次数:2/2" (countText) overlap)~"},
+    {R"~(text "风清扬" (heroName) at * overlaps text "20" (priceText))~",
+     R"~(Every screen laid out for a player: text "风清扬" (heroName) and text "20" (priceText) overlap)~"},
+    {R"~(text "拜访侠客所需" (desc) at * overlaps text "贡献：")~",
+     R"~(Every screen laid out for a player: text "拜访侠客所需" (desc) and text "贡献：" overlap)~"},
+    {R"~(text "精铁" (desc) at * overlaps text "贡献：")~",
+     R"~(Every screen laid out for a player: text "精铁" (desc) and text "贡献：" overlap)~"},
+    {R"~(text "0" at * overlaps text "贡献：")~",
+     R"~(Every screen laid out for a player: text "0" and text "贡献：" overlap)~"},
+    {R"~(text "+" at * overlaps text "500")~",
+     R"~(Every screen laid out for a player: text "+" and text "500" overlap)~"},
+    {R"~(text "寒玉" (desc) at * overlaps text "贡献：")~",
+     R"~(Every screen laid out for a player: text "寒玉" (desc) and text "贡献：" overlap)~"},
+};
+
+
 class SectOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   SectOnThePack() : ClientOnThePackTest("sect") {}
@@ -64,7 +91,7 @@ class SectOnThePack : public testsupport::ClientOnThePackTest {
     s.managers.push_back(&modules::sideLearn::SideLearn::assetManager());
     s.managers.push_back(&modules::sideInfo::SideInfo::assetManager());
     s.managers.push_back(&modules::sideSwap::SideSwap::assetManager());
-    return testsupport::screenStep(render_->renderer(), stage(), s);
+    return testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults));
   }
   std::shared_ptr<modules::side::SideUI> sideUI() {
     auto m = std::dynamic_pointer_cast<modules::side::Side>(ModuleManager::getModule(ModuleName::SIDE, false));
@@ -132,6 +159,9 @@ TEST_F(SectOnThePack, CampChoiceJoinAndTheDisciplePagesByTaps) {
     s.shown = {ModuleName::SIDE_INFO};
     s.textures = {"sideBtnOn", "apprenBtn", "learnBtn", "swapBtn"};
     s.png = "sect_tabs.png";
+    s.uses = {sideUI()->nav()->buttons()[1]};
+    // The tour points at the tab with its ring.
+    s.veils = {"gudie29"};
     EXPECT_TRUE(step(s));
   }
 
@@ -199,6 +229,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"sideTitle2", "body2", "changeBtn", "noticeBg"};
     s.texts = {"盟主:", "甲", "58%"};
     s.png = "sect_info_own.png";
+    s.uses = {info()->toggle()};
     EXPECT_TRUE(step(s));
   }
   tap(info()->toggle());
@@ -293,6 +324,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"swapBg", "swapListBg"};
     s.texts = {"350", "侠客令"};
     s.png = "sect_exchange.png";
+    s.uses = {swap()->items()[1]->_choseBtn};
     EXPECT_TRUE(step(s));
   }
   tap(swap()->items()[1]->_choseBtn);

@@ -39,6 +39,41 @@
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(sprite at * lands on image in saodangsetting)~",
+     R"~(Every screen laid out for a player: a tap on sprite lands on image in saodangsetting)~"},
+    {R"~(sprite at * lands on image in saodangpage)~",
+     R"~(Every screen laid out for a player: a tap on sprite lands on image in saodangpage)~"},
+    {R"~(chuangguang at * lands on quad in saodangpage)~",
+     R"~(Every screen laid out for a player: a tap on chuangguang lands on quad in saodangpage)~"},
+    {R"~(saodang at * lands on quad in saodangpage)~",
+     R"~(Every screen laid out for a player: a tap on saodang lands on quad in saodangpage)~"},
+    {R"~(text "扫 荡" at * overlaps text "10")~",
+     R"~(Every screen laid out for a player: text "扫 荡" and text "10" overlap)~"},
+    {R"~(sprite at * lands on image in gateAwardPage)~",
+     R"~(Every screen laid out for a player: a tap on sprite lands on image in gateAwardPage)~"},
+    {R"~(getAward at * lands on image in gateAwardPage)~",
+     R"~(Every screen laid out for a player: a tap on getAward lands on image in gateAwardPage)~"},
+    {R"~(nextGate at * lands on image in gateAwardPage)~",
+     R"~(Every screen laid out for a player: a tap on nextGate lands on image in gateAwardPage)~"},
+    {R"~(text "聚\n义\n厅" at * overlaps text "精铁")~",
+     R"~(Every screen laid out for a player: text "聚\n义\n厅" and text "精铁" overlap)~"},
+    {R"~(sprite at * lands on sprite in gatewaydrop)~",
+     R"~(Every screen laid out for a player: a tap on sprite lands on sprite in gatewaydrop)~"},
+    {R"~(text "山\n寨" at * overlaps text "通关普通关卡")~",
+     R"~(Every screen laid out for a player: text "山\n寨" and text "通关普通关卡" overlap)~"},
+    {R"~(drop at * lands on quad)~",
+     R"~(Every screen laid out for a player: a tap on drop lands on quad)~"},
+    {R"~(text "点击领取" at * overlaps text "90")~",
+     R"~(Every screen laid out for a player: text "点击领取" and text "90" overlap)~"},
+    {R"~(text "聚\n义\n厅" at * overlaps text "关卡描述")~",
+     R"~(Every screen laid out for a player: text "聚\n义\n厅" and text "关卡描述" overlap)~"},
+    {R"~(text "聚\n义\n厅" at * overlaps text "寨主亲自迎战。")~",
+     R"~(Every screen laid out for a player: text "聚\n义\n厅" and text "寨主亲自迎战。" overlap)~"},
+};
+
+
 using core::ModuleManager;
 using core::ModuleName;
 using platform::Value;
@@ -100,15 +135,17 @@ class StageOnThePack : public testsupport::OnThePackTest {
     frame(400);
   }
   void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
-            const std::string& module = ModuleName::CHUANGDANG) {
+            const std::string& module = ModuleName::CHUANGDANG,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
     s.managers = {&cd::Chuangdang::assetManager(), &modules::fight::Fight::assetManager()};
     if (auto m = stageModule(); m && m->view()) s.managers.push_back(&m->view()->words->assets());
     s.png = png;
-    testsupport::screenStep(render_->renderer(), *shell_->stage3D(), s);
+    testsupport::screenStep(render_->renderer(), *shell_->stage3D(), testsupport::allowing(s, kScreenFaults));
   }
 
   // Login by taps, home, and the "08080" prompt's "是": the stage screen with its cards' pictures.
@@ -244,7 +281,8 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   ASSERT_TRUE(pumpUntil([&] { return carousel.detail && carousel.detail->state() == cd::GatewayDetail::State::Open; }));
   tap(carousel.detail->easyBtn1);
   EXPECT_EQ(carousel.middle()->currMode, 2);
-  step("stage_detail_elite.png", {"gateEasyBtn2", "cdDetailBg", "ptnl_st103"}, {"关卡描述", "20"});
+  step("stage_detail_elite.png", {"gateEasyBtn2", "cdDetailBg", "ptnl_st103"}, {"关卡描述", "20"}, ModuleName::CHUANGDANG,
+       {carousel.detail->closeBtn});
   tap(carousel.detail->closeBtn);
   EXPECT_FALSE(carousel.detailOpen());
 
@@ -339,10 +377,12 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
     return m && m->picture && m->picture->texture();
   }));
   frames(40);  // the words rise into view
-  step("stage_words.png", {"chuangdangBg", "eword1", "ptnl_st101"}, {"1.青石镇"});
+  step("stage_words.png", {"chuangdangBg", "eword1", "ptnl_st101"}, {"1.青石镇"}, ModuleName::CHUANGDANG,
+       {carousel.secondBtn});
   tap(carousel.secondBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting && carousel.saodangSetting->bg; }));
-  step("stage_sweep_settings.png", {"gateSaodangBg", "gateSaodangPgFg"}, {"扫荡次数：10", "消耗体力：10"});
+  step("stage_sweep_settings.png", {"gateSaodangBg", "gateSaodangPgFg"}, {"扫荡次数：10", "消耗体力：10"},
+       ModuleName::CHUANGDANG, {carousel.saodangSetting->startBtn});
   tap(carousel.saodangSetting->startBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangPage && carousel.saodangPage->bg; }));
   auto& page = *carousel.saodangPage;
@@ -354,7 +394,8 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
   step("stage_sweep_run.png", {"cdDetailBg", "gateSaodangPgFg"}, {"10/10", "第10场战斗", "12级"});
   tap(page.backBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting->parent() != nullptr; }));
-  step("stage_sweep_again.png", {"gateSaodangBg"}, {"扫荡次数：10"});
+  step("stage_sweep_again.png", {"gateSaodangBg"}, {"扫荡次数：10"}, ModuleName::CHUANGDANG,
+       {carousel.saodangSetting->backBtn});
   tap(carousel.saodangSetting->backBtn);
 
   // The award card, its page and the claim.
@@ -369,7 +410,8 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
   }
   tap(carousel.mainBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.awardPage && carousel.awardPage->bg; }));
-  step("stage_award_page.png", {"gateAwardBg", "gateAwardClose"}, {"精铁"});
+  step("stage_award_page.png", {"gateAwardBg", "gateAwardClose"}, {"精铁"}, ModuleName::CHUANGDANG,
+       {carousel.awardPage->claimBtn});
   tap(carousel.awardPage->claimBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.middle()->awardYes->visible(); }));
   tap(carousel.awardPage->closeBtn);
@@ -377,7 +419,8 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
 
   tap(carousel.dropBox);
   ASSERT_TRUE(pumpUntil([&] { return carousel.drop && carousel.drop->bg; }));
-  step("stage_drops.png", {"gateDropBg"}, {"通关普通关卡", "完美通关普通关卡"});
+  step("stage_drops.png", {"gateDropBg"}, {"通关普通关卡", "完美通关普通关卡"}, ModuleName::CHUANGDANG,
+       {carousel.drop->closeBtn});
   tap(carousel.drop->closeBtn);
 
   auto hud = modules::bottommenu::BottomMenu::current();

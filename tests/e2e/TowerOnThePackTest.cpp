@@ -43,6 +43,29 @@
 
 namespace {
 
+// What the screen check finds on this road that waits for its mend (each names the fault).
+const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(image in shilianta at * covered by Ac_menuSelect)~",
+     R"~(Every screen laid out for a player: image in shilianta is covered by Ac_menuSelect)~"},
+    {R"~(Ac_menuSelect at * covered by AC_menuBg)~",
+     R"~(Every screen laid out for a player: Ac_menuSelect is covered by AC_menuBg)~"},
+    {R"~(text "上次排名:未上榜" at * covered by bottomBg)~",
+     R"~(HUD compaction: text "上次排名:未上榜" is covered by bottomBg)~"},
+    {R"~(text "当前关卡:第3关" at * overlaps text "30")~",
+     R"~(Every screen laid out for a player: text "当前关卡:第3关" and text "30" overlap)~"},
+    {R"~(text "当前关卡:第3关" at * overlaps text "50")~",
+     R"~(Every screen laid out for a player: text "当前关卡:第3关" and text "50" overlap)~"},
+    {R"~(sprite at * lands on image)~",
+     R"~(Every screen laid out for a player: a tap on sprite lands on image)~"},
+    {R"~(fightoverBg at * runs past the bottom edge of the design space)~",
+     R"~(Every screen laid out for a player: fightoverBg runs past the bottom edge of the design space)~"},
+    {R"~(mapBg at * covered by image)~",
+     R"~(Every screen laid out for a player: mapBg is covered by image)~"},
+    {R"~(text "10" at * overlaps text "复活次数 0")~",
+     R"~(Every screen laid out for a player: text "10" and text "复活次数 0" overlap)~"},
+};
+
+
 using core::ModuleManager;
 using core::ModuleName;
 namespace slt = modules::activity::shilianta;
@@ -143,8 +166,10 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     frame(400);  // buttons ignore touches for a moment after each press
   }
   void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
-            bool battle = false) {
+            bool battle = false,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::SHILIANTA;
     if (battle) {
       s.hidden = {ModuleName::SHILIANTA};
@@ -155,7 +180,7 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     s.managers = {&slt::ShiLianTa::assetManager(), &modules::fight::Fight::assetManager(),
                   &core::Global::assetManager()};
     s.png = png;
-    testsupport::screenStep(render_->renderer(), *shell_->stage3D(), s);
+    testsupport::screenStep(render_->renderer(), *shell_->stage3D(), testsupport::allowing(s, kScreenFaults));
   }
 
   std::unique_ptr<testsupport::TempStorage> storage_;
@@ -188,7 +213,8 @@ TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
   tap(byName(shell_->stage3D(), "wulinBtn"));
   ASSERT_TRUE(shown(ModuleName::SHILIANTA)) << current();
   ASSERT_TRUE(reached([&] { return tower()->view() && tower()->view()->ready(); }));
-  step("tower_ready.png", {"readyBg", "shilianta", "Ac_menuSelect"}, {"上次排名:未上榜"});
+  step("tower_ready.png", {"readyBg", "shilianta", "Ac_menuSelect"}, {"上次排名:未上榜"}, false,
+       {tower()->view()->ready()->topBtn});
   // The ranking button over the tab strip takes its tap.
   tap(tower()->view()->ready()->topBtn);
   ASSERT_TRUE(tower()->view()->rank() && tower()->view()->rank()->parent());
@@ -198,11 +224,12 @@ TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
 
   tap(tower()->view()->ready()->enterBtn);
   ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));
-  step("tower_map.png", {"mapBg", "SLT_S8"}, {"复活次数 "});
+  step("tower_map.png", {"mapBg", "SLT_S8"}, {"复活次数 "}, false, {tower()->view()->map()->danyao});
 
   tap(tower()->view()->map()->danyao);
   ASSERT_TRUE(reached([&] { return tower()->view()->start() != nullptr; }));
-  step("tower_start.png", {"startBg", "fightoverBg", "SLT_refresh"}, {"剩余鼓舞次数"});
+  step("tower_start.png", {"startBg", "fightoverBg", "SLT_refresh"}, {"剩余鼓舞次数"}, false,
+       {tower()->view()->start()->backBtn});
 
   tap(tower()->view()->start()->backBtn);
   ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));

@@ -5,17 +5,31 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <map>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
+#include "core/Module.h"
+#include "modules/common/ButtomItem.h"
+#include "modules/common/GameText.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/formats/Utf8.h"
 #include "platform/text/HtmlText.h"
 #include "platform/text/TextField.h"
+#include "platform/texture/TextureSource.h"
+#include "platform/ui/Button.h"
 #include "support/display/RenderFixture.h"
 
 namespace testsupport {
@@ -23,26 +37,110 @@ namespace testsupport {
 namespace {
 
 using platform::DisplayObject;
+using platform::Point;
 using platform::Rectangle;
 
-std::string boundsText(const Rectangle& r) {
+const Rectangle kDesign{0, 0, platform::Stage::DesignWidth, platform::Stage::DesignHeight};
+
+std::string num(double v) {
   std::ostringstream o;
-  o << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+  o << std::round(v * 10) / 10;
   return o.str();
 }
 
-bool meetsDesignSpace(const Rectangle& b) {
-  return b.x < platform::Stage::DesignWidth && b.right() > 0 && b.y < platform::Stage::DesignHeight &&
-         b.bottom() > 0;
+std::string boundsText(const Rectangle& r) {
+  return "(" + num(r.x) + ", " + num(r.y) + ", " + num(r.width) + ", " + num(r.height) + ")";
 }
 
-// Every object on screen, in drawing order; invisible subtrees are skipped whole.
-void collectOnScreen(DisplayObject& o, std::vector<DisplayObject*>& out) {
+bool meetsDesignSpace(const Rectangle& b) {
+  return b.x < kDesign.right() && b.right() > 0 && b.y < kDesign.bottom() && b.bottom() > 0;
+}
+
+platform::Matrix toRoot(const DisplayObject& o) { return o.getTransformationMatrix(nullptr); }
+
+// One object on screen: where it shows (cut by its ancestors' clipping) and how opaque.
+struct Shown {
+  DisplayObject* object = nullptr;
+  Rectangle visible;  // stage space; for a text, its ink
+  double alpha = 1;
+  std::size_t order = 0;  // drawing order
+};
+
+std::string shownText(platform::TextField& t) {
+  if (!t.isHtml()) return t.text();
+  std::string plain;
+  for (const auto& run : platform::text::parseHtml(t.text(), t.format())) plain += run.text;
+  return plain;
+}
+
+std::string snameOf(const DisplayObject& o) {
+  if (auto* b = dynamic_cast<const modules::common::ButtomItem*>(&o)) return b->sname;
+  if (auto* t = dynamic_cast<const modules::common::GameText*>(&o)) return t->sname;
+  return {};
+}
+
+bool named(const DisplayObject& o, const std::string& n) { return !n.empty() && (o.name() == n || snameOf(o) == n); }
+
+std::string kindOf(const DisplayObject& o) {
+  if (dynamic_cast<const modules::common::ButtomItem*>(&o)) return "button";
+  if (dynamic_cast<const platform::TextField*>(&o)) return "text";
+  if (dynamic_cast<const platform::Image*>(&o)) return "image";
+  if (dynamic_cast<const platform::NineSliceImage*>(&o)) return "nine-slice";
+  if (dynamic_cast<const platform::Quad*>(&o)) return "quad";
+  if (dynamic_cast<const platform::Stage*>(&o)) return "the stage";
+  return "sprite";
+}
+
+// How a problem line names an object: its sname or name, or its kind in its nearest named ancestor;
+// a text adds what it shows.
+std::string describe(DisplayObject& o) {
+  std::string s;
+  const std::string own = !snameOf(o).empty() ? snameOf(o) : o.name();
+  if (auto* t = dynamic_cast<platform::TextField*>(&o)) {
+    std::string shows;
+    for (char c : shownText(*t)) shows += c == '\n' ? std::string("\\n") : std::string(1, c);
+    s = "text \"" + shows + "\"";
+    if (!own.empty()) s += " (" + own + ")";
+    return s;
+  }
+  if (!own.empty()) return own;
+  s = kindOf(o);
+  if (dynamic_cast<platform::Stage*>(&o)) return s;
+  for (DisplayObject* p = o.parent(); p; p = p->parent()) {
+    const std::string pn = !snameOf(*p).empty() ? snameOf(*p) : p->name();
+    if (!pn.empty()) return s + " in " + pn;
+  }
+  return s;
+}
+
+// The ancestors' clipping in stage space (the whole plane without any).
+Rectangle clipOfAncestors(const DisplayObject& o) {
+  Rectangle r{-1e9, -1e9, 2e9, 2e9};
+  for (const platform::DisplayObjectContainer* p = o.parent(); p; p = p->parent())
+    if (p->clipRect()) r = r.intersection(toRoot(*p).transformRect(*p->clipRect()));
+  return r;
+}
+
+Rectangle visiblePart(DisplayObject& o) {
+  Rectangle b = stageBounds(o);
+  if (auto* t = dynamic_cast<platform::TextField*>(&o)) {
+    const Rectangle ink = t->textBounds();
+    if (!ink.isEmpty()) b = toRoot(o).transformRect(ink);
+  }
+  return b.intersection(clipOfAncestors(o));
+}
+
+// Every object on screen, in drawing order; invisible subtrees are skipped whole, as are objects
+// a clip leaves nothing of.
+void collectOnScreen(DisplayObject& o, double alpha, std::vector<Shown>& out) {
   if (!o.visible() || o.alpha() <= 0) return;
-  if (meetsDesignSpace(stageBounds(o))) out.push_back(&o);
+  alpha *= o.alpha();
+  const Rectangle v = visiblePart(o);
+  const bool isStage = dynamic_cast<platform::Stage*>(&o) != nullptr;
+  if (isStage || (!v.isEmpty() && meetsDesignSpace(v))) out.push_back({&o, v, alpha, out.size()});
   if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o))
     for (const auto& child : c->children())
-      if (child) collectOnScreen(*child, out);
+      if (child) collectOnScreen(*child, alpha, out);
 }
 
 bool sameTexture(const platform::TexturePtr& shown, const platform::TexturePtr& wanted) {
@@ -61,12 +159,271 @@ platform::TexturePtr shownTexture(DisplayObject& o) {
   return nullptr;
 }
 
-std::string shownText(platform::TextField& t) {
-  if (!t.isHtml()) return t.text();
-  std::string plain;
-  for (const auto& run : platform::text::parseHtml(t.text(), t.format())) plain += run.text;
-  return plain;
+bool isAncestorOf(const DisplayObject* a, const DisplayObject* b) {
+  for (const DisplayObject* p = b->parent(); p; p = p->parent())
+    if (p == a) return true;
+  return false;
 }
+
+bool isOrIn(const DisplayObject* o, const DisplayObject* container) { return o == container || isAncestorOf(container, o); }
+
+// The layers' veils have no display name: a step names them "alertVeil" and "navVeil".
+bool isVeil(const DisplayObject& o, const std::string& v) {
+  auto& layers = core::Layer3DManager::getInstance();
+  if (v == "alertVeil") return layers.alertVeil().get() == &o;
+  if (v == "navVeil") return layers.navVeil().get() == &o;
+  return named(o, v);
+}
+
+bool inVeil(const DisplayObject* o, const std::vector<std::string>& veils) {
+  for (; o; o = o->parent())
+    for (const auto& v : veils)
+      if (isVeil(*o, v)) return true;
+  return false;
+}
+
+// The alpha of a texture's kept pixels at a point of the texture (0 where there are none).
+int textureAlpha(const platform::Texture& t, double tx, double ty) {
+  const Rectangle& region = t.region();
+  double px = tx, py = ty;
+  if (t.frame()) px += t.frame()->x, py += t.frame()->y;
+  if (px < 0 || py < 0 || px >= region.width || py >= region.height) return 0;
+  SDL_Surface* s = t.source() ? t.source()->surface() : nullptr;
+  if (!s) return 255;  // a render target: taken as filled
+  const int x = static_cast<int>(region.x + px), y = static_cast<int>(region.y + py);
+  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 255;
+  const int bpp = s->format->BytesPerPixel;
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * bpp;
+  std::uint32_t value = 0;
+  switch (bpp) {
+    case 1: value = *p; break;
+    case 2: value = *reinterpret_cast<const std::uint16_t*>(p); break;
+    case 3: value = p[0] | (p[1] << 8) | (p[2] << 16); break;
+    default: value = *reinterpret_cast<const std::uint32_t*>(p); break;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  std::uint8_t r, g, b, a;
+  SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+  return a;
+}
+
+// Whether an opaque picture covers the stage point: a plain quad, or an image or nine-slice whose
+// pixel there is at least half opaque, drawn at nearly full alpha.
+bool coversAt(const Shown& s, Point p) {
+  if (s.alpha < 0.9 || s.object->blendMode() == platform::BlendMode::Add) return false;
+  if (!s.visible.contains(p)) return false;
+  const Point local = toRoot(*s.object).inverted().transform(p);
+  if (auto* i = dynamic_cast<platform::Image*>(s.object)) {
+    const auto& t = i->texture();
+    if (!t || i->quadWidth() <= 0 || i->quadHeight() <= 0) return false;
+    return textureAlpha(*t, local.x / i->quadWidth() * t->width(), local.y / i->quadHeight() * t->height()) >= 128;
+  }
+  if (auto* n = dynamic_cast<platform::NineSliceImage*>(s.object)) {
+    const auto& t = n->texture();
+    if (!t || n->sliceWidth() <= 0 || n->sliceHeight() <= 0) return false;
+    // The centre and edges stretch; sampled proportionally, corners included.
+    return textureAlpha(*t, local.x / n->sliceWidth() * t->width(), local.y / n->sliceHeight() * t->height()) >= 128;
+  }
+  if (auto* q = dynamic_cast<platform::Quad*>(s.object)) {
+    return local.x >= 0 && local.y >= 0 && local.x < q->quadWidth() && local.y < q->quadHeight();
+  }
+  return false;
+}
+
+bool isPicture(const DisplayObject* o) {
+  return dynamic_cast<const platform::Quad*>(o) || dynamic_cast<const platform::NineSliceImage*>(o);
+}
+
+class Checker {
+ public:
+  Checker(platform::Stage& stage, const ScreenStep& step, std::vector<std::string>& problems)
+      : stage_(stage), step_(step), problems_(problems) {
+    collectOnScreen(stage, 1.0, shown_);
+  }
+
+  const std::vector<Shown>& shown() const { return shown_; }
+
+  // The problems of one object the step names (inside, seen, and for controls reachable).
+  std::vector<std::string> namedProblems(const Shown& s, bool control) const {
+    std::vector<std::string> out;
+    inside(s, out);
+    seen(s, out, !control && !dynamic_cast<platform::TextField*>(s.object));
+    if (control) reach(s, out);
+    return out;
+  }
+
+  // Of several objects that show what the step names, the first without a problem passes it.
+  void checkCandidates(const std::vector<const Shown*>& candidates, bool control) {
+    std::vector<std::string> first;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      auto p = namedProblems(*candidates[i], control);
+      if (p.empty()) return;
+      if (i == 0) first = std::move(p);
+    }
+    for (auto& p : first) report(p);
+  }
+
+  void inside(const Shown& s, std::vector<std::string>& out) const {
+    const Rectangle& v = s.visible;
+    constexpr double eps = 0.5;
+    std::vector<std::string> edges;
+    if (v.x < -eps) edges.push_back("left");
+    if (v.right() > kDesign.right() + eps) edges.push_back("right");
+    if (v.y < -eps) edges.push_back("top");
+    if (v.bottom() > kDesign.bottom() + eps) edges.push_back("bottom");
+    if (edges.empty()) return;
+    std::string e = edges[0];
+    for (std::size_t i = 1; i < edges.size(); ++i) e += " and " + edges[i];
+    out.push_back(describe(*s.object) + " at " + boundsText(v) + " runs past the " + e +
+                  (edges.size() > 1 ? " edges" : " edge") + " of the design space");
+  }
+
+  // A plate (a texture the step names) carries what its container puts on it: only pictures from
+  // elsewhere cover it. A text or a control is covered by any picture over it.
+  void seen(const Shown& s, std::vector<std::string>& out, bool plate) const {
+    const Rectangle area = s.visible.intersection(kDesign);
+    if (area.isEmpty()) return;
+    const DisplayObject* own = plate && s.object->parent() ? s.object->parent() : s.object;
+    // Pictures drawn after the object, outside its own subtree and not part of an expected veil.
+    std::vector<const Shown*> above;
+    for (const auto& o : shown_)
+      if (o.order > s.order && isPicture(o.object) && !isAncestorOf(own, o.object) &&
+          !isAncestorOf(o.object, s.object) && !inVeil(o.object, step_.veils) && !o.visible.intersection(area).isEmpty())
+        above.push_back(&o);
+    if (above.empty()) return;
+    constexpr int n = 8;
+    int covered = 0;
+    std::unordered_map<const Shown*, int> by;
+    for (int iy = 0; iy < n; ++iy)
+      for (int ix = 0; ix < n; ++ix) {
+        const Point p{area.x + (ix + 0.5) * area.width / n, area.y + (iy + 0.5) * area.height / n};
+        // The topmost picture over the point names the cover.
+        for (auto it = above.rbegin(); it != above.rend(); ++it)
+          if (coversAt(**it, p)) {
+            ++covered;
+            ++by[*it];
+            break;
+          }
+      }
+    if (covered * 4 <= n * n) return;
+    const Shown* most = nullptr;
+    for (const auto& [o, c] : by)
+      if (!most || c > by.at(most) || (c == by.at(most) && o->order > most->order)) most = o;
+    out.push_back(describe(*s.object) + " at " + boundsText(s.visible) + " is " + std::to_string(covered * 100 / (n * n)) +
+                  "% covered by " + describe(*most->object) + " at " + boundsText(most->visible));
+  }
+
+  void reach(const Shown& s, std::vector<std::string>& out) const {
+    const Rectangle area = s.visible.intersection(kDesign);
+    if (area.isEmpty()) return;
+    const Point p{area.x + area.width / 2, area.y + area.height / 2};
+    DisplayObject* hit = stage_.hitTest(p);
+    if (hit && isOrIn(hit, s.object)) return;
+    if (hit && inVeil(hit, step_.veils)) return;
+    out.push_back(describe(*s.object) + " at " + boundsText(s.visible) + " is not reached: a tap at (" + num(p.x) + ", " +
+                  num(p.y) + ") lands on " +
+                  (!hit || dynamic_cast<platform::Stage*>(hit) ? std::string("nothing")
+                                                               : describe(*hit) + " at " + boundsText(visiblePart(*hit))));
+  }
+
+  // Buttons and objects with a touch listener of their own on the current screen.
+  void reachScreens() {
+    std::vector<DisplayObject*> roots;
+    const auto addScreen = [&](const std::string& name) {
+      auto m = std::dynamic_pointer_cast<core::Module>(core::ModuleManager::getModule(name, false));
+      if (!m || !m->isShow()) return;
+      if (auto v = std::dynamic_pointer_cast<DisplayObject>(m->screen())) roots.push_back(v.get());
+    };
+    if (auto current = core::ModuleManager::getCurrentModule()) addScreen(current->Name());
+    for (const auto& n : step_.shown) addScreen(n);
+    // A screen entered over another (a battle, a page) takes its place: only the one drawn last is
+    // the player's.
+    const Shown* top = nullptr;
+    for (DisplayObject* r : roots)
+      for (const auto& s : shown_)
+        if (s.object == r && (!top || s.order > top->order)) top = &s;
+    if (!top) return;
+    for (const auto& s : shown_) {
+      DisplayObject* o = s.object;
+      if (!isOrIn(o, top->object)) continue;
+      const bool button = dynamic_cast<modules::common::ButtomItem*>(o) || dynamic_cast<platform::ui::Button*>(o);
+      if (!button && !o->hasEventListener(platform::TouchEvent::TOUCH)) continue;
+      if (!touchableChain(o)) continue;
+      // What a whole-screen layer drawn over the screen takes (a veil, a battle) is the state
+      // of the step; only the step's own controls are asked of it.
+      if (underWholeScreenLayer(s)) continue;
+      std::vector<std::string> out;
+      reach(s, out);
+      for (auto& p : out) report(p);
+    }
+  }
+
+  bool underWholeScreenLayer(const Shown& s) const {
+    const Rectangle area = s.visible.intersection(kDesign);
+    if (area.isEmpty()) return false;
+    DisplayObject* hit = stage_.hitTest({area.x + area.width / 2, area.y + area.height / 2});
+    if (!hit || isOrIn(hit, s.object) || dynamic_cast<platform::Stage*>(hit)) return false;
+    const Rectangle b = visiblePart(*hit).intersection(kDesign);
+    return b.width >= kDesign.width - 0.5 && b.height >= kDesign.height - 0.5;
+  }
+
+  // No two texts overlap by more than 2 points; a text and its shadow (the same text in the same
+  // container, or on the same spot) are drawn so by design.
+  void apart() {
+    std::vector<const Shown*> texts;
+    for (const auto& s : shown_)
+      if (auto* t = dynamic_cast<platform::TextField*>(s.object))
+        if (!s.visible.isEmpty() && shownText(*t).find_first_not_of(" \t\n\r") != std::string::npos) texts.push_back(&s);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        const Rectangle r = texts[i]->visible.intersection(texts[j]->visible);
+        if (r.width <= 2 || r.height <= 2) continue;
+        auto* a = static_cast<platform::TextField*>(texts[i]->object);
+        auto* b = static_cast<platform::TextField*>(texts[j]->object);
+        if (shownText(*a) == shownText(*b) &&
+            (a->parent() == b->parent() || (std::abs(texts[i]->visible.x - texts[j]->visible.x) <= 3 &&
+                                            std::abs(texts[i]->visible.y - texts[j]->visible.y) <= 3)))
+          continue;
+        report(describe(*a) + " at " + boundsText(texts[i]->visible) + " overlaps " + describe(*b) + " at " +
+               boundsText(texts[j]->visible));
+      }
+  }
+
+  // A bitmap face draws nothing for a character it lacks.
+  void whole() {
+    for (const auto& s : shown_) {
+      auto* t = dynamic_cast<platform::TextField*>(s.object);
+      if (!t || s.visible.isEmpty()) continue;
+      std::string missing;
+      std::unordered_set<char32_t> seenCp;
+      for (const auto& line : t->rendered().layout.lines)
+        for (const auto& seg : line.segments) {
+          if (!seg.face || !seg.face->isBitmap()) continue;
+          for (char32_t cp : platform::utf8::decode(seg.text)) {
+            if (cp == U' ' || cp == U'\t' || cp == U'\n' || cp == U'\r') continue;
+            if (!seg.face->provides(cp) && seenCp.insert(cp).second) missing += platform::utf8::encode(cp);
+          }
+        }
+      if (!missing.empty())
+        report(describe(*t) + " at " + boundsText(s.visible) + " draws no glyph for \"" + missing + "\"");
+    }
+  }
+
+  void report(std::string line) { problems_.push_back(std::move(line)); }
+
+ private:
+  static bool touchableChain(const DisplayObject* o) {
+    for (; o; o = o->parent())
+      if (!o->touchable()) return false;
+    return true;
+  }
+
+  platform::Stage& stage_;
+  const ScreenStep& step_;
+  std::vector<std::string>& problems_;
+  std::vector<Shown> shown_;
+};
 
 void checkModules(const ScreenStep& step, std::vector<std::string>& problems) {
   using core::ModuleManager;
@@ -128,6 +485,67 @@ void checkFrame(platform::Renderer& renderer, std::vector<std::string>& problems
   }
 }
 
+// Whether the line contains the pattern, where "*" in the pattern stands for any run of text.
+bool matches(const std::string& line, const std::string& pattern) {
+  std::size_t at = 0, from = 0;
+  while (from <= pattern.size()) {
+    const std::size_t star = pattern.find('*', from);
+    const std::string piece = pattern.substr(from, star == std::string::npos ? std::string::npos : star - from);
+    if (!piece.empty()) {
+      const std::size_t found = line.find(piece, at);
+      if (found == std::string::npos) return false;
+      at = found + piece.size();
+    }
+    if (star == std::string::npos) break;
+    from = star + 1;
+  }
+  return true;
+}
+
+// Takes out the problems the step allows, noting each with its reason; an allowance without a
+// reason is itself a problem, and one that matched nothing is noted.
+// Road allowances that never matched in this run, noted when it ends.
+struct UnusedRoadAllowances {
+  std::map<std::string, std::string> unused;  // what -> reason
+  std::set<std::string> used;
+  ~UnusedRoadAllowances() {
+    for (const auto& [what, reason] : unused)
+      if (!used.count(what)) std::printf("screen check: the road allowance \"%s\" matched no problem (%s)\n", what.c_str(), reason.c_str());
+  }
+};
+UnusedRoadAllowances& roadAllowances() {
+  static UnusedRoadAllowances r;
+  return r;
+}
+
+void applyAllowances(const ScreenStep& step, std::vector<std::string>& problems, std::vector<std::string>& notes) {
+  std::vector<Allow> all = step.allow;
+  all.insert(all.end(), step.roadAllow.begin(), step.roadAllow.end());
+  const std::size_t own = step.allow.size();
+  for (const auto& a : step.roadAllow)
+    if (!a.what.empty() && !a.reason.empty()) roadAllowances().unused.emplace(a.what, a.reason);
+  std::vector<bool> used(all.size(), false);
+  std::vector<std::string> kept;
+  for (auto& p : problems) {
+    bool allowed = false;
+    for (std::size_t i = 0; i < all.size() && !allowed; ++i) {
+      const Allow& a = all[i];
+      if (a.what.empty() || a.reason.empty() || !matches(p, a.what)) continue;
+      used[i] = allowed = true;
+      notes.push_back("allowed: " + p + " (" + a.reason + ")");
+    }
+    if (!allowed) kept.push_back(std::move(p));
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Allow& a = all[i];
+    if (a.what.empty()) kept.push_back("an allowance names no problem (reason: " + a.reason + ")");
+    else if (a.reason.empty()) kept.push_back("the allowance \"" + a.what + "\" has no reason");
+    else if (used[i] && i >= own) roadAllowances().used.insert(a.what);
+    else if (!used[i] && i < own) notes.push_back("the allowance \"" + a.what + "\" matched no problem (" + a.reason + ")");
+  }
+  problems = std::move(kept);
+}
+
 }  // namespace
 
 Rectangle stageBounds(const DisplayObject& object) {
@@ -138,12 +556,13 @@ Rectangle stageBounds(const DisplayObject& object) {
   return object.getBounds(root);
 }
 
-std::vector<std::string> screenProblems(platform::Renderer& renderer, platform::Stage& stage, const ScreenStep& step) {
+std::vector<std::string> screenProblems(platform::Renderer& renderer, platform::Stage& stage, const ScreenStep& step,
+                                        std::vector<std::string>* notes) {
   std::vector<std::string> problems;
   checkModules(step, problems);
 
-  std::vector<DisplayObject*> onScreen;
-  collectOnScreen(stage, onScreen);
+  Checker check(stage, step, problems);
+  const auto& onScreen = check.shown();
 
   for (const auto& name : step.textures) {
     std::vector<platform::TexturePtr> candidates;
@@ -154,24 +573,55 @@ std::vector<std::string> screenProblems(platform::Renderer& renderer, platform::
       problems.push_back("texture " + name + " is in none of the managers");
       continue;
     }
-    const bool found = std::any_of(onScreen.begin(), onScreen.end(), [&](DisplayObject* o) {
-      const auto shown = shownTexture(*o);
-      return std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) { return sameTexture(shown, c); });
-    });
-    if (!found) problems.push_back("texture " + name + " is not on screen");
+    std::vector<const Shown*> showing;
+    for (const auto& s : onScreen) {
+      const auto shown = shownTexture(*s.object);
+      if (std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) { return sameTexture(shown, c); }))
+        showing.push_back(&s);
+    }
+    if (showing.empty()) problems.push_back("texture " + name + " is not on screen");
+    else check.checkCandidates(showing, false);
   }
 
-  std::vector<std::string> shownTexts;
-  for (auto* o : onScreen)
-    if (auto* t = dynamic_cast<platform::TextField*>(o)) shownTexts.push_back(shownText(*t));
   for (const auto& text : step.texts) {
-    const bool found = std::any_of(shownTexts.begin(), shownTexts.end(),
-                                   [&](const std::string& s) { return s.find(text) != std::string::npos; });
-    if (!found) problems.push_back("text \"" + text + "\" is not on screen");
+    std::vector<const Shown*> showing;
+    for (const auto& s : onScreen)
+      if (auto* t = dynamic_cast<platform::TextField*>(s.object))
+        if (shownText(*t).find(text) != std::string::npos) showing.push_back(&s);
+    if (showing.empty()) problems.push_back("text \"" + text + "\" is not on screen");
+    else check.checkCandidates(showing, false);
   }
 
+  for (const auto& name : step.controls) {
+    std::vector<const Shown*> showing;
+    for (const auto& s : onScreen)
+      if (named(*s.object, name)) showing.push_back(&s);
+    if (showing.empty()) problems.push_back("control " + name + " is not on screen");
+    else check.checkCandidates(showing, true);
+  }
+
+  for (const auto& o : step.uses) {
+    if (!o) {
+      problems.push_back("a control the step uses is missing");
+      continue;
+    }
+    const auto it = std::find_if(onScreen.begin(), onScreen.end(), [&](const Shown& s) { return s.object == o.get(); });
+    if (it == onScreen.end()) problems.push_back("control " + describe(*o) + " is not on screen");
+    else check.checkCandidates({&*it}, true);
+  }
+
+  check.reachScreens();
+  check.apart();
+  check.whole();
   checkFrame(renderer, problems);
-  return problems;
+
+  // One line per problem, however many rules found it.
+  std::vector<std::string> unique;
+  for (auto& p : problems)
+    if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(std::move(p));
+  std::vector<std::string> ownNotes;
+  applyAllowances(step, unique, notes ? *notes : ownNotes);
+  return unique;
 }
 
 bool screenStep(platform::Renderer& renderer, platform::Stage& stage, const ScreenStep& step) {
@@ -179,10 +629,18 @@ bool screenStep(platform::Renderer& renderer, platform::Stage& stage, const Scre
   std::vector<std::string> problems;
   if (!step.png.empty() && !renderer.savePng(outputPath(step.png)))
     problems.push_back("the PNG " + step.png + " could not be written");
-  const auto more = screenProblems(renderer, stage, step);
+  std::vector<std::string> notes;
+  const auto more = screenProblems(renderer, stage, step, &notes);
   problems.insert(problems.end(), more.begin(), more.end());
+  const std::string title = "screen step " + (step.png.empty() ? step.module : step.png) + ":";
+  if (!notes.empty()) {
+    std::string text = title;
+    for (const auto& n : notes) text += "\n  " + n;
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+  }
   if (problems.empty()) return true;
-  std::string message = "screen step " + (step.png.empty() ? step.module : step.png) + ":";
+  std::string message = title;
   for (const auto& p : problems) message += "\n  " + p;
   ADD_FAILURE() << message;
   return false;
@@ -196,6 +654,28 @@ bool expectInside(const DisplayObject& object, const Rectangle& r) {
     ADD_FAILURE() << "object " << (object.name().empty() ? "(unnamed)" : object.name()) << " at " << boundsText(b)
                   << " is not inside " << boundsText(r);
   return inside;
+}
+
+bool expectReachable(platform::Stage& stage, const DisplayObject& object) {
+  auto& o = const_cast<DisplayObject&>(object);
+  std::vector<std::string> problems;
+  ScreenStep none;
+  Checker check(stage, none, problems);
+  const auto& shown = check.shown();
+  const auto it = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.object == &o; });
+  if (it == shown.end()) {
+    ADD_FAILURE() << describe(o) << " at " << boundsText(stageBounds(o)) << " is not on screen";
+    return false;
+  }
+  std::vector<std::string> out;
+  check.reach(*it, out);
+  for (const auto& p : out) ADD_FAILURE() << p;
+  return out.empty();
+}
+
+ScreenStep allowing(ScreenStep step, const std::vector<Allow>& allow) {
+  step.roadAllow.insert(step.roadAllow.end(), allow.begin(), allow.end());
+  return step;
 }
 
 }  // namespace testsupport
