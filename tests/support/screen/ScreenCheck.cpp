@@ -355,8 +355,22 @@ class Checker {
       if (underWholeScreenLayer(s)) continue;
       std::vector<std::string> out;
       reach(s, out);
+      // A container that listens for its children's touches (a list, the HUD) is reached when
+      // some part it draws is, not only at the centre of the whole it spans.
+      if (!out.empty() && !button && dynamic_cast<platform::DisplayObjectContainer*>(o) && somePartReached(o)) continue;
       for (auto& p : out) report(p);
     }
+  }
+
+  bool somePartReached(DisplayObject* container) const {
+    for (const auto& part : shown_) {
+      if (part.object == container || !isOrIn(part.object, container)) continue;
+      const Rectangle area = part.visible.intersection(kDesign);
+      if (area.isEmpty()) continue;
+      DisplayObject* hit = stage_.hitTest({area.x + area.width / 2, area.y + area.height / 2});
+      if (hit && isOrIn(hit, container)) return true;
+    }
+    return false;
   }
 
   bool underWholeScreenLayer(const Shown& s) const {
