@@ -55,26 +55,65 @@ struct Tex {
 };
 const Tex kTextures[] = {
     // The HUD.
-    {"msgBg", 640, 40, 0x2A2A2A}, {"bottomBg", 320, 110, 0x4A3420}, {"bottomHome", 100, 90, 0x8A6A3A},
-    {"bottomRole", 100, 90, 0x7A6A4A}, {"bottomEquip", 100, 90, 0x6A5A5A}, {"bottomBag", 100, 90, 0x5A6A4A},
-    {"bg1", 120, 110, 0xA03020}, {"bg2", 140, 120, 0x301010}, {"bg3", 130, 90, 0x20A040},
-    {"bg4", 130, 90, 0x2040A0}, {"fightText", 80, 30, 0xE0C060}, {"midLine", 120, 4, 0xC0A040},
-    {"chatBtn1", 50, 36, 0x3A6A9A}, {"chatBtn2", 50, 36, 0x2A4A6A}, {"numBg", 30, 30, 0xD02020},
-    {"xiaoquanquan", 24, 24, 0xE02020}, {"head2", 90, 90, 0x9A7A5A},
+    {"msgBg", 640, 40, 0x2A2A2A},
+    {"bottomBg", 320, 110, 0x4A3420},
+    {"bottomHome", 100, 90, 0x8A6A3A},
+    {"bottomRole", 100, 90, 0x7A6A4A},
+    {"bottomEquip", 100, 90, 0x6A5A5A},
+    {"bottomBag", 100, 90, 0x5A6A4A},
+    {"bg1", 120, 110, 0xA03020},
+    {"bg2", 140, 120, 0x301010},
+    {"bg3", 130, 90, 0x20A040},
+    {"bg4", 130, 90, 0x2040A0},
+    {"fightText", 80, 30, 0xE0C060},
+    {"midLine", 120, 4, 0xC0A040},
+    {"chatBtn1", 50, 36, 0x3A6A9A},
+    {"chatBtn2", 50, 36, 0x2A4A6A},
+    {"numBg", 30, 30, 0xD02020},
+    {"xiaoquanquan", 24, 24, 0xE02020},
+    {"head2", 90, 90, 0x9A7A5A},
     // The home screen.
-    {"ui1", 90, 80, 0xA04040}, {"ui2", 90, 80, 0x40A040}, {"ui3", 90, 80, 0x4040A0}, {"ui4", 90, 80, 0xA0A040},
-    {"ui5", 90, 80, 0xA040A0}, {"ui6", 90, 80, 0x40A0A0}, {"ui7", 90, 80, 0x806040}, {"ui8", 90, 80, 0x408060},
-    {"proBgHome", 400, 120, 0x704020}, {"dragon", 60, 120, 0xC08020}, {"expBar", 300, 14, 0x20C020},
-    {"activeBtn", 70, 70, 0xE0A020}, {"lotteryBtn", 70, 70, 0xE02020}, {"fristPayBtn", 70, 70, 0xE020E0},
-    {"prizeBtn", 70, 70, 0xC0C0FF}, {"heraldBg", 160, 40, 0x202020}, {"gameSetBtn", 70, 70, 0x909090},
-    {"ybBtn", 70, 70, 0xF0F000}, {"mall", 70, 70, 0x00A0F0}, {"wulin", 70, 70, 0x8080C0},
-    {"shenbing", 70, 70, 0xC08080}, {"bubble", 70, 70, 0xF0F0F0}, {"vip_ico", 34, 26, 0xC0A020},
+    {"ui1", 90, 80, 0xA04040},
+    {"ui2", 90, 80, 0x40A040},
+    {"ui3", 90, 80, 0x4040A0},
+    {"ui4", 90, 80, 0xA0A040},
+    {"ui5", 90, 80, 0xA040A0},
+    {"ui6", 90, 80, 0x40A0A0},
+    {"ui7", 90, 80, 0x806040},
+    {"ui8", 90, 80, 0x408060},
+    {"proBgHome", 400, 120, 0x704020},
+    {"dragon", 60, 120, 0xC08020},
+    {"expBar", 300, 14, 0x20C020},
+    {"activeBtn", 70, 70, 0xE0A020},
+    {"lotteryBtn", 70, 70, 0xE02020},
+    {"fristPayBtn", 70, 70, 0xE020E0},
+    {"prizeBtn", 70, 70, 0xC0C0FF},
+    {"heraldBg", 160, 40, 0x202020},
+    {"gameSetBtn", 70, 70, 0x909090},
+    {"ybBtn", 70, 70, 0xF0F000},
+    {"mall", 70, 70, 0x00A0F0},
+    {"wulin", 70, 70, 0x8080C0},
+    {"shenbing", 70, 70, 0xC08080},
+    {"bubble", 70, 70, 0xF0F0F0},
+    {"vip_ico", 34, 26, 0xC0A020},
 };
 
 Value role() {
-  return Value::object({{"user_name", "少侠"}, {"level", 12}, {"fighting", 3456}, {"vouchers", 7}, {"yb", 88},
-                        {"money", 1000}, {"vip_lv", 3}, {"role", 2}, {"ui_scene", ""}, {"open_scene", ""},
-                        {"sum_pay", 1}, {"herald", 0}, {"curr_ll", 1}, {"next_ll", 10}, {"curr_vit", 10},
+  return Value::object({{"user_name", "少侠"},
+                        {"level", 12},
+                        {"fighting", 3456},
+                        {"vouchers", 7},
+                        {"yb", 88},
+                        {"money", 1000},
+                        {"vip_lv", 3},
+                        {"role", 2},
+                        {"ui_scene", ""},
+                        {"open_scene", ""},
+                        {"sum_pay", 1},
+                        {"herald", 0},
+                        {"curr_ll", 1},
+                        {"next_ll", 10},
+                        {"curr_vit", 10},
                         {"max_vit", 20}});
 }
 
@@ -102,11 +141,14 @@ struct Home {
     for (const auto& t : kTextures)
       if (!am.getTexture(t.name)) am.addTexture(t.name, testsupport::solidTexture(t.w, t.h, t.rgb));
     for (int i = 1; i <= 6; ++i)
-      am.addTexture("monCard" + std::to_string(i), testsupport::solidTexture(70, 70, 0x202080 + i * 0x100000));
+      am.addTexture("monCard" + std::to_string(i),
+                    testsupport::solidTexture(70, 70, 0x202080 + i * 0x100000));
     for (int i = 0; i <= 3; ++i)
-      am.addTexture("taskBtn_" + std::to_string(i), testsupport::solidTexture(70, 70, 0x208020 + i * 0x100000));
+      am.addTexture("taskBtn_" + std::to_string(i),
+                    testsupport::solidTexture(70, 70, 0x208020 + i * 0x100000));
     for (int i = 1; i <= 8; ++i)
-      am.addTexture("pk_role_" + std::to_string(i), testsupport::solidTexture(100, 120, 0x802020 + i * 0x001000));
+      am.addTexture("pk_role_" + std::to_string(i),
+                    testsupport::solidTexture(100, 120, 0x802020 + i * 0x001000));
     modules::home::Home::assetManager().addTexture("bg_main", testsupport::solidTexture(640, 960, 0x3A6A4A));
     root = std::make_shared<core::Main3D>();
     stage->addChild(root);
@@ -114,11 +156,15 @@ struct Home {
     modules::bottommenu::BottomMenu::registerFactory();
     if (!testsupport::fillStoreFromScenario("default")) return false;
     testsupport::StubModules::registerNames({"biwuchang.BiWuChang", "top.Top", "gem.Gem", "gameSet.GameSet",
-                                             "recharge.Recharge", "card.Card", "task.Task", "roleInfo.RoleInfo"});
+                                             "recharge.Recharge", "card.Card", "task.Task",
+                                             "roleInfo.RoleInfo"});
     data::DataManager::setData(
-        "hero_data", Value::object({{"data", Value::object({{"hero", Value::array({Value::object(
-                                                                   {{"id", 1}, {"is_main", 1}, {"curr_exp", 30},
-                                                                    {"next_exp", 0}})})}})}}));
+        "hero_data",
+        Value::object(
+            {{"data",
+              Value::object(
+                  {{"hero", Value::array({Value::object(
+                                {{"id", 1}, {"is_main", 1}, {"curr_exp", 30}, {"next_exp", 0}})})}})}}));
     core::ModuleManager::enterModule(core::ModuleName::BOTTOMMENU);
     auto menu = std::dynamic_pointer_cast<modules::bottommenu::BottomMenu>(
         core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU, false));

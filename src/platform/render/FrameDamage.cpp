@@ -50,13 +50,14 @@ std::vector<Rectangle> mergeDamage(const std::vector<Rectangle>& rects, std::siz
   return set;
 }
 
-std::vector<Rectangle> damageBetween(const std::vector<Painter::Item>& before, const std::vector<Painter::Item>& after,
-                                     int w, int h) {
+std::vector<Rectangle> damageBetween(const std::vector<Painter::Item>& before,
+                                     const std::vector<Painter::Item>& after, int w, int h) {
   const std::size_t nb = before.size(), na = after.size();
   std::size_t head = 0;
   while (head < nb && head < na && before[head].hash == after[head].hash) ++head;
   std::size_t tail = 0;
-  while (tail < nb - head && tail < na - head && before[nb - 1 - tail].hash == after[na - 1 - tail].hash) ++tail;
+  while (tail < nb - head && tail < na - head && before[nb - 1 - tail].hash == after[na - 1 - tail].hash)
+    ++tail;
   std::vector<Rectangle> boxes;
   // A quad clipped away changes no pixel.
   for (std::size_t i = head; i < nb - tail; ++i)
@@ -69,7 +70,8 @@ std::vector<Rectangle> damageBetween(const std::vector<Painter::Item>& before, c
 Rectangle wholePixels(const Rectangle& r, int w, int h) {
   if (r.isEmpty()) return {};
   const double l = std::max(0.0, std::floor(r.x) - 1), t = std::max(0.0, std::floor(r.y) - 1);
-  const double rr = std::min(double(w), std::ceil(r.right()) + 1), b = std::min(double(h), std::ceil(r.bottom()) + 1);
+  const double rr = std::min(double(w), std::ceil(r.right()) + 1),
+               b = std::min(double(h), std::ceil(r.bottom()) + 1);
   if (rr <= l || b <= t) return {};
   return {l, t, rr - l, b - t};
 }

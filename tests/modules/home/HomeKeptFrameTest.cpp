@@ -27,16 +27,18 @@ std::shared_ptr<platform::text::BitmapFont> distinctDigits(const std::string& na
   const std::string chars = "+-/0123456789:%VIP";
   const int gw = 12, gh = 16;
   platform::text::Pixels page(static_cast<int>(chars.size()) * gw, gh);
-  std::string xml = "<?xml version=\"1.0\"?><font><info face=\"" + name + "\" size=\"16\"/><common lineHeight=\"18\" base=\"15\" scaleW=\"" +
-                    std::to_string(page.width()) + "\" scaleH=\"16\" pages=\"1\"/><pages><page id=\"0\" file=\"p.png\"/></pages><chars count=\"" +
-                    std::to_string(chars.size()) + "\">";
+  std::string xml =
+      "<?xml version=\"1.0\"?><font><info face=\"" + name +
+      "\" size=\"16\"/><common lineHeight=\"18\" base=\"15\" scaleW=\"" + std::to_string(page.width()) +
+      "\" scaleH=\"16\" pages=\"1\"/><pages><page id=\"0\" file=\"p.png\"/></pages><chars count=\"" +
+      std::to_string(chars.size()) + "\">";
   for (int i = 0; i < int(chars.size()); ++i) {
     for (int y = 1; y < gh - 1; ++y)
       for (int x = 1; x < gw - 1; ++x)
         if ((x * 7 + y * 3 + i * 5) % (i % 4 + 2) == 0) page.set(i * gw + x, y, {255, 255, 255, 255});
-    xml += "<char id=\"" + std::to_string(int(chars[i])) + "\" x=\"" + std::to_string(i * gw) + "\" y=\"0\" width=\"" +
-           std::to_string(gw) + "\" height=\"" + std::to_string(gh) + "\" xoffset=\"0\" yoffset=\"1\" xadvance=\"" +
-           std::to_string(gw) + "\" page=\"0\"/>";
+    xml += "<char id=\"" + std::to_string(int(chars[i])) + "\" x=\"" + std::to_string(i * gw) +
+           "\" y=\"0\" width=\"" + std::to_string(gw) + "\" height=\"" + std::to_string(gh) +
+           "\" xoffset=\"0\" yoffset=\"1\" xadvance=\"" + std::to_string(gw) + "\" page=\"0\"/>";
   }
   xml += "</chars></font>";
   std::vector<platform::text::Pixels> pages;
@@ -69,7 +71,8 @@ class HomeKeptFrame : public hometest::HomeScreenTest {
     const int l = std::max(0, int(box.x)), t = std::max(0, int(box.y));
     const int r = std::min(s->w, int(box.right() + 1)), b = std::min(s->h, int(box.bottom() + 1));
     for (int y = t; y < b; ++y)
-      for (int x = l; x < r; ++x) out.push_back(static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x]);
+      for (int x = l; x < r; ++x)
+        out.push_back(static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x]);
     SDL_FreeSurface(s);
     return out;
   }

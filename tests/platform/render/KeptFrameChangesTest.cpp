@@ -25,7 +25,8 @@ SDL_Surface* pattern(int w, int h, std::uint32_t seed) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
-          0xFF000000u | ((seed * 37 + std::uint32_t(x) * 3) & 0xFF) << 16 | ((seed * 91 + std::uint32_t(y) * 5) & 0xFF) << 8 | (seed * 53 & 0xFF);
+          0xFF000000u | ((seed * 37 + std::uint32_t(x) * 3) & 0xFF) << 16 |
+          ((seed * 91 + std::uint32_t(y) * 5) & 0xFF) << 8 | (seed * 53 & 0xFF);
   return s;
 }
 
@@ -122,8 +123,8 @@ TEST_P(KeptFrameChanges, EveryKindOfChangeGivesTheFrameOfAWholeRedraw) {
       {"alpha", [&] { picture->setAlpha(0.4); }, true},
       {"hidden", [&] { clock->setVisible(false); }, true},
       {"shown", [&] { clock->setVisible(true); }, true},
-      {"a render texture drawn into", [&] { canvas->draw(*std::make_shared<platform::Quad>(30, 30, 0x55FF55)); },
-       false},
+      {"a render texture drawn into",
+       [&] { canvas->draw(*std::make_shared<platform::Quad>(30, 30, 0x55FF55)); }, false},
   };
   for (const auto& c : changes) {
     c.make();
@@ -140,6 +141,6 @@ TEST_P(KeptFrameChanges, EveryKindOfChangeGivesTheFrameOfAWholeRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptFrame, KeptFrameChanges,
-                         ::testing::Values(KeptRoute{false, false}, KeptRoute{true, false}, KeptRoute{false, true},
-                                           KeptRoute{true, true}),
+                         ::testing::Values(KeptRoute{false, false}, KeptRoute{true, false},
+                                           KeptRoute{false, true}, KeptRoute{true, true}),
                          [](const auto& info) { return info.param.name(); });

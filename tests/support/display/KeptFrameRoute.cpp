@@ -45,7 +45,8 @@ int KeptFrameRoute::differences(int tolerance) {
       for (int x = 0; x < kept->w; ++x) {
         const auto a = static_cast<const std::uint32_t*>(kept->pixels)[y * kept->pitch / 4 + x];
         const auto b = static_cast<const std::uint32_t*>(whole->pixels)[y * whole->pitch / 4 + x];
-        for (int sh = 0; sh < 24; sh += 8) n += std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > tolerance;
+        for (int sh = 0; sh < 24; sh += 8)
+          n += std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > tolerance;
       }
   }
   if (kept) SDL_FreeSurface(kept);
