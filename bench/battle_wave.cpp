@@ -13,9 +13,12 @@
 // painter sent for it straight through SDL_RenderGeometry, then the present, frames of the two
 // ways alternating. The same rectangles filled from the same textures with the same quads is
 // the same visible work; the client adds its loop pass, the measuring walk and the damage.
-// Target: cost_ratio at most 1.3. gap_median_ms and gap_max_ms are the wall time of the client's
-// frames (offscreen each frame finishes its drawing before the next begins): the longest at most
-// 3 times the median.
+// Target: cost_ratio at most 1.3.
+//
+// BM_BattleWaveFrameGaps plays the wave through the loop's frame alone, nothing read back or
+// waited for between frames, as the picture writer sees it: the wall time from one frame's start
+// to the next, median and longest (offscreen each frame finishes its drawing before the next
+// begins, so the rasteriser's work cannot pile up). Target: gap_max_ms at most 3 x gap_median_ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -264,11 +267,9 @@ void BM_BattleWaveDamage(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   double keptFps = 0, replayFps = 0, pixels = 0, parts = 0;
-  std::vector<double> gaps;
   for (auto _ : state) {
     wave.startWave();
     Clock::duration keptT{}, replayT{};
-    gaps.clear();
     long frames = 0, drawn = 0;
     double filled = 0, partCount = 0;
     platform::Painter::recordRuns(&wave.runs);
@@ -282,7 +283,6 @@ void BM_BattleWaveDamage(benchmark::State& state) {
       wave.finish();
       auto t1 = Clock::now();
       keptT += t1 - t0;
-      gaps.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       ++frames;
       if (renderer.framesDrawn() == before) continue;  // rested: nothing to replay
       ++drawn;
@@ -310,12 +310,37 @@ void BM_BattleWaveDamage(benchmark::State& state) {
   state.counters["pixels_per_frame"] = pixels;
   state.counters["whole_frame_pixels"] = double(wave.renderer->outputWidth()) * wave.renderer->outputHeight();
   state.counters["parts_per_frame"] = parts;
-  if (!gaps.empty()) {
-    std::sort(gaps.begin(), gaps.end());
-    state.counters["gap_median_ms"] = gaps[gaps.size() / 2];
-    state.counters["gap_max_ms"] = gaps.back();  // target <= 3 x the median
-  }
 }
 BENCHMARK(BM_BattleWaveDamage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BattleWaveFrameGaps(benchmark::State& state) {
+  Wave wave;
+  if (!wave.build()) {
+    state.SkipWithError("no renderer or no resource pack");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> gaps;
+  for (auto _ : state) {
+    wave.startWave();
+    gaps.clear();
+    auto last = Clock::now();
+    for (long frames = 0; Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000;
+         ++frames) {
+      platform::Loop::instance().step(kFrameMs);
+      wave.renderer->frame(*wave.stage);
+      const auto now = Clock::now();
+      gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    }
+    wave.endWave();
+  }
+  if (gaps.empty()) return;
+  std::sort(gaps.begin(), gaps.end());
+  state.counters["frames"] = double(gaps.size());
+  state.counters["gap_median_ms"] = gaps[gaps.size() / 2];
+  state.counters["gap_max_ms"] = gaps.back();  // target <= 3 x the median
+}
+BENCHMARK(BM_BattleWaveFrameGaps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
