@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,17 @@ std::shared_ptr<platform::text::BitmapFont> distinctDigits(const std::string& na
   return platform::text::BitmapFont::parse(xml, std::move(pages));
 }
 
-class HomeKeptFrame : public hometest::HomeScreenTest {
+// Offscreen, and in a window where a display exists (run under xvfb-run for it).
+class HomeKeptFrame : public hometest::HomeScreenTest, public ::testing::WithParamInterface<bool> {
  protected:
   bool withServer() const override { return true; }  // the countdown's seconds come from the stand-in
+  platform::StagePtr createStage() override {
+    if (!GetParam()) return HomeScreenTest::createStage();
+    render = std::make_unique<testsupport::RenderFixture>(testsupport::RenderFixture::InAWindow{});
+    return render->ok() ? render->stagePtr() : std::make_shared<platform::Stage>();
+  }
   void SetUp() override {
+    if (GetParam() && !std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     HomeScreenTest::SetUp();
     auto& fonts = platform::text::Fonts::instance();
     kept_ = fonts.bitmapFont("outline");
@@ -58,6 +66,7 @@ class HomeKeptFrame : public hometest::HomeScreenTest {
     fonts.registerBitmapFont("outline", font);
   }
   void TearDown() override {
+    if (GetParam() && !std::getenv("DISPLAY")) return;
     HomeScreenTest::TearDown();
     if (kept_) platform::text::Fonts::instance().registerBitmapFont("outline", kept_);
   }
@@ -100,7 +109,7 @@ class HomeKeptFrame : public hometest::HomeScreenTest {
 
 }  // namespace
 
-TEST_F(HomeKeptFrame, TwoIdleMinutesShowTheCountdownEverySecond) {
+TEST_P(HomeKeptFrame, TwoIdleMinutesShowTheCountdownEverySecond) {
   ASSERT_TRUE(render && render->ok());
   testsupport::BusRecorder rec({"02008"});
   showHud();
@@ -136,3 +145,6 @@ TEST_F(HomeKeptFrame, TwoIdleMinutesShowTheCountdownEverySecond) {
   }
   EXPECT_GE(changes, 60) << "the countdown ran";
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, HomeKeptFrame, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "InAWindow" : "Offscreen"); });
