@@ -6,10 +6,24 @@
 // per frame: the loop pass (control loop, tweens, clips) and the display-list walk and batching up
 // to the submission, without the rasteriser's fill (which the read-back waits for).
 // Targets on one rasteriser core: cost_ratio at most 1.3, own_ms at most 2.
+//
+// BM_BattleWaveDamage plays the same wave through the loop's own frame, which redraws only the
+// damaged parts over the kept frame: pixels_per_frame is what it fills. Against, in the same run,
+// a plain replay of the same parts: each frame, per part, its clip, the clear and the runs the
+// painter sent for it straight through SDL_RenderGeometry, then the present, frames of the two
+// ways alternating. The same rectangles filled from the same textures with the same quads is
+// the same visible work; the client adds its loop pass, the measuring walk and the damage.
+// Target: cost_ratio at most 1.3.
+//
+// BM_BattleWaveFrameGaps plays the wave through the loop's frame alone, nothing read back or
+// waited for between frames, as the picture writer sees it: the wall time from one frame's start
+// to the next, median and longest (offscreen each frame finishes its drawing before the next
+// begins, so the rasteriser's work cannot pile up). Target: gap_max_ms at most 3 x gap_median_ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -150,6 +164,14 @@ struct Wave {
   }
 
   void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
+  // Waits until what was sent is drawn, the same way for both sides of a pair.
+  void finish() {
+    static const auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish && renderer->driverName().rfind("opengl", 0) == 0)
+      glFinish();
+    else
+      sync();
+  }
 
   // The last wave frame's quads again, straight through SDL: the same textures, geometry and runs
   // of one texture as the painter sent, with none of the client's work in between.
@@ -215,5 +237,110 @@ void BM_BattleWave18Fighters(benchmark::State& state) {
   state.counters["quads_per_frame"] = quadsPerFrame;
 }
 BENCHMARK(BM_BattleWave18Fighters)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The parts the latest frame drew, replayed plainly: for each its clip, the clear and its runs.
+void replayParts(SDL_Renderer* r, const std::vector<platform::Rectangle>& parts,
+                 const std::vector<platform::Painter::Run>& runs, std::uint64_t firstPart) {
+  SDL_SetRenderTarget(r, nullptr);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto& p = parts[i];
+    const SDL_Rect clip{int(p.x), int(p.y), int(p.width), int(p.height)};
+    SDL_RenderSetClipRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const auto& run : runs)
+      if (run.part == firstPart + i)
+        SDL_RenderGeometry(r, run.texture, run.vertices.data(), int(run.vertices.size()), run.indices.data(),
+                           int(run.indices.size()));
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderPresent(r);
+}
+
+void BM_BattleWaveDamage(benchmark::State& state) {
+  Wave wave;
+  if (!wave.build()) {
+    state.SkipWithError("no renderer or no resource pack");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  double keptFps = 0, replayFps = 0, pixels = 0, parts = 0;
+  for (auto _ : state) {
+    wave.startWave();
+    Clock::duration keptT{}, replayT{};
+    long frames = 0, drawn = 0;
+    double filled = 0, partCount = 0;
+    platform::Painter::recordRuns(&wave.runs);
+    auto& renderer = *wave.renderer;
+    while (Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000) {
+      wave.runs.clear();
+      const auto before = renderer.framesDrawn();
+      auto t0 = Clock::now();
+      platform::Loop::instance().step(kFrameMs);
+      renderer.frame(*wave.stage);
+      wave.finish();
+      auto t1 = Clock::now();
+      keptT += t1 - t0;
+      ++frames;
+      if (renderer.framesDrawn() == before) continue;  // rested: nothing to replay
+      ++drawn;
+      filled += renderer.lastDamagedArea();
+      partCount += double(renderer.lastDamage().size());
+      const std::uint64_t first = platform::Painter::parts() - renderer.lastDamage().size() + 1;
+      auto t2 = Clock::now();
+      replayParts(renderer.sdl(), renderer.lastDamage(), wave.runs, first);
+      wave.finish();
+      replayT += Clock::now() - t2;
+    }
+    platform::Painter::recordRuns(nullptr);
+    wave.endWave();
+    const double ks = std::chrono::duration<double>(keptT).count(), rs = std::chrono::duration<double>(replayT).count();
+    keptFps = ks > 0 ? frames / ks : 0;
+    replayFps = rs > 0 ? frames / rs : 0;
+    pixels = drawn ? filled / drawn : 0;
+    parts = drawn ? partCount / drawn : 0;
+    state.counters["frames"] = double(frames);
+    state.counters["frames_drawn"] = double(drawn);
+  }
+  state.counters["kept_fps"] = keptFps;
+  state.counters["replay_fps"] = replayFps;
+  state.counters["cost_ratio"] = keptFps > 0 ? replayFps / keptFps : 0;  // target <= 1.3
+  state.counters["pixels_per_frame"] = pixels;
+  state.counters["whole_frame_pixels"] = double(wave.renderer->outputWidth()) * wave.renderer->outputHeight();
+  state.counters["parts_per_frame"] = parts;
+}
+BENCHMARK(BM_BattleWaveDamage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BattleWaveFrameGaps(benchmark::State& state) {
+  Wave wave;
+  if (!wave.build()) {
+    state.SkipWithError("no renderer or no resource pack");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> gaps;
+  for (auto _ : state) {
+    wave.startWave();
+    gaps.clear();
+    auto last = Clock::now();
+    for (long frames = 0; Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000;
+         ++frames) {
+      platform::Loop::instance().step(kFrameMs);
+      wave.renderer->frame(*wave.stage);
+      const auto now = Clock::now();
+      gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    }
+    wave.endWave();
+  }
+  if (gaps.empty()) return;
+  std::sort(gaps.begin(), gaps.end());
+  state.counters["frames"] = double(gaps.size());
+  state.counters["gap_median_ms"] = gaps[gaps.size() / 2];
+  state.counters["gap_max_ms"] = gaps.back();  // target <= 3 x the median
+}
+BENCHMARK(BM_BattleWaveFrameGaps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

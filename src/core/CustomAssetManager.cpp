@@ -76,9 +76,11 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
       addSound(name, asset.sound);
       break;
     case RawAsset::Kind::Picture: {
-      // The texture keeps its pixels, from which it uploads itself again after a lost context.
+      // The texture keeps the file's bytes, from which it decodes and uploads itself again after a
+      // lost context.
       if (asset.picture)
-        if (auto t = platform::Texture::fromSurface(SDL_DuplicateSurface(asset.picture.get()))) addTexture(name, t);
+        if (auto t = platform::Texture::fromDecoded(SDL_DuplicateSurface(asset.picture.get()), asset.bytes))
+          addTexture(name, t);
       asset.picture.reset();
       break;
     }

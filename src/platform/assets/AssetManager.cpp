@@ -31,9 +31,10 @@ std::string extensionOf(const std::string& path) {
 bool isPictureExt(const std::string& e) { return e == "png" || e == "jpg" || e == "jpeg" || e == "gif" || e == "bmp"; }
 bool isSoundExt(const std::string& e) { return e == "mp3" || e == "ogg" || e == "wav"; }
 
-TexturePtr textureOf(const Picture& p) {
+// The file's bytes stay with the texture, so its decoded pixels can go once uploaded.
+TexturePtr textureOf(const Picture& p, const BytesPtr& file) {
   if (!p) return nullptr;
-  return Texture::fromSurface(SDL_DuplicateSurface(p.get()));
+  return Texture::fromDecoded(SDL_DuplicateSurface(p.get()), file);
 }
 }  // namespace
 
@@ -131,6 +132,7 @@ void AssetManager::arrived(const std::shared_ptr<Run>& run, std::size_t index) {
   if (f.kind() == FileLoader::Kind::Picture) {
     a.kind = RawAsset::Kind::Picture;
     a.picture = f.picture();
+    a.bytes = f.bytes();
     f.releasePicture();
   } else if (!f.bytes() || f.bytes()->empty()) {
     a.kind = RawAsset::Kind::Empty;
@@ -235,7 +237,7 @@ void AssetManager::addDataBytes(const std::string& name, const BytesPtr& bytes) 
 void AssetManager::processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done) {
   switch (asset.kind) {
     case RawAsset::Kind::Picture:
-      if (auto t = textureOf(asset.picture)) addTexture(name, t);
+      if (auto t = textureOf(asset.picture, asset.bytes)) addTexture(name, t);
       break;
     case RawAsset::Kind::Sound:
       addSound(name, asset.sound);

@@ -35,7 +35,7 @@ struct RawAsset {
   std::string path;  // where it came from (for reloads)
   Picture picture;
   SoundPtr sound;
-  BytesPtr bytes;
+  BytesPtr bytes;  // a picture's file bytes too
   const char* kindName() const;
 };
 

@@ -47,6 +47,7 @@ void FileLoader::finished(const FetchResult& r) {
         break;
       case Kind::Picture:
         picture_ = decodePicture(*r.bytes);
+        bytes_ = r.bytes;  // a texture made of the picture keeps the file, not the pixels
         ok = picture_ != nullptr;
         if (!ok) error = "not a picture";
         break;

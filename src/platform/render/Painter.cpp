@@ -46,6 +46,7 @@ std::vector<Painter*>& livePainters() {
 std::uint64_t g_targetDraws = 0;
 SDL_Texture* g_keptFrame = nullptr;
 std::vector<Painter::Run>* g_runs = nullptr;
+std::uint64_t g_parts = 0;
 
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
@@ -64,6 +65,7 @@ std::uint64_t Painter::targetDraws() { return g_targetDraws; }
 
 void Painter::setKeptFrameTarget(SDL_Texture* texture) { g_keptFrame = texture; }
 void Painter::recordRuns(std::vector<Run>* into) { g_runs = into; }
+std::uint64_t Painter::parts() { return g_parts; }
 
 Painter::Painter(SDL_Renderer* renderer, Measure, std::vector<Item>* items)
     : renderer_(renderer), measuring_(true), items_(items) {}
@@ -78,6 +80,7 @@ void Painter::mix(const void* p, std::size_t n) { signature_ = mixed(signature_,
 
 void Painter::setDamage(const Rectangle& r) {
   flush();
+  ++g_parts;
   damaged_ = true;
   damage_ = r;
   applyClip();
@@ -131,9 +134,11 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
                         channel((rgb & 0xFF) / 255.0 * k), channel(alpha)};
   if (measuring_) {
     // The quad's own hash carries its clip, so a clip that moves changes the quads under it.
+    // The source by its id and pixel version: an address is reused once freed, and pixels change
+    // in place.
     std::uint64_t h = 1469598103934665603ull;
-    const SDL_Texture* id = tex;
-    h = mixed(h, &id, sizeof id);
+    const std::uint64_t id[2] = {source ? source->id() : 0, source ? source->version() : 0};
+    h = mixed(h, id, sizeof id);
     h = mixed(h, &blend, sizeof blend);
     h = mixed(h, &smoothing, sizeof smoothing);
     h = mixed(h, &color, sizeof color);
@@ -202,7 +207,7 @@ void Painter::flush() {
   if (target && target != g_keptFrame)
     ++g_targetDraws;
   else if (g_runs)
-    g_runs->push_back(Run{batchTexture_, vertices_, indices_});
+    g_runs->push_back(Run{batchTexture_, vertices_, indices_, g_parts});
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();

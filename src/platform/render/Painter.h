@@ -64,8 +64,11 @@ class Painter {
     SDL_Texture* texture;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::uint64_t part;  // which damaged part it was drawn for (each setDamage starts one)
   };
   static void recordRuns(std::vector<Run>* into);
+  // Damaged parts started so far (the part of the latest run recorded).
+  static std::uint64_t parts();
 
   // A GPU texture is about to be destroyed: every painter still holding quads of it sends them
   // first, so no draw call refers to a freed texture.

@@ -83,6 +83,8 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->driver_ = info.name;
+  if (offscreen && r->driver_.rfind("opengl", 0) == 0)
+    r->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   r->viewport_ = {0, 0, static_cast<double>(r->outputWidth()), static_cast<double>(r->outputHeight())};
   ++g_generation;
   g_current = r.get();
@@ -260,21 +262,24 @@ void Renderer::keepFrameInTexture(bool on) {
   drawnOnce_ = false;
 }
 
-void Renderer::drawDamaged(DisplayObject& root, Rectangle damage) {
+void Renderer::drawDamaged(DisplayObject& root, std::vector<Rectangle> damage) {
   if (resetPending_) restoreTextures();
   const int w = outputWidth(), h = outputHeight();
   const Rectangle whole{0, 0, double(w), double(h)};
   if (!keepFrame()) {
     renderFrame(root);
+    lastDamage_.assign(1, whole);
     lastDamagedArea_ = whole.width * whole.height;
     return;
   }
-  if (!drawnOnce_) damage = whole;
+  if (!drawnOnce_) damage.assign(1, whole);
   SDL_Texture* target = keptRoute_ == KeptRoute::Output ? nullptr : canvas_;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  int drawCalls = 0, quads = 0;
+  for (std::size_t i = 0; i < damage.size(); ++i) {
+    const Rectangle& part = damage[i];
     const std::uint64_t targetDraws = Painter::targetDraws();
     SDL_SetRenderTarget(renderer_, target);
-    const SDL_Rect r{int(damage.x), int(damage.y), int(damage.width), int(damage.height)};
+    const SDL_Rect r{int(part.x), int(part.y), int(part.width), int(part.height)};
     SDL_RenderSetClipRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, (clearColor_ >> 16) & 0xFF, (clearColor_ >> 8) & 0xFF, clearColor_ & 0xFF,
@@ -282,23 +287,32 @@ void Renderer::drawDamaged(DisplayObject& root, Rectangle damage) {
     SDL_RenderFillRect(renderer_, &r);
     {
       Painter painter(renderer_);
-      painter.setDamage(damage);
+      painter.setDamage(part);
       draw(painter, root);
       painter.flush();
-      lastDrawCalls_ = painter.drawCalls();
-      lastQuads_ = painter.quads();
+      drawCalls += painter.drawCalls();
+      quads += painter.quads();
     }
     // A render texture drawn in the middle points the renderer back at the screen: draw it all again.
-    if (Painter::targetDraws() == targetDraws) break;
-    damage = whole;
+    if (Painter::targetDraws() != targetDraws && !(damage.size() == 1 && damage[0] == whole)) {
+      damage.assign(1, whole);
+      i = std::size_t(-1);
+      drawCalls = quads = 0;
+    }
   }
+  lastDrawCalls_ = drawCalls;
+  lastQuads_ = quads;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (target) SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-  lastDamagedArea_ = damage.width * damage.height;
+  lastDamage_ = std::move(damage);
+  lastDamagedArea_ = areaOf(lastDamage_);
 }
 
-void Renderer::present() { SDL_RenderPresent(renderer_); }
+void Renderer::present() {
+  SDL_RenderPresent(renderer_);
+  if (glFinish_) glFinish_();
+}
 
 void Renderer::frame(DisplayObject& root) {
   if (!rendering_) return;
@@ -317,10 +331,10 @@ void Renderer::frame(DisplayObject& root) {
     ++framesRested_;
     return;
   }
-  Rectangle damage{0, 0, double(outputWidth()), double(outputHeight())};
+  std::vector<Rectangle> damage{{0, 0, double(outputWidth()), double(outputHeight())}};
   if (rest_ && fresh) {
-    damage = wholePixels(damageBetween(lastItems_, items), outputWidth(), outputHeight());
-    if (damage.isEmpty()) {  // what changed draws no pixel (a clip with nothing in it)
+    damage = damageBetween(lastItems_, items, outputWidth(), outputHeight());
+    if (damage.empty()) {  // what changed draws no pixel (a clip with nothing in it)
       lastSignature_ = sig;
       lastItems_ = std::move(items);
       ++framesRested_;
@@ -329,7 +343,7 @@ void Renderer::frame(DisplayObject& root) {
   }
   // Drawing a part needs the kept frame; the first frame, a stale one or resting off draws it all.
   if (!rest_ || !fresh) drawnOnce_ = false;
-  drawDamaged(root, damage);
+  drawDamaged(root, std::move(damage));
   present();
   drawnOnce_ = true;
   lastSignature_ = sig;

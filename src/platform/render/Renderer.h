@@ -63,6 +63,8 @@ class Renderer {
 
   // Clears the output and draws the tree (normally the stage) into it; nothing is presented.
   void renderFrame(DisplayObject& root);
+  // Offscreen, it also waits until the drawing is done: with no swap to pace it, the rasteriser's
+  // work would pile up over frames and be done in one burst at a later present.
   void present();
   // Rendering stops while the app is in the background.
   void setRendering(bool on) { rendering_ = on; }
@@ -78,8 +80,10 @@ class Renderer {
   void setKeptFrameMaxAgeMs(std::uint64_t ms) { keptFrameMaxAgeMs_ = ms; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   std::uint64_t framesRested() const { return framesRested_; }
-  // Output pixels redrawn by the latest frame that was drawn.
+  // Output pixels redrawn by the latest frame that was drawn, and the rectangles they fill (each
+  // cleared and drawn under its own clip).
   double lastDamagedArea() const { return lastDamagedArea_; }
+  const std::vector<Rectangle>& lastDamage() const { return lastDamage_; }
   // The next frame redraws the whole output (the kept frame's pixels may be lost).
   void redrawAll() { drawnOnce_ = false; }
   // The kept frame's pixels (ARGB8888; null when frames are drawn whole); the caller frees it.
@@ -115,7 +119,7 @@ class Renderer {
   void draw(Painter& painter, DisplayObject& root);
   static int onSdlEvent(void* self, SDL_Event* e);
   std::uint64_t measure(DisplayObject& root, std::vector<Painter::Item>& items);
-  void drawDamaged(DisplayObject& root, Rectangle damage);
+  void drawDamaged(DisplayObject& root, std::vector<Rectangle> damage);
   bool keepFrame();
   bool probeKeptOutput();
 
@@ -144,6 +148,8 @@ class Renderer {
   SDL_Texture* canvas_ = nullptr;
   bool canvasFailed_ = false;
   double lastDamagedArea_ = 0;
+  void (*glFinish_)() = nullptr;  // offscreen on OpenGL
+  std::vector<Rectangle> lastDamage_;
 };
 
 }  // namespace platform

@@ -41,6 +41,7 @@ void RenderTexture::clear(std::uint32_t rgb, double alpha) {
   auto pm = [a](std::uint32_t c) { return static_cast<Uint8>((c & 0xFF) * a / 255); };
   SDL_SetRenderDrawColor(r->sdl(), pm(rgb >> 16), pm(rgb >> 8), pm(rgb), a);
   SDL_RenderClear(r->sdl());
+  source()->touch();
 }
 
 void RenderTexture::draw(DisplayObject& object, const Matrix* matrix, double alpha) {
@@ -54,6 +55,7 @@ void RenderTexture::draw(DisplayObject& object, const Matrix* matrix, double alp
   if (own) painter.pushBlendMode(object.blendMode());
   if (object.visible()) object.render(painter, m, alpha * object.alpha());
   painter.flush();
+  source()->touch();
 }
 
 SDL_Surface* RenderTexture::readPixels() {

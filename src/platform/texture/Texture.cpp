@@ -49,7 +49,23 @@ SDL_Surface* Texture::decode(ByteView bytes) {
   return s;
 }
 
-TexturePtr Texture::fromBytes(ByteView bytes) { return fromSurface(decode(bytes)); }
+TexturePtr Texture::fromBytes(ByteView bytes) {
+  SDL_Surface* s = decode(bytes);
+  return s ? fromDecoded(s, std::make_shared<const Bytes>(bytes.begin(), bytes.end())) : nullptr;
+}
+
+TexturePtr Texture::fromBytes(std::shared_ptr<const Bytes> bytes) {
+  if (!bytes) return nullptr;
+  SDL_Surface* s = decode(*bytes);
+  return s ? fromDecoded(s, std::move(bytes)) : nullptr;
+}
+
+TexturePtr Texture::fromDecoded(SDL_Surface* decoded, std::shared_ptr<const Bytes> file) {
+  auto src = TextureSource::fromFile(decoded, std::move(file));
+  if (!src) return nullptr;
+  const Rectangle whole{0, 0, static_cast<double>(src->width()), static_cast<double>(src->height())};
+  return std::make_shared<Texture>(src, whole, std::nullopt, nullptr);
+}
 
 TexturePtr Texture::fromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,7 +73,7 @@ TexturePtr Texture::fromFile(const std::string& path) {
     JH_TRACE("texture", "cannot open ", path);
     return nullptr;
   }
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto data = std::make_shared<const Bytes>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TexturePtr t = fromBytes(data);
   if (!t) JH_TRACE("texture", "not an image: ", path);
   return t;

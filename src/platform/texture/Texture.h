@@ -22,7 +22,11 @@ class Texture {
  public:
   // PNG or JPEG files, or the compressed-texture container; null (traced) on failure.
   static TexturePtr fromFile(const std::string& path);
+  // The file's bytes are kept (not the decoded pixels, once uploaded) to decode them again.
   static TexturePtr fromBytes(ByteView bytes);
+  static TexturePtr fromBytes(std::shared_ptr<const Bytes> bytes);
+  // Pixels already decoded from the file's bytes (takes the surface).
+  static TexturePtr fromDecoded(SDL_Surface* decoded, std::shared_ptr<const Bytes> file);
   // Pixels in memory order R, G, B, A, width x height.
   static TexturePtr fromPixels(int width, int height, const std::uint8_t* rgba);
   // Takes the surface.

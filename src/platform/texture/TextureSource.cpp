@@ -5,6 +5,7 @@
 
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
+#include "platform/texture/Texture.h"
 #include "platform/util/Trace.h"
 
 namespace platform {
@@ -15,9 +16,10 @@ std::unordered_set<TextureSource*>& liveSources() {
   static auto* sources = new std::unordered_set<TextureSource*>();  // outlives static textures
   return *sources;
 }
+std::uint64_t g_nextId = 1;
 }  // namespace
 
-TextureSource::TextureSource() { liveSources().insert(this); }
+TextureSource::TextureSource() : id_(g_nextId++) { liveSources().insert(this); }
 
 std::shared_ptr<TextureSource> TextureSource::fromSurface(SDL_Surface* surface) {
   if (!surface) return nullptr;
@@ -26,6 +28,32 @@ std::shared_ptr<TextureSource> TextureSource::fromSurface(SDL_Surface* surface) 
   s->width_ = surface->w;
   s->height_ = surface->h;
   return s;
+}
+
+std::shared_ptr<TextureSource> TextureSource::fromFile(SDL_Surface* decoded, std::shared_ptr<const Bytes> file) {
+  auto s = fromSurface(decoded);
+  if (s && file && !file->empty()) s->file_ = std::move(file);
+  return s;
+}
+
+SDL_Surface* TextureSource::surface() const {
+  if (!surface_ && file_ && !disposed_) {
+    surface_ = Texture::decode(*file_);
+    if (!surface_) JH_TRACE("render", "texture ", width_, "x", height_, " could not be decoded again");
+  }
+  return surface_;
+}
+
+int TextureSource::decodedSurfacesAlive() {
+  int n = 0;
+  for (const TextureSource* s : liveSources()) n += s->file_ && s->surface_;
+  return n;
+}
+
+void TextureSource::letDecodedGo() {
+  if (!file_ || !surface_) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
 }
 
 std::shared_ptr<TextureSource> TextureSource::renderTarget(int width, int height) {
@@ -61,6 +89,7 @@ bool TextureSource::restore() {
     if (!texture_) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     generation_ = Renderer::generation();
+    ++version_;  // it comes back empty
     return true;
   }
   return bind() != nullptr;
@@ -93,10 +122,13 @@ void TextureSource::releaseGpu() {
 SDL_Texture* TextureSource::bind() {
   if (disposed_) return nullptr;
   const std::uint64_t gen = Renderer::generation();
-  if (texture_ && generation_ == gen) return texture_;
+  if (texture_ && generation_ == gen) {
+    letDecodedGo();  // decoded again for CPU work meanwhile
+    return texture_;
+  }
   texture_ = nullptr;
   Renderer* r = Renderer::current();
-  if (!r || !surface_) return nullptr;
+  if (!r || !surface()) return nullptr;
   texture_ = SDL_CreateTextureFromSurface(r->sdl(), surface_);
   if (!texture_) {
     JH_TRACE("render", "texture upload ", width_, "x", height_, " failed: ", SDL_GetError());
@@ -104,13 +136,46 @@ SDL_Texture* TextureSource::bind() {
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   generation_ = gen;
+  ++version_;
+  letDecodedGo();
   return texture_;
 }
 
+bool TextureSource::replacePixels(SDL_Surface* surface) {
+  if (!surface) return false;
+  if (disposed_ || renderTarget_) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  ++version_;
+  file_.reset();  // the pixels are no longer the file's
+  const bool sameSize = surface->w == width_ && surface->h == height_;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = surface;
+  width_ = surface->w;
+  height_ = surface->h;
+  if (!texture_ || generation_ != Renderer::generation()) return true;
+  Uint32 format = 0;
+  SDL_Surface* converted = nullptr;
+  if (sameSize && SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr) == 0)
+    converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+  // Quads of the old pixels still waiting in a painter are sent first.
+  Painter::textureGoing(texture_);
+  if (converted && SDL_UpdateTexture(texture_, nullptr, converted->pixels, converted->pitch) == 0) {
+    SDL_FreeSurface(converted);
+    return true;
+  }
+  if (converted) SDL_FreeSurface(converted);
+  releaseGpu();  // a new size (or a refused update): uploaded again on the next bind
+  return true;
+}
+
 void TextureSource::dispose() {
+  if (!disposed_) ++version_;
   releaseGpu();
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
+  file_.reset();
   disposed_ = true;
 }
 

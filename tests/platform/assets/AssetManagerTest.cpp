@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Image.h"
 #include "platform/package/Package.h"
 #include "platform/assets/FileLoader.h"
 #include "platform/text/Fonts.h"
 #include "platform/texture/TextureSource.h"
+#include "platform/ui/Filters.h"
 #include "support/assets/RecordingFetcher.h"
 #include "support/assets/TempAppDir.h"
 #include "support/display/RenderFixture.h"
@@ -144,4 +148,58 @@ TEST_F(AssetManagerTest, RealFilesThroughTheSdlPaths) {
   ASSERT_TRUE(snap && snap->ok());
   EXPECT_TRUE(snap->at(40, 40).near(0xff0000)) << snap->at(40, 40).text();
   EXPECT_TRUE(snap->at(140, 40).near(0x0000ff)) << snap->at(140, 40).text();
+}
+
+// Pictures from files hold their decoded pixels only until they are on the GPU; a CPU filter and a
+// lost GPU copy decode them again from the file's bytes.
+TEST_F(AssetManagerTest, UploadedPicturesKeepNoDecodedPixels) {
+  testsupport::TempAppDir dir("assets_decoded");
+  for (const char* name : {"a", "b", "c"})
+    dir.write(std::string("pic/") + name + ".png", testsupport::makeSplitPng(40, 40, 0xff0000ff, 0x00ff00ff));
+  const int before = platform::TextureSource::decodedSurfacesAlive();
+  AssetManager am;
+  for (const char* name : {"a", "b", "c"}) am.enqueue(std::string("./pic/") + name + ".png");
+  bool done = false;
+  am.loadQueue([&](double r) { done = r == 1.0; });
+  frame();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(platform::TextureSource::decodedSurfacesAlive(), before + 3) << "decoded, not yet uploaded";
+
+  testsupport::RenderFixture fx;
+  ASSERT_TRUE(fx.ok());
+  int x = 0;
+  for (const char* name : {"a", "b", "c"}) {
+    auto image = std::make_shared<platform::Image>(am.getTexture(name));
+    image->setX(x);
+    x += 100;
+    fx.stage().addChild(image);
+  }
+  auto expectPictures = [&](const char* when) {
+    auto snap = fx.snap();
+    ASSERT_TRUE(snap && snap->ok());
+    for (int left : {0, 100, 200}) {
+      EXPECT_TRUE(snap->at(left + 5, 5).near(0xff0000)) << when << " " << snap->at(left + 5, 5).text();
+      EXPECT_TRUE(snap->at(left + 35, 5).near(0x00ff00)) << when << " " << snap->at(left + 35, 5).text();
+    }
+  };
+  expectPictures("uploaded");
+  EXPECT_EQ(platform::TextureSource::decodedSurfacesAlive(), before) << "no decoded pixels once uploaded";
+
+  // A CPU filter reads them again, and they go at the next draw.
+  auto grey = platform::ui::filterTexture(am.getTexture("a"), *platform::ui::ColorMatrixFilter::grey());
+  ASSERT_TRUE(grey);
+  EXPECT_EQ(grey->width(), 40);
+  EXPECT_EQ(platform::TextureSource::decodedSurfacesAlive(), before + 1);
+  expectPictures("drawn again");
+  EXPECT_EQ(platform::TextureSource::decodedSurfacesAlive(), before);
+
+  // A lost GPU copy comes back from the file's bytes.
+  for (const char* name : {"a", "b", "c"}) {
+    auto* source = am.getTexture(name)->source();
+    std::vector<std::uint32_t> black(40 * 40, 0xFF000000);
+    ASSERT_EQ(SDL_UpdateTexture(source->bind(), nullptr, black.data(), 40 * 4), 0) << SDL_GetError();
+  }
+  EXPECT_GE(fx.renderer().restoreTextures(), 3);
+  expectPictures("restored");
+  EXPECT_EQ(platform::TextureSource::decodedSurfacesAlive(), before);
 }

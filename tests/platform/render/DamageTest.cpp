@@ -2,6 +2,7 @@
 // before, and the result is the frame a whole redraw gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/render/FrameDamage.h"
-#include "support/display/RenderFixture.h"
+#include "support/display/KeptFrameRoute.h"
 
 using platform::Painter;
 using platform::Rectangle;
@@ -20,26 +21,79 @@ namespace {
 
 Painter::Item item(std::uint64_t hash, Rectangle box) { return {hash, box}; }
 
+using Rects = std::vector<Rectangle>;
+
+std::string text(const Rects& rs) {
+  std::string out;
+  for (const auto& r : rs)
+    out += "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) +
+           "x" + std::to_string(int(r.height)) + ")";
+  return out.empty() ? "none" : out;
+}
+
 TEST(FrameDamage, CoversWhatChangedInBothFramesAndNothingElse) {
   const std::vector<Painter::Item> before = {item(1, {0, 0, 640, 960}), item(2, {10, 10, 20, 20}),
-                                             item(3, {100, 100, 50, 50})};
+                                             item(3, {100, 100, 50, 50}), item(4, {500, 800, 20, 20})};
   struct Case {
     const char* what;
     std::vector<Painter::Item> after;
-    Rectangle want;
+    Rects want;  // whole pixels, a pixel of margin
   } cases[] = {
       {"the same", before, {}},
-      {"one moved", {before[0], item(9, {20, 10, 20, 20}), before[2]}, {10, 10, 30, 20}},
-      {"one added on top", {before[0], before[1], before[2], item(7, {300, 300, 10, 10})}, {300, 300, 10, 10}},
-      {"one added under", {before[0], item(7, {5, 5, 5, 5}), before[1], before[2]}, {5, 5, 5, 5}},
-      {"one removed", {before[0], before[2]}, {10, 10, 20, 20}},
-      {"a change clipped away", {before[0], item(9, {50, 50, 0, 0}), before[2]}, {10, 10, 20, 20}},
-      {"all gone", {}, {0, 0, 640, 960}},
+      {"one moved: where it was and is, as one", {before[0], item(9, {20, 10, 20, 20}), before[2], before[3]},
+       {{9, 9, 32, 22}}},
+      {"two far apart: each a part, and so is what lies between them in the list",
+       {before[0], item(9, {10, 10, 20, 20}), before[2], item(8, {500, 800, 20, 20})},
+       {{9, 9, 22, 22}, {99, 99, 52, 52}, {499, 799, 22, 22}}},
+      {"one added on top", {before[0], before[1], before[2], before[3], item(7, {300, 300, 10, 10})},
+       {{299, 299, 12, 12}}},
+      {"one added under", {before[0], item(7, {5, 5, 5, 5}), before[1], before[2], before[3]}, {{4, 4, 7, 7}}},
+      {"one removed", {before[0], before[2], before[3]}, {{9, 9, 22, 22}}},
+      {"a change clipped away", {before[0], item(9, {50, 50, 0, 0}), before[2], before[3]}, {{9, 9, 22, 22}}},
+      {"all gone", {}, {{0, 0, 640, 960}}},
   };
   for (const auto& c : cases) {
-    const Rectangle got = platform::damageBetween(before, c.after);
-    EXPECT_EQ(got, c.want) << c.what << ": " << got.x << "," << got.y << " " << got.width << "x" << got.height;
+    const Rects got = platform::damageBetween(before, c.after, 640, 960);
+    EXPECT_EQ(got, c.want) << c.what << ": " << text(got);
   }
+}
+
+// Every rectangle given lies inside one of those that come out.
+bool covers(const Rects& out, const Rects& in) {
+  return std::all_of(in.begin(), in.end(), [&](const Rectangle& r) {
+    return std::any_of(out.begin(), out.end(), [&](const Rectangle& o) { return o.intersection(r) == r; });
+  });
+}
+
+TEST(FrameDamage, MergesOnlyWhatCostsLittleMoreThanItsParts) {
+  struct Case {
+    const char* what;
+    Rects in;
+    std::size_t want;
+  } cases[] = {
+      {"overlapping", {{0, 0, 100, 100}, {50, 50, 100, 100}}, 1},
+      {"side by side", {{0, 0, 100, 100}, {100, 0, 100, 100}}, 1},
+      {"a corner of the screen and the opposite one", {{0, 0, 100, 100}, {540, 860, 100, 100}}, 2},
+      {"a thin row and a thin column far apart", {{0, 0, 640, 4}, {600, 100, 4, 800}}, 2},
+      {"apart, then a third that bridges them", {{0, 0, 60, 60}, {300, 0, 60, 60}, {50, 0, 260, 60}}, 1},
+      {"empty ones dropped", {{0, 0, 0, 10}, {10, 10, 10, 0}}, 0},
+  };
+  for (const auto& c : cases) {
+    const Rects got = platform::mergeDamage(c.in);
+    EXPECT_EQ(got.size(), c.want) << c.what << ": " << text(got);
+    Rects nonEmpty;
+    for (const auto& r : c.in)
+      if (!r.isEmpty()) nonEmpty.push_back(r);
+    EXPECT_TRUE(covers(got, nonEmpty)) << c.what << ": " << text(got);
+  }
+  // Many far apart: the cheapest merge until few are left, every one still covered.
+  Rects scattered;
+  for (int i = 0; i < 20; ++i) scattered.push_back({double(i % 5) * 150, double(i / 5) * 240, 40, 40});
+  ASSERT_EQ(platform::mergeDamage(scattered, 100).size(), 20u);
+  const Rects got = platform::mergeDamage(scattered, 6);
+  EXPECT_LE(got.size(), 6u) << text(got);
+  EXPECT_TRUE(covers(got, scattered)) << text(got);
+  EXPECT_LT(platform::areaOf(got), 640.0 * 960 / 2) << text(got);
 }
 
 TEST(FrameDamage, RoundsOutToWholePixelsInsideTheOutput) {
@@ -49,30 +103,12 @@ TEST(FrameDamage, RoundsOutToWholePixelsInsideTheOutput) {
   EXPECT_TRUE(platform::wholePixels({700, 10, 5, 5}, 640, 960).isEmpty());
 }
 
-// Both routes, the frame kept on the output itself (where it keeps its pixels) and in a texture,
-// offscreen and in a window (when there is a display: run under xvfb-run for it).
-struct Route {
-  bool texture;
-  bool window;
-};
-
-class PartialFrames : public ::testing::TestWithParam<Route> {
+class PartialFrames : public ::testing::TestWithParam<testsupport::KeptRoute> {
  protected:
   void SetUp() override {
-    if (GetParam().window) {
-      if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-      platform::Renderer::Options o;
-      o.mode = platform::Renderer::Mode::Window;
-      window_ = platform::Renderer::create(o);
-      ASSERT_TRUE(window_);
-      windowStage_ = std::make_shared<platform::Stage>();
-    } else {
-      render_ = std::make_unique<testsupport::RenderFixture>();
-      ASSERT_TRUE(render_->ok());
-    }
-    renderer().keepFrameInTexture(GetParam().texture);
-    // A loaded machine may take over a second between two frames: that must not make them whole.
-    renderer().setKeptFrameMaxAgeMs(UINT64_MAX);
+    route_ = std::make_unique<testsupport::KeptFrameRoute>(GetParam());
+    if (route_->skipped()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(route_->ok());
     auto bg = testsupport::patternTexture(64, 64, [](int x, int y) {
       return 0xFF000000u | (std::uint32_t(x * 4) << 16) | (std::uint32_t(y * 4) << 8) | 0x40u;
     });
@@ -99,35 +135,20 @@ class PartialFrames : public ::testing::TestWithParam<Route> {
   }
 
   // The kept frame against the same stage redrawn whole: channels that differ by more than 1.
-  int differences() {
-    SDL_Surface* kept = renderer().readKeptFrame();
-    renderer().renderFrame(stage());
-    SDL_Surface* whole = renderer().readPixels();
-    int n = -1;
-    if (kept && whole && kept->w == whole->w && kept->h == whole->h) {
-      n = 0;
-      for (int y = 0; y < kept->h; ++y)
-        for (int x = 0; x < kept->w; ++x) {
-          const auto a = static_cast<const std::uint32_t*>(kept->pixels)[y * kept->pitch / 4 + x];
-          const auto b = static_cast<const std::uint32_t*>(whole->pixels)[y * whole->pitch / 4 + x];
-          for (int sh = 0; sh < 24; sh += 8) n += std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > 1;
-        }
-    }
-    if (kept) SDL_FreeSurface(kept);
-    if (whole) SDL_FreeSurface(whole);
-    return n;
-  }
+  int differences() { return route_->differences(1); }
 
   void TearDown() override {
-    windowStage_.reset();
-    window_.reset();
+    back.reset();
+    glass.reset();
+    button.reset();
+    row.reset();
+    list.reset();
+    route_.reset();
   }
-  platform::Renderer& renderer() { return window_ ? *window_ : render_->renderer(); }
-  platform::Stage& stage() { return window_ ? *windowStage_ : render_->stage(); }
+  platform::Renderer& renderer() { return route_->renderer(); }
+  platform::Stage& stage() { return route_->stage(); }
 
-  std::unique_ptr<testsupport::RenderFixture> render_;
-  std::unique_ptr<platform::Renderer> window_;
-  platform::StagePtr windowStage_;
+  std::unique_ptr<testsupport::KeptFrameRoute> route_;
   std::shared_ptr<platform::Image> back;
   std::shared_ptr<platform::Quad> glass, button, row;
   std::shared_ptr<platform::Sprite> list;
@@ -169,6 +190,16 @@ TEST_P(PartialFrames, APulsingButtonRedrawsLittleMoreThanItself) {
   EXPECT_EQ(differences(), 0);
 }
 
+TEST_P(PartialFrames, TwoChangesFarApartRedrawTwoPartsAndNothingBetween) {
+  button->setScale(1.1);
+  row->setY(20);
+  renderer().frame(stage());
+  ASSERT_EQ(renderer().lastDamage().size(), 2u);
+  // The button (132 x 66) and the clip the row moves in (200 x 100), each with a little margin.
+  EXPECT_LE(renderer().lastDamagedArea(), (132 + 4) * (66 + 4) + (200 + 4) * (100 + 4) + 0.5);
+  EXPECT_EQ(differences(), 0);
+}
+
 TEST_P(PartialFrames, ANewOutputSizeOrRedrawAllDrawsTheWholeFrame) {
   button->setScale(1.05);
   renderer().redrawAll();
@@ -191,9 +222,6 @@ TEST_P(PartialFrames, AWholeDrawingBetweenFramesIsNotLeftOnTheOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptFrame, PartialFrames,
-                         ::testing::Values(Route{false, false}, Route{true, false}, Route{false, true},
-                                           Route{true, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.texture ? "InATexture" : "OnTheOutput") +
-                                  (info.param.window ? "OfAWindow" : "Offscreen");
-                         });
+                         ::testing::Values(testsupport::KeptRoute{false, false}, testsupport::KeptRoute{true, false},
+                                           testsupport::KeptRoute{false, true}, testsupport::KeptRoute{true, true}),
+                         [](const auto& info) { return info.param.name(); });

@@ -58,6 +58,14 @@ RenderFixture::RenderFixture(int outW, int outH, bool software) {
   stage_ = std::make_shared<platform::Stage>();
 }
 
+RenderFixture::RenderFixture(InAWindow) {
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  platform::Renderer::Options o;
+  o.mode = platform::Renderer::Mode::Window;
+  renderer_ = platform::Renderer::create(o);
+  stage_ = std::make_shared<platform::Stage>();
+}
+
 RenderFixture::~RenderFixture() {
   stage_.reset();
   renderer_.reset();

@@ -66,6 +66,9 @@ platform::TexturePtr patternTexture(int w, int h, F f) {
 class RenderFixture {
  public:
   explicit RenderFixture(int outW = 640, int outH = 960, bool software = false);
+  // In a window (needs a display: under xvfb-run) instead of offscreen.
+  struct InAWindow {};
+  explicit RenderFixture(InAWindow);
   ~RenderFixture();
   platform::Renderer& renderer() { return *renderer_; }
   platform::Stage& stage() { return *stage_; }
