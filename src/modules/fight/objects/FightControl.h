@@ -32,9 +32,8 @@ class FightControl : public platform::HasLife {
   void stop();
   void clear();
   int currState() const { return state_; }
-
-  // What the module asked of the loop and the states it was told ("start", "state 6" ...).
-  std::vector<std::string> calls;
+  // Between start and stop: the loop plays on the stage's frames.
+  bool running() const { return attached_; }
 
  private:
   void onControlStatus(const platform::Args& a);
