@@ -76,7 +76,7 @@ class FightEnd : public testsupport::FightTest {
     // The loop keeps its state between battles: wait for this script's release.
     auto released = std::make_shared<int>(0);
     const auto heard = core::MsgFunc::anonymous([released](const platform::Args& a) {
-      *released += !a.empty() && a[0].toInt() == FightControl::STATUS_HIDE_FIRSTNAME;
+      *released += !a.empty() && a[0].toInt() == modules::fight::FightControl::STATUS_HIDE_FIRSTNAME;
     });
     MessageManager::addListener(ModuleMsgEvent::FIGHT_UPDATE_CONTROL_STATUS, heard);
     const bool chosen = chooseMove();

@@ -59,6 +59,7 @@ void FightControl::start() {
   }
   entryIndex_ = -1;
   state_ = STATUS_READY;
+  running_ = true;
   if (!attached_ && core::Global::STAGE) {
     core::Global::STAGE->enterFrame().add(platform::Callback<>(this, &FightControl::onFrame));
     attached_ = true;
@@ -66,6 +67,7 @@ void FightControl::start() {
 }
 
 void FightControl::stop() {
+  running_ = false;
   if (attached_ && core::Global::STAGE)
     core::Global::STAGE->enterFrame().remove(platform::Callback<>(this, &FightControl::onFrame));
   attached_ = false;

@@ -32,8 +32,8 @@ class FightControl : public platform::HasLife {
   void stop();
   void clear();
   int currState() const { return state_; }
-  // Between start and stop: the loop plays on the stage's frames.
-  bool running() const { return attached_; }
+  // Between start and stop.
+  bool running() const { return running_; }
 
  private:
   void onControlStatus(const platform::Args& a);
@@ -52,6 +52,7 @@ class FightControl : public platform::HasLife {
   std::shared_ptr<HeroBase> attackHero_;
   bool namesHidden_ = false;
   bool attached_ = false;
+  bool running_ = false;
   platform::Timer overTimer_{600, 1};
 };
 
