@@ -80,7 +80,7 @@ void BattleWatch::onControl(const platform::Args& a) {
 void BattleWatch::onOver(const platform::Args&) {
   onFrame();
   const auto& model = modules::fight::FightModel::getInstance();
-  const int wave = model.nowBattleNums + 1;
+  const int wave = model.nowBattleNums;  // counted from 1 once a wave has begun
   // A wave skipped by the player, or ended by a test before its actions were through, has no
   // played-out hp to compare.
   const bool playedOut = modules::fight::Fight::fightCtrl &&
