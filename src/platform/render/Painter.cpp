@@ -47,19 +47,6 @@ std::uint64_t g_targetDraws = 0;
 SDL_Texture* g_keptFrame = nullptr;
 std::vector<Painter::Run>* g_runs = nullptr;
 
-// SDL's software renderer stretches linearly past the last source row and column and can read
-// beyond the picture (seen with SDL 2.26 on 2x upscales); it stretches nearest instead.
-bool stretchesLinear(SDL_Renderer* renderer) {
-  static SDL_Renderer* known = nullptr;
-  static bool linear = true;
-  if (renderer != known) {
-    SDL_RendererInfo info;
-    linear = SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE);
-    known = renderer;
-  }
-  return linear;
-}
-
 Uint8 channel(double v) {
   if (!(v > 0)) return 0;
   if (v >= 1) return 255;
@@ -200,8 +187,7 @@ void Painter::flush() {
       if (SDL_SetTextureBlendMode(batchTexture_, mode) != 0) SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
     }
     SDL_ScaleMode scale;
-    const SDL_ScaleMode wanted =
-        batchSmoothing_ && stretchesLinear(renderer_) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    const SDL_ScaleMode wanted = batchSmoothing_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (SDL_GetTextureScaleMode(batchTexture_, &scale) != 0 || scale != wanted) {
       // Some back ends apply the scale mode at once, also to draws still queued.
       SDL_RenderFlush(renderer_);
