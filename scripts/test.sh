@@ -2,6 +2,8 @@
 # The test command: installs what is missing, configures, builds and runs every test.
 #   scripts/test.sh              normal build in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UBSan build in build-asan/
+#   scripts/test.sh --software   normal build in build/, every test on SDL's software renderer
+#                                (the same with JH_TEST_SOFTWARE=1 in the environment)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +12,10 @@ EXTRA=()
 if [ "${1:-}" = "--sanitize" ]; then
   BUILD=build-asan
   EXTRA=(-DJH_SANITIZE=ON -DJH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+fi
+if [ "${1:-}" = "--software" ] || [ "${JH_TEST_SOFTWARE:-0}" = "1" ]; then
+  # SDL takes the render driver from the environment over the client's own choice.
+  export SDL_RENDER_DRIVER=software
 fi
 
 scripts/setup.sh

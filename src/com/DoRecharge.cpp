@@ -3,15 +3,20 @@
 namespace com {
 
 void DoRecharge::Init(const platform::DisplayObjectPtr& ui) {
-  calls_.push_back({"Init", ""});
   ui_ = ui;
   getProducts();
 }
 
-void DoRecharge::getProducts() { calls_.push_back({"getProducts", ""}); }
+void DoRecharge::getProducts() {
+  if (hooks_.getProducts) hooks_.getProducts();
+}
 
-void DoRecharge::buyProduct(const std::string& pid) { calls_.push_back({"buyProduct", pid}); }
+void DoRecharge::buyProduct(const std::string& pid) {
+  if (hooks_.buyProduct) hooks_.buyProduct(pid);
+}
 
-void DoRecharge::buyFinish() { calls_.push_back({"buyFinish", ""}); }
+void DoRecharge::buyFinish() {
+  if (hooks_.buyFinish) hooks_.buyFinish();
+}
 
 }  // namespace com

@@ -1,11 +1,12 @@
 #pragma once
 // The fixed product catalogue (five gold packs and the two cards) and the default edition's
 // purchase hooks. The hooks buy nothing: the server reports every payment with "07080" and
-// credits through the role record. Each hook notes its call so that a test can see it was made.
+// credits through the role record. An edition that sells through a store of its own plugs its
+// calls in with setHooks.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/display/DisplayObject.h"
 
@@ -46,16 +47,17 @@ class DoRecharge {
   // The screen given to the last Init (none once it is gone).
   static platform::DisplayObjectPtr screen() { return ui_.lock(); }
 
-  struct Call {
-    std::string hook;
-    std::string arg;
+  struct Hooks {
+    std::function<void()> getProducts;
+    std::function<void(const std::string& pid)> buyProduct;
+    std::function<void()> buyFinish;
   };
-  static const std::vector<Call>& calls() { return calls_; }
-  static void resetCalls() { calls_.clear(); }
+  // Replaces the edition's calls; an empty member does nothing.
+  static void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
  private:
   static inline std::weak_ptr<platform::DisplayObject> ui_;
-  static inline std::vector<Call> calls_;
+  static inline Hooks hooks_;
 };
 
 }  // namespace com

@@ -199,6 +199,7 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
 
   // 5. Its close: a new arena on the ranking tab, shown once, asking both lists again.
   const int showsBefore = modShows;
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
   ASSERT_TRUE(reach([] { return paiming() && paiming()->rivalBox->cards().size() == 7; }));
@@ -243,6 +244,7 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   Value pack = Value::object({{"data", Value::object({{"item_id", "3102"}})}});
   ASSERT_GT(standin_->server().push("04024", platform::json::stringify(pack)), 0);
   ASSERT_TRUE(reach([] { return panelUp(); }));
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
   ASSERT_TRUE(reach([&] { return drill() && drill()->infoBox && drill()->infoBox->stage(); }));
@@ -290,6 +292,7 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   ASSERT_TRUE(reach([] { return panelUp(); }));
   const int showsAtClose = modShows;
   const auto asked = mod4Requests();
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(reach([] { return arena() && arena()->isShow(); }));
   pumpFor(400);

@@ -23,6 +23,7 @@
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/BattleWatch.h"
 #include "support/pack/OnThePack.h"
 #include "support/runtime/WallSafety.h"
 #include "support/standin/StandinHarness.h"
@@ -46,8 +47,11 @@ class BattleOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    battles_ = std::make_unique<testsupport::BattleWatch>();
   }
   void TearDown() override {
+    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    battles_.reset();
     core::net::GameNet::dispose();
     shell_.reset();
     Fight::fightCtrl.reset();
@@ -63,6 +67,7 @@ class BattleOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  std::unique_ptr<testsupport::BattleWatch> battles_;
 };
 
 TEST_F(BattleOnThePack, PreloadThenAWholeBattleShowsWithThePacksArt) {

@@ -31,6 +31,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/BattleWatch.h"
 #include "support/fight/FightFixture.h"
 #include "support/fight/RecordingModules.h"
 #include "support/pack/OnThePack.h"
@@ -62,8 +63,11 @@ class BattleScreenOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    battles_ = std::make_unique<testsupport::BattleWatch>();
   }
   void TearDown() override {
+    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    battles_.reset();
     core::net::GameNet::dispose();
     shell_.reset();
     Fight::fightCtrl.reset();
@@ -145,6 +149,7 @@ class BattleScreenOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  std::unique_ptr<testsupport::BattleWatch> battles_;
   std::shared_ptr<Fight> fight_;
   int touch_ = 100;
 };
@@ -198,8 +203,8 @@ TEST_F(BattleScreenOnThePack, AStageBattleFromTheMoveChoiceToTheResultPanel) {
   ASSERT_TRUE(pumpUntil([&] { return ui->nextFightUI() && ui->nextFightUI()->parent(); }));
   step("battle_screen_countdown.png", {"nextFightBg", "nextFightD3"}, {});
   ASSERT_TRUE(pumpUntil([&] { return FightModel::getInstance().nowBattleNums == 1 && !ui->nextFightUI()->parent(); }));
-  ASSERT_TRUE(pumpUntil([&] { return ui->fightOverUI() && !ui->fightOverUI()->calls.empty(); }));
-  EXPECT_EQ(ui->fightOverUI()->calls.back(), "show");
+  ASSERT_TRUE(pumpUntil([&] { return ui->battleOverShown(); }));
+  EXPECT_TRUE(battles_->verifyBattle());
 }
 
 TEST_F(BattleScreenOnThePack, TowerAndDungeonBattlesReachTheirPlayback) {

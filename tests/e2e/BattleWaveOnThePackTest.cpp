@@ -35,9 +35,11 @@
 #include "platform/runtime/PollRegistry.h"
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
+#include "support/fight/BattleWatch.h"
 #include "support/runtime/WallSafety.h"
 #include "support/display/RenderFixture.h"
 #include "support/fight/FightFixture.h"
+#include "support/fight/PanelShowings.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -82,8 +84,11 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    battles_ = std::make_unique<testsupport::BattleWatch>();
   }
   void TearDown() override {
+    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    battles_.reset();
     for (const auto& [ev, f] : listeners_) core::MessageManager::removeListener(ev, f);
     core::net::GameNet::dispose();
     shell_.reset();
@@ -186,6 +191,7 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  std::unique_ptr<testsupport::BattleWatch> battles_;
   std::shared_ptr<Fight> fight_;
   std::vector<std::pair<std::string, core::MsgFunc>> listeners_;
 };
@@ -217,6 +223,7 @@ TEST_F(BattleWaveOnThePack, BothWavesPlayFromEntryToTheResult) {
   int ends = 0;
   listen("30212", [&](const platform::Args& a) { rounds.push_back(a.at(0).toText()); });
   listen("30207", [&](const platform::Args&) { ++ends; });
+  testsupport::PanelShowings panels;
 
   // What the friends screen does for a humiliation: the battle module first, then the request.
   ModuleManager::enterModule(ModuleName::FIGHT);
@@ -256,7 +263,8 @@ TEST_F(BattleWaveOnThePack, BothWavesPlayFromEntryToTheResult) {
   for (const auto& a : expected2.items()) wave2.push_back(a["rounds"].toText());
   EXPECT_EQ(rounds, wave2);
   frames(60);
-  EXPECT_EQ(std::count(fight_->fightUI->calls.begin(), fight_->fightUI->calls.end(), "showBattleOver"), 1);
+  EXPECT_EQ(panels.count(), 1);
+  EXPECT_TRUE(battles_->verifyBattle());
   EXPECT_EQ(ends, 2);
 
   // Played again, the battle takes its cards and buff icons from the pools.

@@ -287,6 +287,7 @@ TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
   }));
   const int beforeClose = battle->secondsLeft();
   EXPECT_LT(beforeClose, 58) << "the wait ran during the player fight";
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(overPanel()->closeButton());
   ASSERT_TRUE(reach([&] { return boss()->isShow() && sent("04075") == 1; }));
   EXPECT_EQ(gmd::GMDModel::getInstance().reliveTime, 60);

@@ -327,6 +327,7 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
   EXPECT_TRUE(step({.shown = {ModuleName::FIGHT}, .hidden = {ModuleName::GEST_PATCH_LOOT}, .texts = {"回合:"},
                     .png = "buddhist_loot_fight.png"}));
   ASSERT_TRUE(reach([&] { return panelUp(); }));
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(reach([&] { return !fight()->isShow() && shown(ModuleName::GEST_PATCH_LOOT); }));
   EXPECT_TRUE(shown(ModuleName::BOTTOMMENU));
@@ -366,6 +367,7 @@ TEST_F(BuddhistOnThePack, SpentAttemptsAskThePriceAndABoughtFightThatIsWonCloses
   ASSERT_TRUE(reach([&] { return fight()->isShow(); }));
   EXPECT_EQ(requests("04006"), 1u);
   ASSERT_TRUE(reach([&] { return panelUp(); }));
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(reach([&] { return !fight()->isShow() && !loot(); })) << "a won fight closes the looting page";
   ASSERT_TRUE(reach([&] { return fragments()->fragmentCounts()[2] == 1; }));

@@ -35,6 +35,7 @@
 #include "modules/fuben/view/npcmap/SaodangResult.h"
 #include "modules/fuben/view/smallmap/FubenSmallMap.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/BattleWatch.h"
 #include "support/fuben/FubenReplies.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
@@ -74,6 +75,8 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
   }
   void TearDown() override {
+    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    battles_.reset();
     core::net::GameNet::dispose();
     shell_.reset();
     modules::fight::Fight::fightCtrl.reset();
@@ -113,6 +116,7 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
   void login() {
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    battles_ = std::make_unique<testsupport::BattleWatch>();
     auto loginScreen = [] {
       auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
       return start ? start->ui() : nullptr;
@@ -157,6 +161,7 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  std::unique_ptr<testsupport::BattleWatch> battles_;
 };
 
 TEST_F(DungeonOnThePack, TheChapterMapByTapsThenHomeAndBackToTheNodeMap) {

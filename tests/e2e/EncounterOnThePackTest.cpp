@@ -100,6 +100,7 @@ class EncounterOnThePack : public testsupport::ClientOnThePackTest {
           return p && p->closeButton()->visible() && p->closeButton()->stage();
         }))
       return false;
+    EXPECT_TRUE(battles_->verifyBattle());
     tap(fight()->fightUI->fightOverUI()->closeButton());
     return reach([&] { return dungeon()->isShow() && !fight()->isShow(); });
   }

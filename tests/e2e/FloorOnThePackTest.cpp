@@ -144,6 +144,7 @@ class FloorOnThePack : public testsupport::ClientOnThePackTest {
       auto p = fight()->fightUI->fightOverUI();
       return p && p->closeButton()->visible() && p->closeButton()->stage();
     })) << "no result panel";
+    EXPECT_TRUE(battles_->verifyBattle());
     tap(fight()->fightUI->fightOverUI()->closeButton());
     ASSERT_TRUE(reach([&] { return dungeon()->isShow() && !fight()->isShow(); }));
   }

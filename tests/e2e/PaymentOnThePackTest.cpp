@@ -29,6 +29,7 @@
 #include "platform/value/Json.h"
 #include "shell/AndroidOrca.h"
 #include "shell/Test99.h"
+#include "support/recharge/PurchaseHooks.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
@@ -93,7 +94,7 @@ class PaymentOnThePack : public testsupport::OnThePackTest {
     modules::home::Home::createBottomMenu = false;
     opener_ = std::make_shared<platform::device::RecordingOpener>();
     platform::device::setOpener(opener_);
-    com::DoRecharge::resetCalls();
+    testsupport::PurchaseHooks::install();
     platform::extensions::StoreSdk::instance().reset();
     render_ = std::make_unique<testsupport::RenderFixture>();
     ASSERT_TRUE(render_->ok());
@@ -244,9 +245,9 @@ void PaymentOnThePack::road(bool store) {
       return !standin_->server().log().matching([](const standin::LogEntry& e) { return e.id == "orca.payNotice"; }).empty();
     }));
   } else {
-    ASSERT_FALSE(com::DoRecharge::calls().empty());
-    EXPECT_EQ(com::DoRecharge::calls().back().hook, "buyProduct");
-    EXPECT_EQ(com::DoRecharge::calls().back().arg, "gems150");
+    ASSERT_FALSE(testsupport::PurchaseHooks::calls().empty());
+    EXPECT_EQ(testsupport::PurchaseHooks::calls().back().hook, "buyProduct");
+    EXPECT_EQ(testsupport::PurchaseHooks::calls().back().arg, "gems150");
   }
 
   // 3. The server settles: the toast, the new gold and the strip for level 5.

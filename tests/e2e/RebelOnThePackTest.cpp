@@ -215,6 +215,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
 
   // 3. The result's close with a master's identity queued: the host's six tabs and the status page.
   standin_->server().queueReply("06070", R"({"data":{"user_status":3,"list":[]}})");
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(reach([&] { return !loot() && studentUI() && studentUI()->strip() &&
                                  studentUI()->strip()->buttons().size() == 6u && statusUI(); }))
@@ -364,6 +365,7 @@ TEST_F(RebelOnThePack, TheOtherPlayersViewARefusedBattleAndALostOne) {
     return panel() && panel()->failure() && panel()->closeButton()->visible() && panel()->closeButton()->stage();
   }));
   standin_->server().queueReply("06070", R"({"data":{"user_status":3,"list":[]}})");
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(reach([&] { return !loot() && statusUI() && studentUI()->strip()->buttons().size() == 6u; })) << current();
   frame(500);

@@ -35,6 +35,7 @@
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/BattleWatch.h"
 #include "support/fight/FightFixture.h"
 #include "support/fight/RecordingModules.h"
 #include "support/pack/OnThePack.h"
@@ -91,10 +92,13 @@ class ResultOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    battles_ = std::make_unique<testsupport::BattleWatch>();
     notices_ = core::MsgFunc::anonymous([this](const platform::Args&) { ++notices; });
     core::MessageManager::addListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
   }
   void TearDown() override {
+    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    battles_.reset();
     if (notices_.valid()) core::MessageManager::removeListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
     core::net::GameNet::dispose();
     shell_.reset();
@@ -177,6 +181,7 @@ class ResultOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  std::unique_ptr<testsupport::BattleWatch> battles_;
   std::shared_ptr<Fight> fight_;
   core::MsgFunc notices_;
 };
@@ -210,11 +215,12 @@ TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
   EXPECT_EQ(notices, 1);
 
   // Replayed: both waves again, the page again, no second notice.
-  const auto calls = panel()->calls.size();
   tap(panel()->replayButton());
-  ASSERT_TRUE(pumpUntil([&] { return panel()->calls.size() > calls && panelUp(); }));
-  EXPECT_EQ(panel()->calls.back(), "show");
+  EXPECT_FALSE(panelUp()) << "the panel leaves for the replay";
+  ASSERT_TRUE(pumpUntil([&] { return panelUp(); }));
   EXPECT_EQ(notices, 1);
+
+  EXPECT_TRUE(battles_->verifyBattle());
 
   tap(panel()->closeButton());
   ASSERT_TRUE(pumpUntil([&] { return !fight_->isShow(); }));
@@ -270,6 +276,7 @@ TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
   ASSERT_TRUE(pumpUntil([&] { return panelUp() && panel()->victory() && panel()->victory()->parent(); }))
       << "no victory page after the stage battle";
   EXPECT_EQ(notices, sentBefore + 1);
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
   auto list = testsupport::recording(ModuleName::CHUANGDANG);

@@ -225,6 +225,7 @@ TEST_F(SocialOnThePack, AHumiliationBattleReturnsToTheEnemiesAsTheyWere) {
     // wider safety net than one step's.
     ASSERT_TRUE(pumpUntil([] { return panelUp(); }, 2 * testsupport::kWallSafetyMs)) << won;
     pumpFor(300);
+    EXPECT_TRUE(battles_->verifyBattle());
     tap(panel()->closeButton());
     ASSERT_TRUE(reach([] { return !fight()->isShow(); })) << won;
     pumpFor(300);

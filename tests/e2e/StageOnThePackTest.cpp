@@ -31,6 +31,7 @@
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/BattleWatch.h"
 #include "support/fight/FightFixture.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
@@ -95,8 +96,11 @@ class StageOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    battles_ = std::make_unique<testsupport::BattleWatch>();
   }
   void TearDown() override {
+    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    battles_.reset();
     core::net::GameNet::dispose();
     shell_.reset();
     modules::fight::Fight::fightCtrl.reset();
@@ -210,6 +214,7 @@ class StageOnThePack : public testsupport::OnThePackTest {
       return p && p->parent() == layers.alertLayer().get() && p->closeButton()->visible() && p->closeButton()->stage();
     };
     ASSERT_TRUE(pumpUntil(panelUp)) << "no result screen";
+    EXPECT_TRUE(battles_->verifyBattle());
     tap(fight->fightUI->fightOverUI()->closeButton());
     ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
     ASSERT_TRUE(pumpUntil([&] {
@@ -231,6 +236,7 @@ class StageOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  std::unique_ptr<testsupport::BattleWatch> battles_;
 };
 
 TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
@@ -342,6 +348,7 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   };
   ASSERT_TRUE(pumpUntil(panelUp)) << "no result screen after the closing plot";
   step("stage_result.png", {"fightoverBg"}, {"获得经验"}, ModuleName::FIGHT);
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(fight->fightUI->fightOverUI()->closeButton());
   ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
   EXPECT_FALSE(fight->isShow());

@@ -119,6 +119,7 @@ TEST_F(TourArenaOnThePack, ShowcaseHomePictureRivalReportChallengeAndBackByTaps)
   // 4. The battle plays to its result panel, whose close lands on the arena.
   ASSERT_TRUE(becomesCurrent(ModuleName::FIGHT)) << current();
   ASSERT_TRUE(reach([] { return panel() && panel()->closeButton()->visible() && panel()->closeButton()->stage(); }));
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(panel()->closeButton());
   ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
   ASSERT_TRUE(reach([] { return paiming() && paiming()->rivalBox->cards().size() == 7; }));

@@ -35,6 +35,7 @@
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/BattleWatch.h"
 #include "support/fight/FightFixture.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
@@ -86,8 +87,11 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    battles_ = std::make_unique<testsupport::BattleWatch>();
   }
   void TearDown() override {
+    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    battles_.reset();
     core::net::GameNet::dispose();
     shell_.reset();
     modules::fight::Fight::fightCtrl.reset();
@@ -187,6 +191,7 @@ class TowerOnThePack : public testsupport::OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  std::unique_ptr<testsupport::BattleWatch> battles_;
 };
 
 TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
@@ -280,6 +285,7 @@ TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
   ASSERT_TRUE(reached([&] { return panelUp(); })) << "no result panel after the floor battle";
 
   // 5. The close shows the tower again and "99005" climbs one floor.
+  EXPECT_TRUE(battles_->verifyBattle());
   tap(overPanel()->closeButton());
   ASSERT_TRUE(shown(ModuleName::SHILIANTA)) << current();
   EXPECT_FALSE(fight()->isShow());

@@ -166,6 +166,7 @@ class TutorialOnThePack : public testsupport::ClientOnThePackTest {
       auto p = fight()->fightUI->fightOverUI();
       return p && p->closeButton()->visible() && p->closeButton()->stage();
     })) << "no result panel";
+    EXPECT_TRUE(battles_->verifyBattle());
     tap(fight()->fightUI->fightOverUI()->closeButton());
     ASSERT_TRUE(reach([&] { return dungeon()->isShow() && !fight()->isShow(); }));
   }
@@ -260,7 +261,7 @@ TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
                    {plain(GuideLines::walk()[0].text)}));
   const auto item = centre(*walk->mapItem);
   tapHole(item.x, item.y);
-  ASSERT_TRUE(reach([&] { return walk->state() == "three"; })) << dungeon()->ui()->enter() << " " << walk->calls.back();
+  ASSERT_TRUE(reach([&] { return walk->state() == "three"; })) << dungeon()->ui()->enter() << " " << walk->state();
   EXPECT_EQ(dungeon()->ui()->enter(), "npcmap");
   ASSERT_TRUE(walk->nodeItem);
   EXPECT_EQ(walk->nodeItem->localToGlobal({0, 0}).y, 501);

@@ -59,12 +59,10 @@ Guide02::~Guide02() {
 }
 
 void Guide02::stepOne() {
-  calls.push_back("stepOne");
   platform::Juggler::main().delayedCall(platform::Callback<>(this, &Guide02::askMapItem), DELAY);
 }
 
 void Guide02::stepThreeOne() {
-  calls.push_back("stepThreeOne");
   // The node map is open: the map item has done its part.
   if (state_ == "one") {
     lift_.giveBack(GuideLift::TOP);
@@ -75,7 +73,6 @@ void Guide02::stepThreeOne() {
 }
 
 void Guide02::five() {
-  calls.push_back("five");
   if (disposed_) return;
   lift_.giveBack(GuideLift::TOP);
   showLine(2, LINE_C_Y);
@@ -158,7 +155,6 @@ void Guide02::onTouch(platform::Event& e) {
 void Guide02::dispose() {
   if (disposed_) return;
   disposed_ = true;
-  calls.push_back("dispose");
   state_.clear();
   lift_.giveBack(GuideLift::TOP);
   GuideSlots::clear(GuideSlots::OPENING);

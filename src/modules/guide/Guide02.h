@@ -48,7 +48,6 @@ class Guide02 : public platform::Sprite {
 
   // The objects the dungeon screens answered with ("80004", "80006"); null until answered.
   platform::DisplayObjectPtr mapItem, nodeItem;
-  std::vector<std::string> calls;
 
  private:
   void askMapItem();

@@ -22,17 +22,16 @@ Guide03::Guide03() {
 
 Guide03::~Guide03() = default;
 
-void Guide03::stepOne(double cellY) { step(1, cellY, "stepOne"); }
-void Guide03::stepTwo(double cellY) { step(2, cellY, "stepTwo"); }
-void Guide03::stepThree(double cellY) { step(3, cellY, "stepThree"); }
+void Guide03::stepOne(double cellY) { step(1, cellY); }
+void Guide03::stepTwo(double cellY) { step(2, cellY); }
+void Guide03::stepThree(double cellY) { step(3, cellY); }
 
 double Guide03::boxY(double cellY, double boxHeight) {
   if (480 > cellY + 199) return std::min(cellY + 400, 960 - boxHeight);
   return std::max(cellY - boxHeight + 299, 0.0);
 }
 
-void Guide03::step(int slot, double cellY, const char* name) {
-  calls.push_back(std::string(name) + " " + platform::Value(cellY).toText());
+void Guide03::step(int slot, double cellY) {
   const auto& line = GuideLines::floorTips()[static_cast<std::size_t>(slot - 1)];
   talk_->talk(line.text, line.speaker);
   talk_->setPosition((640 - common::guide::GuideTalk::WIDTH) / 2, boxY(cellY, talk_->getBounds(talk_.get()).height));

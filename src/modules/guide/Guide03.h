@@ -30,12 +30,11 @@ class Guide03 : public platform::Sprite {
   bool ended() const { return ended_; }
   const common::guide::GuideTalkPtr& talk() const { return talk_; }
   const std::shared_ptr<common::guide::FingerMc>& hand() const { return hand_; }
-  std::vector<std::string> calls;
   // The tip made last (tests; the tutorial's connection-lost path ends it).
   static inline std::weak_ptr<Guide03> mySp;
 
  private:
-  void step(int slot, double cellY, const char* name);
+  void step(int slot, double cellY);
   void onTouch(platform::Event& e);
   void end();
   common::guide::GuideTalkPtr talk_;

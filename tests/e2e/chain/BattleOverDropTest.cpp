@@ -11,6 +11,7 @@
 #include "modules/fight/objects/FightControl.h"
 #include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
+#include "support/fight/FightFixture.h"
 
 namespace chaintest {
 
@@ -37,7 +38,7 @@ TEST_F(BattleOverDrop, TheConnectionLostDialogOutlivesTheResultPanel) {
   // The first wave ends, the countdown asks for the last one.
   core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_OVER);
   core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-  ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->calls.back() == "start"; }));
+  ASSERT_TRUE(pumpUntil([&] { return testsupport::FightTest::waveOnField(); }));
   ASSERT_EQ(modules::fight::FightModel::getInstance().nowBattleNums, 1);
 
   standin_->server().dropConnections();
@@ -45,7 +46,7 @@ TEST_F(BattleOverDrop, TheConnectionLostDialogOutlivesTheResultPanel) {
   core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_OVER);
   auto panel = fight->fightUI->fightOverUI();
   ASSERT_TRUE(panel);
-  EXPECT_EQ(panel->calls.back(), "show");
+  EXPECT_TRUE(fight->fightUI->battleOverShown());
   EXPECT_EQ(panel->parent(), core::Layer3DManager::getInstance().alertLayer().get());
   ASSERT_TRUE(pumpUntil([&] { return dialogUp(); })) << "the dialog is up again over the result panel";
 

@@ -36,7 +36,6 @@ using modules::fight::Fight;
 using modules::fight::FightModel;
 using platform::Value;
 using testsupport::BattleFixtures;
-using Calls = std::vector<std::string>;
 
 // The plot dialogue, played by a module that records the plots it was asked for.
 class RecordingTalk : public core::Module, public modules::talk::ITalk {
@@ -65,8 +64,9 @@ class FightEnd : public testsupport::FightTest {
     return std::dynamic_pointer_cast<RecordingTalk>(ModuleManager::getModule(ModuleName::TALK, false));
   }
   std::vector<int> plots() const { return talk() ? talk()->plots : std::vector<int>{}; }
-  Calls& ui() { return fight()->fightUI->calls; }
-  int panels() { return static_cast<int>(std::count(ui().begin(), ui().end(), "showBattleOver")); }
+  // Result panels shown since the last battle began.
+  int panels() { return panelShowings() - panelsBefore_; }
+  int panelsBefore_ = 0;
 
   // A members-first battle to its script: the start reply, the move bar's start, the script in.
   void playMembersFirst(int startAct, const char* scriptId, const Value& whole) {
@@ -74,21 +74,26 @@ class FightEnd : public testsupport::FightTest {
     request(4, startAct, Value::object({{"map_id", 1}, {"node_id", 101}, {"index", 5}}));
     ASSERT_TRUE(waitShown());
     // The loop keeps its state between battles: wait for this script's release.
-    auto& calls = Fight::fightCtrl->calls;
-    calls.clear();
-    ASSERT_TRUE(chooseMove());
-    ASSERT_TRUE(pumpUntil([&] { return std::count(calls.begin(), calls.end(), "state 6") == 1; }));
-    ui().clear();
+    auto released = std::make_shared<int>(0);
+    const auto heard = core::MsgFunc::anonymous([released](const platform::Args& a) {
+      *released += !a.empty() && a[0].toInt() == modules::fight::FightControl::STATUS_HIDE_FIRSTNAME;
+    });
+    MessageManager::addListener(ModuleMsgEvent::FIGHT_UPDATE_CONTROL_STATUS, heard);
+    const bool chosen = chooseMove();
+    const bool ok = chosen && pumpUntil([&] { return *released == 1; });
+    MessageManager::removeListener(ModuleMsgEvent::FIGHT_UPDATE_CONTROL_STATUS, heard);
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(ok) << *released << " releases of the script";
+    panelsBefore_ = panelShowings();
   }
   // Plays the waves before the last through their countdowns, then ends the last one.
   void endLastWave() {
     for (int w = 1; w < FightModel::getInstance().totalBattleNums; ++w) {
       MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-      Fight::fightCtrl->calls.clear();
       MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-      ASSERT_TRUE(pumpUntil([&] { return !Fight::fightCtrl->calls.empty() && Fight::fightCtrl->calls.back() == "start"; }));
+      ASSERT_TRUE(pumpUntil([&] { return waveOnField() && FightModel::getInstance().nowBattleNums == w; }));
     }
-    ui().clear();
+    panelsBefore_ = panelShowings();
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   }
 };
@@ -160,17 +165,17 @@ TEST_F(FightEnd, AReplayOfAFirstClearShowsThePanelAtOnce) {
   MessageManager::dispatch(ModuleMsgEvent::PLOT_TALK_FINISH);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_REPLAY);
   frame(250);
-  ui().clear();
+  panelsBefore_ = panelShowings();
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   EXPECT_EQ(plots(), std::vector<int>{501});
-  EXPECT_EQ(ui(), Calls{"showBattleOver"});
+  EXPECT_EQ(panels(), 1);
 }
 
 TEST_F(FightEnd, BossEventBossEndsOnItsOwnPanelOnTheAlertLayer) {
   standin().server().queueReply("04061", platform::json::stringify(BattleFixtures::oneWave()));
   request(4, 61);
   ASSERT_TRUE(waitShown());
-  ui().clear();
+  panelsBefore_ = panelShowings();
   auto& layers = core::Layer3DManager::getInstance();
   const int before = layers.getAlertLayerChildNums();
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
@@ -181,7 +186,8 @@ TEST_F(FightEnd, BossEventBossEndsOnItsOwnPanelOnTheAlertLayer) {
   EXPECT_EQ(panel->x(), 5);
   EXPECT_EQ(panel->y(), 72);
   EXPECT_EQ(panel->filled, 1);
-  EXPECT_TRUE(ui().empty());
+  EXPECT_EQ(panels(), 0);
+  EXPECT_FALSE(fight()->fightUI->battleOverShown());
   EXPECT_TRUE(plots().empty());
 }
 
@@ -290,9 +296,10 @@ TEST_F(FightWaits, ExitDuringAnEndPlotShowsNoPanelWhenThePlotEnds) {
   auto t = std::dynamic_pointer_cast<RecordingTalk>(ModuleManager::getModule(ModuleName::TALK, false));
   ASSERT_TRUE(t && t->plots.size() == 1u);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
-  fight()->fightUI->calls.clear();
+  const int before = panelShowings();
   MessageManager::dispatch(ModuleMsgEvent::PLOT_TALK_FINISH);
-  EXPECT_TRUE(fight()->fightUI->calls.empty());
+  EXPECT_EQ(panelShowings(), before);
+  EXPECT_FALSE(fight()->fightUI->battleOverShown());
   stages.gatewayList = Value::object();
 }
 

@@ -17,6 +17,8 @@
 #include "platform/texture/Texture.h"
 #include "support/assets/TempAppDir.h"
 #include "platform/value/Json.h"
+#include "platform/util/Trace.h"
+#include "support/fight/BattleWatch.h"
 #include "support/fight/FightFixture.h"
 
 namespace {
@@ -26,7 +28,6 @@ using events::ModuleMsgEvent;
 using modules::fight::Fight;
 using modules::fight::FightModel;
 using platform::Value;
-using Calls = std::vector<std::string>;
 
 class FightFlow : public testsupport::FightTest {
  protected:
@@ -34,12 +35,10 @@ class FightFlow : public testsupport::FightTest {
     standin().server().queueReply("04010", platform::json::stringify(reply));
     request(4, 10);
     ASSERT_TRUE(waitShown());
-    Fight::fightCtrl->calls.clear();
-    fight()->fightUI->calls.clear();
   }
   FightModel& model() { return FightModel::getInstance(); }
-  Calls& ui() { return fight()->fightUI->calls; }
-  Calls& ctrl() { return Fight::fightCtrl->calls; }
+  modules::fight::FightUI& ui() { return *fight()->fightUI; }
+  bool running() { return Fight::fightCtrl && Fight::fightCtrl->running(); }
 };
 
 TEST_F(FightFlow, TwoWavesCountdownNextWaveThenTheResultPanel) {
@@ -61,11 +60,13 @@ TEST_F(FightFlow, TwoWavesCountdownNextWaveThenTheResultPanel) {
   const auto self = model().selfHeroList;
 
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-  EXPECT_EQ(ui(), (Calls{"showNextBattleTips"}));
+  EXPECT_TRUE(ui().nextBattleTipsShown());
+  EXPECT_FALSE(ui().battleOverShown());
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-  EXPECT_EQ(ui(), (Calls{"showNextBattleTips", "hideNextBattleTips"}));
-  ASSERT_TRUE(pumpUntil([&] { return ctrl().size() == 3; }));
-  EXPECT_EQ(ctrl(), (Calls{"stop", "clear", "start"}));
+  EXPECT_FALSE(ui().nextBattleTipsShown());
+  EXPECT_FALSE(running()) << "the first wave's loop stops";
+  ASSERT_TRUE(pumpUntil([&] { return waveOnField(); })) << "the second wave's cards replace the first's";
+  EXPECT_EQ(model().nowBattleNums, 1);
   EXPECT_EQ(model().selfHeroList, self);
   EXPECT_TRUE(Fight::assetManager().getTexture("heroImgB202"));
   EXPECT_EQ(Fight::assetManager().getTexture("heroName13")->height(), 334);
@@ -73,31 +74,38 @@ TEST_F(FightFlow, TwoWavesCountdownNextWaveThenTheResultPanel) {
   EXPECT_EQ(rounds.back(), std::make_pair(0, 2));
 
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-  EXPECT_EQ(ui().back(), "showBattleOver");
+  EXPECT_TRUE(ui().battleOverShown());
+  EXPECT_FALSE(ui().nextBattleTipsShown());
 }
 
 TEST_F(FightFlow, ReplayAfter200msGoesBackToWaveZeroLoadingNothing) {
   startWhole(testsupport::BattleFixtures::oneWave());
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-  EXPECT_EQ(ui(), (Calls{"showBattleOver"}));
+  EXPECT_TRUE(ui().battleOverShown());
+  EXPECT_FALSE(ui().nextBattleTipsShown());
+  EXPECT_FALSE(ui().jumpBtn()->visible());
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_REPLAY);
   EXPECT_TRUE(model().isReplay);
-  EXPECT_EQ(ctrl(), (Calls{"stop"}));
+  EXPECT_FALSE(running());
   frame(150);
-  EXPECT_EQ(ui().back(), "hideBattleOver");
+  EXPECT_FALSE(ui().battleOverShown());
+  EXPECT_FALSE(running());
+  EXPECT_FALSE(ui().jumpBtn()->visible());
   frame(60);
-  EXPECT_EQ(ui().back(), "init");
-  EXPECT_EQ(ctrl(), (Calls{"stop", "clear", "start"}));
+  EXPECT_TRUE(ui().jumpBtn()->visible()) << "the screen is set up again, for a replay";
+  EXPECT_TRUE(waveOnField());
   EXPECT_EQ(model().nowBattleNums, 0);
   EXPECT_FALSE(Fight::assetManager().isLoading());
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-  EXPECT_EQ(ui().back(), "showBattleOver");
+  EXPECT_TRUE(ui().battleOverShown());
 }
 
 TEST_F(FightFlow, ExitTakesTheLayersAwayAndClearsTheModel) {
   startWhole(testsupport::BattleFixtures::whole());
   auto f = fight();
   ASSERT_TRUE(f->fightUI->parent());
+  ASSERT_TRUE(f->mapLayer->mapImg());
+  ASSERT_GT(f->heroLayer->members.size(), 0u);
   static const std::uint8_t kPixel[4] = {255, 0, 0, 255};
   auto idleClip = std::make_shared<core::animation::ScriptClip>(
       std::vector<platform::TexturePtr>{platform::Texture::fromPixels(1, 1, kPixel)});
@@ -108,11 +116,14 @@ TEST_F(FightFlow, ExitTakesTheLayersAwayAndClearsTheModel) {
         platform::DisplayObjectPtr(f->batchBottomLayer), platform::DisplayObjectPtr(f->heroLayer),
         platform::DisplayObjectPtr(f->fightUI), platform::DisplayObjectPtr(f->ectOutLayer)})
     EXPECT_FALSE(l->parent());
-  EXPECT_EQ(ctrl(), (Calls{"stop", "clear"}));
+  EXPECT_FALSE(running());
   EXPECT_TRUE(modules::fight::Effects::cache().empty());
   EXPECT_TRUE(idleClip->isDisposed());
-  EXPECT_EQ(f->mapLayer->calls, (Calls{"initMap", "destroy"}));
-  EXPECT_EQ(f->heroLayer->calls, Calls{"destroy"});
+  EXPECT_FALSE(f->mapLayer->mapImg());
+  EXPECT_EQ(f->mapLayer->numChildren(), 0);
+  EXPECT_FALSE(Fight::assetManager().getTexture("fightMap"));
+  EXPECT_TRUE(f->heroLayer->members.empty());
+  EXPECT_TRUE(f->heroLayer->_heroDict.empty());
   EXPECT_TRUE(model().heroList.empty());
   EXPECT_EQ(model().from, "fromBiwuchangPaiming");
   EXPECT_FALSE(f->isShow());
@@ -160,11 +171,11 @@ TEST_F(FightFlow, ExitDuringTheReplayWaitStartsNoReplay) {
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_REPLAY);
   frame(100);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
-  ctrl().clear();
-  ui().clear();
   frame(300);
-  EXPECT_TRUE(ctrl().empty());
-  EXPECT_TRUE(ui().empty());
+  EXPECT_FALSE(running());
+  EXPECT_TRUE(fight()->heroLayer->members.empty());
+  EXPECT_FALSE(ui().jumpBtn()->visible()) << "the screen is not set up for a replay";
+  EXPECT_FALSE(ui().battleOverShown());
 }
 
 TEST_F(FightFlow, WaveCountFollowsTheScriptAndIsAtLeastOne) {
@@ -183,15 +194,14 @@ TEST_F(FightFlow, ThreeWavesKeepTheOwnRecords) {
   const auto self = model().selfHeroList;
   for (int w = 0; w < 2; ++w) {
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-    EXPECT_EQ(ui().back(), "showNextBattleTips");
+    EXPECT_TRUE(ui().nextBattleTipsShown());
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-    ASSERT_TRUE(pumpUntil([&] { return !ctrl().empty() && ctrl().back() == "start"; }));
-    ctrl().clear();
+    ASSERT_TRUE(pumpUntil([&] { return waveOnField() && model().nowBattleNums == w + 1; }));
     EXPECT_EQ(model().nowBattleNums, w + 1);
     EXPECT_EQ(std::vector(model().heroList.begin(), model().heroList.begin() + 2), self);
   }
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-  EXPECT_EQ(ui().back(), "showBattleOver");
+  EXPECT_TRUE(ui().battleOverShown());
 }
 
 TEST_F(FightFlow, AWave2EnemyInWave1sSlotShowsItsOwnName) {
@@ -199,11 +209,45 @@ TEST_F(FightFlow, AWave2EnemyInWave1sSlotShowsItsOwnName) {
   auto before = Fight::assetManager().getTexture("heroName10");
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-  ASSERT_TRUE(pumpUntil([&] { return !ctrl().empty() && ctrl().back() == "start"; }));
+  ASSERT_TRUE(pumpUntil([&] { return waveOnField() && model().nowBattleNums == 1; }));
   auto after = Fight::assetManager().getTexture("heroName10");
   ASSERT_TRUE(after);
   EXPECT_NE(after, before);
   EXPECT_EQ(after->height(), 334);
+}
+
+// Both waves played out on the stage's frames: each action's targets show the script's hp, the
+// fallen die; an action whose move the table lacks is dropped, said once with its move, and its
+// target keeps hp the script took away.
+TEST_F(FightFlow, PlayedOutWavesShowTheScriptsHpAndADroppedActionIsSaidAndSeen) {
+  struct Row {
+    const char* name;
+    const char* move;  // of wave 1's first action
+    bool whole;
+  } rows[] = {{"every move in the table", "1", true}, {"a move outside it", "999", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Value r = testsupport::BattleFixtures::whole();
+    r["battle_data"]["battle"][0][0]["attack"].set("skill_id", row.move);
+    std::string traced;
+    const bool wasOn = platform::Trace::enabled();
+    platform::Trace::setEnabled(true);
+    platform::Trace::setSink([&](std::string_view, std::string_view m) { traced += std::string(m) + "\n"; });
+    playOnStageFrames();
+    {
+      testsupport::BattleWatch watch;
+      startWhole(r);
+      const bool over = pumpUntil([&] { return ui().battleOverShown(); });
+      platform::Trace::setSink({});
+      platform::Trace::setEnabled(wasOn);
+      ASSERT_TRUE(over);
+      EXPECT_EQ(static_cast<bool>(watch.verify(2)), row.whole) << watch.verify(2).message();
+    }
+    std::size_t said = 0;
+    for (auto at = traced.find("move 999"); at != std::string::npos; at = traced.find("move 999", at + 1)) ++said;
+    EXPECT_EQ(said, row.whole ? 0u : 1u) << traced;
+    MessageManager::dispatch(ModuleMsgEvent::FIGHT_EXIT);
+  }
 }
 
 TEST_F(FightFlow, AnUnsafePortraitIdLoadsNothing) {

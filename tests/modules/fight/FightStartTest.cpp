@@ -202,8 +202,6 @@ TEST_F(FightStart, MembersFirstBattleWaitsForItsScriptThenReleasesTheLoop) {
   request(4, 1, Value::object({{"map_id", 1}, {"node_id", 101}}));
   ASSERT_TRUE(waitShown());
   EXPECT_FALSE(model().isSelectSkill);
-  auto& calls = Fight::fightCtrl->calls;
-  calls.clear();
   ASSERT_TRUE(chooseMove());
   ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == 6; }));
   EXPECT_EQ(model().totalBattleNums, 2);

@@ -183,8 +183,7 @@ TEST_F(FightStore, EveryWaveOfALongerBattleQueuesAllItsFightersAndItsEffects) {
     const std::size_t before = fetcher->addresses().size();
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-    ASSERT_TRUE(pumpUntil([&] { return !Fight::fightCtrl->calls.empty() && Fight::fightCtrl->calls.back() == "start"; }));
-    Fight::fightCtrl->calls.clear();
+    ASSERT_TRUE(pumpUntil([&] { return waveOnField() && modules::fight::FightModel::getInstance().nowBattleNums == wave; }));
     const auto asked1 = since(fetcher->addresses(), before);
     EXPECT_TRUE(asked(asked1, "./atf_a/headImg/101.atf"));
     EXPECT_TRUE(asked(asked1, "./atf_a/headImg/102.atf"));

@@ -9,6 +9,7 @@
 #include "modules/card/CardState.h"
 #include "platform/extensions/StoreSdk.h"
 #include "platform/value/Json.h"
+#include "support/recharge/PurchaseHooks.h"
 #include "support/recharge/PaymentFixture.h"
 
 using com::DoRecharge;
@@ -23,7 +24,7 @@ Value J(const char* text) { return platform::json::parse(text).value; }
 
 int anyBuys() {
   int n = 0;
-  for (const auto& c : DoRecharge::calls()) n += c.hook == "buyProduct";
+  for (const auto& c : testsupport::PurchaseHooks::calls()) n += c.hook == "buyProduct";
   return n;
 }
 
@@ -117,7 +118,7 @@ TEST_F(CardScreen, SettledPaymentRefreshesBarAndStatesButNotTheStrip) {
   ASSERT_EQ(ui().strip()->_payText->text(), "400");
   tapOn(week().buyPic);
   tapOn(ui().payFlow().choiceBox()->okBtn);
-  EXPECT_EQ(DoRecharge::calls().back().arg, "gems_w");
+  EXPECT_EQ(testsupport::PurchaseHooks::calls().back().arg, "gems_w");
   push("07080", J("{}"));
   EXPECT_EQ(lastToast(), "购买成功");
   pushRole(Value::object({{"vip_lv", Value("4")}, {"sum_pay", Value("1200")}, {"week_card", Value("7:0")}, {"yb", Value("160")}}));

@@ -8,6 +8,7 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/recharge/PayFlow.h"
 #include "platform/value/Json.h"
+#include "support/recharge/PurchaseHooks.h"
 #include "support/recharge/PaymentFixture.h"
 
 using com::DoRecharge;
@@ -36,15 +37,15 @@ TEST(Catalogue, GoldIsTenAYuanPlusTheBonusRoundedDown) {
   EXPECT_EQ(DoRecharge::CARD_CONFIG[1].price, 30);
 }
 
-TEST(Catalogue, HooksRecordTheirCallsAndInitKeepsTheScreen) {
-  DoRecharge::resetCalls();
+TEST(Catalogue, HooksReachThePluggedInEditionAndInitKeepsTheScreen) {
+  testsupport::PurchaseHooks::install();
   auto screen = std::make_shared<platform::Sprite>();
   DoRecharge::Init(screen);
   DoRecharge::buyProduct("gems6");
   DoRecharge::buyFinish();
   std::vector<std::string> seen;
-  for (const auto& c : DoRecharge::calls()) seen.push_back(c.hook + ":" + c.arg);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Init:", "getProducts:", "buyProduct:gems6", "buyFinish:"}));
+  for (const auto& c : testsupport::PurchaseHooks::calls()) seen.push_back(c.hook + ":" + c.arg);
+  EXPECT_EQ(seen, (std::vector<std::string>{"getProducts:", "buyProduct:gems6", "buyFinish:"}));
   EXPECT_EQ(DoRecharge::screen(), screen);
   screen.reset();
   EXPECT_FALSE(DoRecharge::screen()) << "held weakly";
@@ -65,7 +66,7 @@ TEST_F(Shapes, ConfigurationWithoutADataObjectPaysAtOnce) {
   openRecharge();
   tapOn(ui().rows()[0]->_buyBtn);
   EXPECT_FALSE(ui().payFlow().choiceBox());
-  EXPECT_EQ(DoRecharge::calls().back().arg, "gems6");
+  EXPECT_EQ(testsupport::PurchaseHooks::calls().back().arg, "gems6");
   EXPECT_FALSE(BottomMenu::current()->locked());
 }
 

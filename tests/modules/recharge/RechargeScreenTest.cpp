@@ -9,6 +9,7 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "platform/extensions/StoreSdk.h"
 #include "platform/value/Json.h"
+#include "support/recharge/PurchaseHooks.h"
 #include "support/home/StubModules.h"
 #include "support/recharge/PaymentFixture.h"
 
@@ -25,13 +26,13 @@ Value J(const char* text) { return platform::json::parse(text).value; }
 
 int buys(const std::string& pid) {
   int n = 0;
-  for (const auto& c : DoRecharge::calls()) n += c.hook == "buyProduct" && c.arg == pid;
+  for (const auto& c : testsupport::PurchaseHooks::calls()) n += c.hook == "buyProduct" && c.arg == pid;
   return n;
 }
 
 int anyBuys() {
   int n = 0;
-  for (const auto& c : DoRecharge::calls()) n += c.hook == "buyProduct";
+  for (const auto& c : testsupport::PurchaseHooks::calls()) n += c.hook == "buyProduct";
   return n;
 }
 
@@ -159,7 +160,7 @@ TEST_F(RechargeScreen, PaymentResultUnlocksAndToastsInEveryLockState) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " " + c.push);
     settle();
-    DoRecharge::resetCalls();
+    testsupport::PurchaseHooks::install();
     const std::string state = c.state;
     if (state != "none") tapBuy(1);
     if (state == "web") tapOn(ui().payFlow().choiceBox()->ok1Btn);
@@ -167,8 +168,8 @@ TEST_F(RechargeScreen, PaymentResultUnlocksAndToastsInEveryLockState) {
     EXPECT_EQ(lastToast(), c.toast);
     EXPECT_FALSE(BottomMenu::current()->locked());
     EXPECT_EQ(ui()._lockSp()->numChildren(), 0);
-    ASSERT_EQ(DoRecharge::calls().size(), 1u);
-    EXPECT_EQ(DoRecharge::calls()[0].hook, "buyFinish");
+    ASSERT_EQ(testsupport::PurchaseHooks::calls().size(), 1u);
+    EXPECT_EQ(testsupport::PurchaseHooks::calls()[0].hook, "buyFinish");
     if (state == "web") {
       auto web = ui().payFlow().webPage();
       ASSERT_TRUE(web) << "the page stays until the player closes it";

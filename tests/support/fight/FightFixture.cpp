@@ -1,5 +1,6 @@
 #include "support/fight/FightFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -21,7 +22,11 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/FightAssets.h"
+#include "modules/fight/model/FightData.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/objects/FightControl.h"
+#include "modules/fight/objects/HeroBase.h"
+#include "modules/fight/objects/HeroLayer.h"
 #include "modules/fight/view/FightUI.h"
 #include "modules/fight/view/StartSkillBar.h"
 #include "platform/assets/Fetcher.h"
@@ -142,6 +147,7 @@ void FightTest::SetUp() {
   render = std::make_unique<RenderFixture>();
   ASSERT_TRUE(render->ok());
   core::Layer3DManager::getInstance().createViewLayer(render->stage());
+  panels_ = std::make_unique<PanelShowings>();
   core::Global::nowMusic.clear();
   core::Global::MODULE_RES_LIST["Fight2"] = {{"Fight2_1", "dat", "./atf_a/fight/fight.xml"},
                                              {"Fight2_2", "atf", "./atf_a/fight/fight.atf"},
@@ -181,6 +187,7 @@ void FightTest::SetUp() {
 
 void FightTest::TearDown() {
   endAwaitedUpload();
+  panels_.reset();
   core::Global::STAGE = nullptr;
   core::net::GameNet::dispose();
   core::ModuleManager::reset();
@@ -236,6 +243,20 @@ bool FightTest::chooseMove() {
 }
 
 void FightTest::playOnStageFrames() { core::Global::STAGE = &platform::NativeStage::instance(); }
+
+bool FightTest::waveOnField() {
+  using modules::fight::Fight;
+  auto* f = modules::fight::FightData::fight;
+  if (!Fight::fightCtrl || !Fight::fightCtrl->running() || !f || !f->heroLayer) return false;
+  std::vector<const void*> field, wave;
+  for (const auto& m : f->heroLayer->members)
+    if (auto c = std::dynamic_pointer_cast<modules::fight::HeroBase>(m)) field.push_back(c->heroVo.get());
+  for (const auto& vo : modules::fight::FightModel::getInstance().heroList)
+    if (vo) wave.push_back(vo.get());
+  std::sort(field.begin(), field.end());
+  std::sort(wave.begin(), wave.end());
+  return !wave.empty() && field == wave;
+}
 
 std::shared_ptr<modules::fight::Fight> FightTest::fight() const {
   return std::dynamic_pointer_cast<modules::fight::Fight>(core::ModuleManager::getModule(core::ModuleName::FIGHT));

@@ -12,6 +12,7 @@
 #include "platform/value/Value.h"
 #include "support/assets/TempAppDir.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/PanelShowings.h"
 #include "support/fight/RecordingModules.h"
 #include "support/runtime/WallSafety.h"
 #include "support/runtime/VirtualTime.h"
@@ -27,6 +28,9 @@ class FightTest : public VirtualTimeTest {
  public:
   // A file of the scenario (or of default/ when the scenario has none), parsed.
   static platform::Value fixture(const std::string& rel);
+  // The control loop runs and the field holds the cards of the model's present wave, one for
+  // each of its fighters and no other (a new wave's cards have come once this holds).
+  static bool waveOnField();
 
  protected:
   void SetUp() override;
@@ -44,6 +48,8 @@ class FightTest : public VirtualTimeTest {
   // with the present move, which sends the origin's script request.
   bool chooseMove();
   std::shared_ptr<modules::fight::Fight> fight() const;
+  // How often the result panel went up on the alert layer since the set-up.
+  int panelShowings() const { return panels_ ? panels_->count() : 0; }
   // An awaited texture of the battle store still on its way, as during the preload: the store
   // loads and waits for "82001" until endAwaitedUpload (which the tear-down also runs) lets the
   // file arrive, and then sends it.
@@ -55,6 +61,7 @@ class FightTest : public VirtualTimeTest {
   std::unique_ptr<RenderFixture> render;
   std::unique_ptr<standin::support::StandinHarness> standin_;
   int modShows = 0;
+  std::unique_ptr<PanelShowings> panels_;
   bool uploadHeld_ = false;
 };
 

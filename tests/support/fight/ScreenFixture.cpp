@@ -141,7 +141,7 @@ void FightScreenTest::startMembersFirst(int act) {
 
 bool FightScreenTest::waitState(int state) {
   const bool ok = pumpUntil([&] { return modules::fight::Fight::fightCtrl && modules::fight::Fight::fightCtrl->currState() == state; });
-  if (!ok && modules::fight::Fight::fightCtrl) ADD_FAILURE() << "state " << modules::fight::Fight::fightCtrl->currState() << " calls " << modules::fight::Fight::fightCtrl->calls.size();
+  if (!ok && modules::fight::Fight::fightCtrl) ADD_FAILURE() << "state " << modules::fight::Fight::fightCtrl->currState() << (modules::fight::Fight::fightCtrl->running() ? ", running" : ", stopped");
   return ok;
 }
 

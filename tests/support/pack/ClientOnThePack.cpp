@@ -40,10 +40,13 @@ void ClientOnThePackTest::SetUp() {
   ASSERT_TRUE(render_->ok());
   shell_ = shell::Test99::create();
   shell_->start(&render_->renderer());
+  battles_ = std::make_unique<BattleWatch>();
 }
 
 void ClientOnThePackTest::TearDown() {
   // The shell goes before the pack state it uses; the stand-in after the client stopped talking.
+  if (battles_) EXPECT_TRUE(battles_->verify(0));
+  battles_.reset();
   modules::drop::Drop::removeListenerDrop();
   core::net::GameNet::dispose();
   shell_.reset();

@@ -11,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "shell/AppShell.h"
 #include "support/display/RenderFixture.h"
+#include "support/fight/BattleWatch.h"
 #include "support/pack/OnThePack.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -48,6 +49,9 @@ class ClientOnThePackTest : public OnThePackTest {
   std::unique_ptr<standin::support::StandinHarness> standin_;
   std::unique_ptr<RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
+  // Every battle of the road, watched from the shell's start; the tear-down fails a road whose
+  // played-out wave showed other hp than its script or left a fighter at 0 standing.
+  std::unique_ptr<BattleWatch> battles_;
 
  private:
   std::string scenario_;

@@ -1,5 +1,7 @@
 #include "support/recharge/PaymentFixture.h"
 
+#include "support/recharge/PurchaseHooks.h"
+
 #include "com/DoRecharge.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -64,7 +66,7 @@ void PaymentTest::SetUp() {
   core::LayerManager::getInstance().createViewLayer(*root);
   opener = std::make_shared<platform::device::RecordingOpener>();
   platform::device::setOpener(opener);
-  com::DoRecharge::resetCalls();
+  testsupport::PurchaseHooks::install();
   platform::extensions::StoreSdk::instance().reset();
   StubModules::reset();
   StubModules::registerNames({core::ModuleName::HOME, core::ModuleName::ROLE_INFO});

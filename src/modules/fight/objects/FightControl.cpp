@@ -42,7 +42,6 @@ std::shared_ptr<HeroBase> FightControl::cardOf(int id) const {
 }
 
 void FightControl::start() {
-  calls.emplace_back("start");
   if (auto* l = layer()) {
     for (const auto& vo : model().heroList) {
       if (!vo) continue;
@@ -60,6 +59,7 @@ void FightControl::start() {
   }
   entryIndex_ = -1;
   state_ = STATUS_READY;
+  running_ = true;
   if (!attached_ && core::Global::STAGE) {
     core::Global::STAGE->enterFrame().add(platform::Callback<>(this, &FightControl::onFrame));
     attached_ = true;
@@ -67,7 +67,7 @@ void FightControl::start() {
 }
 
 void FightControl::stop() {
-  calls.emplace_back("stop");
+  running_ = false;
   if (attached_ && core::Global::STAGE)
     core::Global::STAGE->enterFrame().remove(platform::Callback<>(this, &FightControl::onFrame));
   attached_ = false;
@@ -76,7 +76,6 @@ void FightControl::stop() {
 }
 
 void FightControl::clear() {
-  calls.emplace_back("clear");
   readyHero_.reset();
   attackHero_.reset();
   if (auto* l = layer()) {
@@ -94,7 +93,6 @@ void FightControl::clear() {
 
 void FightControl::onControlStatus(const platform::Args& a) {
   state_ = a.empty() ? 0 : a[0].toInt();
-  calls.push_back("state " + std::to_string(state_));
 }
 
 void FightControl::onOverTimer() { core::MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER); }

@@ -32,9 +32,8 @@ class FightControl : public platform::HasLife {
   void stop();
   void clear();
   int currState() const { return state_; }
-
-  // What the module asked of the loop and the states it was told ("start", "state 6" ...).
-  std::vector<std::string> calls;
+  // Between start and stop.
+  bool running() const { return running_; }
 
  private:
   void onControlStatus(const platform::Args& a);
@@ -53,6 +52,7 @@ class FightControl : public platform::HasLife {
   std::shared_ptr<HeroBase> attackHero_;
   bool namesHidden_ = false;
   bool attached_ = false;
+  bool running_ = false;
   platform::Timer overTimer_{600, 1};
 };
 

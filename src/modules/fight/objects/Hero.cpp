@@ -9,6 +9,7 @@
 #include "modules/fight/model/FightData.h"
 #include "modules/fight/objects/EffectCalls.h"
 #include "platform/anim/Juggler.h"
+#include "platform/util/Trace.h"
 
 namespace modules::fight {
 
@@ -105,8 +106,13 @@ void Hero::initAttack() {
     auto c = std::dynamic_pointer_cast<Hero>(card(d["defendHero"].toInt()));
     if (c) targets_.push_back({c, d["atkhp"].toNumber(), d["curr_hp"].toNumber()});
   }
-  // Without a skill row or a target the action is dropped; execAttack sets the card idle.
+  // Without a skill row or a target the action is dropped; execAttack sets the card idle. Said
+  // aloud, since a silent drop hides a script and a move table that do not match.
   if (!_atkSkillVo || targets_.empty() || !heroVo) {
+    if (!_atkSkillVo)
+      JH_TRACE("fight", "action of fighter ", mId, " dropped: no row for move ", action["attack"]["skill_id"].toText());
+    else
+      JH_TRACE("fight", "action of fighter ", mId, " with move ", _atkSkillVo->id, " dropped: no target on the field");
     _atkSkillVo.reset();
     return;
   }

@@ -23,7 +23,6 @@ FlxObjectPtr HeroLayer::replace(const FlxObjectPtr& oldObj, const FlxObjectPtr& 
 }
 
 void HeroLayer::destroy() {
-  calls.emplace_back("destroy");
   FlxLayer::destroy();
   _heroDict.clear();
 }

@@ -19,8 +19,6 @@ class HeroLayer : public FlxLayer {
   std::shared_ptr<HeroBase> getHeroById(int id) const;
 
   std::map<int, FlxObjectPtr> _heroDict;
-  // The module's calls of destroy, for its exit checks.
-  std::vector<std::string> calls;
 };
 
 }  // namespace modules::fight

@@ -9,7 +9,6 @@
 namespace modules::fight {
 
 void FightMap::initMap() {
-  calls.emplace_back("initMap");
   auto& store = Fight::assetManager();
   auto texture = store.getTexture("fightMap");
   if (!_mapImg) {
@@ -32,7 +31,6 @@ void FightMap::initMap() {
 }
 
 void FightMap::destroy() {
-  calls.emplace_back("destroy");
   if (_mapImg) {
     _mapImg->removeFromParent(true);
     _mapImg.reset();

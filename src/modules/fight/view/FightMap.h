@@ -1,7 +1,7 @@
 #pragma once
 // The battlefield background: the picture "fightMap" of the battle store and, when the background
 // has a row in the background table, its looping animation above the whole battle scene. Set up at
-// each show, released at each exit. Keeps a log of the module's calls (`calls`).
+// each show, released at each exit.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +19,6 @@ class FightMap : public core::View {
   void destroy() override;
   const platform::ImagePtr& mapImg() const { return _mapImg; }
   const std::shared_ptr<JsonAnimEffect>& jsonEct() const { return _jsonEct; }
-  std::vector<std::string> calls;
 
  private:
   void clearEffect();

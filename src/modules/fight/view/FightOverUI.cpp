@@ -94,13 +94,7 @@ void FightOverUI::putOn(const core::ViewPtr& page) {
   if (page->parent() != this) addChildAt(page, getChildIndex(replay_.get()));
 }
 
-void FightOverUI::logCall(const char* call) {
-  if (calls.size() >= 8) calls.erase(calls.begin());
-  calls.emplace_back(call);
-}
-
 void FightOverUI::show() {
-  logCall("show");
   auto& m = model();
   auto& sound = core::SoundManager::getInstance();
   firstShowing_ = !m.isReplay;
@@ -159,7 +153,6 @@ void FightOverUI::showButtons() {
 }
 
 void FightOverUI::clear() {
-  logCall("clear");
   if (vipBtn_) vipBtn_->removeFromParent();
   if (!vip_) return;
   // A looping player stops only by its own clear, which ends it: the next VIP battle makes another.

@@ -57,14 +57,11 @@ class FightOverUI : public core::View {
   bool vipShown() const { return vipBtn_ && vipBtn_->parent() == this; }
   const std::shared_ptr<FightVictory>& victory() const { return victory_; }
   const std::shared_ptr<FightFailure>& failure() const { return failure_; }
-  // The battle screen's latest calls ("show", "clear"), the last few only, for its tests.
-  std::vector<std::string> calls;
 
  private:
   void setButtons(bool shown);
   void onVipTouch(platform::Event& e);
   void route(const std::string& from, bool won, const platform::Value& award);
-  void logCall(const char* call);
   void takeOff(const core::ViewPtr& page);
   void putOn(const core::ViewPtr& page);
 

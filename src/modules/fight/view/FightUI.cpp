@@ -87,7 +87,6 @@ FightUI::~FightUI() {
 }
 
 void FightUI::init() {
-  calls.emplace_back("init");
   _topBar->init();
   // Every battle starts fast for a player who may choose.
   const bool fast = roleMayChooseSpeed();
@@ -207,21 +206,18 @@ void FightUI::setSpeedTexture(bool fast) {
 }
 
 void FightUI::showNextBattleTips() {
-  calls.emplace_back("showNextBattleTips");
   if (!_nextFightUI) _nextFightUI = std::make_shared<NextFightUI>();
   addChild(_nextFightUI);
   _nextFightUI->start();
 }
 
 void FightUI::hideNextBattleTips() {
-  calls.emplace_back("hideNextBattleTips");
   if (!_nextFightUI) return;
   _nextFightUI->stop();
   _nextFightUI->removeFromParent();
 }
 
 void FightUI::showBattleOver() {
-  calls.emplace_back("showBattleOver");
   _jumpBtn->setVisible(false);
   if (!_fightOverUI) _fightOverUI = std::make_shared<FightOverUI>();
   auto& layers = core::Layer3DManager::getInstance();
@@ -231,7 +227,6 @@ void FightUI::showBattleOver() {
 }
 
 void FightUI::hideBattleOver() {
-  calls.emplace_back("hideBattleOver");
   auto& layers = core::Layer3DManager::getInstance();
   if (_fightOverUI && layers.alertLayer() && _fightOverUI->parent() == layers.alertLayer().get()) {
     _fightOverUI->clear();
@@ -241,6 +236,13 @@ void FightUI::hideBattleOver() {
     _startSkillBar->clear();
     _startSkillBar->removeFromParent();
   }
+}
+
+bool FightUI::nextBattleTipsShown() const { return _nextFightUI && _nextFightUI->parent() == this; }
+
+bool FightUI::battleOverShown() const {
+  const auto& alerts = core::Layer3DManager::getInstance().alertLayer();
+  return _fightOverUI && alerts && _fightOverUI->parent() == alerts.get();
 }
 
 }  // namespace modules::fight

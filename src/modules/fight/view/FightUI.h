@@ -2,7 +2,7 @@
 // The battle screen over the battlefield: the round counter, the speed and skip buttons, and the
 // hosts of the move bar (on the UI layer), the next-wave countdown and the result panel. It decides
 // when speed and skip are offered and whether the player's VIP level allows them. Made once for the
-// run; it keeps a log of the module's calls (`calls`).
+// run.
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +43,9 @@ class FightUI : public core::View {
   const std::shared_ptr<FightOverUI>& fightOverUI() const { return _fightOverUI; }
   // Whether the screen still hears the round events of this battle.
   bool hearsRounds() const { return roundsHeard_; }
-
-  std::vector<std::string> calls;
+  // The next-wave countdown and the result panel, while they are up.
+  bool nextBattleTipsShown() const;
+  bool battleOverShown() const;
 
  private:
   void onStartPanel(const platform::Args& a);

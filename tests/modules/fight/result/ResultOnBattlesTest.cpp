@@ -43,14 +43,11 @@ class ResultOnBattles : public testsupport::ResultTest {
     endWaves();
   }
   void endWaves() {
-    auto& ctrl = Fight::fightCtrl->calls;
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-    ctrl.clear();
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-    ASSERT_TRUE(pumpUntil([&] { return !ctrl.empty() && ctrl.back() == "start"; }));
-    fight()->fightUI->calls.clear();
+    ASSERT_TRUE(pumpUntil([&] { return testsupport::FightTest::waveOnField() && FightModel::getInstance().nowBattleNums == 1; }));
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-    ASSERT_EQ(fight()->fightUI->calls.back(), "showBattleOver");
+    ASSERT_TRUE(fight()->fightUI->battleOverShown());
   }
   bool buttons() const { return panel->closeButton()->visible(); }
 };
@@ -66,9 +63,8 @@ TEST_F(ResultOnBattles, ReplayAndCloseOverTheBattleModule) {
   ASSERT_EQ(heard(ModuleMsgEvent::FIGHT_REPLAY).size(), 1u);
   EXPECT_TRUE(FightModel::getInstance().isReplay);
   // The replay starts its first wave again after its short wait.
-  auto& ctrl = Fight::fightCtrl->calls;
-  ctrl.clear();
-  ASSERT_TRUE(pumpUntil([&] { return !ctrl.empty() && ctrl.back() == "start"; }));
+  EXPECT_FALSE(Fight::fightCtrl->running());
+  ASSERT_TRUE(pumpUntil([&] { return testsupport::FightTest::waveOnField(); }));
   endWaves();
   putUp();
   ASSERT_TRUE(runUntil([&] { return buttons(); }, 5));

@@ -40,9 +40,14 @@ TEST_F(Background, TheRowsAnimationPlaysAboveCardsAndControlsThroughBothWavesAnd
   EXPECT_DOUBLE_EQ(anim->y(), 480);
   EXPECT_GT(sceneIndex(f->ectOutLayer.get()), sceneIndex(f->heroLayer.get()));
   EXPECT_GT(sceneIndex(f->ectOutLayer.get()), sceneIndex(f->fightUI.get()));
-  ui().calls.clear();
-  ASSERT_TRUE(pumpUntil([&] { return !ui().calls.empty() && ui().calls.back() == "showBattleOver"; }));
-  EXPECT_EQ(std::count(ui().calls.begin(), ui().calls.end(), "showNextBattleTips"), 1);
+  int shown = 0;
+  bool up = false;
+  ASSERT_TRUE(pumpUntil([&] {
+    if (ui().nextBattleTipsShown() && !up) ++shown;
+    up = ui().nextBattleTipsShown();
+    return ui().battleOverShown();
+  }));
+  EXPECT_EQ(shown, 1) << "two waves: one countdown";
   EXPECT_EQ(map->jsonEct(), anim) << "the same animation through both waves";
   EXPECT_FALSE(anim->isOver());
   EXPECT_EQ(anim->parent(), f->ectOutLayer.get());

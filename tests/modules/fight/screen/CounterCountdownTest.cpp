@@ -25,7 +25,6 @@ using modules::fight::FightModel;
 class CounterCountdown : public testsupport::FightScreenTest {
  protected:
   std::string counter() { return ui().topBar()->roundText()->text(); }
-  std::vector<std::string>& ctrlCalls() { return Fight::fightCtrl->calls; }
 };
 
 TEST_F(CounterCountdown, TheCounterReadsRoundZeroAtEachWaveAndAlwaysOutOf20) {
@@ -38,7 +37,6 @@ TEST_F(CounterCountdown, TheCounterReadsRoundZeroAtEachWaveAndAlwaysOutOf20) {
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_UPDATE_BATTLE_NUMS, 2, 2);
   EXPECT_EQ(counter(), "回合:7/20") << "the wave number is not shown";
   // The next wave starts at 0 before its first action.
-  ctrlCalls().clear();
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
   EXPECT_EQ(counter(), "回合:0/20");
@@ -47,7 +45,7 @@ TEST_F(CounterCountdown, TheCounterReadsRoundZeroAtEachWaveAndAlwaysOutOf20) {
   // A replay's init resets it.
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
   MessageManager::dispatch(ModuleMsgEvent::FIGHT_REPLAY);
-  ASSERT_TRUE(pumpUntil([&] { return ui().calls.back() == "init"; }));
+  ASSERT_TRUE(pumpUntil([&] { return ui().jumpBtn()->visible(); })) << "set up again for the replay";
   EXPECT_EQ(counter(), "回合:0/20");
 }
 
@@ -83,10 +81,15 @@ TEST_F(CounterCountdown, OneWaveNeverShowsItAndThreeWavesShowItTwice) {
   const Row rows[] = {{testsupport::BattleFixtures::oneWave(), 0}, {testsupport::BattleFixtures::threeWaves(), 2}};
   for (const auto& r : rows) {
     startWhole("04010", r.reply);
-    ui().calls.clear();
     // The waves play by themselves, the countdown between them included.
-    ASSERT_TRUE(pumpUntil([&] { return !ui().calls.empty() && ui().calls.back() == "showBattleOver"; }));
-    EXPECT_EQ(std::count(ui().calls.begin(), ui().calls.end(), "showNextBattleTips"), r.shown);
+    int shown = 0;
+    bool up = false;
+    ASSERT_TRUE(pumpUntil([&] {
+      if (ui().nextBattleTipsShown() && !up) ++shown;
+      up = ui().nextBattleTipsShown();
+      return ui().battleOverShown();
+    }));
+    EXPECT_EQ(shown, r.shown);
     MessageManager::dispatch(Fight::FIGHT_EXIT);
   }
 }

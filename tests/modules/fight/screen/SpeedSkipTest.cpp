@@ -44,7 +44,6 @@ struct SkipRow {
 class SpeedSkip : public testsupport::FightScreenTest {
  protected:
   FightModel& model() { return FightModel::getInstance(); }
-  std::vector<std::string>& ctrlCalls() { return Fight::fightCtrl->calls; }
 
   void start(const SkipRow& r) {
     const std::string s = r.start;
@@ -63,14 +62,13 @@ class SpeedSkip : public testsupport::FightScreenTest {
     }
     for (int wave = 0; wave < 5; ++wave) {
       MessageManager::dispatch(ModuleMsgEvent::FIGHT_OVER);
-      if (ui().calls.back() == "showBattleOver") break;
-      ctrlCalls().clear();
+      if (ui().battleOverShown()) break;
       MessageManager::dispatch(ModuleMsgEvent::FIGHT_GOON_NEXTBATTLE);
-      ASSERT_TRUE(pumpUntil([&] { return !ctrlCalls().empty() && ctrlCalls().back() == "start"; }));
+      ASSERT_TRUE(pumpUntil([&] { return waveOnField() && model().nowBattleNums == wave + 1; }));
     }
-    ASSERT_EQ(ui().calls.back(), "showBattleOver");
+    ASSERT_TRUE(ui().battleOverShown());
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_REPLAY);
-    ASSERT_TRUE(pumpUntil([&] { return ui().calls.back() == "init"; }));
+    ASSERT_TRUE(pumpUntil([&] { return ui().jumpBtn()->visible() && waveOnField(); })) << "set up again for the replay";
   }
 
   void round(int n) { MessageManager::dispatch(ModuleMsgEvent::FIGHT_UPDATE_ROUND_NUMS, n, 3); }
@@ -290,14 +288,12 @@ TEST_F(SpeedSkip, SkippingTheFirstOfThreeWavesShowsTheCountdownAndWaveTwoPlays) 
   round(2);
   ASSERT_TRUE(ui().jumpBtn()->visible());
   settle();
-  ctrlCalls().clear();
   tapOn(ui().jumpBtn());
   EXPECT_EQ(fightOvers, 1);
   ASSERT_TRUE(ui().nextFightUI());
   EXPECT_EQ(ui().nextFightUI()->parent(), &ui());
   ASSERT_TRUE(pumpUntil([&] { return nextWaves == 1; }));
-  ASSERT_TRUE(pumpUntil([&] { return !ctrlCalls().empty() && ctrlCalls().back() == "start"; }));
-  EXPECT_EQ(model().nowBattleNums, 1);
+  ASSERT_TRUE(pumpUntil([&] { return waveOnField() && model().nowBattleNums == 1; }));
   EXPECT_FALSE(ui().nextFightUI()->parent());
   ASSERT_TRUE(pumpUntil([&] { return Fight::fightCtrl->currState() == FightControl::STATUS_ATTACK_WAITING; }));
 }

@@ -28,6 +28,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/guide/Guide03.h"
+#include "modules/guide/GuideLines.h"
 #include "platform/anim/Juggler.h"
 #include "support/data/BusRecorder.h"
 #include "platform/display/MovieClip.h"
@@ -303,8 +304,11 @@ TEST_F(GridRulesTest, MonsterWithTheFirstTipPendingShowsTheTipAndNoFight) {
   tapCell(7);
   auto tip = modules::guide::Guide03::mySp.lock();
   ASSERT_TRUE(tip);
-  ASSERT_EQ(tip->calls.size(), 1u);
-  EXPECT_EQ(tip->calls[0], "stepOne " + Value(cell(7).y()).toText());
+  // The first tip's line, placed by the cell.
+  ASSERT_EQ(tip->talk()->parent(), tip.get());
+  EXPECT_EQ(tip->talk()->label()->text(), std::string(modules::guide::GuideLines::floorTips()[0].text));
+  EXPECT_DOUBLE_EQ(tip->talk()->y(),
+                   modules::guide::Guide03::boxY(cell(7).y(), tip->talk()->getBounds(tip->talk().get()).height));
   EXPECT_EQ(core::Global::guideSlot(1), "0");
   ASSERT_TRUE(heard("03040"));
   EXPECT_EQ(requests("03040")[0]["step"].toInt(), 2);
