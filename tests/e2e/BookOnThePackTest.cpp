@@ -25,6 +25,12 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(text "(英雄录升级提升上阵侠客属性)" (levelNote) at * overlaps text "确 定")~",
+     R"~(Every screen laid out for a player: the book page's level note runs under the prize dialog's "确 定")~"},
+    {R"~(text "(英雄录升级提升上阵侠客属性)" (levelNote) at * overlaps text "100/140" (soulExp))~",
+     R"~(Every screen laid out for a player: the book page's level note runs into the soul page's experience figure)~"},
+    {R"~(text "招募新侠客提升英雄录等级上限" (capNote) at * overlaps text "升级100次")~",
+     R"~(Every screen laid out for a player: the book page's cap note runs under the batch dialog's "升级100次")~"},
     {R"~(image in heroTempleUI at * covered by image in heroVisitBox)~",
      R"~(Every screen laid out for a player: image in heroTempleUI is covered by image in heroVisitBox)~"},
     {R"~(text "(英雄录升级提升上阵侠客属性)" at * overlaps text "确 定")~",

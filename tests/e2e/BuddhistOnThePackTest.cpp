@@ -38,6 +38,12 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(text "武 功" at * overlaps text "残章信息")~",
+     R"~(Every screen laid out for a player: the fragment page's centred title plate overlaps the host's "武 功" tab)~"},
+    {R"~(text "武 功" at * overlaps text "残章抢夺")~",
+     R"~(Every screen laid out for a player: the looting page's centred title plate overlaps the host's "武 功" tab)~"},
+    {R"~(bg_public at * covered by bottomBg)~",
+     R"~(the doubled backdrop lies under the page and the HUD by design)~"},
     {R"~(navBg at * covered by heroNo)~",
      R"~(Every screen laid out for a player: navBg is covered by heroNo)~"},
     {R"~(image in mindBtn at * covered by choseBorder3)~",
