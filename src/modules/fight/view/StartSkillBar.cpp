@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CustomAssetManager.h"
+#include "core/ILoadingBar.h"
 #include "core/MessageManager.h"
 #include "core/Module.h"
 #include "core/ModuleManager.h"
@@ -19,6 +20,7 @@
 #include "modules/fuben/model/FubenModel.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/util/Trace.h"
 
 namespace modules::fight {
 
@@ -37,6 +39,10 @@ constexpr double kRingHalf = 91.5;  // half the ring's 183-point frame
 
 platform::TexturePtr tex(const std::string& name) { return Fight::assetManager().getTexture(name); }
 FightModel& model() { return FightModel::getInstance(); }
+
+core::ILoadingBar* theBar() {
+  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
+}
 
 std::shared_ptr<const data::SkillVo> skillOf(int id) { return id > 0 ? data::SkillDB::getInstance().get(id) : nullptr; }
 
@@ -94,6 +100,7 @@ StartSkillBar::StartSkillBar() {
 }
 
 StartSkillBar::~StartSkillBar() {
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
   if (_startClip) platform::Juggler::main().remove(_startClip.get());
   stopTip();
 }
@@ -210,8 +217,10 @@ void StartSkillBar::onStartTouch(platform::Event& e) {
 
 void StartSkillBar::start() {
   if (!parent()) return;
-  // No time-out: the script is a direct reply, and the battle hides the bar when it arrives.
+  // The battle hides the bar when the script arrives; should the bar give up first, the move
+  // bar comes back so that the player can start again.
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
+  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
   auto& m = model();
   const Value hero = data::DataManager::getMainHeroData();
   const int mainId = hero.isObject() ? hero["hero_id"].toInt() : 0;
@@ -233,6 +242,16 @@ void StartSkillBar::start() {
   }
   core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_START_PANEL_SHOW, false);
   m.addMainHeroSkillToList(_currSkillId);
+}
+
+// The script never came: the battle waits for a fresh start, and a late script is not taken.
+void StartSkillBar::onWaitGaveUp() {
+  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
+  auto& m = model();
+  if (!m.scriptAsked) return;
+  JH_TRACE("fight", "no script came: the move bar is back");
+  m.scriptAsked = false;
+  core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_START_PANEL_SHOW, true);
 }
 
 }  // namespace modules::fight

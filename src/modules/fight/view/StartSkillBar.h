@@ -48,6 +48,7 @@ class StartSkillBar : public platform::Sprite {
   void onItemTouch(platform::Event& e);
   void onStartTouch(platform::Event& e);
   void start();
+  void onWaitGaveUp();
   void stopTip();
 
   platform::ImagePtr _bg, _startBg;
