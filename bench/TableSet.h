@@ -1,6 +1,7 @@
 #pragma once
 // Table texts shaped like the configuration archive's, for the benchmarks: about 4 MB of rows
 // whose numbers arrive as text, the item table dominating as in the real archive.
+#include "SourceRoot.h"
 #include <zip.h>
 
 #include <algorithm>
@@ -121,13 +122,9 @@ inline std::size_t totalBytes(const std::vector<std::string>& set) {
   return n;
 }
 
-// The stand-in's 35 fixture tables, in file-name order, found from the program upwards (the build
-// folder lies inside the source tree).
+// The stand-in's 35 fixture tables, in file-name order.
 inline std::vector<std::string> fixtureTables() {
-  const std::filesystem::path rel = "tools/standin/fixtures/default/tables";
-  std::filesystem::path dir = std::filesystem::canonical("/proc/self/exe").parent_path();
-  while (!std::filesystem::is_directory(dir / rel) && dir.has_relative_path()) dir = dir.parent_path();
-  dir /= rel;
+  const std::filesystem::path dir = sourceRoot() / "tools/standin/fixtures/default/tables";
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
   std::sort(files.begin(), files.end());

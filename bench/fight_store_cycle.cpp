@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "SourceRoot.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "data/BgEffectDB.h"
@@ -70,8 +71,7 @@ std::string readText(const fs::path& p) {
 
 Value fixture(const std::string& rel) {
   // The source tree holds the build folder, unless told otherwise.
-  const char* src = std::getenv("JH_SOURCE_DIR");
-  const fs::path root = src ? fs::path(src) : besideBuild("JH_BUILD_DIR", "").parent_path().parent_path();
+  const fs::path root = sourceRoot();
   for (const char* scen : {"battle/", "default/"}) {
     const fs::path f = root / "tools/standin/fixtures" / scen / rel;
     if (fs::exists(f)) return platform::json::parseOrUndefined(readText(f));

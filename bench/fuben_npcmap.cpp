@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SourceRoot.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "data/TableRouter.h"
@@ -57,8 +58,7 @@ fs::path packDir() {
   return exeDir().parent_path() / "res";
 }
 fs::path fixtures() {
-  const char* src = std::getenv("JH_SOURCE_DIR");
-  const fs::path root = src ? fs::path(src) : exeDir().parent_path().parent_path();
+  const fs::path root = sourceRoot();
   return root / "tools/standin/fixtures/dungeon";
 }
 std::string readText(const fs::path& p) {

@@ -19,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include "SourceRoot.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
@@ -69,8 +70,7 @@ std::string readText(const fs::path& p) {
 }
 
 fs::path fixtures() {
-  const char* src = std::getenv("JH_SOURCE_DIR");
-  const fs::path root = src ? fs::path(src) : besideBuild("JH_BUILD_DIR", "").parent_path().parent_path();
+  const fs::path root = sourceRoot();
   return root / "tools/standin/fixtures/dungeon";
 }
 
