@@ -12,7 +12,7 @@ std::size_t listCap() {
   return cap > 0 ? static_cast<std::size_t>(cap) : kDefaultListCap;
 }
 
-const platform::Value& capList(const platform::Value& list, std::string_view reply) {
+platform::Value capList(const platform::Value& list, std::string_view reply) {
   std::vector<platform::Value>* items = list.isArray() ? list.mutableItems() : nullptr;
   if (!items) return list;
   const std::size_t cap = listCap();
