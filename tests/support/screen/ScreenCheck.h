@@ -30,39 +30,39 @@ namespace testsupport {
 // A problem the step knows of: every problem line that contains `what` ("*" in it stands for any
 // run of text) is passed over, and the reason is printed with it. A reason is required.
 struct Allow {
-  std::string what;
-  std::string reason;
+  std::string what{};
+  std::string reason{};
 };
 
 struct ScreenStep {
   // The current module; shown, or hidden when it is also named in `hidden`.
-  std::string module;
+  std::string module{};
   // Further modules that must be shown (the battle module, a page entered over the screen).
-  std::vector<std::string> shown;
+  std::vector<std::string> shown{};
   // Modules that must be registered and hidden (a screen that stays current under a battle).
-  std::vector<std::string> hidden;
+  std::vector<std::string> hidden{};
   // Texture names, looked up in `managers`, that an image, clip or nine-slice on screen shows.
-  std::vector<std::string> textures;
+  std::vector<std::string> textures{};
   // Texts that some text field on screen shows (markup removed).
-  std::vector<std::string> texts;
+  std::vector<std::string> texts{};
   // What a player uses at this step, by `sname` or display name: each must be on screen, inside,
   // seen and reachable.
-  std::vector<std::string> controls;
+  std::vector<std::string> controls{};
   // The same for controls that have neither: the objects themselves.
-  std::vector<platform::DisplayObjectPtr> uses;
+  std::vector<platform::DisplayObjectPtr> uses{};
   // Objects (by `sname` or display name) expected over the screen, such as a dialog's veil or the
   // loading bar ("alertVeil" and "navVeil" are the layers' veils): what they take the touch from or
   // cover is not a problem.
-  std::vector<std::string> veils;
+  std::vector<std::string> veils{};
   // Known problems, each with its reason.
-  std::vector<Allow> allow;
+  std::vector<Allow> allow{};
   // Known problems of a whole road, shared by its steps: one that matches nothing at a step is not
   // noted there; one that matched at no step of the run is noted when the run ends.
-  std::vector<Allow> roadAllow;
+  std::vector<Allow> roadAllow{};
   // Where texture names resolve: the shared manager unless replaced; add the module's own.
   std::vector<const platform::assets::AssetManager*> managers{&core::Global::assetManager()};
   // File name under the test output folder.
-  std::string png;
+  std::string png{};
 };
 
 // The step with a road's known screen faults (see `roadAllow`).
