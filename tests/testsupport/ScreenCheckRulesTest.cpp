@@ -166,6 +166,20 @@ TEST_F(ScreenCheckRules, EachRuleReportsItsExactLine) {
        },
        {"text \"甲乙\" at (102, 502, 24, 15) overlaps text \"丙丁\" at (107, 507, 24, 15)"},
        {}},
+      {"a dialog's text over a page's text that its plate hides",
+       [](ScreenCheckRules& t, ScreenStep&) {
+         t.screen().addChild(text("甲乙", 100, 500));
+         t.screen().addChild(picture("dialogBg", 90, 490, 200, 60));
+         t.screen().addChild(text("丙丁", 105, 505));
+       },
+       {}, {}},
+      {"two texts run together under a dialog that hides both",
+       [](ScreenCheckRules& t, ScreenStep&) {
+         t.screen().addChild(text("甲乙", 100, 500));
+         t.screen().addChild(text("丙丁", 105, 505));
+         t.screen().addChild(picture("dialogBg", 90, 490, 200, 60));
+       },
+       {}, {}},
       {"a text and its shadow",
        [](ScreenCheckRules& t, ScreenStep&) {
          t.screen().addChild(text("甲乙", 100, 500));

@@ -382,6 +382,31 @@ class Checker {
     return b.width >= kDesign.width - 0.5 && b.height >= kDesign.height - 0.5;
   }
 
+  // Whether a player sees two texts run into each other: over their common part, at most a quarter
+  // may lie where either text is hidden by an opaque picture drawn above it (a dialog's plate over
+  // a page's text shows the dialog's text alone).
+  bool overlapSeen(const Shown& a, const Shown& b, const Rectangle& r) const {
+    std::vector<const Shown*> above;
+    const std::size_t lowest = std::min(a.order, b.order);
+    for (const auto& o : shown_)
+      if (o.order > lowest && isPicture(o.object) && !isAncestorOf(o.object, a.object) &&
+          !isAncestorOf(o.object, b.object) && !o.visible.intersection(r).isEmpty())
+        above.push_back(&o);
+    if (above.empty()) return true;
+    constexpr int n = 6;
+    int hidden = 0;
+    for (int iy = 0; iy < n; ++iy)
+      for (int ix = 0; ix < n; ++ix) {
+        const Point p{r.x + (ix + 0.5) * r.width / n, r.y + (iy + 0.5) * r.height / n};
+        for (const Shown* o : above)
+          if ((o->order > a.order || o->order > b.order) && coversAt(*o, p)) {
+            ++hidden;
+            break;
+          }
+      }
+    return hidden * 4 <= n * n;
+  }
+
   // No two texts overlap by more than 2 points; a text and its shadow (the same text in the same
   // container, or on the same spot) are drawn so by design.
   void apart() {
@@ -399,6 +424,7 @@ class Checker {
             (a->parent() == b->parent() || (std::abs(texts[i]->visible.x - texts[j]->visible.x) <= 3 &&
                                             std::abs(texts[i]->visible.y - texts[j]->visible.y) <= 3)))
           continue;
+        if (!overlapSeen(*texts[i], *texts[j], r)) continue;
         report(describe(*a) + " at " + boundsText(texts[i]->visible) + " overlaps " + describe(*b) + " at " +
                boundsText(texts[j]->visible));
       }
