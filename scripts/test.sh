@@ -11,7 +11,9 @@ BUILD=build
 EXTRA=()
 if [ "${1:-}" = "--sanitize" ]; then
   BUILD=build-asan
-  EXTRA=(-DJH_SANITIZE=ON -DJH_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  # Optimised, so that faults which only inlining shows (a pair of allocation forms split over
+  # files) are seen too.
+  EXTRA=(-DJH_SANITIZE=ON -DJH_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 if [ "${1:-}" = "--software" ] || [ "${JH_TEST_SOFTWARE:-0}" = "1" ]; then
   # SDL takes the render driver from the environment over the client's own choice.

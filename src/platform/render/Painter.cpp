@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/texture/TextureSource.h"
 
@@ -56,6 +57,8 @@ Uint8 channel(double v) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  softwareTriangles_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
   vertices_.reserve(4 * 256);
   indices_.reserve(6 * 256);
   livePainters().push_back(this);
@@ -123,6 +126,17 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
   if (!vertices_.empty() &&
       (tex != batchTexture_ || blend != batchBlend_ || (tex && smoothing != batchSmoothing_)))
     flush();
+  if (softwareTriangles_ && tex != batchTexture_) {
+    int w = 0, h = 0;
+    uMax_ = vMax_ = 1;
+    texW_ = texH_ = 1;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0) {
+      uMax_ = static_cast<float>((w - 0.5) / w);
+      vMax_ = static_cast<float>((h - 0.5) / h);
+      texW_ = w;
+      texH_ = h;
+    }
+  }
   batchTexture_ = tex;
   batchBlend_ = blend;
   batchSmoothing_ = smoothing;
@@ -171,15 +185,41 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
     const double t = std::min({at[0].y, at[1].y, at[2].y, at[3].y}), b = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
     if (r < damage_.x || l > damage_.right() || b < damage_.y || t > damage_.bottom()) return;
   }
-  const int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < 4; ++i) {
-    const Point& p = at[i];
-    vertices_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)},
-                                   color,
-                                   {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)}});
+  // SDL's software triangles (2.26) work out texture coordinates in 32-bit products of a
+  // triangle's area and its texel coordinates: a big quad over a big picture overflows and reads
+  // outside the picture. There a quad is drawn as a grid of pieces small enough for both.
+  int nx = 1, ny = 1;
+  if (softwareTriangles_ && tex) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const double texels = std::max({1.0, std::max({uv[0].x, uv[1].x, uv[2].x, uv[3].x}) * texW_,
+                                    std::max({uv[0].y, uv[1].y, uv[2].y, uv[3].y}) * texH_});
+    const double side = std::max(8.0, std::floor(std::sqrt(double(1 << 26) / texels)));
+    const double w = std::max(std::hypot(at[1].x - at[0].x, at[1].y - at[0].y), std::hypot(at[3].x - at[2].x, at[3].y - at[2].y));
+    const double h = std::max(std::hypot(at[2].x - at[0].x, at[2].y - at[0].y), std::hypot(at[3].x - at[1].x, at[3].y - at[1].y));
+    nx = std::clamp(static_cast<int>(std::ceil(w * sx / side)), 1, 64);
+    ny = std::clamp(static_cast<int>(std::ceil(h * sy / side)), 1, 64);
   }
-  const int idx[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
-  indices_.insert(indices_.end(), idx, idx + 6);
+  const int base = static_cast<int>(vertices_.size());
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      const double fx = double(i) / nx, fy = double(j) / ny;
+      const auto mixOf = [&](const Point* q) {
+        const Point top{q[0].x + (q[1].x - q[0].x) * fx, q[0].y + (q[1].y - q[0].y) * fx};
+        const Point bottom{q[2].x + (q[3].x - q[2].x) * fx, q[2].y + (q[3].y - q[2].y) * fx};
+        return Point{top.x + (bottom.x - top.x) * fy, top.y + (bottom.y - top.y) * fy};
+      };
+      const Point p = mixOf(at), t = mixOf(uv);
+      SDL_FPoint tc{static_cast<float>(t.x), static_cast<float>(t.y)};
+      if (softwareTriangles_) tc = {std::min(tc.x, uMax_), std::min(tc.y, vMax_)};
+      vertices_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, color, tc});
+    }
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const int a = base + j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+      const int idx[6] = {a, b, c, b, d, c};
+      indices_.insert(indices_.end(), idx, idx + 6);
+    }
   ++quads_;
 }
 

@@ -77,3 +77,40 @@ TEST(SoftwareRenderer, AtlasesReplacedBetweenFramesDrawTheNewPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A big picture drawn big: the software triangles' texture arithmetic must neither overflow nor
+// step past the picture's last row and column (it read outside a 2048 x 2048 page before).
+TEST(SoftwareRenderer, AWholeScreenQuadOfABigPictureShowsThePicturesOwnPixels) {
+  RenderFixture fx(640, 960, true);
+  ASSERT_TRUE(fx.ok());
+  ASSERT_EQ(fx.renderer().driverName(), "software");
+  // Quarters of distinct colours, so that a coordinate gone wrong shows as the wrong quarter.
+  auto page = testsupport::patternTexture(2048, 2048, [](int x, int y) {
+    return 0xFF000000u | (x < 1024 ? (y < 1024 ? 0xFF0000u : 0x00FF00u) : (y < 1024 ? 0x0000FFu : 0xFFFF00u));
+  });
+  struct Case {
+    const char* what;
+    Rectangle region;
+    std::uint32_t topLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"the whole page", {0, 0, 2048, 2048}, 0xFF0000, 0xFFFF00},
+      {"its far corner", {1024, 1024, 1024, 1024}, 0xFFFF00, 0xFFFF00},
+      {"its lower half", {0, 1024, 2048, 1024}, 0x00FF00, 0xFFFF00},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto img = std::make_shared<Image>(Texture::fromTexture(page, c.region));
+    img->setScaleX(640.0 / c.region.width);
+    img->setScaleY(960.0 / c.region.height);
+    fx.stage().addChild(img);
+    auto shot = fx.snap();
+    EXPECT_TRUE(shot->at(4, 4).near(c.topLeft)) << shot->at(4, 4).text();
+    EXPECT_TRUE(shot->at(635, 955).near(c.bottomRight)) << shot->at(635, 955).text();
+    img->removeFromParent(true);
+  }
+}
+
+}  // namespace
