@@ -200,6 +200,18 @@ TEST_F(ScreenCheckRules, EachRuleReportsItsExactLine) {
        },
        {"okBtn at (270, 280, 100, 40) is not reached: a tap at (320, 300) lands on veil at (0, 0, 640, 960)"},
        {}},
+      {"a dialog over its veil, over a screen's button the step does not list",
+       [](ScreenCheckRules& t, ScreenStep&) {
+         auto v = std::make_shared<platform::Quad>(640, 960, 0x000000);
+         v->setAlpha(0.5);
+         t.stage().addChild(v);
+         t.stage().addChild(picture("dialogBg", 220, 250, 200, 100));
+       },
+       {}, {}},
+      {"a dialog over a screen's button with no veil between",
+       [](ScreenCheckRules& t, ScreenStep&) { t.stage().addChild(picture("dialogBg", 220, 250, 200, 100)); },
+       {"okBtn at (270, 280, 100, 40) is not reached: a tap at (320, 300) lands on dialogBg at (220, 250, 200, 100)"},
+       {}},
       {"a veil named by the step",
        [](ScreenCheckRules& t, ScreenStep& s) {
          auto v = std::make_shared<platform::Quad>(640, 960, 0x000000);

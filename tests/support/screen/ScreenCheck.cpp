@@ -378,8 +378,20 @@ class Checker {
     if (area.isEmpty()) return false;
     DisplayObject* hit = stage_.hitTest({area.x + area.width / 2, area.y + area.height / 2});
     if (!hit || isOrIn(hit, s.object) || dynamic_cast<platform::Stage*>(hit)) return false;
-    const Rectangle b = visiblePart(*hit).intersection(kDesign);
-    return b.width >= kDesign.width - 0.5 && b.height >= kDesign.height - 0.5;
+    const auto whole = [](const Rectangle& r) {
+      const Rectangle b = r.intersection(kDesign);
+      return b.width >= kDesign.width - 0.5 && b.height >= kDesign.height - 0.5;
+    };
+    if (whole(visiblePart(*hit))) return true;
+    // A dialog above its veil: the tap lands on the dialog, and the veil between it and the
+    // control is the layer.
+    std::size_t hitOrder = 0;
+    for (const auto& o : shown_)
+      if (o.object == hit) hitOrder = o.order;
+    for (const auto& o : shown_)
+      if (o.order > s.order && o.order < hitOrder && isPicture(o.object) && !isOrIn(o.object, s.object) && whole(o.visible))
+        return true;
+    return false;
   }
 
   // Whether a player sees two texts run into each other: over their common part, at most a quarter
