@@ -29,18 +29,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "合 成" at * overlaps text "宝石列表")~",
-     R"~(the host's "合 成" tab lies hidden under the gem chooser's title plate, which covers the host by design; only the title is drawn)~"},
-    {R"~(text "玄铁剑" at * overlaps text "1级破甲宝石")~",
-     R"~(Every screen laid out for a player: text "玄铁剑" and text "1级破甲宝石" overlap)~"},
-    {R"~(text "玄铁剑" at * overlaps text "破甲+10" (desc))~",
-     R"~(Every screen laid out for a player: text "玄铁剑" and text "破甲+10" (desc) overlap)~"},
-    {R"~(text "软猬甲" at * overlaps text "1级气血宝石")~",
-     R"~(Every screen laid out for a player: text "软猬甲" and text "1级气血宝石" overlap)~"},
-    {R"~(text "软猬甲" at * overlaps text "气血+10" (desc))~",
-     R"~(Every screen laid out for a player: text "软猬甲" and text "气血+10" (desc) overlap)~"},
-    {R"~(text "点击+号，镶嵌宝石" at * overlaps text "气血+10" (desc))~",
-     R"~(Every screen laid out for a player: text "点击+号，镶嵌宝石" and text "气血+10" (desc) overlap)~"},
 };
 
 

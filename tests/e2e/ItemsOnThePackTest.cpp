@@ -30,14 +30,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(bagList at * lands on quad in ItemUseBox)~",
-     R"~(Every screen laid out for a player: a tap on bagList lands on quad in ItemUseBox)~"},
-    {R"~(equipBtn at * lands on closeBtn)~",
-     R"~(Every screen laid out for a player: a tap on equipBtn lands on closeBtn)~"},
-    {R"~(text "银两袋，江湖中常见之物" (desc) at * overlaps text "批量使用")~",
-     R"~(Every screen laid out for a player: text "银两袋，江湖中常见之物" (desc) and text "批量使用" overlap)~"},
-    {R"~(text "高级寻宝券" at * overlaps text "确 定")~",
-     R"~(Every screen laid out for a player: text "高级寻宝券" and text "确 定" overlap)~"},
 };
 
 
