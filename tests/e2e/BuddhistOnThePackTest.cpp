@@ -156,6 +156,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::HERO_MIND},
                     .textures = {"navBg", "navBtn1", "bg_public"},
                     .texts = {"领 悟", "武 功", "日 志"},
+                    .uses = {page()->nav()->buttons().at(1), page()->nav()->buttons().at(2)},
                     .png = "buddhist_mind.png"}));
 
   // 2. The recipes tab: lit boxes of the attack kind.
@@ -166,6 +167,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE},
                     .textures = {"mergeBoxBg", "lightSide1", "lightSide3", "gestType1", "buttomBg2", "navBgLight"},
                     .texts = {"破军刀谱", "武 功"},
+                    .uses = {recipes()->boxes()[1]->frame},
                     .png = "buddhist_recipes.png"}));
 
   // 3. A full recipe composes behind the bar; the push redraws it unlit.
@@ -177,6 +179,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE},
                     .textures = {"mergeBoxBg", "lightSide1"},
                     .texts = {"追风剑谱"},
+                    .uses = {recipes()->boxes()[0]->frame},
                     .png = "buddhist_composed.png"}));
 
   // 4. A recipe's fragment page: three sides and three fires.
@@ -190,19 +193,26 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
                     .textures = {"itemBg", "proBg", "mergeBoxBg", "lightSide1", "lightSide3", "gongPosTitle1",
                                  "fire" + std::to_string(clip->currentFrame() + 1)},
                     .texts = {"残章信息", "攻击+120", "破军刀谱残章四：2", "出 售", "合 成", "抢 夺"},
+                    .uses = {fragments()->sellBtn(), fragments()->lootBtn(), fragments()->closeImage()},
                     .png = "buddhist_fragments.png"}));
 
   // 5. A sale: the question, then the reply's push empties the counts.
   tap(fragments()->sellBtn());
   ASSERT_TRUE(fragments()->dialog());
-  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO}, .texts = {"是否确认出售？"}, .png = "buddhist_sell_question.png"}));
+  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO},
+                    .texts = {"是否确认出售？"},
+                    .uses = {fragments()->dialog()->okBtn, fragments()->dialog()->closeBtn},
+                    .png = "buddhist_sell_question.png"}));
   queue("06020", "sell");
   tap(fragments()->dialog()->okBtn);
   ASSERT_TRUE(reach([&] { return fragments()->fragmentCounts() == std::array<int, 4>{0, 0, 0, 0}; }));
   EXPECT_EQ(requests("06020"), 1u);
   pumpFor(100);
   EXPECT_TRUE(fragments()->box()->fires().empty());
-  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO}, .texts = {"残章信息", "破军刀谱残章四：0"}, .png = "buddhist_sold.png"}));
+  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO},
+                    .texts = {"残章信息", "破军刀谱残章四：0"},
+                    .uses = {fragments()->closeImage()},
+                    .png = "buddhist_sold.png"}));
 
   // 6. The close image, then the loss log.
   tap(fragments()->closeImage());
@@ -213,6 +223,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::GESTLOG},
                     .textures = {"gestLogHead", "gestLogLine"},
                     .texts = {"成功夺取了你的", "东方不败", "日 志"},
+                    .uses = {page()->nav()->buttons().at(0), page()->nav()->closeMark()},
                     .png = "buddhist_log.png"}));
 }
 
@@ -225,6 +236,7 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
   EXPECT_TRUE(step({.shown = chain,
                     .textures = {"proBg", "listBtnBg", "globalBtn1"},
                     .texts = {"残章抢夺", "抢夺次数3/5", "换一拨", "岳不群", "任我行", "破军刀谱残章三"},
+                    .uses = {loot()->rows()[0]->_choseBtn, loot()->refreshBtn(), loot()->backBtn(), loot()->closeImage()},
                     .png = "buddhist_loot.png"}));
 
   // 1. A lost fight: the battle hides this page and the HUD, and the panel's close brings it back
@@ -251,7 +263,10 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
   EXPECT_EQ(requests("03021"), 1u);
   EXPECT_EQ(loot()->timesLabel()->text(), "抢夺次数2/5");
   pumpFor(200);
-  EXPECT_TRUE(step({.shown = chain, .texts = {"抢夺次数2/5", "岳不群"}, .png = "buddhist_loot_lost.png"}));
+  EXPECT_TRUE(step({.shown = chain,
+                    .texts = {"抢夺次数2/5", "岳不群"},
+                    .uses = {loot()->rows()[1]->_choseBtn},
+                    .png = "buddhist_loot_lost.png"}));
 
   // 2. A refused start: its text toasted, the page as it was.
   standin_->server().queueReply("04006", R"({"err":"对方正在战斗中"})");
@@ -261,7 +276,10 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
   EXPECT_FALSE(fight()->isShow());
   EXPECT_TRUE(shown(ModuleName::GEST_PATCH_LOOT));
   EXPECT_EQ(loot()->rows(), rows);
-  EXPECT_TRUE(step({.shown = chain, .texts = {"对方正在战斗中", "抢夺次数2/5"}, .png = "buddhist_loot_refused.png"}));
+  EXPECT_TRUE(step({.shown = chain,
+                    .texts = {"对方正在战斗中", "抢夺次数2/5"},
+                    .uses = {loot()->rows()[1]->_choseBtn, loot()->backBtn()},
+                    .png = "buddhist_loot_refused.png"}));
 
 }
 
@@ -277,6 +295,7 @@ TEST_F(BuddhistOnThePack, SpentAttemptsAskThePriceAndABoughtFightThatIsWonCloses
   ASSERT_TRUE(loot()->dialog());
   EXPECT_TRUE(step({.shown = chain,
                     .texts = {"是否花费20元宝增加一次残章抢夺次数？(还能购买3次)"},
+                    .uses = {loot()->dialog()->okBtn, loot()->dialog()->closeBtn},
                     .png = "buddhist_loot_buy.png"}));
   queueFight(true, 6);
   tap(loot()->dialog()->okBtn);
@@ -293,5 +312,6 @@ TEST_F(BuddhistOnThePack, SpentAttemptsAskThePriceAndABoughtFightThatIsWonCloses
   EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE, ModuleName::GEST_PATCH_INFO},
                     .textures = {"lightSide4", "itemBg"},
                     .texts = {"残章信息", "破军刀谱残章三：1"},
+                    .uses = {fragments()->lootBtn(), fragments()->closeImage()},
                     .png = "buddhist_loot_won.png"}));
 }

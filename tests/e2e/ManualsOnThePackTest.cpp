@@ -190,5 +190,5 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
   pumpFor(200);
   EXPECT_EQ(standin_->server().log().requests("06010").back().request.get("gests").toText(), "12,15");
   EXPECT_TRUE(step("manuals_trained.png", ModuleName::GEST_LEARN, {"gestboxBg", "l_side", "val"}, {"130/500", "+40"},
-                   &modules::gestLearn::GestLearn::assetManager()));
+                   &modules::gestLearn::GestLearn::assetManager(), {training()->_learnBtn}));
 }
