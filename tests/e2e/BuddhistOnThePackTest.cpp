@@ -9,6 +9,7 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
+#include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/buddhist/Buddhist.h"
@@ -22,6 +23,7 @@
 #include "modules/gestPatchInfo/GestPatchInfo.h"
 #include "modules/gestPatchLoot/GestPatchLoot.h"
 #include "modules/gestlog/GestLog.h"
+#include "platform/text/TextField.h"
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
 #include "support/fight/FightFixture.h"
@@ -81,6 +83,23 @@ class BuddhistOnThePack : public testsupport::ClientOnThePackTest {
     return m ? m->view() : nullptr;
   }
   std::size_t requests(const std::string& id) { return standin_->server().log().requests(id).size(); }
+  // The number of lines the text field showing `text` under `root` is laid out in (0 when none shows it).
+  static std::size_t linesOf(platform::DisplayObject& root, const std::string& text) {
+    if (auto* t = dynamic_cast<platform::TextField*>(&root); t && t->text() == text) return t->rendered().layout.lines.size();
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&root))
+      for (int i = 0; i < c->numChildren(); ++i)
+        if (auto n = linesOf(*c->getChildAt(i), text)) return n;
+    return 0;
+  }
+  // A tab's page starts below the tab bar: nothing of it cuts the tabs.
+  void expectBelowTheTabs(const char* child) {
+    auto m = std::dynamic_pointer_cast<core::Module>(ModuleManager::getModule(child, false));
+    ASSERT_TRUE(m) << child;
+    auto view = std::dynamic_pointer_cast<platform::DisplayObject>(m->screen());
+    ASSERT_TRUE(view) << child;
+    for (const auto& tab : page()->nav()->buttons())
+      EXPECT_GE(testsupport::stageBounds(*view).y, testsupport::stageBounds(*tab).bottom() - 0.5) << child;
+  }
   void TearDown() override {
     ClientOnThePackTest::TearDown();
     Fight::fightCtrl.reset();
@@ -158,6 +177,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
                     .texts = {"领 悟", "武 功", "日 志"},
                     .uses = {page()->nav()->buttons().at(1), page()->nav()->buttons().at(2)},
                     .png = "buddhist_mind.png"}));
+  expectBelowTheTabs(ModuleName::HERO_MIND);
 
   // 2. The recipes tab: lit boxes of the attack kind.
   tap(page()->nav()->buttons().at(1));
@@ -225,6 +245,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
                     .texts = {"成功夺取了你的", "东方不败", "日 志"},
                     .uses = {page()->nav()->buttons().at(0), page()->nav()->closeMark()},
                     .png = "buddhist_log.png"}));
+  expectBelowTheTabs(ModuleName::GESTLOG);
 }
 
 TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) {
@@ -238,6 +259,10 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
                     .texts = {"残章抢夺", "抢夺次数3/5", "换一拨", "岳不群", "任我行", "破军刀谱残章三"},
                     .uses = {loot()->rows()[0]->_choseBtn, loot()->refreshBtn(), loot()->backBtn(), loot()->closeImage()},
                     .png = "buddhist_loot.png"}));
+  for (const auto& row : loot()->rows()) {
+    const std::string name = row->_heroData.get("item_name").toText();
+    EXPECT_EQ(linesOf(*row, name), 1u) << name;
+  }
 
   // 1. A lost fight: the battle hides this page and the HUD, and the panel's close brings it back
   //    with the same rows and the label following the role push.
