@@ -9,6 +9,7 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
+#include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/buddhist/Buddhist.h"
@@ -22,6 +23,7 @@
 #include "modules/gestPatchInfo/GestPatchInfo.h"
 #include "modules/gestPatchLoot/GestPatchLoot.h"
 #include "modules/gestlog/GestLog.h"
+#include "platform/text/TextField.h"
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
 #include "support/fight/FightFixture.h"
@@ -38,102 +40,12 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "武 功" at * overlaps text "残章信息")~",
-     R"~(the host's "武 功" tab lies hidden under the fragment page's title plate, which covers the host by design; only the title is drawn)~"},
-    {R"~(text "武 功" at * overlaps text "残章抢夺")~",
-     R"~(the host's "武 功" tab lies hidden under the looting page's title plate, which covers the host by design; only the title is drawn)~"},
+    {R"~(bg_public at * runs past the right and bottom edges of the design space)~",
+     R"~(the page's backdrop is drawn at twice its size on purpose: the player sees the part that fills the screen)~"},
+    {R"~(lightSide* at * covered by smBorder)~",
+     R"~(a lit side lights its quarter of the recipe's frame: the manual's border lies over its inner part by design and the lit edge outside it shows)~"},
     {R"~(bg_public at * covered by bottomBg)~",
      R"~(the doubled backdrop lies under the page and the HUD by design)~"},
-    {R"~(navBg at * covered by heroNo)~",
-     R"~(Every screen laid out for a player: navBg is covered by heroNo)~"},
-    {R"~(image in mindBtn at * covered by choseBorder3)~",
-     R"~(Every screen laid out for a player: image in mindBtn is covered by choseBorder3)~"},
-    {R"~(bg_public at * runs past the right and bottom edges of the design space)~",
-     R"~(Every screen laid out for a player: bg_public runs past the right and bottom edges of the design space)~"},
-    {R"~(bg_public at * covered by ackPro)~",
-     R"~(Every screen laid out for a player: bg_public is covered by ackPro)~"},
-    {R"~(text "武 功" at * covered by heroNo)~",
-     R"~(Every screen laid out for a player: text "武 功" is covered by heroNo)~"},
-    {R"~(text "日 志" at * covered by heroNo)~",
-     R"~(Every screen laid out for a player: text "日 志" is covered by heroNo)~"},
-    {R"~(lightSide1 at * covered by smBorder3)~",
-     R"~(Every screen laid out for a player: lightSide1 is covered by smBorder3)~"},
-    {R"~(lightSide3 at * covered by smBorder3)~",
-     R"~(Every screen laid out for a player: lightSide3 is covered by smBorder3)~"},
-    {R"~(text "日 志" at * overlaps text "残章信息")~",
-     R"~(Every screen laid out for a player: text "日 志" and text "残章信息" overlap)~"},
-    {R"~(text "流云剑谱" at * overlaps text "破军刀谱残章二：1")~",
-     R"~(Every screen laid out for a player: text "流云剑谱" and text "破军刀谱残章二：1" overlap)~"},
-    {R"~(text "碎石掌谱" at * overlaps text "破军刀谱残章二：1")~",
-     R"~(Every screen laid out for a player: text "碎石掌谱" and text "破军刀谱残章二：1" overlap)~"},
-    {R"~(text "追风剑谱" at * overlaps text "是否确认出售？")~",
-     R"~(Every screen laid out for a player: text "追风剑谱" and text "是否确认出售？" overlap)~"},
-    {R"~(text "开山拳谱" at * overlaps text "是否确认出售？")~",
-     R"~(Every screen laid out for a player: text "开山拳谱" and text "是否确认出售？" overlap)~"},
-    {R"~(text "碎石掌谱" at * overlaps text "确 认")~",
-     R"~(Every screen laid out for a player: text "碎石掌谱" and text "确 认" overlap)~"},
-    {R"~(text "破军刀谱残章一：1" at * overlaps text "确 认")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章一：1" and text "确 认" overlap)~"},
-    {R"~(text "破军刀谱残章二：1" at * overlaps text "确 认")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章二：1" and text "确 认" overlap)~"},
-    {R"~(text "破军刀谱残章三：0" at * overlaps text "取 消")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章三：0" and text "取 消" overlap)~"},
-    {R"~(text "破军刀谱残章四：2" at * overlaps text "取 消")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章四：2" and text "取 消" overlap)~"},
-    {R"~(text "流云剑谱" at * overlaps text "破军刀谱残章二：0")~",
-     R"~(Every screen laid out for a player: text "流云剑谱" and text "破军刀谱残章二：0" overlap)~"},
-    {R"~(text "碎石掌谱" at * overlaps text "破军刀谱残章二：0")~",
-     R"~(Every screen laid out for a player: text "碎石掌谱" and text "破军刀谱残章二：0" overlap)~"},
-    {R"~(lootList at * lands on bg_public)~",
-     R"~(Every screen laid out for a player: a tap on lootList lands on bg_public)~"},
-    {R"~(text "日 志" at * overlaps text "残章抢夺")~",
-     R"~(Every screen laid out for a player: text "日 志" and text "残章抢夺" overlap)~"},
-    {R"~(text "破军刀谱" at * overlaps text "31")~",
-     R"~(Every screen laid out for a player: text "破军刀谱" and text "31" overlap)~"},
-    {R"~(text "追风剑谱" at * overlaps text "破军刀谱残章三")~",
-     R"~(Every screen laid out for a player: text "追风剑谱" and text "破军刀谱残章三" overlap)~"},
-    {R"~(text "断水刀谱" at * overlaps text "抢 夺")~",
-     R"~(Every screen laid out for a player: text "断水刀谱" and text "抢 夺" overlap)~"},
-    {R"~(text "碎石掌谱" at * overlaps text "破军刀谱残章一")~",
-     R"~(Every screen laid out for a player: text "碎石掌谱" and text "破军刀谱残章一" overlap)~"},
-    {R"~(text "残章信息" at * overlaps text "残章抢夺")~",
-     R"~(Every screen laid out for a player: text "残章信息" and text "残章抢夺" overlap)~"},
-    {R"~(text "破军刀谱" at * overlaps text "破军刀谱")~",
-     R"~(Every screen laid out for a player: text "破军刀谱" and text "破军刀谱" overlap)~"},
-    {R"~(text "破军刀谱：江湖失传的武学秘本，集齐四页残章即可合成。" at * overlaps text "抢夺次数3/5")~",
-     R"~(Every screen laid out for a player: text "破军刀谱：江湖失传的武学秘本，集齐四页残章即可合成。" and text "抢夺次数3/5" overlap)~"},
-    {R"~(text "破军刀谱残章一：1" at * overlaps text "田伯光")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章一：1" and text "田伯光" overlap)~"},
-    {R"~(text "破军刀谱残章二：1" at * overlaps text "破军刀谱残章一")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章二：1" and text "破军刀谱残章一" overlap)~"},
-    {R"~(text "破军刀谱残章三：0" at * overlaps text "抢 夺")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章三：0" and text "抢 夺" overlap)~"},
-    {R"~(text "破军刀谱残章四：2" at * overlaps text "抢 夺")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章四：2" and text "抢 夺" overlap)~"},
-    {R"~(text "破军刀谱：江湖失传的武学秘本，集齐四页残章即可合成。" at * overlaps text "抢夺次数2/5")~",
-     R"~(Every screen laid out for a player: text "破军刀谱：江湖失传的武学秘本，集齐四页残章即可合成。" and text "抢夺次数2/5" overlap)~"},
-    {R"~(text "岳不群" at * overlaps text "对方正在战斗中")~",
-     R"~(Every screen laid out for a player: text "岳不群" and text "对方正在战斗中" overlap)~"},
-    {R"~(lootList at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on lootList lands on quad in PublicAlert)~"},
-    {R"~(type1 at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on type1 lands on quad in PublicAlert)~"},
-    {R"~(text "追风剑谱" at * overlaps text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)")~",
-     R"~(Every screen laid out for a player: text "追风剑谱" and text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)" overlap)~"},
-    {R"~(text "开山拳谱" at * overlaps text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)")~",
-     R"~(Every screen laid out for a player: text "开山拳谱" and text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)" overlap)~"},
-    {R"~(text "破军刀谱：江湖失传的武学秘本，集齐四页残章即可合成。" at * overlaps text "抢夺次数0/5")~",
-     R"~(Every screen laid out for a player: text "破军刀谱：江湖失传的武学秘本，集齐四页残章即可合成。" and text "抢夺次数0/5" overlap)~"},
-    {R"~(text "攻击+120" at * overlaps text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)")~",
-     R"~(Every screen laid out for a player: text "攻击+120" and text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)" overlap)~"},
-    {R"~(text "破军刀谱残章三" at * overlaps text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章三" and text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)" overlap)~"},
-    {R"~(text "任我行" at * overlaps text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)")~",
-     R"~(Every screen laid out for a player: text "任我行" and text "是否花费20元宝增加一次残章抢夺次数？(还能购买3次)" overlap)~"},
-    {R"~(text "田伯光" at * overlaps text "确 认")~",
-     R"~(Every screen laid out for a player: text "田伯光" and text "确 认" overlap)~"},
-    {R"~(text "破军刀谱残章一" at * overlaps text "确 认")~",
-     R"~(Every screen laid out for a player: text "破军刀谱残章一" and text "确 认" overlap)~"},
 };
 
 
@@ -171,6 +83,23 @@ class BuddhistOnThePack : public testsupport::ClientOnThePackTest {
     return m ? m->view() : nullptr;
   }
   std::size_t requests(const std::string& id) { return standin_->server().log().requests(id).size(); }
+  // The number of lines the text field showing `text` under `root` is laid out in (0 when none shows it).
+  static std::size_t linesOf(platform::DisplayObject& root, const std::string& text) {
+    if (auto* t = dynamic_cast<platform::TextField*>(&root); t && t->text() == text) return t->rendered().layout.lines.size();
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&root))
+      for (int i = 0; i < c->numChildren(); ++i)
+        if (auto n = linesOf(*c->getChildAt(i), text)) return n;
+    return 0;
+  }
+  // A tab's page starts below the tab bar: nothing of it cuts the tabs.
+  void expectBelowTheTabs(const char* child) {
+    auto m = std::dynamic_pointer_cast<core::Module>(ModuleManager::getModule(child, false));
+    ASSERT_TRUE(m) << child;
+    auto view = std::dynamic_pointer_cast<platform::DisplayObject>(m->screen());
+    ASSERT_TRUE(view) << child;
+    for (const auto& tab : page()->nav()->buttons())
+      EXPECT_GE(testsupport::stageBounds(*view).y, testsupport::stageBounds(*tab).bottom() - 0.5) << child;
+  }
   void TearDown() override {
     ClientOnThePackTest::TearDown();
     Fight::fightCtrl.reset();
@@ -246,7 +175,9 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::HERO_MIND},
                     .textures = {"navBg", "navBtn1", "bg_public"},
                     .texts = {"领 悟", "武 功", "日 志"},
+                    .uses = {page()->nav()->buttons().at(1), page()->nav()->buttons().at(2)},
                     .png = "buddhist_mind.png"}));
+  expectBelowTheTabs(ModuleName::HERO_MIND);
 
   // 2. The recipes tab: lit boxes of the attack kind.
   tap(page()->nav()->buttons().at(1));
@@ -256,6 +187,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE},
                     .textures = {"mergeBoxBg", "lightSide1", "lightSide3", "gestType1", "buttomBg2", "navBgLight"},
                     .texts = {"破军刀谱", "武 功"},
+                    .uses = {recipes()->boxes()[1]->frame},
                     .png = "buddhist_recipes.png"}));
 
   // 3. A full recipe composes behind the bar; the push redraws it unlit.
@@ -267,6 +199,7 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE},
                     .textures = {"mergeBoxBg", "lightSide1"},
                     .texts = {"追风剑谱"},
+                    .uses = {recipes()->boxes()[0]->frame},
                     .png = "buddhist_composed.png"}));
 
   // 4. A recipe's fragment page: three sides and three fires.
@@ -280,19 +213,26 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
                     .textures = {"itemBg", "proBg", "mergeBoxBg", "lightSide1", "lightSide3", "gongPosTitle1",
                                  "fire" + std::to_string(clip->currentFrame() + 1)},
                     .texts = {"残章信息", "攻击+120", "破军刀谱残章四：2", "出 售", "合 成", "抢 夺"},
+                    .uses = {fragments()->sellBtn(), fragments()->lootBtn(), fragments()->closeImage()},
                     .png = "buddhist_fragments.png"}));
 
   // 5. A sale: the question, then the reply's push empties the counts.
   tap(fragments()->sellBtn());
   ASSERT_TRUE(fragments()->dialog());
-  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO}, .texts = {"是否确认出售？"}, .png = "buddhist_sell_question.png"}));
+  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO},
+                    .texts = {"是否确认出售？"},
+                    .uses = {fragments()->dialog()->okBtn, fragments()->dialog()->closeBtn},
+                    .png = "buddhist_sell_question.png"}));
   queue("06020", "sell");
   tap(fragments()->dialog()->okBtn);
   ASSERT_TRUE(reach([&] { return fragments()->fragmentCounts() == std::array<int, 4>{0, 0, 0, 0}; }));
   EXPECT_EQ(requests("06020"), 1u);
   pumpFor(100);
   EXPECT_TRUE(fragments()->box()->fires().empty());
-  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO}, .texts = {"残章信息", "破军刀谱残章四：0"}, .png = "buddhist_sold.png"}));
+  EXPECT_TRUE(step({.shown = {ModuleName::GEST_PATCH_INFO},
+                    .texts = {"残章信息", "破军刀谱残章四：0"},
+                    .uses = {fragments()->closeImage()},
+                    .png = "buddhist_sold.png"}));
 
   // 6. The close image, then the loss log.
   tap(fragments()->closeImage());
@@ -303,7 +243,9 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   EXPECT_TRUE(step({.shown = {ModuleName::GESTLOG},
                     .textures = {"gestLogHead", "gestLogLine"},
                     .texts = {"成功夺取了你的", "东方不败", "日 志"},
+                    .uses = {page()->nav()->buttons().at(0), page()->nav()->closeMark()},
                     .png = "buddhist_log.png"}));
+  expectBelowTheTabs(ModuleName::GESTLOG);
 }
 
 TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) {
@@ -315,7 +257,12 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
   EXPECT_TRUE(step({.shown = chain,
                     .textures = {"proBg", "listBtnBg", "globalBtn1"},
                     .texts = {"残章抢夺", "抢夺次数3/5", "换一拨", "岳不群", "任我行", "破军刀谱残章三"},
+                    .uses = {loot()->rows()[0]->_choseBtn, loot()->refreshBtn(), loot()->backBtn(), loot()->closeImage()},
                     .png = "buddhist_loot.png"}));
+  for (const auto& row : loot()->rows()) {
+    const std::string name = row->_heroData.get("item_name").toText();
+    EXPECT_EQ(linesOf(*row, name), 1u) << name;
+  }
 
   // 1. A lost fight: the battle hides this page and the HUD, and the panel's close brings it back
   //    with the same rows and the label following the role push.
@@ -341,7 +288,10 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
   EXPECT_EQ(requests("03021"), 1u);
   EXPECT_EQ(loot()->timesLabel()->text(), "抢夺次数2/5");
   pumpFor(200);
-  EXPECT_TRUE(step({.shown = chain, .texts = {"抢夺次数2/5", "岳不群"}, .png = "buddhist_loot_lost.png"}));
+  EXPECT_TRUE(step({.shown = chain,
+                    .texts = {"抢夺次数2/5", "岳不群"},
+                    .uses = {loot()->rows()[1]->_choseBtn},
+                    .png = "buddhist_loot_lost.png"}));
 
   // 2. A refused start: its text toasted, the page as it was.
   standin_->server().queueReply("04006", R"({"err":"对方正在战斗中"})");
@@ -351,7 +301,10 @@ TEST_F(BuddhistOnThePack, ALostLootFightReturnsToTheRowsAndARefusedOneStaysPut) 
   EXPECT_FALSE(fight()->isShow());
   EXPECT_TRUE(shown(ModuleName::GEST_PATCH_LOOT));
   EXPECT_EQ(loot()->rows(), rows);
-  EXPECT_TRUE(step({.shown = chain, .texts = {"对方正在战斗中", "抢夺次数2/5"}, .png = "buddhist_loot_refused.png"}));
+  EXPECT_TRUE(step({.shown = chain,
+                    .texts = {"对方正在战斗中", "抢夺次数2/5"},
+                    .uses = {loot()->rows()[1]->_choseBtn, loot()->backBtn()},
+                    .png = "buddhist_loot_refused.png"}));
 
 }
 
@@ -367,6 +320,7 @@ TEST_F(BuddhistOnThePack, SpentAttemptsAskThePriceAndABoughtFightThatIsWonCloses
   ASSERT_TRUE(loot()->dialog());
   EXPECT_TRUE(step({.shown = chain,
                     .texts = {"是否花费20元宝增加一次残章抢夺次数？(还能购买3次)"},
+                    .uses = {loot()->dialog()->okBtn, loot()->dialog()->closeBtn},
                     .png = "buddhist_loot_buy.png"}));
   queueFight(true, 6);
   tap(loot()->dialog()->okBtn);
@@ -383,5 +337,6 @@ TEST_F(BuddhistOnThePack, SpentAttemptsAskThePriceAndABoughtFightThatIsWonCloses
   EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE, ModuleName::GEST_PATCH_INFO},
                     .textures = {"lightSide4", "itemBg"},
                     .texts = {"残章信息", "破军刀谱残章三：1"},
+                    .uses = {fragments()->lootBtn(), fragments()->closeImage()},
                     .png = "buddhist_loot_won.png"}));
 }

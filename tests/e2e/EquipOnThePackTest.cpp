@@ -72,13 +72,18 @@ class EquipOnThePack : public testsupport::ClientOnThePackTest {
     const auto p = row->localToGlobal({450, 60});
     tapAt(p.x, p.y);
   }
+  static platform::DisplayObjectPtr button(const modules::common::ItemListBoxPtr& row, const std::string& sname) {
+    for (int i = 0; row && i < row->numChildren(); ++i) {
+      auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(row->getChildAt(i));
+      if (b && b->sname == sname) return b;
+    }
+    return nullptr;
+  }
   void tapButton(const modules::common::ItemListBoxPtr& row, const std::string& sname) {
     ASSERT_TRUE(row);
-    for (int i = 0; i < row->numChildren(); ++i) {
-      auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(row->getChildAt(i));
-      if (b && b->sname == sname) return tap(b);
-    }
-    ADD_FAILURE() << "no button " << sname;
+    auto b = button(row, sname);
+    if (!b) ADD_FAILURE() << "no button " << sname;
+    else tap(b);
   }
 };
 
@@ -95,15 +100,16 @@ TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
   ASSERT_TRUE(becomesCurrent(ModuleName::EQUIP)) << current();
   ASSERT_TRUE(pumpUntil([&] { return strong() != nullptr; }));
   pumpFor(200);
-  EXPECT_TRUE(step(strongPage, "equip_strong.png", {"head_bg", "noWear0"}, {"点击可强化"}));
-
-  // 2. The main hero's first piece opened by touch.
   ASSERT_FALSE(strong()->_listArr.empty());
   auto first = strong()->_listArr.front();
+  EXPECT_TRUE(step(strongPage, "equip_strong.png", {"head_bg", "noWear0"}, {"点击可强化"}, nullptr, {first}));
+
+  // 2. The main hero's first piece opened by touch.
   const int bagId = first->_itemData.get("id").toInt();
   tapBody(first);
   ASSERT_EQ(strong()->_showItemId, bagId);
-  EXPECT_TRUE(step(strongPage, "equip_strong_open.png", {"head_bg", "noWear0"}, {"强 化", "当前等级"}));
+  EXPECT_TRUE(step(strongPage, "equip_strong_open.png", {"head_bg", "noWear0"}, {"强 化", "当前等级"}, nullptr,
+                   {button(strong()->rowOf(bagId), "str0")}));
 
   // 3. A strengthen with its reply: the row redraws one level up, still open, same scroll.
   const int level = first->_itemData.get("intensify_lv").toInt();
@@ -116,13 +122,14 @@ TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
   EXPECT_EQ(strong()->rowOf(bagId)->_type, 10);
   EXPECT_EQ(strong()->list()->verticalScrollPosition(), scroll);
   EXPECT_TRUE(step(strongPage, "equip_strong_done.png", {"head_bg", "noWear0"},
-                   {std::to_string(level + 1), "31000"}));
+                   {std::to_string(level + 1), "31000"}, nullptr, {strong()->rowOf(bagId)->_breakBox}));
 
   // 4. The breakthrough box ticked and a breakthrough.
   auto row = strong()->rowOf(bagId);
   ASSERT_TRUE(row->_breakBox);
   tap(row->_breakBox);
-  EXPECT_TRUE(step(strongPage, "equip_break_ticked.png", {"head_bg", "noWear0"}, {"突破", "131"}));
+  EXPECT_TRUE(step(strongPage, "equip_break_ticked.png", {"head_bg", "noWear0"}, {"突破", "131"}, nullptr,
+                   {button(strong()->rowOf(bagId), "str1")}));
   queue("06006", "break");
   const auto before = standin_->server().log().requests("06006").size();
   tapButton(strong()->rowOf(bagId), "str1");
@@ -132,22 +139,26 @@ TEST_F(EquipOnThePack, StrengthenBreakWashAndKeepByTaps) {
   pumpFor(100);
   ASSERT_TRUE(strong()->rowOf(bagId)->_breakBox);
   EXPECT_TRUE(strong()->rowOf(bagId)->_breakBox->_status) << "reopened ticked";
-  EXPECT_TRUE(step(strongPage, "equip_break_done.png", {"head_bg", "noWear0"}, {"突破"}));
-
-  // 5. The washing tab, a silver wash and its pending lines.
   auto host = std::dynamic_pointer_cast<modules::equip::Equip>(ModuleManager::getModule(ModuleName::EQUIP, false));
   ASSERT_TRUE(host && host->_equipUI);
+  EXPECT_TRUE(step(strongPage, "equip_break_done.png", {"head_bg", "noWear0"}, {"突破"}, nullptr,
+                   {host->_equipUI->nav()->buttons().at(1)}));
+
+  // 5. The washing tab, a silver wash and its pending lines.
   tap(host->_equipUI->nav()->buttons().at(1));
   ASSERT_TRUE(pumpUntil([&] { return wash() != nullptr && strong() == nullptr; }));
   pumpFor(200);
-  EXPECT_TRUE(step(washPage, "equip_wash.png", {"head_bg", "noWear0"}, {"洗 炼"}));
+  EXPECT_TRUE(step(washPage, "equip_wash.png", {"head_bg", "noWear0"}, {"洗 炼"}, nullptr, {wash()->rowOf(bagId)}));
   tapBody(wash()->rowOf(bagId));
   ASSERT_EQ(wash()->_showItemId, bagId);
+  EXPECT_TRUE(step(washPage, "equip_wash_open.png", {"head_bg", "noWear0"}, {"洗 炼"}, nullptr,
+                   {button(wash()->rowOf(bagId), "washBtn")}));
   queue("06007", "silver");
   tapButton(wash()->rowOf(bagId), "washBtn");
   ASSERT_TRUE(pumpUntil([&] { return data::DataManager::getData("role_data").get("dentify_attri").toText() != "0"; }));
   pumpFor(100);
-  EXPECT_TRUE(step(washPage, "equip_wash_pending.png", {"head_bg", "noWear0"}, {"洗 炼", "保 存", "攻击+7%(8%)"}));
+  EXPECT_TRUE(step(washPage, "equip_wash_pending.png", {"head_bg", "noWear0"}, {"洗 炼", "保 存", "攻击+7%(8%)"}, nullptr,
+                   {button(wash()->rowOf(bagId), "saveBtn")}));
 
   // 6. "保存" keeps the lines.
   queue("06008", "keep");

@@ -31,42 +31,10 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "20" at * overlaps text "踏云靴")~",
-     R"~(Every screen laid out for a player: text "20" and text "踏云靴" overlap)~"},
     {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
+     R"~(the role page's attribute labels wrap into each other; their mend belongs to the role page's own layout)~"},
     {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(text "20" at * overlaps text "青锋剑")~",
-     R"~(Every screen laid out for a player: text "20" and text "青锋剑" overlap)~"},
-    {R"~(text "江湖新秀" at * overlaps text "等级需求")~",
-     R"~(Every screen laid out for a player: text "江湖新秀" and text "等级需求" overlap)~"},
-    {R"~(text "江湖新秀" at * overlaps text "1")~",
-     R"~(Every screen laid out for a player: text "江湖新秀" and text "1" overlap)~"},
-    {R"~(text "江湖新秀" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "江湖新秀" and text "攻击" overlap)~"},
-    {R"~(text "江湖新秀" at * overlaps text "+100" (statText))~",
-     R"~(Every screen laid out for a player: text "江湖新秀" and text "+100" (statText) overlap)~"},
-    {R"~(text "20" at * overlaps text "龙泉剑")~",
-     R"~(Every screen laid out for a player: text "20" and text "龙泉剑" overlap)~"},
-    {R"~(text "3000" at * overlaps text "短刀")~",
-     R"~(Every screen laid out for a player: text "3000" and text "短刀" overlap)~"},
-    {R"~(text "0" at * overlaps text "选 择")~",
-     R"~(Every screen laid out for a player: text "0" and text "选 择" overlap)~"},
-    {R"~(text "3" at * overlaps text "选 择")~",
-     R"~(Every screen laid out for a player: text "3" and text "选 择" overlap)~"},
-    {R"~(equipChoseList at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on equipChoseList lands on quad in PublicAlert)~"},
-    {R"~(button in equipChoseList at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on button in equipChoseList lands on quad in PublicAlert)~"},
-    {R"~(text "江湖新秀" at * overlaps text "提示")~",
-     R"~(Every screen laid out for a player: text "江湖新秀" and text "提示" overlap)~"},
-    {R"~(text "攻击" at * overlaps text "是否自动继承原装备的强化等级与宝石属性？")~",
-     R"~(Every screen laid out for a player: text "攻击" and text "是否自动继承原装备的强化等级与宝石属性？" overlap)~"},
-    {R"~(text "+85" at * overlaps text "是否自动继承原装备的强化等级与宝石属性？")~",
-     R"~(Every screen laid out for a player: text "+85" and text "是否自动继承原装备的强化等级与宝石属性？" overlap)~"},
-    {R"~(text "青锋剑" at * overlaps text "是否自动继承原装备的强化等级与宝石属性？")~",
-     R"~(Every screen laid out for a player: text "青锋剑" and text "是否自动继承原装备的强化等级与宝石属性？" overlap)~"},
+     R"~(the role page's attribute labels wrap into each other; their mend belongs to the role page's own layout)~"},
 };
 
 
@@ -149,7 +117,7 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   EXPECT_EQ(lastWear(), R"({"mod":6,"act":3,"bag_id":8010,"hero_id":9001,"extend":0})");
   page = modules::role::Role::roleView();
   pumpFor(200);
-  EXPECT_TRUE(step(hero, {}, "equip_panels_worn.png", {"teamBtn"}, {}));
+  EXPECT_TRUE(step(hero, {}, "equip_panels_worn.png", {"teamBtn"}, {}, nullptr, {page->_equipBoxes[0]}));
 
   // 4. The worn sword's detail: suit, wash and gem lines.
   tap(page->_equipBoxes[0]);
@@ -157,7 +125,7 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   pumpFor(200);
   EXPECT_TRUE(step(hero, {info}, "equip_panels_detail.png", {"infoBg", "washBtn", "mountBtn", "equipPosTitle1"},
                    {"装备信息", "2件效果", "4件效果", "攻击+12.34%", "攻击+3.50%", "更 换"},
-                   &modules::equipInfo::EquipInfo::assetManager()));
+                   &modules::equipInfo::EquipInfo::assetManager(), {detail()->button("changeBtn")}));
 
   // 5. "更换" leads to the chooser; a piece another hero wears opens its own detail.
   tap(detail()->button("changeBtn"));
@@ -165,18 +133,21 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   auto other = rowOf(chooser()->_listArr, 8023);
   ASSERT_TRUE(other);
   pumpFor(200);
-  EXPECT_TRUE(step(hero, {list}, "equip_panels_change.png", {"h106"}, {"装备选择"}));
+  EXPECT_TRUE(step(hero, {list}, "equip_panels_change.png", {"h106"}, {"装备选择"}, nullptr, {other->_itemBox}));
   tap(other->_itemBox);
   ASSERT_TRUE(reach([] { return detail() != nullptr && chooser() == nullptr; }));
   EXPECT_EQ(detail()->_itemData.get("id").toInt(), 8023);
 
   // 6. Its "更换" and an unstrengthened better sword: the carry-over question, answered "是".
+  EXPECT_TRUE(step(hero, {info}, "equip_panels_other_detail.png", {"infoBg"}, {"装备信息", "更 换"},
+                   &modules::equipInfo::EquipInfo::assetManager(), {detail()->button("changeBtn")}));
   tap(detail()->button("changeBtn"));
   ASSERT_TRUE(reach([] { return chooser() != nullptr; }));
   auto better = rowOf(chooser()->_listArr, 8020);
   ASSERT_TRUE(better);
   chooser()->_list->scrollToRow(chooser()->_list->indexOf(better.get()));
   pumpFor(100);
+  EXPECT_TRUE(step(hero, {list}, "equip_panels_better.png", {"titleBg"}, {"装备选择"}, nullptr, {better->_choseBtn}));
   tap(better->_choseBtn);
   ASSERT_TRUE(chooser()->asking());
   EXPECT_TRUE(hud->locked());
@@ -205,7 +176,8 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   ASSERT_EQ(recipe->_type, modules::equipMake::EquipMakeUI::EXPANDED);
   pumpFor(200);
   EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_MAKE}, "equip_panels_craft.png", {"equipType1", "navBgLight"},
-                   {"打 造", "7/3", "10/2"}, &modules::equipMake::EquipMake::assetManager()));
+                   {"打 造", "7/3", "10/2"}, &modules::equipMake::EquipMake::assetManager(),
+                   {recipe->_choseBtn}));
 
   // 8. "打造" with its reply: the sword is in the bag and the materials are spent.
   queue("06015", "make");
@@ -216,5 +188,5 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   ASSERT_TRUE(reach([] { return craft() && craft()->_boxes[0]->_numText->text() == "0"; }));
   pumpFor(200);
   EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_MAKE}, "equip_panels_crafted.png", {"equipType1"}, {"1/3"},
-                   &modules::equipMake::EquipMake::assetManager()));
+                   &modules::equipMake::EquipMake::assetManager(), {host->_equipUI->nav()->closeMark()}));
 }

@@ -33,13 +33,7 @@ namespace {
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(image in mergeBtn at * covered by image)~",
-     R"~(Every screen laid out for a player: image in mergeBtn is covered by image)~"},
-    {R"~(text "一级暴击" at * overlaps text "宝石合成成功")~",
-     R"~(Every screen laid out for a player: text "一级暴击" and text "宝石合成成功" overlap)~"},
-    {R"~(text "数量:" at * overlaps text "宝石合成成功")~",
-     R"~(Every screen laid out for a player: text "数量:" and text "宝石合成成功" overlap)~"},
-    {R"~(text "5/3" (mergeCount) at * overlaps text "宝石合成成功")~",
-     R"~(Every screen laid out for a player: text "5/3" (mergeCount) and text "宝石合成成功" overlap)~"},
+     R"~(the success banner passes over the tab bar for a moment and goes; the tabs are seen and tapped again after it)~"},
 };
 
 
@@ -130,17 +124,17 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
   ASSERT_EQ(attack->_type, GemMergeUI::OPEN);
   merge()->_list->scrollToRow(merge()->_list->indexOf(attack.get()));
   pumpFor(400);
-  EXPECT_TRUE(step("gem_merge_open.png", {"pos_mid", "navBtn1"}, {"点击展开合成", "合 成", "最 大", "X3"}));
-
-  // 3. "合成" with its reply; the banner comes after the push.
-  const auto body = standin_->server().fixtures().file("queued/06016.merge.json");
-  ASSERT_TRUE(body);
-  standin_->server().queueReply("06016", *body);
   platform::DisplayObjectPtr btn;
   for (int i = 0; i < attack->numChildren(); ++i)
     if (auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(attack->getChildAt(i)); b && b->sname == "gemMergeBtn")
       btn = b;
   ASSERT_TRUE(btn);
+  EXPECT_TRUE(step("gem_merge_open.png", {"pos_mid", "navBtn1"}, {"点击展开合成", "合 成", "最 大", "X3"}, {btn}));
+
+  // 3. "合成" with its reply; the banner comes after the push.
+  const auto body = standin_->server().fixtures().file("queued/06016.merge.json");
+  ASSERT_TRUE(body);
+  standin_->server().queueReply("06016", *body);
   tap(btn);
   ASSERT_TRUE(reach([] { return merge() && merge()->rowOf(8310) && !merge()->rowOf(8302); }));
   EXPECT_EQ(platform::json::stringify(standin_->server().log().requests("06016").back().request),
@@ -176,6 +170,7 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
     s.png = "equip_extend_preview.png";
     s.textures = {"heroBoxBg", "pos_big"};
     s.texts = {"继承结果预览", "交换宝石", "选择原装备", "继 承"};
+    s.uses = {extend()->_extendBtn, extend()->_swapGem};
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
 
@@ -194,6 +189,7 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
     s.png = "equip_extended.png";
     s.textures = {"heroBoxBg", "pos_big"};
     s.texts = {"继承结果（已嵌宝石不会消失）"};
+    s.uses = {extend()->_useBox, equip->_equipUI->nav()->closeMark()};
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
 }

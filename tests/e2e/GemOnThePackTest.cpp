@@ -29,18 +29,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "合 成" at * overlaps text "宝石列表")~",
-     R"~(the host's "合 成" tab lies hidden under the gem chooser's title plate, which covers the host by design; only the title is drawn)~"},
-    {R"~(text "玄铁剑" at * overlaps text "1级破甲宝石")~",
-     R"~(Every screen laid out for a player: text "玄铁剑" and text "1级破甲宝石" overlap)~"},
-    {R"~(text "玄铁剑" at * overlaps text "破甲+10" (desc))~",
-     R"~(Every screen laid out for a player: text "玄铁剑" and text "破甲+10" (desc) overlap)~"},
-    {R"~(text "软猬甲" at * overlaps text "1级气血宝石")~",
-     R"~(Every screen laid out for a player: text "软猬甲" and text "1级气血宝石" overlap)~"},
-    {R"~(text "软猬甲" at * overlaps text "气血+10" (desc))~",
-     R"~(Every screen laid out for a player: text "软猬甲" and text "气血+10" (desc) overlap)~"},
-    {R"~(text "点击+号，镶嵌宝石" at * overlaps text "气血+10" (desc))~",
-     R"~(Every screen laid out for a player: text "点击+号，镶嵌宝石" and text "气血+10" (desc) overlap)~"},
+    {R"~(gemBox* at * covered by smBorder)~",
+     R"~(a gem lies in its socket: the socket is the plate the gem is drawn on, and a tap on the gem reaches the socket)~"},
 };
 
 
@@ -118,7 +108,8 @@ TEST_F(GemOnThePack, InlayAndRemovalByTaps) {
   tapBody(armour);
   ASSERT_EQ(armour->_type, 19);
   pumpFor(200);
-  EXPECT_TRUE(step({page}, "gem_inlay.png", {"head_bg", "heroBoxBg", "navBtn1"}, {"镶 嵌", "点击+号，镶嵌宝石"}));
+  EXPECT_TRUE(step({page}, "gem_inlay.png", {"head_bg", "heroBoxBg", "navBtn1"}, {"镶 嵌", "点击+号，镶嵌宝石"},
+                   {slot(armour, 0)}));
 
   // 3. A slot opens the chooser; two gems of two kinds ticked.
   tap(slot(armour, 0));
@@ -144,17 +135,18 @@ TEST_F(GemOnThePack, InlayAndRemovalByTaps) {
   armour = inlay()->rowOf(8102);
   EXPECT_EQ(armour->_type, 19);
   pumpFor(200);
-  EXPECT_TRUE(step({page}, "gem_inlaid.png", {"heroBoxBg"}, {"护体+10", "破甲+10", "摘 下"}));
+  auto sword = inlay()->rowOf(8101);
+  EXPECT_TRUE(step({page}, "gem_inlaid.png", {"heroBoxBg"}, {"护体+10", "破甲+10", "摘 下"}, {sword}));
 
   // 5. The sword's removal view and one removal with its reply: the other gem stays.
-  auto sword = inlay()->rowOf(8101);
   tapBody(sword);
   ASSERT_EQ(sword->_type, 19);
   pumpFor(400);
+  EXPECT_TRUE(step({page}, "gem_sword_open.png", {"heroBoxBg"}, {"摘 下"}, {button(sword, "gemPutBtn")}));
   tap(button(sword, "gemPutBtn"));
   ASSERT_EQ(sword->_type, 21);
   pumpFor(200);
-  EXPECT_TRUE(step({page}, "gem_removal.png", {"gemClose", "heroBoxBg"}, {"返 回"}));
+  EXPECT_TRUE(step({page}, "gem_removal.png", {"gemClose", "heroBoxBg"}, {"返 回"}, {slot(sword, 0)}));
   queue("06005", "one");
   tap(slot(sword, 0));
   ASSERT_TRUE(reach([] { return data::DataManager::getBagDataById(Value(8101)).get("inlay_attr").toText() == "5:120:4201"; }));
@@ -164,11 +156,11 @@ TEST_F(GemOnThePack, InlayAndRemovalByTaps) {
     return r && r->_type == 21 && r->_itemData.get("inlay_attr").toText() == "5:120:4201";
   }));
   pumpFor(200);
-  EXPECT_TRUE(step({page}, "gem_removed.png", {"gemClose"}, {"攻击+10"}));
-
-  // 6. The close mark goes home.
   auto host = std::dynamic_pointer_cast<modules::gem::Gem>(ModuleManager::getModule(ModuleName::GEM, false));
   ASSERT_TRUE(host && host->view());
+  EXPECT_TRUE(step({page}, "gem_removed.png", {"gemClose"}, {"攻击+10"}, {host->view()->nav()->closeMark()}));
+
+  // 6. The close mark goes home.
   tap(host->view()->nav()->closeMark());
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::GEM_INLAY, false));

@@ -30,14 +30,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(bagList at * lands on quad in ItemUseBox)~",
-     R"~(Every screen laid out for a player: a tap on bagList lands on quad in ItemUseBox)~"},
-    {R"~(equipBtn at * lands on closeBtn)~",
-     R"~(Every screen laid out for a player: a tap on equipBtn lands on closeBtn)~"},
-    {R"~(text "银两袋，江湖中常见之物" (desc) at * overlaps text "批量使用")~",
-     R"~(Every screen laid out for a player: text "银两袋，江湖中常见之物" (desc) and text "批量使用" overlap)~"},
-    {R"~(text "高级寻宝券" at * overlaps text "确 定")~",
-     R"~(Every screen laid out for a player: text "高级寻宝券" and text "确 定" overlap)~"},
 };
 
 
@@ -88,13 +80,18 @@ class ItemsOnThePack : public testsupport::ClientOnThePackTest {
     const auto p = row->localToGlobal({450, 60});
     tapAt(p.x, p.y);
   }
+  static platform::DisplayObjectPtr button(const ItemListBoxPtr& row, const std::string& sname) {
+    for (int i = 0; row && i < row->numChildren(); ++i) {
+      auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(row->getChildAt(i));
+      if (b && b->sname == sname) return b;
+    }
+    return nullptr;
+  }
   void tapButton(const ItemListBoxPtr& row, const std::string& sname) {
     ASSERT_TRUE(row);
-    for (int i = 0; i < row->numChildren(); ++i) {
-      auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(row->getChildAt(i));
-      if (b && b->sname == sname) return tap(b);
-    }
-    ADD_FAILURE() << "no button " << sname;
+    auto b = button(row, sname);
+    if (!b) ADD_FAILURE() << "no button " << sname;
+    else tap(b);
   }
 };
 
@@ -118,7 +115,8 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
   const int level = strong->_listArr.front()->_itemData.get("intensify_lv").toInt();
   tapBody(strong->_listArr.front());
   ASSERT_EQ(strong->_showItemId, bagId);
-  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_STRONG}, "items_strong_open.png", {"head_bg"}, {"强 化"}));
+  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_STRONG}, "items_strong_open.png", {"head_bg"}, {"强 化"}, nullptr,
+                   {button(strong->rowOf(bagId), "str0")}));
   queue("06006", "strong");
   tapButton(strong->rowOf(bagId), "str0");
   ASSERT_TRUE(reach([&] {
@@ -126,27 +124,33 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
     return r && r->_itemData.get("intensify_lv").toInt() == level + 1;
   })) << ids(strong->_listArr) << " " << sentIds();
   pumpFor(100);
+  auto equipHost = std::dynamic_pointer_cast<modules::equip::Equip>(ModuleManager::getModule(ModuleName::EQUIP, false));
   EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_STRONG}, "items_strong_done.png", {"head_bg"},
-                   {std::to_string(level + 1)}));
+                   {std::to_string(level + 1)}, nullptr, {equipHost->_equipUI->nav()->buttons().at(1)}));
 
   // 2. The washing tab, the same piece, a silver wash and "保存".
-  auto equipHost = std::dynamic_pointer_cast<modules::equip::Equip>(ModuleManager::getModule(ModuleName::EQUIP, false));
   tap(equipHost->_equipUI->nav()->buttons().at(1));
   ASSERT_TRUE(reach([] { return viewOf<Wash>(ModuleName::EQUIP_WASH) != nullptr; }));
   pumpFor(200);
   auto wash = viewOf<Wash>(ModuleName::EQUIP_WASH);
+  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_WASH}, "items_wash.png", {"head_bg"}, {"洗 炼"}, nullptr,
+                   {wash->rowOf(bagId)}));
   tapBody(wash->rowOf(bagId));
   ASSERT_EQ(wash->_showItemId, bagId);
+  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_WASH}, "items_wash_open.png", {"head_bg"}, {"洗 炼"}, nullptr,
+                   {button(wash->rowOf(bagId), "washBtn")}));
   queue("06007", "silver");
   tapButton(wash->rowOf(bagId), "washBtn");
   ASSERT_TRUE(reach([] { return data::DataManager::getData("role_data").get("dentify_attri").toText() != "0"; }));
   pumpFor(100);
-  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_WASH}, "items_wash_pending.png", {"head_bg"}, {"洗 炼", "保 存"}));
+  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_WASH}, "items_wash_pending.png", {"head_bg"}, {"洗 炼", "保 存"},
+                   nullptr, {button(wash->rowOf(bagId), "saveBtn")}));
   queue("06008", "keep");
   tapButton(wash->rowOf(bagId), "saveBtn");
   ASSERT_TRUE(reach([] { return data::DataManager::getData("role_data").get("dentify_attri").toText() == "0"; }));
   pumpFor(100);
-  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_WASH}, "items_wash_kept.png", {"head_bg"}, {"保 存"}));
+  EXPECT_TRUE(step(ModuleName::EQUIP, {ModuleName::EQUIP_WASH}, "items_wash_kept.png", {"head_bg"}, {"保 存"}, nullptr,
+                   {hud->bagBtn}));
 
   // 3. The HUD's bag button; the stack of three in the props tab, its batch dialog and "确定".
   tap(hud->bagBtn);
@@ -155,23 +159,26 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
   auto bag = viewOf<modules::bag::Bag>(ModuleName::BAG);
   pumpFor(200);
   EXPECT_TRUE(step(ModuleName::BAG, {}, "items_bag.png", {"dealBg", "navBtn1"}, {"道 具", "使 用", "操 作"},
-                   &modules::bag::Bag::assetManager()));
+                   &modules::bag::Bag::assetManager(), {bag->_list}));
   auto stack = rowOf(bag->_listArr, 7106);
   ASSERT_TRUE(stack);
   bag->_list->scrollToRow(bag->_list->indexOf(stack.get()));
   pumpFor(100);
+  EXPECT_TRUE(step(ModuleName::BAG, {}, "items_stack.png", {"dealBg"}, {"道 具"}, &modules::bag::Bag::assetManager(),
+                   {stack->_choseBtn}));
   tap(stack->_choseBtn);
   ASSERT_TRUE(bag->_useBox);
   EXPECT_EQ(bag->_useBox->_useNumText->text(), "3");
   EXPECT_TRUE(step(ModuleName::BAG, {}, "items_batch.png", {"addBtn", "reduceBtn", "globalBtn1"}, {"批量使用", "确 定", "3"},
-                   nullptr, {bag->_useBox->_sureBtn}));
+                   nullptr, {bag->_useBox->_sureBtn, bag->_useBox->_addBtn, bag->_useBox->_reduceBtn, bag->_useBox->_closeBtn}));
   queue("06011", "batch");
   tap(bag->_useBox->_sureBtn);
   ASSERT_TRUE(reach([&] { return !bag->_useBox && rowOf(bag->_listArr, 7106) &&
                                  rowOf(bag->_listArr, 7106)->_itemData.get("num").toInt() == 1; }));
   EXPECT_FALSE(hud->locked());
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::BAG, {}, "items_used.png", {"dealBg"}, {"道 具", "1"}, &modules::bag::Bag::assetManager()));
+  EXPECT_TRUE(step(ModuleName::BAG, {}, "items_used.png", {"dealBg"}, {"道 具", "1"}, &modules::bag::Bag::assetManager(),
+                   {hud->homeBtn}));
 
   // 4. Home, the pawnshop building, "典当" and its reply.
   tap(hud->homeBtn);
@@ -184,7 +191,7 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
   pumpFor(200);
   const std::string timesBefore = hock->_timesText->text();
   EXPECT_TRUE(step(ModuleName::HOCK, {}, "items_hock.png", {"bg_hock", "globalBtn1", "rechargeBtn"}, {"典当", "典 当"},
-                   &modules::hock::Hock::assetManager()));
+                   &modules::hock::Hock::assetManager(), {hock->_hockBtn}));
   queue("06050", "pawn");
   tap(hock->_hockBtn);
   ASSERT_TRUE(reach([&] { return hock->_timesText->text() == "1"; })) << timesBefore;

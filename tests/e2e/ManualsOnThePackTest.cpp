@@ -32,26 +32,10 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "25" at * overlaps text "金钟罩")~",
-     R"~(Every screen laid out for a player: text "25" and text "金钟罩" overlap)~"},
     {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
+     R"~(the role page's attribute labels wrap into each other; their mend belongs to the role page's own layout)~"},
     {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(text "10" at * overlaps text "2")~",
-     R"~(Every screen laid out for a player: text "10" and text "2" overlap)~"},
-    {R"~(sprite at * lands on msgBg)~",
-     R"~(HUD compaction: a tap on sprite lands on msgBg)~"},
-    {R"~(text "25" at * overlaps text "独孤九剑")~",
-     R"~(Every screen laid out for a player: text "25" and text "独孤九剑" overlap)~"},
-    {R"~(text "3000" at * overlaps text "更 换")~",
-     R"~(Every screen laid out for a player: text "3000" and text "更 换" overlap)~"},
-    {R"~(text "25" at * overlaps text "基础剑谱")~",
-     R"~(Every screen laid out for a player: text "25" and text "基础剑谱" overlap)~"},
-    {R"~(text "10" at * overlaps text "5")~",
-     R"~(Every screen laid out for a player: text "10" and text "5" overlap)~"},
-    {R"~(text "武功修炼" at * overlaps text "武功选择")~",
-     R"~(Every screen laid out for a player: text "武功修炼" and text "武功选择" overlap)~"},
+     R"~(the role page's attribute labels wrap into each other; their mend belongs to the role page's own layout)~"},
 };
 
 
@@ -206,5 +190,5 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
   pumpFor(200);
   EXPECT_EQ(standin_->server().log().requests("06010").back().request.get("gests").toText(), "12,15");
   EXPECT_TRUE(step("manuals_trained.png", ModuleName::GEST_LEARN, {"gestboxBg", "l_side", "val"}, {"130/500", "+40"},
-                   &modules::gestLearn::GestLearn::assetManager()));
+                   &modules::gestLearn::GestLearn::assetManager(), {training()->_learnBtn}));
 }

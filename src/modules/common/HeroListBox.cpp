@@ -126,7 +126,9 @@ void HeroListBox::build() {
          130, 54, 18, 0x000000)
         ->setName("status");
   } else if (_type == 10) {
-    text(150, kit::field(_heroData, "item_name"), 130, 54, 20, 0x971610);
+    // A fragment's name runs to seven characters: the box takes the room up to the button so it
+    // keeps to one line.
+    text(320, kit::field(_heroData, "item_name"), 130, 54, 20, 0x971610);
   } else if (_type <= 13) {
     static const char* kLabel[] = {"等级:", "战力:", "声望:"};
     static const char* kField[] = {"hero_lv", "fighting", "popularity"};

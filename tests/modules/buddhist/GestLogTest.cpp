@@ -99,7 +99,7 @@ TEST_F(GestLogPage, RepliesThatAddNothingLeaveTheHeaderOverAnEmptyList) {
     EXPECT_EQ(log()->list()->length(), 0);
     EXPECT_TRUE(log()->head()->texture());
     EXPECT_DOUBLE_EQ(log()->head()->x(), 99);
-    EXPECT_DOUBLE_EQ(log()->head()->y(), 208);
+    EXPECT_DOUBLE_EQ(log()->head()->y(), 218);
     core::ModuleManager::switchModule(ModuleName::HOME);
     settle();
   }

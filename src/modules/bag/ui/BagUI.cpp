@@ -1,6 +1,7 @@
 #include "modules/bag/ui/BagUI.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -278,7 +279,15 @@ void BagUI::lock() {
   _veil->setAlpha(0.7);
   _veil->setName("veil");
   _overlay->addChild(_veil);
+  pageTouchable(false);
   if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
+}
+
+// While a dialog is up the page beneath its veil takes no touch, not even where the dialog's own
+// parts leave a gap.
+void BagUI::pageTouchable(bool on) {
+  for (auto* o : std::initializer_list<platform::DisplayObject*>{_nav.get(), _list.get(), _dealBtnGroup.get()})
+    if (o) o->setTouchable(on);
 }
 
 void BagUI::unlock() {
@@ -291,6 +300,7 @@ void BagUI::unlock() {
   if (_veil) _veil->removeFromParent(true);
   _veil = nullptr;
   while (_overlay->numChildren() > 0) _overlay->removeChildAt(0, true);
+  pageTouchable(true);
   if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
 }
 

@@ -68,6 +68,7 @@ class BagUI : public core::View {
   void onSell(platform::Event& e);
   void lock();
   void unlock();
+  void pageTouchable(bool on);
   void onUseReply(const platform::Args& a);
   void onSellReply(const platform::Args& a);
   void onBag(const platform::Args& a);

@@ -174,6 +174,8 @@ void EquipListUI::ask(int bagId) {
   _veil->setAlpha(0.7);
   _veil->setName("veil");
   _topLayer->addChild(_veil);
+  // The rows beneath the veil take no touch while the question is up.
+  _list->setTouchable(false);
   if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
   _alert = std::make_shared<common::PublicAlert>(4, ASK_TEXT);
   _alert->setPosition((640 - _alert->width()) / 2, (960 - _alert->height()) / 2);
@@ -185,6 +187,7 @@ void EquipListUI::ask(int bagId) {
 void EquipListUI::closeQuestion() {
   if (_veil) _veil->removeFromParent(true);
   _veil.reset();
+  _list->setTouchable(true);
   if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
   if (_alert) {
     _alert->removeEventListeners(common::PublicAlert::OK);

@@ -219,6 +219,8 @@ void GestPatchLootUI::fight() {
 void GestPatchLootUI::askPurchase(const std::string& price, int left) {
   lock_->raise();
   lock_->lock();
+  // The rows beneath the veil take no touch while the question is up.
+  listArea_->setTouchable(false);
   dialog_ = std::make_shared<common::PublicAlert>(
       3, "是否花费" + price + "元宝增加一次残章抢夺次数？(还能购买" + std::to_string(left) + "次)");
   dialog_->setPosition((640 - dialog_->frame->panelWidth()) / 2, (960 - dialog_->frame->panelHeight()) / 2);
@@ -233,6 +235,7 @@ void GestPatchLootUI::closeDialog() {
   dialog_->removeEventListener(common::PublicAlert::OK, platform::EventListener(this, &GestPatchLootUI::onDialogOk));
   dialog_->removeEventListener(common::PublicAlert::CLOSE, platform::EventListener(this, &GestPatchLootUI::onDialogClose));
   dialog_.reset();
+  listArea_->setTouchable(true);
   lock_->unlock();
 }
 

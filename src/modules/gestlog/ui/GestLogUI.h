@@ -13,7 +13,8 @@ namespace modules::gestlog {
 
 class GestLogUI : public core::View {
  public:
-  static constexpr double BG_Y = 192, HEAD_X = 99, HEAD_Y = 208, LIST_X = 22, LIST_Y = 239;
+  // Ten points below where the page would cut the Buddhist page's tabs (they end at y 202).
+  static constexpr double BG_Y = 202, HEAD_X = 99, HEAD_Y = 218, LIST_X = 22, LIST_Y = 249;
   static constexpr double LIST_W = 607, LIST_H = 570;
 
   GestLogUI();

@@ -26,7 +26,8 @@ using platform::text::HAlign;
 namespace {
 constexpr const char* kReply = "03012";
 constexpr const char* kArena = "biwuchang.BiWuChang";
-constexpr double kHeadsY = 170, kBoxesY = 400, kBoxStep = 150;
+// The page lies under the Buddhist page's tab band (y 140 to 210): the heads start below it.
+constexpr double kPageY = 205, kHeadsY = 212, kBoxesY = 400, kBoxStep = 150;
 
 void loadingBar(bool on) {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
@@ -56,8 +57,8 @@ Value rowOr0(const Value& level, int attri) {
 HeroMindUI::HeroMindUI() {
   setName("heroMindUI");
   _role = data::DataManager::getData("role_data");
-  _pageBg = std::make_shared<common::CommonBg>(640, 760);
-  _pageBg->setPosition(0, 140);
+  _pageBg = std::make_shared<common::CommonBg>(640, 900 - kPageY);
+  _pageBg->setPosition(0, kPageY);
   addChild(_pageBg);
 
   _teamArea = std::make_shared<common::TeamArea>();
