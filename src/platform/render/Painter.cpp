@@ -128,11 +128,8 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
     flush();
   if (softwareTriangles_ && tex != batchTexture_) {
     int w = 0, h = 0;
-    uMax_ = vMax_ = 1;
     texW_ = texH_ = 1;
     if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0) {
-      uMax_ = static_cast<float>((w - 0.5) / w);
-      vMax_ = static_cast<float>((h - 0.5) / h);
       texW_ = w;
       texH_ = h;
     }
@@ -211,13 +208,17 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
       };
       const Point p = mixOf(at), t = mixOf(uv);
       SDL_FPoint tc{static_cast<float>(t.x), static_cast<float>(t.y)};
-      if (softwareTriangles_) tc = {std::min(tc.x, uMax_), std::min(tc.y, vMax_)};
       vertices_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, color, tc});
     }
+  // The software renderer takes two triangles that share the diagonal from the second to the third
+  // corner for a rectangle blit, and blits a turned quad as if it were mirrored; split on the
+  // other diagonal it draws the triangles as they are.
+  const bool turned = softwareTriangles_ && (std::abs(at[1].y - at[0].y) > 1e-6 || std::abs(at[2].x - at[0].x) > 1e-6);
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
       const int a = base + j * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
-      const int idx[6] = {a, b, c, b, d, c};
+      const int straight[6] = {a, b, c, b, d, c}, other[6] = {a, b, d, a, d, c};
+      const int* idx = turned ? other : straight;
       indices_.insert(indices_.end(), idx, idx + 6);
     }
   ++quads_;

@@ -88,11 +88,9 @@ class Painter {
   BlendMode batchBlend_ = BlendMode::Normal;
   bool batchSmoothing_ = true;
   bool batchPremultiplied_ = false;
-  // On SDL's software renderer: texture coordinates stop half a texel inside a picture's far
-  // edges (a coordinate of 1.0 reads the texel past the last), and big quads go in pieces.
+  // On SDL's software renderer big quads go in pieces, and turned ones split on the other diagonal.
   bool softwareTriangles_ = false;
-  float uMax_ = 1, vMax_ = 1;
-  int texW_ = 1, texH_ = 1;
+  int texW_ = 1, texH_ = 1;  // the batch texture's size
   std::vector<Item>* items_ = nullptr;
   bool damaged_ = false;
   Rectangle damage_;

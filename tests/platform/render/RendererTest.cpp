@@ -2,6 +2,9 @@
 // from the offscreen renderer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/texture/RenderTexture.h"
@@ -76,6 +79,7 @@ TEST(RendererPixels, TintBlendAndInvisibleObjects) {
 TEST(RendererPixels, SmoothingBlendsScaledTexelsOnlyWhenOn) {
   RenderFixture fx;
   ASSERT_TRUE(fx.ok());
+  if (fx.renderer().driverName() == "software") GTEST_SKIP() << "SDL's software renderer samples the nearest texel only";
   auto two = testsupport::patternTexture(2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0xFF0000FFu; });
   auto sharp = imageAt(two, 0, 0);
   sharp->setSize(200, 10);
@@ -129,6 +133,8 @@ TEST(RendererTargets, RenderTextureHoldsWhatWasDrawnIntoIt) {
 TEST(RendererTargets, HalfTransparentContentShowsWithoutDarkening) {
   RenderFixture fx;
   ASSERT_TRUE(fx.ok());
+  // Its blend modes are fixed: none composes premultiplied pixels, so such content shows darker.
+  if (fx.renderer().driverName() == "software") GTEST_SKIP() << "SDL's software renderer has no premultiplied blend";
   auto rt = RenderTexture::create(32, 32);
   ASSERT_TRUE(rt);
   Quad white(32, 32, 0xFFFFFF);
@@ -158,11 +164,14 @@ TEST(RendererLifetime, TexturesUploadAgainToANewRenderer) {
 }
 
 TEST(RendererFallback, BothRenderersDrawTheSameProbes) {
+  // The environment can name SDL's renderer over the client's choice (the software test pass).
+  const char* forced = std::getenv("SDL_RENDER_DRIVER");
+  const bool onlySoftware = forced && std::string(forced) == "software";
   for (bool software : {false, true}) {
     RenderFixture fx(640, 960, software);
     ASSERT_TRUE(fx.ok());
     SCOPED_TRACE(fx.renderer().driverName());
-    EXPECT_EQ(fx.renderer().driverName() == "software", software);
+    EXPECT_EQ(fx.renderer().driverName() == "software", software || onlySoftware);
     auto halves = testsupport::patternTexture(40, 20, [](int x, int) { return x < 20 ? 0xFFFF0000u : 0xFF0000FFu; });
     auto img = imageAt(halves, 100, 50);
     img->setScaleX(-1);
