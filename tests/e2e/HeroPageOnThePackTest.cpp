@@ -42,16 +42,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(posLeft at * covered by image in Chat)~",
-     R"~(HUD compaction: posLeft is covered by image in Chat)~"},
-    {R"~(posRight at * covered by bottomBg)~",
-     R"~(HUD compaction: posRight is covered by bottomBg)~"},
-    {R"~(text "3000" at * overlaps text "更 换")~",
-     R"~(Every screen laid out for a player: text "3000" and text "更 换" overlap)~"},
 };
 
 

@@ -40,20 +40,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(text "18" at * overlaps text "江湖名号")~",
-     R"~(Every screen laid out for a player: text "18" and text "江湖名号" overlap)~"},
-    {R"~(text "小有名气" at * overlaps text "小有名气")~",
-     R"~(Every screen laid out for a player: text "小有名气" and text "小有名气" overlap)~"},
-    {R"~(text "3000" at * overlaps text "关 闭")~",
-     R"~(Every screen laid out for a player: text "3000" and text "关 闭" overlap)~"},
-    {R"~(text "3" at * overlaps text "升级声望:120/900")~",
-     R"~(Every screen laid out for a player: text "3" and text "升级声望:120/900" overlap)~"},
-    {R"~(text "气血" at * overlaps text "更 换")~",
-     R"~(Every screen laid out for a player: text "气血" and text "更 换" overlap)~"},
 };
 
 
