@@ -30,14 +30,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "将中排大侠拖至中排" at * runs past the left edge of the design space)~",
-     R"~(Every screen laid out for a player: text "将中排大侠拖至中排" runs past the left edge of the design space)~"},
-    {R"~(text "自动换装" at * overlaps text "将中排大侠拖至中排")~",
-     R"~(Every screen laid out for a player: text "自动换装" and text "将中排大侠拖至中排" overlap)~"},
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
 };
 
 

@@ -43,10 +43,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(image in 1 at * covered by image in roundLight)~",
-     R"~(The ring light round the next acupoint is a see-through ring; on this pack its frames are solid squares, and the first acupoint, below the ring's middle, shows through the ring)~"},
-    {R"~(flash at * covered by image in roundLight)~",
-     R"~(The ring light is centred on the next acupoint's glow and a player sees the glow through the ring's middle; on this pack the ring's frames are solid squares)~"},
+    {R"~(at * covered by image in roundLight)~",
+     R"~(The ring light round the next acupoint is a see-through ring: a player sees the ringed acupoint, its glow and the acupoint below through it; on this pack the ring's frames are solid squares)~"},
 };
 
 
@@ -137,7 +135,8 @@ std::shared_ptr<modules::common::ButtomItem> acupoint(const modules::bodily::Bod
 TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   loginByTaps();
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager()));
+  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager(),
+                   {modules::bottommenu::BottomMenu::current()->heroBtn, home()->control("headBg")}));
   const Value mainHero = data::DataManager::getMainHeroData();
 
   // 1. The HUD's hero button: the role page.
@@ -162,7 +161,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
     return team && team->view() && team->view()->stage();
   }));
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team.png", {"posLeft"}, {"组队"}, {}, &modules::team::Team::assetManager()));
+  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team.png", {"posLeft"}, {"组队"}, {}, &modules::team::Team::assetManager(),
+                   {team->view()->_posLeft, team->view()->_posRight, team->view()->_closeBtn}));
 
   // 3. The middle-row bench hero dragged onto the free slot 23.
   standin_->server().queueReply(
@@ -193,7 +193,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   EXPECT_TRUE(req.get("autoEquip").strictEquals(Value(true)));
   EXPECT_TRUE(replied("03008", reqs[0].seq));
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team_joined.png", {}, {"5/5"}));
+  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team_joined.png", {}, {"5/5"}, {}, nullptr, {ui->_closeBtn}));
 
   // 4. The formation's close button: the role page with that hero's head.
   stage().touches().began(590, 177);
@@ -205,7 +205,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
     return page && page->stage();
   }));
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::HERO, "meridian_role_back.png", {"h" + benchHero}, {}));
+  EXPECT_TRUE(step(ModuleName::HERO, "meridian_role_back.png", {"h" + benchHero}, {}, {}, nullptr, {hud->homeBtn, page->_teamBtn}));
 
   // 5. Home, then the portrait: the frame opens on the meridian tab.
   tap(hud->homeBtn);
@@ -220,8 +220,9 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
     return meridians && meridians->stage();
   }));
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_frame.png", {"bodilyBg1", "point"}, {"冲 穴", "点击打通"},
-                   {ModuleName::BODILY}, &modules::bodily::Bodily::assetManager()));
+  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_frame.png", {"bodilyBg1", "point"},
+                   {"冲 穴", "点击打通", meridians->effectText()->text(), meridians->needText()->text()}, {ModuleName::BODILY},
+                   &modules::bodily::Bodily::assetManager(), {acupoint(*meridians->pages()[0], 10)}));
 
   // 6. The next acupoint with the push queued: the request, then the page redrawn.
   queueCanned("03009", "opened");
@@ -237,8 +238,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   ASSERT_TRUE(meridians->hint());
   EXPECT_EQ(meridians->hint()->parent(), meridians->pages()[1].get()) << "the hint on acupoint 11";
   EXPECT_DOUBLE_EQ(meridians->pager()->container()->horizontalScrollPosition(), 640);
-  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_opened.png", {"bodilyBg2", "flash"}, {"点击打通"}, {ModuleName::BODILY},
-                   &modules::bodily::Bodily::assetManager()));
+  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_opened.png", {"bodilyBg2", "flash"}, {"点击打通", meridians->effectText()->text()},
+                   {ModuleName::BODILY}, &modules::bodily::Bodily::assetManager(), {acupoint(*meridians->pages()[1], 11)}));
 
   // 7. The tab "信息": the sheet in place of the meridians; the close mark leads home.
   auto frameModule = std::dynamic_pointer_cast<modules::roleInfo::RoleInfo>(ModuleManager::getModule(ModuleName::ROLE_INFO, false));
@@ -255,7 +256,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   tap(frameModule->view()->nav()->closeMark());
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home_again.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager()));
+  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home_again.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager(),
+                   {}));
 
   // 8. The weapon button: the first weapon's page, its next node an item; unsealed after the question.
   ASSERT_TRUE(reach([&] { return home() && home()->control("_shenbingBtn"); }));
@@ -268,7 +270,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   ASSERT_FALSE(weapon->pages().empty());
   ASSERT_FALSE(weapon->pages()[0].boxes.empty()) << "an item node";
   EXPECT_TRUE(step(ModuleName::WEAPON, "meridian_weapon.png", {"bg_round", "pos1"}, {"神兵利器"}, {},
-                   &modules::weapon::Weapon::assetManager()));
+                   &modules::weapon::Weapon::assetManager(), {weapon->pages()[0].unseal, weapon->closeButton()}));
   const std::string price = weapon->pages()[0].price;
   tap(weapon->pages()[0].unseal);
   std::shared_ptr<modules::common::FristPayAlert> question;
@@ -290,7 +292,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   EXPECT_TRUE(unseal.get("id").strictEquals(Value("1")));
   pumpFor(300);
   EXPECT_TRUE(step(ModuleName::WEAPON, "meridian_weapon_unsealed.png", {"bg_round", "light"}, {"神兵利器"}, {},
-                   &modules::weapon::Weapon::assetManager()));
+                   &modules::weapon::Weapon::assetManager(), {weapon->closeButton()}));
   tap(weapon->closeButton());
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
 }
