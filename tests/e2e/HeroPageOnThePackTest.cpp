@@ -42,16 +42,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(posLeft at * covered by image in Chat)~",
-     R"~(HUD compaction: posLeft is covered by image in Chat)~"},
-    {R"~(posRight at * covered by bottomBg)~",
-     R"~(HUD compaction: posRight is covered by bottomBg)~"},
-    {R"~(text "3000" at * overlaps text "更 换")~",
-     R"~(Every screen laid out for a player: text "3000" and text "更 换" overlap)~"},
 };
 
 
@@ -86,7 +76,7 @@ TEST_F(HeroPageOnThePack, FormationAndMoveWindowByTaps) {
   ASSERT_TRUE(becomesCurrent(ModuleName::HERO)) << current();
   ASSERT_TRUE(pumpUntil([] { return modules::role::Role::roleView() != nullptr; }));
   pumpFor(200);
-  EXPECT_TRUE(step("hero_page_role.png", {"top_bg"}, {userName}));
+  EXPECT_TRUE(step("hero_page_role.png", {"top_bg"}, {userName}, nullptr, {modules::role::Role::roleView()->_teamBtn}));
 
   // 2. The formation page, as the role page's team button asks for it.
   core::MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CHANGE_PAGE,
@@ -98,17 +88,18 @@ TEST_F(HeroPageOnThePack, FormationAndMoveWindowByTaps) {
   }));
   pumpFor(200);
   auto ui = team->view();
+  modules::common::TeamHeadBoxPtr bench;
+  for (auto& h : ui->_changeTeamHeadArea->_headBoxArr)
+    if (h->myData.get("id").toInt() == 9005) bench = h;
+  ASSERT_TRUE(bench);
+  // The bench arrows page a bench of more than five heroes: seen and reached over the HUD.
   EXPECT_TRUE(step("hero_page_team.png", {"heroNull", "posLeft", "posRight", "teamBuff", "h104"}, {"组队", "自动换装", "4/5"},
-                   &modules::team::Team::assetManager()));
+                   &modules::team::Team::assetManager(), {ui->_posLeft, ui->_posRight, ui->_closeBtn}));
 
   // 3. The middle-row bench hero 9005 dragged onto the free slot 23.
   standin_->server().queueReply(
       "03008",
       R"({"data":{},"synData":{"08003":[{"type":1,"val":{"id":"9005","hero_id":"102","hero_name":"任盈盈","hero_lv":"1","rank":"3","position":"2","f_position":"23","is_fight":"1","is_main":"0","lw":"0","action_skill":"11"}}]}})");
-  modules::common::TeamHeadBoxPtr bench;
-  for (auto& h : ui->_changeTeamHeadArea->_headBoxArr)
-    if (h->myData.get("id").toInt() == 9005) bench = h;
-  ASSERT_TRUE(bench);
   const auto b = bench->getBounds(&stage());
   auto& t = stage().touches();
   t.began(b.x + 30, b.y + 30);
@@ -130,7 +121,7 @@ TEST_F(HeroPageOnThePack, FormationAndMoveWindowByTaps) {
   EXPECT_TRUE(replied);
   EXPECT_EQ(data::DataManager::getHeroDataById(Value(9005)).get("f_position").toInt(), 23);
   pumpFor(200);
-  EXPECT_TRUE(step("hero_page_team_joined.png", {"h102"}, {"5/5"}));
+  EXPECT_TRUE(step("hero_page_team_joined.png", {"h102"}, {"5/5"}, nullptr, {ui->_closeBtn, ui->_posLeft, ui->_posRight}));
 
   // 4. The close button: the role page again.
   t.began(590, 177);
@@ -152,7 +143,7 @@ TEST_F(HeroPageOnThePack, FormationAndMoveWindowByTaps) {
   }));
   pumpFor(200);
   EXPECT_EQ(modules::role::Role::roleView()->_enterModName, ModuleName::ACTION_SKILL);
-  EXPECT_TRUE(step("hero_page_move.png", {"sk11"}, {"绝招"}, nullptr, {skill->view()->_boxes[1]}));
+  EXPECT_TRUE(step("hero_page_move.png", {"sk11"}, {"绝招"}, nullptr, {skill->view()->_boxes[1], skill->view()->_changeBtn}));
   auto window = skill->view();
   tap(window->_boxes[1]);
   standin_->server().queueReply("03005", R"({"data":true})");

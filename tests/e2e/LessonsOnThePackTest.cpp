@@ -11,6 +11,7 @@
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "modules/bottommenu/BottomMenu.h"
+#include "modules/bottommenu/BottomUI.h"
 #include "modules/common/RoundLight.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/team/Team.h"
@@ -30,14 +31,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "将中排大侠拖至中排" at * runs past the left edge of the design space)~",
-     R"~(Every screen laid out for a player: text "将中排大侠拖至中排" runs past the left edge of the design space)~"},
-    {R"~(text "自动换装" at * overlaps text "将中排大侠拖至中排")~",
-     R"~(Every screen laid out for a player: text "自动换装" and text "将中排大侠拖至中排" overlap)~"},
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
+    {R"~(at * covered by image in guideRing)~",
+     R"~(The lesson's ring light is a see-through ring round what the player must tap next, which a player sees through it; on this pack the ring's frames are solid squares)~"},
 };
 
 
@@ -58,8 +53,10 @@ class LessonsOnThePack : public testsupport::ClientOnThePackTest {
     ClientOnThePackTest::TearDown();
   }
   bool step(const std::string& png, const std::string& module, const std::vector<std::string>& textures,
-            const std::vector<std::string>& texts, const platform::DisplayObjectPtr& ring = nullptr) {
+            const std::vector<std::string>& texts, const platform::DisplayObjectPtr& ring = nullptr,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = module;
     s.png = png;
     s.textures = textures;
@@ -125,7 +122,7 @@ TEST_F(LessonsOnThePack, TheFormationLessonByTapsAtItsHoles) {
   ASSERT_TRUE(ring);
   EXPECT_EQ(ring->x(), 500);
   EXPECT_EQ(ring->y(), 80);
-  EXPECT_TRUE(step("lesson_formation_2.png", ModuleName::HERO, {}, {}, ring));
+  EXPECT_TRUE(step("lesson_formation_2.png", ModuleName::HERO, {}, {}, ring, {team->view()->_closeBtn}));
 
   // The close button: picture 3, only the adventure entry open.
   stage().touches().tap(590, 177);
@@ -135,7 +132,8 @@ TEST_F(LessonsOnThePack, TheFormationLessonByTapsAtItsHoles) {
   ASSERT_TRUE(ring);
   EXPECT_EQ(ring->x(), 230);
   EXPECT_EQ(ring->y(), 800);
-  EXPECT_TRUE(step("lesson_formation_3.png", current(), {}, {}, ring));
+  EXPECT_TRUE(step("lesson_formation_3.png", current(), {}, {}, ring,
+                   {modules::bottommenu::BottomMenu::current()->fightGroup}));
 
   // The entry: the lesson ends and the dungeon opens.
   stage().touches().tap(320, 892);

@@ -43,44 +43,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(image in roleInfoNav at * covered by infoListBg)~",
-     R"~(Every screen laid out for a player: the frame's close mark is a third covered by the information sheet's background)~"},
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(posLeft at * covered by image in Chat)~",
-     R"~(HUD compaction: posLeft is covered by image in Chat)~"},
-    {R"~(image in 1 at * covered by image in roundLight)~",
-     R"~(Every screen laid out for a player: image in 1 is covered by image in roundLight)~"},
-    {R"~(sprite in bodiyList1 at * lands on quad in pages)~",
-     R"~(Every screen laid out for a player: a tap on sprite in bodiyList1 lands on quad in pages)~"},
-    {R"~(1 at * lands on image in 1)~",
-     R"~(Every screen laid out for a player: a tap on 1 lands on image in 1)~"},
-    {R"~(2 at * lands on image in 2)~",
-     R"~(Every screen laid out for a player: a tap on 2 lands on image in 2)~"},
-    {R"~(3 at * lands on image in 3)~",
-     R"~(Every screen laid out for a player: a tap on 3 lands on image in 3)~"},
-    {R"~(4 at * lands on image in 4)~",
-     R"~(Every screen laid out for a player: a tap on 4 lands on image in 4)~"},
-    {R"~(5 at * lands on image in 5)~",
-     R"~(Every screen laid out for a player: a tap on 5 lands on image in 5)~"},
-    {R"~(6 at * lands on image in 6)~",
-     R"~(Every screen laid out for a player: a tap on 6 lands on image in 6)~"},
-    {R"~(7 at * lands on image in 7)~",
-     R"~(Every screen laid out for a player: a tap on 7 lands on image in 7)~"},
-    {R"~(8 at * lands on image in 8)~",
-     R"~(Every screen laid out for a player: a tap on 8 lands on image in 8)~"},
-    {R"~(9 at * lands on image in 9)~",
-     R"~(Every screen laid out for a player: a tap on 9 lands on image in 9)~"},
-    {R"~(flash at * covered by image in roundLight)~",
-     R"~(Every screen laid out for a player: flash is covered by image in roundLight)~"},
-    {R"~(sprite in bodiyList2 at * lands on quad in pages)~",
-     R"~(Every screen laid out for a player: a tap on sprite in bodiyList2 lands on quad in pages)~"},
-    {R"~(15 at * lands on image in 15)~",
-     R"~(Every screen laid out for a player: a tap on 15 lands on image in 15)~"},
-    {R"~(text "信 息" at * covered by infoListBg)~",
-     R"~(Every screen laid out for a player: text "信 息" is covered by infoListBg)~"},
+    {R"~(at * covered by image in roundLight)~",
+     R"~(The ring light round the next acupoint is a see-through ring: a player sees the ringed acupoint, its glow and the acupoint below through it; on this pack the ring's frames are solid squares)~"},
 };
 
 
@@ -171,7 +135,8 @@ std::shared_ptr<modules::common::ButtomItem> acupoint(const modules::bodily::Bod
 TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   loginByTaps();
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager()));
+  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager(),
+                   {modules::bottommenu::BottomMenu::current()->heroBtn, home()->control("headBg")}));
   const Value mainHero = data::DataManager::getMainHeroData();
 
   // 1. The HUD's hero button: the role page.
@@ -196,7 +161,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
     return team && team->view() && team->view()->stage();
   }));
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team.png", {"posLeft"}, {"组队"}, {}, &modules::team::Team::assetManager()));
+  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team.png", {"posLeft"}, {"组队"}, {}, &modules::team::Team::assetManager(),
+                   {team->view()->_posLeft, team->view()->_posRight, team->view()->_closeBtn}));
 
   // 3. The middle-row bench hero dragged onto the free slot 23.
   standin_->server().queueReply(
@@ -227,7 +193,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   EXPECT_TRUE(req.get("autoEquip").strictEquals(Value(true)));
   EXPECT_TRUE(replied("03008", reqs[0].seq));
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team_joined.png", {}, {"5/5"}));
+  EXPECT_TRUE(step(ModuleName::HERO, "meridian_team_joined.png", {}, {"5/5"}, {}, nullptr, {ui->_closeBtn}));
 
   // 4. The formation's close button: the role page with that hero's head.
   stage().touches().began(590, 177);
@@ -239,7 +205,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
     return page && page->stage();
   }));
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::HERO, "meridian_role_back.png", {"h" + benchHero}, {}));
+  EXPECT_TRUE(step(ModuleName::HERO, "meridian_role_back.png", {"h" + benchHero}, {}, {}, nullptr, {hud->homeBtn, page->_teamBtn}));
 
   // 5. Home, then the portrait: the frame opens on the meridian tab.
   tap(hud->homeBtn);
@@ -254,8 +220,9 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
     return meridians && meridians->stage();
   }));
   pumpFor(300);
-  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_frame.png", {"bodilyBg1", "point"}, {"冲 穴", "点击打通"},
-                   {ModuleName::BODILY}, &modules::bodily::Bodily::assetManager()));
+  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_frame.png", {"bodilyBg1", "point"},
+                   {"冲 穴", "点击打通", meridians->effectText()->text(), meridians->needText()->text()}, {ModuleName::BODILY},
+                   &modules::bodily::Bodily::assetManager(), {acupoint(*meridians->pages()[0], 10)}));
 
   // 6. The next acupoint with the push queued: the request, then the page redrawn.
   queueCanned("03009", "opened");
@@ -271,8 +238,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   ASSERT_TRUE(meridians->hint());
   EXPECT_EQ(meridians->hint()->parent(), meridians->pages()[1].get()) << "the hint on acupoint 11";
   EXPECT_DOUBLE_EQ(meridians->pager()->container()->horizontalScrollPosition(), 640);
-  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_opened.png", {"bodilyBg2", "flash"}, {"点击打通"}, {ModuleName::BODILY},
-                   &modules::bodily::Bodily::assetManager()));
+  EXPECT_TRUE(step(ModuleName::ROLE_INFO, "meridian_opened.png", {"bodilyBg2", "flash"}, {"点击打通", meridians->effectText()->text()},
+                   {ModuleName::BODILY}, &modules::bodily::Bodily::assetManager(), {acupoint(*meridians->pages()[1], 11)}));
 
   // 7. The tab "信息": the sheet in place of the meridians; the close mark leads home.
   auto frameModule = std::dynamic_pointer_cast<modules::roleInfo::RoleInfo>(ModuleManager::getModule(ModuleName::ROLE_INFO, false));
@@ -289,7 +256,8 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   tap(frameModule->view()->nav()->closeMark());
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   pumpFor(200);
-  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home_again.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager()));
+  EXPECT_TRUE(step(ModuleName::HOME, "meridian_home_again.png", {"bg_main"}, {}, {}, &modules::home::Home::assetManager(),
+                   {}));
 
   // 8. The weapon button: the first weapon's page, its next node an item; unsealed after the question.
   ASSERT_TRUE(reach([&] { return home() && home()->control("_shenbingBtn"); }));
@@ -302,7 +270,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   ASSERT_FALSE(weapon->pages().empty());
   ASSERT_FALSE(weapon->pages()[0].boxes.empty()) << "an item node";
   EXPECT_TRUE(step(ModuleName::WEAPON, "meridian_weapon.png", {"bg_round", "pos1"}, {"神兵利器"}, {},
-                   &modules::weapon::Weapon::assetManager()));
+                   &modules::weapon::Weapon::assetManager(), {weapon->pages()[0].unseal, weapon->closeButton()}));
   const std::string price = weapon->pages()[0].price;
   tap(weapon->pages()[0].unseal);
   std::shared_ptr<modules::common::FristPayAlert> question;
@@ -324,7 +292,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   EXPECT_TRUE(unseal.get("id").strictEquals(Value("1")));
   pumpFor(300);
   EXPECT_TRUE(step(ModuleName::WEAPON, "meridian_weapon_unsealed.png", {"bg_round", "light"}, {"神兵利器"}, {},
-                   &modules::weapon::Weapon::assetManager()));
+                   &modules::weapon::Weapon::assetManager(), {weapon->closeButton()}));
   tap(weapon->closeButton());
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
 }

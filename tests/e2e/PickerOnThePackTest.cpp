@@ -47,41 +47,11 @@ namespace {
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(text "1级" at * covered by chose)~",
-     R"~(Every screen laid out for a player: text "1级" is covered by chose)~"},
-    {R"~(text "00:04:58" at * overlaps text "选 择")~",
-     R"~(Every screen laid out for a player: text "00:04:58" and text "选 择" overlap)~"},
-    {R"~(text "领悟转换" at * overlaps text "侠客列表")~",
-     R"~(Every screen laid out for a player: text "领悟转换" and text "侠客列表" overlap)~"},
-    {R"~(text "可以将任意两个侠客的领悟成果互换" at * overlaps text "令狐剑")~",
-     R"~(Every screen laid out for a player: text "可以将任意两个侠客的领悟成果互换" and text "令狐剑" overlap)~"},
-    {R"~(h104 at * covered by image)~",
-     R"~(Every screen laid out for a player: h104 is covered by image)~"},
-    {R"~(text "00:04:55" at * overlaps text "林平之")~",
-     R"~(Every screen laid out for a player: text "00:04:55" and text "林平之" overlap)~"},
+     R"~(The choice mark is a frame round the chosen box; on this pack its picture is a solid square over the box, which a player sees through the frame)~"},
+    {R"~(at * covered by image at (100, 270, 440, 60))~",
+     R"~(The toast "转换成功" floats over the page for a moment after the swap, takes no touch and fades)~"},
     {R"~(mentalStudy at * covered by infobg)~",
-     R"~(Every screen laid out for a player: mentalStudy is covered by infobg)~"},
-    {R"~(bsk201 at * covered by image)~",
-     R"~(Every screen laid out for a player: bsk201 is covered by image)~"},
-    {R"~(text "元宝领悟" at * covered by msgBg)~",
-     R"~(HUD compaction: text "元宝领悟" is covered by msgBg)~"},
-    {R"~(text "江湖新秀" at * overlaps text "转换成功")~",
-     R"~(Every screen laid out for a player: text "江湖新秀" and text "转换成功" overlap)~"},
-    {R"~(text "12000" at * overlaps text "最高可领悟成紫色")~",
-     R"~(Every screen laid out for a player: text "12000" and text "最高可领悟成紫色" overlap)~"},
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "1200" (hp) at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "1200" (hp) and text "元宝领悟" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(text "身法" at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "身法" and text "元宝领悟" overlap)~"},
-    {R"~(text "150" (attk) at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "150" (attk) and text "元宝领悟" overlap)~"},
-    {R"~(text "防御" at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "防御" and text "元宝领悟" overlap)~"},
-    {R"~(text "江湖新秀" at * overlaps text "领悟金钟罩")~",
-     R"~(Every screen laid out for a player: text "江湖新秀" and text "领悟金钟罩" overlap)~"},
+     R"~(The wheel's turning picture is the backdrop of the wheel, and the skill's information box stands on its middle by design; the picture shows round the box)~"},
 };
 
 
@@ -185,13 +155,13 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
       return pickerHost && pickerHost->view() && pickerHost->isShow();
     }));
     pumpFor(200);
-    if (!png.empty())
-      EXPECT_TRUE(step(png, ModuleName::HOME, {ModuleName::SWAP_MIND, ModuleName::HERO_LIST},
-                       {"choseBoxBg", "h104"}, {"侠客列表", "选 择"}, nullptr, {ModuleName::HERO_MIND}));
     modules::common::KitButtonPtr btn;
     for (const auto& r : pickerHost->view()->_rows)
       if (r->_heroData["id"].toText() == heroId) btn = r->_choseBtn;
     ASSERT_TRUE(btn) << heroId << " not offered";
+    if (!png.empty())
+      EXPECT_TRUE(step(png, ModuleName::HOME, {ModuleName::SWAP_MIND, ModuleName::HERO_LIST},
+                       {"choseBoxBg", "h104"}, {"侠客列表", "选 择"}, nullptr, {ModuleName::HERO_MIND}, {btn}));
     tap(btn);
     ASSERT_TRUE(pumpUntil([] { return !ModuleManager::getModule(ModuleName::HERO_LIST, false); }));
     ASSERT_TRUE(slot->_heroData.isObject());
@@ -225,7 +195,7 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   EXPECT_EQ(swap->_box2->_lwText->text(), "领悟:30");
   pumpFor(300);
   EXPECT_TRUE(step("picker_5_swapped.png", ModuleName::HOME, {ModuleName::SWAP_MIND}, {"rightBg", "h104", "h105"},
-                   {"转换成功", "领悟:12", "领悟:30"}, &swapArt, {ModuleName::HERO_MIND}));
+                   {"转换成功", "领悟:12", "领悟:30"}, &swapArt, {ModuleName::HERO_MIND}, {swap->_closeBtn}));
 
   // The swap's close button: the comprehension page again, usable.
   {
@@ -257,7 +227,7 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
   EXPECT_EQ(modules::role::Role::roleView()->_enterModName, ModuleName::MENTAL);
   EXPECT_TRUE(step("picker_6_wheel.png", ModuleName::HERO, {ModuleName::MENTAL},
                    {"mentalStudy0", "infobg", "bsk201", "bsk202", "skillBorder2"}, {"招式", "元宝领悟", "更 换"},
-                   &wheelArt));
+                   &wheelArt, {}, {wheel->_upBtn, wheel->_changeBtn, wheel->_batchBox, wheel->_closeBtn}));
 
   standin_->server().queueReply("03004", R"({"data":{"result":true,"passive_skill_digestion":"201,202,-1,202,0,0,-1,0",
       "passive_skill":"202","position":2,"tipWords":[{"words":"领悟金钟罩"}]}})");
@@ -276,5 +246,5 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
             "201,202,-1,202,0,0,-1,0");
   pumpFor(200);
   EXPECT_TRUE(step("picker_7_spun.png", ModuleName::HERO, {ModuleName::MENTAL}, {"infobg", "bsk202"},
-                   {"招式", "领悟金钟罩"}, &wheelArt));
+                   {"招式", "领悟金钟罩"}, &wheelArt, {}, {wheel->_upBtn, wheel->_changeBtn, wheel->_closeBtn}));
 }

@@ -33,43 +33,9 @@ namespace {
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(otherHeader at * covered by choseBorder3)~",
-     R"~(Every screen laid out for a player: otherHeader is covered by choseBorder3)~"},
-    {R"~(sprite in otherUI at * lands on msgBg)~",
-     R"~(HUD compaction: a tap on sprite in otherUI lands on msgBg)~"},
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(text "8" at * overlaps text "传功可以将某个侠客经验的100%转移到另一个侠客")~",
-     R"~(Every screen laid out for a player: text "8" and text "传功可以将某个侠客经验的100%转移到另一个侠客" overlap)~"},
-    {R"~(text "6" at * overlaps text "传功可以将某个侠客经验的100%转移到另一个侠客")~",
-     R"~(Every screen laid out for a player: text "6" and text "传功可以将某个侠客经验的100%转移到另一个侠客" overlap)~"},
-    {R"~(text "一方豪杰" at * overlaps text "侠客传功后不会消失")~",
-     R"~(Every screen laid out for a player: text "一方豪杰" and text "侠客传功后不会消失" overlap)~"},
-    {R"~(text "10000" at * overlaps text "传 功")~",
-     R"~(Every screen laid out for a player: text "10000" and text "传 功" overlap)~"},
-    {R"~(text "11" at * overlaps text "传功可以将某个侠客经验的100%转移到另一个侠客")~",
-     R"~(Every screen laid out for a player: text "11" and text "传功可以将某个侠客经验的100%转移到另一个侠客" overlap)~"},
-    {R"~(text "1" at * overlaps text "传功可以将某个侠客经验的100%转移到另一个侠客")~",
-     R"~(Every screen laid out for a player: text "1" and text "传功可以将某个侠客经验的100%转移到另一个侠客" overlap)~"},
+     R"~(The strip of heads lies on the header plate by design: the plate is the strip's backdrop)~"},
     {R"~(mentalStudy at * covered by infobg)~",
-     R"~(Every screen laid out for a player: mentalStudy is covered by infobg)~"},
-    {R"~(text "10000" at * overlaps text "最高可领悟成紫色")~",
-     R"~(Every screen laid out for a player: text "10000" and text "最高可领悟成紫色" overlap)~"},
-    {R"~(text "1200" (hp) at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "1200" (hp) and text "元宝领悟" overlap)~"},
-    {R"~(text "身法" at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "身法" and text "元宝领悟" overlap)~"},
-    {R"~(text "150" (attk) at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "150" (attk) and text "元宝领悟" overlap)~"},
-    {R"~(text "防御" at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "防御" and text "元宝领悟" overlap)~"},
-    {R"~(text "开山掌" at * overlaps text "元宝领悟")~",
-     R"~(Every screen laid out for a player: text "开山掌" and text "元宝领悟" overlap)~"},
-    {R"~(text "开山掌" at * overlaps text "批量")~",
-     R"~(Every screen laid out for a player: text "开山掌" and text "批量" overlap)~"},
-    {R"~(text "铁布衫" at * overlaps text "10")~",
-     R"~(Every screen laid out for a player: text "铁布衫" and text "10" overlap)~"},
+     R"~(The wheel's turning picture is the backdrop of the wheel, and the skill's information box stands on its middle by design; the picture shows round the box)~"},
 };
 
 
@@ -121,6 +87,7 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
     s.textures = {"b103", "otherHeader", "otherFrame"};
     s.texts = {"一方豪杰"};
     s.managers = {&core::Global::assetManager(), &other->_pages[0]->assets()};
+    s.uses = {other->_pages[0]};
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
   tap(other->_pages[0]->_hitArea);
@@ -185,7 +152,7 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
   pumpFor(300);
   EXPECT_EQ(trans->_nowLevel->text(), "11级");
   EXPECT_TRUE(step("power_3_transferred.png", ModuleName::HERO, {ModuleName::TRANS_POWER}, {"transArrow"},
-                   {"传功", "11级"}, transArt));
+                   {"传功", "11级"}, transArt, {trans->_transBtn, trans->_closeBtn}));
   trans.reset();
 
   // 3. The information sheet over home with its countdown running.
@@ -213,6 +180,7 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
   EXPECT_EQ(modules::role::Role::roleView()->_enterModName, ModuleName::MENTAL);
   EXPECT_EQ(host<modules::mental::Mental>(ModuleName::MENTAL)->args()["choseHero"]["id"].toText(), "9101");
   pumpFor(300);
+  auto wheel = host<modules::mental::Mental>(ModuleName::MENTAL)->view();
   EXPECT_TRUE(step("power_5_wheel.png", ModuleName::HERO, {ModuleName::MENTAL}, {"mentalStudy0"}, {"招式"},
-                   &modules::mental::Mental::assetManager()));
+                   &modules::mental::Mental::assetManager(), {wheel->_upBtn, wheel->_changeBtn, wheel->_closeBtn}));
 }

@@ -40,20 +40,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(text "18" at * overlaps text "江湖名号")~",
-     R"~(Every screen laid out for a player: text "18" and text "江湖名号" overlap)~"},
-    {R"~(text "小有名气" at * overlaps text "小有名气")~",
-     R"~(Every screen laid out for a player: text "小有名气" and text "小有名气" overlap)~"},
-    {R"~(text "3000" at * overlaps text "关 闭")~",
-     R"~(Every screen laid out for a player: text "3000" and text "关 闭" overlap)~"},
-    {R"~(text "3" at * overlaps text "升级声望:120/900")~",
-     R"~(Every screen laid out for a player: text "3" and text "升级声望:120/900" overlap)~"},
-    {R"~(text "气血" at * overlaps text "更 换")~",
-     R"~(Every screen laid out for a player: text "气血" and text "更 换" overlap)~"},
 };
 
 
@@ -195,7 +181,8 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
   EXPECT_GT(mainHero.get("is_main").toInt(), 0);
   EXPECT_EQ(page->_choseHero.get("id").toInt(), mainHero.get("id").toInt());
   pumpFor(300);
-  EXPECT_TRUE(step("role_page_main.png", {"teamBtn", "h" + mainHero.get("hero_id").toText()}, {titleName}));
+  EXPECT_TRUE(step("role_page_main.png", {"teamBtn", "h" + mainHero.get("hero_id").toText()}, {titleName, "攻击", "防御"}, {},
+                   nullptr, {page->_scroller, page->_heroProBox->_pager, page->_teamBtn, page->_actionBox}));
 
   // 2. A swipe left: the second formation hero chosen, his card shown.
   const Value second = page->_formation[1];
@@ -203,7 +190,8 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
   EXPECT_EQ(page->_nowPage, 1);
   EXPECT_EQ(page->_choseHero.get("id").toInt(), second.get("id").toInt());
   EXPECT_NEAR(page->_scroller->horizontalScrollPosition(), modules::role::RoleUI::PAGE_W, 1);
-  EXPECT_TRUE(step("role_page_second.png", {}, {second.get("hero_name").toText()}));
+  EXPECT_TRUE(step("role_page_second.png", {}, {second.get("hero_name").toText()}, {}, nullptr,
+                   {page->_scroller, page->_heroProBox->_pager, page->_heroProBox->_breakBtn}));
 
   // 3. Back to the main hero; his title plate opens the title table, a release on "关闭" closes it.
   swipe(*page, 200);
@@ -213,7 +201,8 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
   tap(page->_pages[0]->_titleBtn);
   ASSERT_TRUE(page->_titleBox);
   pumpFor(200);
-  EXPECT_TRUE(step("role_page_titles.png", {"reputationVal"}, {"江湖名号"}));
+  EXPECT_TRUE(step("role_page_titles.png", {"reputationVal"}, {"江湖名号", page->_titleBox->_barText->text()}, {}, nullptr,
+                   {page->_titleBox->_closeBtn}));
   {
     const auto p = centre(*page->_titleBox->_closeBtn);
     stage().touches().began(p.x, p.y);
@@ -243,8 +232,13 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
   pumpFor(300);
   EXPECT_EQ(page->_enterModName, ModuleName::HERO_INFO);
   EXPECT_EQ(info->view()->_hero.get("id").toInt(), mainHero.get("id").toInt());
-  EXPECT_TRUE(step("role_page_hero_info.png", {"probg"}, {"人物信息"}, {ModuleName::HERO_INFO},
-                   &modules::heroInfo::HeroInfo::assetManager()));
+  {
+    std::vector<platform::DisplayObjectPtr> uses(info->view()->_buttons.begin(), info->view()->_buttons.end());
+    uses.push_back(info->view()->_closeBtn);
+    uses.push_back(info->view()->_heroProBox->_pager);
+    EXPECT_TRUE(step("role_page_hero_info.png", {"probg"}, {"人物信息", "攻击", "防御"}, {ModuleName::HERO_INFO},
+                     &modules::heroInfo::HeroInfo::assetManager(), uses));
+  }
 
   // 5. Its "更换": the formation page; the formation page's close button: the role page again.
   {
@@ -260,7 +254,8 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
     return team && team->view();
   }));
   pumpFor(300);
-  EXPECT_TRUE(step("role_page_team.png", {}, {"组队"}, {}, &modules::team::Team::assetManager()));
+  EXPECT_TRUE(step("role_page_team.png", {}, {"组队"}, {}, &modules::team::Team::assetManager(),
+                   {team->view()->_closeBtn, team->view()->_posLeft, team->view()->_posRight}));
   stage().touches().began(590, 177);
   stage().touches().ended(590, 177);
   frame(400);
@@ -268,5 +263,6 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
   page = rolePage();
   ASSERT_TRUE(page);
   pumpFor(300);
-  EXPECT_TRUE(step("role_page_back.png", {"teamBtn", "h" + mainHero.get("hero_id").toText()}, {titleName}));
+  EXPECT_TRUE(step("role_page_back.png", {"teamBtn", "h" + mainHero.get("hero_id").toText()}, {titleName}, {}, nullptr,
+                   {page->_teamBtn, page->_heroProBox->_pager}));
 }

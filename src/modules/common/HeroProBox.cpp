@@ -2,8 +2,10 @@
 
 #include "conf/GameConfig.h"
 #include "data/DataManager.h"
+#include "modules/common/GameText.h"
 #include "modules/common/KitSupport.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/text/Fonts.h"
 
 namespace modules::common {
 
@@ -86,7 +88,13 @@ HeroProBox::HeroProBox(int type, bool isBig, bool needBreakSign) : _type(type), 
     const ProEntry& e = kEntries[i];
     const double x = e.second ? 125 : 0;
     const std::string name(conf::GameConfig::lookup(conf::GameConfig::PRO_TO_ID, e.id, std::string_view()));
-    _titles[i] = kit::text(45, 25, name, x, e.y, HAlign::Center, 20, 0x2F2108);
+    // A two-character name at size 20 is a hair wider than its 45-point box: kept on one line,
+    // centred on the box, it spills into the value box's blank margin instead of wrapping
+    // down onto the next row.
+    auto title = std::make_shared<GameText>(45, 25, name, x, e.y, false, "center", 20, false, 0x2F2108, false,
+                                            platform::text::kGameFace);
+    title->keepBox();
+    _titles[i] = title;
     _values[i] = kit::text(70, 25, "0", x + 45, e.y, HAlign::Center, 20, 0x94160A);
     _values[i]->setName(e.field);
     pages[e.page]->addChild(_titles[i]);

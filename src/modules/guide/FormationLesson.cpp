@@ -16,7 +16,8 @@ using events::ModuleMsgEvent;
 
 FormationLesson::FormationLesson(FormationValues values)
     : v_(std::move(values)), assets_(std::make_unique<platform::assets::AssetManager>()) {
-  tip(v_.benchTip, "down", 140, 720);
+  // The tip's box reaches 156 points left of its arrow: at x 156 its left edge meets the screen's.
+  tip(v_.benchTip, "down", 156, 720);
   tip("将侠客拖至此处", "down", v_.slotTipX, v_.slotTipY);
   GuideHud::lock();
   wall(80, 60, 550, 147, 0.2)->setName("closePatch");

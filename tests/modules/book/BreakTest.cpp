@@ -10,6 +10,7 @@
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/bottommenu/BottomUI.h"
 #include "modules/role/ui/TempleLinks.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/value/Json.h"
@@ -145,6 +146,30 @@ TEST_F(BookBreak, ThePanelShowsTheRatesTermsAndSouls) {
   EXPECT_EQ(ui->soulBox()->_itemData["item_id"].toText(), "5201");
   EXPECT_EQ(ui->soulBox()->_showNum, 3);
   EXPECT_TRUE(ui->body());
+}
+
+// The card at the hero pages' size, the attribute panel beside it at a readable size and inside
+// the screen, and "突破" above the HUD.
+TEST_F(BookBreak, TheAttributePanelStandsBesideTheCardAtAReadableSize) {
+  auto& am = core::Global::assetManager();
+  const std::pair<const char*, std::pair<int, int>> packSizes[] = {
+      {"pro_bg", {300, 40}}, {"expbox_bg", {300, 60}}, {"pro_left", {20, 40}}, {"pro_right", {20, 40}},
+      {"icon_power", {30, 30}}, {"icon_break", {30, 30}}, {"globalBtn1", {180, 70}}};
+  for (const auto& [name, size] : packSizes) {
+    am.removeTexture(name);
+    am.addTexture(name, testsupport::solidTexture(size.first, size.second, 0x406080));
+  }
+  openList();
+  openBreak(rowOf("3"));
+  const auto ui = breakPage();
+  ASSERT_TRUE(ui && ui->body() && ui->attributes());
+  EXPECT_DOUBLE_EQ(ui->body()->scaleX(), 0.92);
+  const auto card = ui->body()->getBounds(stage.get());
+  const auto panel = ui->attributes()->getBounds(stage.get());
+  EXPECT_GE(panel.left(), card.right()) << "the panel lies on the card";
+  EXPECT_LE(panel.right(), 640);
+  EXPECT_GE(ui->attributes()->scaleX(), 0.8) << "the panel's texts shrink below size 16";
+  EXPECT_LE(ui->breakButton()->getBounds(stage.get()).bottom(), modules::bottommenu::BottomUI::VIEW_Y);
 }
 
 TEST_F(BookBreak, TermsWithoutAnItemShowItem407AndRefuse) {

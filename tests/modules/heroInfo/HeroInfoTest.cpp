@@ -11,6 +11,7 @@
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/bottommenu/BottomUI.h"
 #include "modules/heroInfo/HeroInfo.h"
 #include "modules/heroInfo/ui/HeroInfoUI.h"
 #include "modules/common/KitSupport.h"
@@ -200,6 +201,28 @@ TEST_F(HeroInfoTest, ButtonsByMode) {
   press("加好友");
   ASSERT_TRUE(pumpUntil([&] { return requestsOf("07032") == 1; }));
   EXPECT_EQ((*server)->log().requests("07032")[0].request.get("friend_id").toInt(), 777);
+}
+
+// The buttons of every mode stand whole above the HUD, whose rule runs along its top.
+TEST_F(HeroInfoTest, ButtonsOfEveryModeStandAboveTheHud) {
+  auto& am = core::Global::assetManager();
+  am.removeTexture("globalBtn1");
+  am.addTexture("globalBtn1", testsupport::solidTexture(180, 70, 0x406080));  // the pack's size
+  const Value me = data::DataManager::getHeroDataById(Value(9002));
+  const Value modes[] = {Value::object({{"choseHero", me}}), recruitArgs("12", 5101, 5001, 3),
+                         Value::object({{"type", 2}, {"choseHero", me}, {"role", Value::object({{"type", 1}})}})};
+  for (const Value& args : modes) {
+    build(args);
+    ASSERT_FALSE(ui->_buttons.empty());
+    for (const auto& b : ui->_buttons) {
+      const auto r = b->getBounds(stage.get());
+      EXPECT_LE(r.bottom(), modules::bottommenu::BottomUI::VIEW_Y) << plain(b->caption()) << " runs under the HUD";
+      EXPECT_GE(r.left(), 0) << plain(b->caption());
+      EXPECT_LE(r.right(), 640) << plain(b->caption());
+    }
+    ui->destroy();
+    ui.reset();
+  }
 }
 
 TEST_F(HeroInfoTest, MoveBlockAndTheTemplateIdCopy) {

@@ -8,6 +8,7 @@
 #include "MeridianFixture.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/bodily/ui/AcupointTable.h"
+#include "modules/bottommenu/BottomUI.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/guide/GuideSteps.h"
 #include "platform/anim/Juggler.h"
@@ -117,6 +118,38 @@ TEST_F(MeridianPageTest, PagesGlowLinesAndFlameFollowTheOpenedCount) {
     core::ModuleManager::getModule(core::ModuleName::BODILY, false)->destroy();
     frame();
     fillArt();  // the module purged its manager
+  }
+}
+
+// Every acupoint of every meridian lies above the effect line, the effect line above the HUD,
+// and a tap on an acupoint, lit or with its icon, lands on its own point.
+TEST_F(MeridianPageTest, AcupointsStayAboveTheEffectLineAndTheirPointsTakeTheTap) {
+  auto ui = openWith(40);
+  ASSERT_TRUE(ui);
+  ASSERT_EQ(built(*ui), 4);
+  const auto effect = ui->effectText()->getBounds(stage.get());
+  EXPECT_LE(effect.bottom(), modules::bottommenu::BottomUI::VIEW_Y) << "the effect line under the HUD";
+  for (const auto& page : ui->pages()) {
+    SCOPED_TRACE("page " + std::to_string(page->page()));
+    const auto& layer = *page->pointLayer();
+    for (int i = 0; i < layer.numChildren(); ++i) {
+      const auto& o = *layer.getChildAt(i);
+      // The flame hangs below its acupoint by the Part's measure and may lick the line.
+      if (&o == page->flame().get()) continue;
+      // In page space: the page area starts at the pager's top.
+      const auto b = o.getBounds(page.get());
+      EXPECT_LE(b.bottom() + BodilyUI::PAGES_Y, effect.top()) << o.name() << " reaches into the effect line";
+    }
+  }
+  // The page in view: each point takes the tap at its centre.
+  const auto& last = ui->pages()[3];
+  for (int id = 31; id <= 40; ++id) {
+    auto b = point(*last, id);
+    ASSERT_TRUE(b) << id;
+    const auto r = b->getBounds(stage.get());
+    const auto* hit = stage->hitTest({r.x + r.width / 2, r.y + r.height / 2});
+    ASSERT_TRUE(hit) << id;
+    EXPECT_TRUE(hit == b.get() || b->contains(hit)) << id << " is covered by " << hit->name();
   }
 }
 

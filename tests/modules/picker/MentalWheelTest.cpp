@@ -9,6 +9,7 @@
 #include "core/MessageManager.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/bottommenu/BottomUI.h"
 #include "modules/common/FristPayAlert.h"
 #include "modules/common/GotoRechargeAlert.h"
 #include "modules/mental/ui/MentalUI.h"
@@ -191,4 +192,39 @@ TEST_F(MentalWheelTest, ChangeSetsThePassiveSkillOnlyWithoutErr) {
   EXPECT_EQ(req["id"].toText(), "9001");
   EXPECT_EQ(req["skill_id"].toText(), "201");
   EXPECT_EQ(data::DataManager::getHeroDataById(Value("9001"))["passive_skill"].toText(), "201");
+}
+
+// Under the wheel, above the HUD: the two buttons whole with their captions on one line, and
+// the VIP hint below them, clear of the buttons and of the HUD's gauge.
+TEST_F(MentalWheelTest, ButtonsAndTheVipHintStandAboveTheHud) {
+  Value rows = data::DataManager::getConfigData(data::DataManager::T_VIP_TIMES).clone();
+  rows.push(Value::object({{"code", "1"}, {"vip_lv", "9"}, {"times", "9"}, {"tips", "VIP9每天可免费领悟9次"}}));
+  data::DataManager::setConfigData(data::DataManager::T_VIP_TIMES, rows);
+  // The button picture at the pack's size.
+  auto& am = core::Global::assetManager();
+  am.removeTexture("globalBtn2");
+  am.addTexture("globalBtn2", testsupport::solidTexture(120, 56, 0x806040));
+  build();
+  ASSERT_TRUE(ui->_vipTip);
+  using modules::bottommenu::BottomUI;
+  const double gaugeTop = BottomUI::VIEW_Y + BottomUI::FIGHT_Y;
+  auto ink = [&](platform::TextField& t) {
+    const auto r = t.textBounds();
+    const auto at = t.getBounds(ui.get());
+    return platform::Rectangle{at.x + r.x, at.y + r.y, r.width, r.height};
+  };
+  const auto tip = ink(*ui->_vipTip);
+  EXPECT_LE(tip.bottom(), gaugeTop) << "the hint runs under the HUD's gauge";
+  for (const auto& b : {ui->_upBtn, ui->_changeBtn}) {
+    const auto r = b->getBounds(ui.get());
+    EXPECT_LE(r.bottom(), tip.top()) << b->caption() << " meets the hint";
+    EXPECT_LE(r.bottom(), gaugeTop) << b->caption();
+  }
+  for (bool batch : {false, true}) {
+    if (batch) press(*ui->_batchBox->_img);
+    ASSERT_EQ(ui->batch(), batch);
+    const auto caption = ink(*ui->_upBtn->_text);
+    EXPECT_LT(caption.height, 1.5 * ui->_upBtn->_text->format().size) << ui->_upBtn->caption() << " wraps";
+    EXPECT_LE(caption.width, ui->_upBtn->_bg->width()) << ui->_upBtn->caption();
+  }
 }

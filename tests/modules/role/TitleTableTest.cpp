@@ -72,6 +72,16 @@ TEST_F(TitleTable, NoCurrentTitleGivesAnEmptyHeadlineAndAFullBar) {
   EXPECT_EQ(box._expBox->shownWidth(), modules::common::ExpBox::FILL_W);
 }
 
+// The close button stands centred across the window, its bar text inside it.
+TEST_F(TitleTable, TheCloseButtonIsCentredAndTheBarTextInsideTheWindow) {
+  TitleBox box(roleWith("1", "120"), titles());
+  const auto window = box._panel->getBounds(&box);
+  const auto close = box._closeBtn->getBounds(&box);
+  EXPECT_NEAR(close.x + close.width / 2, window.x + window.width / 2, 2);
+  const auto bar = box._barText->getBounds(&box);
+  EXPECT_LE(bar.right(), window.right());
+}
+
 TEST_F(TitleTable, OnlyRowsMeetingTheWindowAreAttached) {
   TitleBox box(roleWith("1"), titles());
   const int rows = static_cast<int>(box._rows.size());

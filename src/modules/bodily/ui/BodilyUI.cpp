@@ -76,8 +76,8 @@ BodilyUI::BodilyUI() {
     rateTexts_.push_back(t);
     addChild(t);
   }
-  addChild(art("res", 20, 735));
-  effectText_ = label(400, 110, 737, "");
+  addChild(art("res", 20, EFFECT_Y - 2));
+  effectText_ = label(400, 110, EFFECT_Y, "");
   addChild(effectText_);
   setTexts();
 

@@ -19,6 +19,8 @@ class BodilyUI : public core::View {
  public:
   static constexpr double PAGES_Y = 200, PAGES_H = 700;
   static constexpr double TIP_ABOVE = 150, HINT_TEXT_ABOVE = 60, HINT_LIGHT_OFFSET = 91.5;
+  // The effect line lies below every acupoint and just above the HUD.
+  static constexpr double EFFECT_Y = 780;
 
   BodilyUI();
   void destroy() override;

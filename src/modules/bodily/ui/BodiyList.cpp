@@ -94,9 +94,12 @@ void BodiyList::draw(int m) {
         lineLayer_->addChild(common::nodeLine(own("line"), place->lineLength, place->lineTurn, place->lineX, place->lineY));
     }
     button("point", cx, cy);
-    if (ico != 0) button("smSkill" + std::to_string(ico), cx - 1, cy + 1);
+    // The icon and the lit image lie on the point and share its tag: the tap passes through them
+    // to the point, so the point is what a finger reaches.
+    if (ico != 0) button("smSkill" + std::to_string(ico), cx - 1, cy + 1)->setTouchable(false);
     if (k <= m) {
       auto lit = ico != 0 ? button("smSkill" + std::to_string(ico), cx - 1, cy + 1) : button("light", cx, cy);
+      lit->setTouchable(false);
       if (k == m && ico == 0) {
         flame_ = common::FlameClip::make(
             {own("fire1"), own("fire2"), own("fire3"), own("fire4"), own("fire5"), own("fire6")}, kFlameFps);

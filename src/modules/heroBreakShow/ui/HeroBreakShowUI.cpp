@@ -120,13 +120,18 @@ void HeroBreakShowUI::build() {
   built_ = true;
   TempleKit::hideBar();
   body_ = std::make_shared<common::BodyArea>(hero_);
+  body_->setScale(CARD_SCALE);
   body_->setPosition(20, 200);
   addChild(body_);
   pro_ = std::make_shared<common::HeroProBox>();
   pro_->setVal(hero_);
-  // The panel fits the room beside the card.
-  if (pro_->width() > 270) pro_->setScale(270 / pro_->width());
-  pro_->setPosition(362, 200);
+  // The panel takes the room beside the card by what it draws, not by its 395-point header box,
+  // and shrinks only as far as that room asks.
+  const double left = body_->x() + common::BodyArea::CARD_W * CARD_SCALE + GAP;
+  const auto drawn = pro_->getBounds(pro_.get());
+  const double room = 640 - GAP - left;
+  if (drawn.width > room) pro_->setScale(room / drawn.width);
+  pro_->setPosition(left - drawn.x * pro_->scaleX(), 200);
   addChild(pro_);
   auto panel = std::make_shared<platform::Image>(HeroBreakShow::assetManager().getTexture("proBg"));
   panel->setName("proBg");

@@ -25,6 +25,8 @@ class HeroBreakShowUI : public core::View {
   static constexpr const char* SHORT = "没有足够的侠客元神";
   static constexpr const char* AT_LIMIT = "该侠客突破已达上限";
   static constexpr const char* DONE = "突破成功";
+  // The card at its size on the hero pages, and the gap between the card, the panel and the edge.
+  static constexpr double CARD_SCALE = 0.92, GAP = 8;
 
   // "hp:0.2;item_id:5105;number:3" -> {hp: "0.2", item_id: "5105", number: "3"}; entries
   // without ":" are skipped (traced).
@@ -48,6 +50,7 @@ class HeroBreakShowUI : public core::View {
   const common::ButtomItemPtr& breakButton() const { return breakBtn_; }
   const common::ButtomItemPtr& closeButton() const { return closeBtn_; }
   const std::shared_ptr<common::BodyArea>& body() const { return body_; }
+  const std::shared_ptr<common::HeroProBox>& attributes() const { return pro_; }
 
  private:
   void onBody(const core::ResContent& content, const platform::Value& args);

@@ -136,7 +136,9 @@ HeroInfoUI::HeroInfoUI(Value args) : _args(std::move(args)) {
 int HeroInfoUI::templateId() const { return (_mode == 1 ? _hero.get("id") : _hero.get("hero_id")).toInt(); }
 
 common::KitButtonPtr HeroInfoUI::button(const std::string& caption, const std::string& sname, double x) {
-  auto b = std::make_shared<common::KitButton>("globalBtn1", true, x, 800, caption);
+  // Centred so that the button's lower edge meets the HUD's top and its rule does not cross it.
+  constexpr double kButtonsY = 782;
+  auto b = std::make_shared<common::KitButton>("globalBtn1", true, x, kButtonsY, caption);
   b->sname = sname;
   b->addEventListener(TouchEvent::TOUCH, EventListener(this, &HeroInfoUI::onButton));
   _buttons.push_back(b);

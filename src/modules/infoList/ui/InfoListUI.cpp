@@ -60,7 +60,8 @@ InfoListUI::InfoListUI() {
   _mainHero.set("faction", _role["faction"]);
 
   auto bg = common::kit::imageFrom(&InfoList::assetManager(), "infoListBg");
-  bg->setPosition(20, 160);
+  // Its top edge meets the information frame's tab bar, whose tabs and close mark stay whole.
+  bg->setPosition(20, 182);
   bg->setTouchable(false);
   addChild(bg);
   _head = std::make_shared<common::TeamHeadBox>(_mainHero, 6);

@@ -35,6 +35,10 @@ namespace {
 constexpr const char* kStudyReply = "03004";
 constexpr const char* kChangeReply = "03003";
 constexpr int kBatchTimes = 10;
+// Under the wheel, above the HUD: the buttons and, below them, the VIP hint.
+constexpr double kButtonsY = 792, kVipTipY = 821;
+// A four-character caption at the house size is wider than the button and would wrap.
+constexpr int kUpCaptionSize = 26;
 
 void loadingBar(bool on) {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
@@ -110,11 +114,15 @@ MentalUI::MentalUI(Value args) {
   addChild(_rankText);
   _priceText = common::kit::text(200, 30, "", 260, 735, HAlign::Left, 22, 0xFFE000);
   addChild(_priceText);
-  _upBtn = std::make_shared<common::KitButton>("globalBtn2", true, 200, 800, "元宝领悟");
+  _upBtn = std::make_shared<common::KitButton>("globalBtn2", true, 200, kButtonsY, "元宝领悟");
+  if (_upBtn->_text) {
+    _upBtn->_text->setFontSize(kUpCaptionSize);
+    _upBtn->_text->setY((_upBtn->_bg->quadHeight() - _upBtn->_text->height()) / 2);
+  }
   _upBtn->sname = "upBtn";
   _upBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &MentalUI::onUpTouch));
   addChild(_upBtn);
-  _changeBtn = std::make_shared<common::KitButton>("globalBtn2", true, 440, 800, "更换");
+  _changeBtn = std::make_shared<common::KitButton>("globalBtn2", true, 440, kButtonsY, "更换");
   _changeBtn->sname = "changeBtn";
   _changeBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &MentalUI::onChangeTouch));
   addChild(_changeBtn);
@@ -184,7 +192,7 @@ void MentalUI::updatePrice() {
     _priceText->setText(left > 0 ? "免费" + std::to_string(left) + "次" : price);
   }
   if (!_vipTip && tipRow.isObject() && tipRow["vip_lv"].toInt() > role["vip_lv"].toInt()) {
-    _vipTip = common::kit::text(560, 30, tipRow["tips"].toText(), 40, 835, HAlign::Center, 20, 0xFFFFFF);
+    _vipTip = common::kit::text(560, 30, tipRow["tips"].toText(), 40, kVipTipY, HAlign::Center, 20, 0xFFFFFF);
     addChild(_vipTip);
   }
 }

@@ -75,7 +75,8 @@ TitleBox::TitleBox(const Value& role, const Value& titles) {
   _list->setVerticalScrollPosition(std::min(_startOffset, _list->maxVerticalScrollPosition()));
 
   _closeBtn = std::make_shared<common::KitButton>("globalBtn1", true, 0, 0, "关闭");
-  _closeBtn->setPosition((kW - _closeBtn->width()) / 2, 560);
+  // The button's position is its centre.
+  _closeBtn->setPosition(kW / 2, 560);
   _closeBtn->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &TitleBox::onClose));
   addChild(_closeBtn);
   addEventListener(platform::Event::REMOVED_FROM_STAGE, platform::EventListener(this, &TitleBox::onRemoved));

@@ -2,6 +2,7 @@
 
 #include "Kit2Fixture.h"
 #include "modules/common/BodyArea.h"
+#include "modules/common/GameText.h"
 #include "modules/common/HeroProBox.h"
 #include "modules/common/StarBox.h"
 #include "platform/assets/Fetcher.h"
@@ -65,6 +66,34 @@ TEST_F(HeroPanelTest, BreakButtonOnlyWhenAskedFor) {
   EXPECT_EQ(pages._levelText, nullptr);
   EXPECT_EQ(static_cast<platform::TextField*>(named(pages, "crit_df")[0])->text(), "8");
   EXPECT_TRUE(hasText(pages, "抗暴"));
+}
+
+// The names of the attribute table: each stays on one line of its row, clear of the row below
+// and of the other entry beside it.
+TEST_F(HeroPanelTest, EachAttributeNameStaysOnOneLineOfItsRow) {
+  // The ink of a text in its page's space.
+  auto ink = [](const std::shared_ptr<platform::TextField>& t) {
+    auto r = t->textBounds();
+    const auto* g = dynamic_cast<GameText*>(t.get());
+    return platform::Rectangle{r.x + t->x() + (g ? g->boxOffset() : 0), r.y + t->y(), r.width, r.height};
+  };
+  for (int type : {0, 1, 3}) {
+    HeroProBox panel(type, type == 3);
+    panel.setVal(hero(false));
+    for (std::size_t i = 0; i < panel._titles.size(); ++i) {
+      const auto& t = panel._titles[i];
+      const auto b = ink(t);
+      EXPECT_LT(b.height, 25) << type << " " << t->text() << " wraps";
+      std::vector<std::shared_ptr<platform::TextField>> others(panel._titles.begin(), panel._titles.end());
+      others.insert(others.end(), panel._values.begin(), panel._values.end());
+      for (const auto& u : others) {
+        if (u == t || u->parent() != t->parent()) continue;
+        const auto common = b.intersection(ink(u));
+        // Rows of the second page stand 22.5 apart: their ink may touch, as the screen check allows.
+        EXPECT_TRUE(common.width <= 2 || common.height <= 2) << type << " " << t->text() << " meets " << u->text();
+      }
+    }
+  }
 }
 
 TEST_F(HeroPanelTest, ExperienceCover) {
