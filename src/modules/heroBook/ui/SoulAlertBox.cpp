@@ -90,7 +90,10 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
     }
   list_->restack();
 
-  addChild(std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 410, false, "center", 20));
+  auto capNote = std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 410, false, "center", 20);
+  capNote->setName("soulCapNote");
+  capNote->keepBox();
+  addChild(capNote);
   auto lv = std::make_shared<platform::Image>(HeroBook::assetManager().getTexture("lv"));
   lv->setPosition(60, 450);
   addChild(lv);
@@ -103,6 +106,7 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
   expText_ = std::make_shared<common::GameText>(common::ExpBox::FILL_W, 26, "", (w - common::ExpBox::FILL_W) / 2, 497, false,
                                                "center", 18);
   expText_->setName("soulExp");
+  expText_->keepBox();
   addChild(expText_);
   okBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, w / 2 - 120, H - 70, "确定");
   okBtn->setName("soulOkBtn");
