@@ -36,16 +36,24 @@ const std::vector<testsupport::Allow> kScreenFaults = {
 };
 
 
+// A dialog over the page takes the taps meant for what lies under it until it closes.
+std::vector<testsupport::Allow> underDialog(const std::vector<std::string>& lines) {
+  std::vector<testsupport::Allow> out;
+  for (const auto& l : lines)
+    out.push_back({l, "The page lies under the open dialog: the dialog takes the tap until it closes"});
+  return out;
+}
+
 class BookOnThePack : public testsupport::ClientOnThePackTest {
  protected:
   BookOnThePack() : ClientOnThePackTest("book") {}
 
   void step(const std::string& png, const std::vector<std::string>& shown, const std::vector<std::string>& textures,
             const std::vector<std::string>& texts, const platform::assets::AssetManager* page = nullptr,
-            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<testsupport::Allow> allow = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
-    s.veils = std::move(veils);
+    s.allow = std::move(allow);
     s.module = ModuleName::HERO_TEMPLE;
     s.shown = shown;
     s.textures = textures;
@@ -122,10 +130,13 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   press(book()->moreButton());
   ASSERT_TRUE(book()->batchBox());
   pumpFor(300);
-  // The dialog takes the page's taps; its title stands clear of its first button.
+  // The dialog's title stands clear of its first button.
   step("book_3_batch.png", {ModuleName::HERO_BOOK}, {}, {"批量升级", "升级10次"}, nullptr,
        {book()->batchBox()->okBtn, book()->batchBox()->ok1Btn, book()->batchBox()->ok2Btn, book()->batchBox()->closeBtn},
-       {"PublicAlert"});
+       {{"prizeBtn at * lands on quad in PublicAlert",
+         "The page lies under the open dialog: the dialog takes the tap until it closes"},
+        {"sprite in PublicAlert at * lands on image in ok1Btn",
+         "The dialog's empty message area lies under its own buttons: a tap at its middle is the middle button's"}});
   press(book()->batchBox()->okBtn);
   ASSERT_TRUE(reach([&] { return standin_->server().log().requests("03006").size() == 1; }));
   const auto sent = standin_->server().log().requests("03006").front().request;
@@ -148,7 +159,10 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   EXPECT_EQ(soul->levelText(), "6/10");
   pumpFor(300);
   step("book_4_souls.png", {ModuleName::HERO_BOOK}, {}, {"6/10", "100/140"}, nullptr, {soul->okBtn, soul->cancelBtn},
-       {"soulAlertBox"});
+       underDialog({"portrait1 at * lands on soul8101", "portrait2 at * lands on soul8102",
+                    "portrait3 at * lands on quad in soulAlertBox", "portrait4 at * lands on quad in soulAlertBox",
+                    "portrait5 at * lands on quad in soulAlertBox", "levelBtn at * lands on image in soulOkBtn",
+                    "moreTimes at * lands on image in soulCancelBtn", "choseBox0 at * lands on image in soulCancelBtn"}));
   press(soul->cancelBtn);
   EXPECT_FALSE(book()->soulBox());
 

@@ -45,6 +45,15 @@ const std::vector<testsupport::Allow> kScreenFaults = {
 };
 
 
+// A dialog over the page takes the taps meant for what lies under it until it closes.
+std::vector<testsupport::Allow> underDialog(const std::vector<std::string>& controls, const std::string& dialog) {
+  std::vector<testsupport::Allow> out;
+  for (const auto& c : controls)
+    out.push_back({c + " at * lands on quad in " + dialog,
+                   "The page lies under the open dialog: the dialog takes the tap until it closes"});
+  return out;
+}
+
 class TempleOnThePack : public testsupport::OnThePackTest {
  protected:
   void SetUp() override {
@@ -96,8 +105,9 @@ class TempleOnThePack : public testsupport::OnThePackTest {
   void step(const std::string& png, const std::vector<std::string>& shown, const std::vector<std::string>& textures,
             const std::vector<std::string>& texts, const platform::assets::AssetManager* page = nullptr,
             std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> controls = {},
-            std::vector<std::string> veils = {}) {
+            std::vector<std::string> veils = {}, std::vector<testsupport::Allow> allow = {}) {
     testsupport::ScreenStep s;
+    s.allow = std::move(allow);
     s.uses = std::move(uses);
     s.controls = std::move(controls);
     s.veils = std::move(veils);
@@ -174,7 +184,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   tap(visit()->recruitButton());
   ASSERT_TRUE(visit()->dialog());
   step("temple_2_confirm.png", {ModuleName::HERO_VISIT}, {}, {"是否确认招募此侠士？（招募侠士优先消耗侠客令）"}, nullptr,
-       {visit()->dialog()->okBtn, visit()->dialog()->closeBtn}, {}, {"PublicAlert"});
+       {visit()->dialog()->okBtn, visit()->dialog()->closeBtn}, {}, {},
+       underDialog({"carousel", "heroVisitBox", "expSwapBtn"}, "PublicAlert"));
 
   // 3. The recruit and its showcase.
   tap(visit()->dialog()->okBtn);
@@ -274,8 +285,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   pumpFor(300);
   tap(souls()->rows()[0]->_choseBtn);
   ASSERT_TRUE(souls()->panelOpen());
-  step("temple_5_souls.png", {ModuleName::SOUL_SWAP}, {}, {"元神兑换", "兑换数量 0"}, nullptr, {souls()->okButton()}, {},
-       {"swapPanel"});
+  step("temple_5_souls.png", {ModuleName::SOUL_SWAP}, {}, {"元神兑换", "兑换数量 0"}, nullptr, {souls()->okButton()}, {}, {},
+       underDialog({"soulRow5106"}, "swapPanel"));
   tap(souls()->okButton());
   ASSERT_TRUE(reach([] { return !souls()->panelOpen(); }));
   EXPECT_EQ(standin_->server().log().requests("03019").size(), 1u);
