@@ -159,10 +159,8 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   EXPECT_EQ(soul->levelText(), "6/10");
   pumpFor(300);
   step("book_4_souls.png", {ModuleName::HERO_BOOK}, {}, {"6/10", "100/140"}, nullptr, {soul->okBtn, soul->cancelBtn},
-       underDialog({"portrait1 at * lands on soul8101", "portrait2 at * lands on soul8102",
-                    "portrait3 at * lands on quad in soulAlertBox", "portrait4 at * lands on quad in soulAlertBox",
-                    "portrait5 at * lands on quad in soulAlertBox", "levelBtn at * lands on image in soulOkBtn",
-                    "moreTimes at * lands on image in soulCancelBtn", "choseBox0 at * lands on image in soulCancelBtn"}));
+       underDialog({"portrait* is not reached", "prizeBtn at * is not reached", "levelBtn at * is not reached",
+                    "moreTimes at * is not reached", "choseBox0 at * is not reached"}));
   press(soul->cancelBtn);
   EXPECT_FALSE(book()->soulBox());
 

@@ -7,6 +7,7 @@
 #include "modules/common/ExpBox.h"
 #include "modules/heroBook/ui/SoulAlertBox.h"
 #include "platform/display/Image.h"
+#include "support/screen/ScreenCheck.h"
 #include "support/text/InkPlace.h"
 
 using testsupport::expectInkOn;
@@ -82,6 +83,30 @@ TEST_F(BookTexts, TheSoulDialogsCapNoteAndExperienceAreCentred) {
   expectInkOn(*exp, {bar.x, bar.y, modules::common::ExpBox::FILL_W, 20}, InkAlign::Centre, "soulExp " + exp->text());
   auto* cap = findNamedAs<platform::TextField>(box, "soulCapNote");
   ASSERT_TRUE(cap);
-  expectInkOn(*cap, {at.x, frameBounds.y, static_cast<double>(modules::heroBook::SoulAlertBox::W), 30}, InkAlign::Centre,
+  expectInkOn(*cap, {at.x, frameBounds.y, static_cast<double>(box.frame->panelWidth()), 30}, InkAlign::Centre,
               "soulCapNote");
+}
+
+// The dialogs are centred by the frame they draw, which the tiles may make wider than asked, and
+// the bonus panel's heading is centred on it.
+TEST_F(BookTexts, TheSoulAndPrizeDialogsLieInsideTheScreen) {
+  openBook();
+  const platform::Rectangle screen{0, 0, 640, 960};
+  tapButton(book()->soulButton());
+  ASSERT_TRUE(book()->soulBox());
+  frames(2);
+  testsupport::expectInside(book()->soulBox()->frame, screen);
+  const auto soul = book()->soulBox()->frame->getBounds(nullptr);
+  EXPECT_NEAR(soul.x + soul.width / 2, 320, 1) << "soul dialog";
+  tapButton(book()->soulBox()->cancelBtn);
+  ASSERT_FALSE(book()->soulBox());
+  tapButton(book()->prizeButton());
+  ASSERT_TRUE(book()->prizeBox());
+  frames(2);
+  testsupport::expectInside(book()->prizeBox()->frame, screen);
+  const auto prize = book()->prizeBox()->frame->getBounds(nullptr);
+  EXPECT_NEAR(prize.x + prize.width / 2, 320, 1) << "prize panel";
+  auto* heading = findNamedAs<platform::TextField>(*book()->prizeBox(), "prizeHeading");
+  ASSERT_TRUE(heading);
+  expectInkOn(*heading, {prize.x, prize.y, prize.width, 30}, InkAlign::Centre, "prizeHeading");
 }

@@ -364,7 +364,7 @@ void HeroBookUI::openSoul() {
   closeDialogs();
   lock();
   soul_ = std::make_shared<SoulAlertBox>(page_);
-  centre(soul_, SoulAlertBox::W, SoulAlertBox::H);
+  centre(soul_, soul_->frame->panelWidth(), soul_->frame->panelHeight());
   soul_->addEventListener(SoulAlertBox::CLOSE, platform::EventListener(this, &HeroBookUI::onSoulClose));
   overlay_->addChild(soul_);
 }
@@ -383,7 +383,7 @@ void HeroBookUI::openPrize() {
   closeDialogs();
   lock();
   prize_ = std::make_shared<PrizeBox>(BookRows::rollRow(page_));
-  centre(prize_, PrizeBox::W, PrizeBox::H);
+  centre(prize_, prize_->frame->panelWidth(), prize_->frame->panelHeight());
   prize_->addEventListener(PrizeBox::CLOSE, platform::EventListener(this, &HeroBookUI::onPrizeClose));
   overlay_->addChild(prize_);
 }
