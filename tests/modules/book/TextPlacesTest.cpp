@@ -11,6 +11,7 @@
 #include "support/text/InkPlace.h"
 
 using testsupport::expectInkOn;
+using testsupport::findNamed;
 using testsupport::findNamedAs;
 using testsupport::InkAlign;
 
@@ -45,8 +46,8 @@ TEST_F(BookTexts, NotesExperienceAndCardNameAreCentredOnWhatTheyStandOn) {
 }
 
 // The level-up row: the pack's button is wider than the room the row first gave it, and the row
-// stood on the level note above it.
-TEST_F(BookTexts, TheLevelUpRowStandsApartAndClearOfTheLevelNote) {
+// stood on the level note above it; the collected stamp stood on the cap note's end.
+TEST_F(BookTexts, TheLevelUpRowStandsApartAndClearOfTheNotesAndSoDoesTheStamp) {
   openBook();
   const auto ui = book();
   frame();
@@ -66,6 +67,9 @@ TEST_F(BookTexts, TheLevelUpRowStandsApartAndClearOfTheLevelNote) {
     ASSERT_TRUE(note) << name;
     const auto ink = testsupport::inkOnStage(*note);
     for (const auto& [what, control] : row) EXPECT_FALSE(meet(ink, control->getBounds(nullptr))) << name << " under " << what;
+    auto* stamp = findNamed(*ui, "hasGet");
+    ASSERT_TRUE(stamp && stamp->stage()) << "roll 1 is complete: its stamp shows";
+    EXPECT_FALSE(meet(ink, stamp->getBounds(nullptr))) << name << " under the stamp";
   }
 }
 

@@ -191,7 +191,8 @@ void HeroBookUI::build() {
   glow_->setPosition(575, 490);
   stamp_ = std::make_shared<platform::Image>(bookTexture("hasGet"));
   stamp_->setName("hasGet");
-  stamp_->setPosition(430, 460);
+  // Above the cap note, whose end it would hide lower down.
+  stamp_->setPosition(430, 435);
   prizeBtn_ = button(bookTexture("prizeBtn"), 575, 490, "", "prizeBtn");
 
   // The row stands below the level note and its two buttons apart: the pack's button is 180
