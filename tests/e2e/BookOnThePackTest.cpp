@@ -25,70 +25,24 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "(英雄录升级提升上阵侠客属性)" (levelNote) at * overlaps text "确 定")~",
-     R"~(Every screen laid out for a player: the book page's level note runs under the prize dialog's "确 定")~"},
-    {R"~(text "(英雄录升级提升上阵侠客属性)" (levelNote) at * overlaps text "100/140" (soulExp))~",
-     R"~(Every screen laid out for a player: the book page's level note runs into the soul page's experience figure)~"},
-    {R"~(text "招募新侠客提升英雄录等级上限" (capNote) at * overlaps text "升级100次")~",
-     R"~(Every screen laid out for a player: the book page's cap note runs under the batch dialog's "升级100次")~"},
     {R"~(image in heroTempleUI at * covered by image in heroVisitBox)~",
-     R"~(Every screen laid out for a player: image in heroTempleUI is covered by image in heroVisitBox)~"},
-    {R"~(text "(英雄录升级提升上阵侠客属性)" at * overlaps text "确 定")~",
-     R"~(Every screen laid out for a player: text "(英雄录升级提升上阵侠客属性)" and text "确 定" overlap)~"},
-    {R"~(prizeBtn at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on prizeBtn lands on quad in PublicAlert)~"},
-    {R"~(sprite in PublicAlert at * lands on image in ok2Btn)~",
-     R"~(Every screen laid out for a player: a tap on sprite in PublicAlert lands on image in ok2Btn)~"},
-    {R"~(text "招募新侠客提升英雄录等级上限" at * overlaps text "升级100次")~",
-     R"~(Every screen laid out for a player: text "招募新侠客提升英雄录等级上限" and text "升级100次" overlap)~"},
-    {R"~(text "批量升级" at * overlaps text "升级10次")~",
-     R"~(Every screen laid out for a player: text "批量升级" and text "升级10次" overlap)~"},
-    {R"~(portrait1 at * lands on soul8101)~",
-     R"~(Every screen laid out for a player: a tap on portrait1 lands on soul8101)~"},
-    {R"~(portrait2 at * lands on soul8102)~",
-     R"~(Every screen laid out for a player: a tap on portrait2 lands on soul8102)~"},
-    {R"~(portrait3 at * lands on quad in soulAlertBox)~",
-     R"~(Every screen laid out for a player: a tap on portrait3 lands on quad in soulAlertBox)~"},
-    {R"~(portrait4 at * lands on quad in soulAlertBox)~",
-     R"~(Every screen laid out for a player: a tap on portrait4 lands on quad in soulAlertBox)~"},
-    {R"~(portrait5 at * lands on quad in soulAlertBox)~",
-     R"~(Every screen laid out for a player: a tap on portrait5 lands on quad in soulAlertBox)~"},
-    {R"~(levelBtn at * lands on exp_bg)~",
-     R"~(Every screen laid out for a player: a tap on levelBtn lands on exp_bg)~"},
-    {R"~(moreTimes at * lands on exp_bg)~",
-     R"~(Every screen laid out for a player: a tap on moreTimes lands on exp_bg)~"},
-    {R"~(choseBox0 at * lands on exp_bg)~",
-     R"~(Every screen laid out for a player: a tap on choseBox0 lands on exp_bg)~"},
-    {R"~(text "气血" at * overlaps text "招募新侠客提升武魂等级上限")~",
-     R"~(Every screen laid out for a player: text "气血" and text "招募新侠客提升武魂等级上限" overlap)~"},
-    {R"~(text "100" (value_hp) at * overlaps text "招募新侠客提升武魂等级上限")~",
-     R"~(Every screen laid out for a player: text "100" (value_hp) and text "招募新侠客提升武魂等级上限" overlap)~"},
-    {R"~(text "+10" (step_hp) at * overlaps text "招募新侠客提升武魂等级上限")~",
-     R"~(Every screen laid out for a player: text "+10" (step_hp) and text "招募新侠客提升武魂等级上限" overlap)~"},
-    {R"~(text "+3" (step_attk) at * overlaps text "6/10" (soulLevel))~",
-     R"~(Every screen laid out for a player: text "+3" (step_attk) and text "6/10" (soulLevel) overlap)~"},
-    {R"~(text "(英雄录升级提升上阵侠客属性)" at * overlaps text "100/140" (soulExp))~",
-     R"~(Every screen laid out for a player: text "(英雄录升级提升上阵侠客属性)" and text "100/140" (soulExp) overlap)~"},
-    {R"~(text "银币升级" at * overlaps text "100/140" (soulExp))~",
-     R"~(Every screen laid out for a player: text "银币升级" and text "100/140" (soulExp) overlap)~"},
-    {R"~(text "侠客列表" at * overlaps text "侠客突破")~",
-     R"~(Every screen laid out for a player: text "侠客列表" and text "侠客突破" overlap)~"},
-    {R"~(text "突 破" at * overlaps text "1200" (hp))~",
-     R"~(Every screen laid out for a player: text "突 破" and text "1200" (hp) overlap)~"},
-    {R"~(text "突 破" at * overlaps text "身法")~",
-     R"~(Every screen laid out for a player: text "突 破" and text "身法" overlap)~"},
-    {R"~(text "战力" at * overlaps text "1.35" (now_df))~",
-     R"~(Every screen laid out for a player: text "战力" and text "1.35" (now_df) overlap)~"},
+     R"~(The temple's backdrop is the page's ground: the centred card stands on it, as the player sees it)~"},
+    {R"~(image in heroTempleUI at * covered by image at (100, 270, 440, 60))~",
+     R"~(The toast "突破成功" passes over the temple's backdrop for a moment)~"},
     {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
+     R"~(Every screen laid out for a player: the breakthrough page's attribute panel is squeezed and its rows collide)~"},
     {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
-    {R"~(image in heroTempleUI at * covered by image)~",
-     R"~(Every screen laid out for a player: image in heroTempleUI is covered by image)~"},
-    {R"~(text "20" at * overlaps text "突破成功")~",
-     R"~(Every screen laid out for a player: text "20" and text "突破成功" overlap)~"},
+     R"~(Every screen laid out for a player: the breakthrough page's attribute panel is squeezed and its rows collide)~"},
 };
 
+
+// A dialog over the page takes the taps meant for what lies under it until it closes.
+std::vector<testsupport::Allow> underDialog(const std::vector<std::string>& lines) {
+  std::vector<testsupport::Allow> out;
+  for (const auto& l : lines)
+    out.push_back({l, "The page lies under the open dialog: the dialog takes the tap until it closes"});
+  return out;
+}
 
 class BookOnThePack : public testsupport::ClientOnThePackTest {
  protected:
@@ -96,9 +50,10 @@ class BookOnThePack : public testsupport::ClientOnThePackTest {
 
   void step(const std::string& png, const std::vector<std::string>& shown, const std::vector<std::string>& textures,
             const std::vector<std::string>& texts, const platform::assets::AssetManager* page = nullptr,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<testsupport::Allow> allow = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
+    s.allow = std::move(allow);
     s.module = ModuleName::HERO_TEMPLE;
     s.shown = shown;
     s.textures = textures;
@@ -147,29 +102,41 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   tapAt(315, 379);
   ASSERT_TRUE(reach([] { return onStage(visit()); }));
   pumpFor(300);
-  step("book_1_recruit.png", {ModuleName::HERO_VISIT}, {"bg_temple"}, {});
+  step("book_1_recruit.png", {ModuleName::HERO_VISIT}, {"bg_temple"}, {}, nullptr, {visit()->bookButton(), visit()->breakButton()});
 
   // 2. The book on roll 1, complete, then roll 2 with empty slots.
   press(visit()->bookButton());
   ASSERT_TRUE(reach([] { return onStage(book()) && book()->built(); }));
   pumpFor(300);
-  step("book_2_roll1.png", {ModuleName::HERO_BOOK}, {"fullBg", "hasGet"}, {"侠客人数 6/6"});
+  // The two notes stand clear of the buttons under them.
+  step("book_2_roll1.png", {ModuleName::HERO_BOOK}, {"fullBg", "hasGet"},
+       {"侠客人数 6/6", "招募新侠客提升英雄录等级上限", "(英雄录升级提升上阵侠客属性)"}, nullptr,
+       {book()->rightArrow(), book()->soulButton(), book()->levelButton(), book()->moreButton(), book()->prizeButton(),
+        book()->backButton(), book()->choseBox()});
   press(book()->rightArrow());
   ASSERT_EQ(book()->currentPage(), 2);
   pumpFor(300);
-  step("book_2_roll2.png", {ModuleName::HERO_BOOK}, {"map0"}, {"侠客人数 0/6"});
+  step("book_2_roll2.png", {ModuleName::HERO_BOOK}, {"map0"}, {"侠客人数 0/6"}, nullptr,
+       {book()->leftArrow(), book()->prizeButton(), book()->moreButton()});
 
   // 3. The bonus panel, then a batch of ten.
   press(book()->prizeButton());
   ASSERT_TRUE(book()->prizeBox());
   pumpFor(300);
-  step("book_3_prize.png", {ModuleName::HERO_BOOK}, {}, {"集齐后所有上阵侠客会获得如下属性", "防御 +7%"});
+  step("book_3_prize.png", {ModuleName::HERO_BOOK}, {}, {"集齐后所有上阵侠客会获得如下属性", "防御 +7%"}, nullptr,
+       {book()->prizeBox()->okBtn, book()->prizeBox()->closeBtn});
   press(book()->prizeBox()->okBtn);
   EXPECT_FALSE(book()->prizeBox());
   press(book()->moreButton());
   ASSERT_TRUE(book()->batchBox());
   pumpFor(300);
-  step("book_3_batch.png", {ModuleName::HERO_BOOK}, {}, {"升级10次"});
+  // The dialog's title stands clear of its first button.
+  step("book_3_batch.png", {ModuleName::HERO_BOOK}, {}, {"批量升级", "升级10次"}, nullptr,
+       {book()->batchBox()->okBtn, book()->batchBox()->ok1Btn, book()->batchBox()->ok2Btn, book()->batchBox()->closeBtn},
+       {{"prizeBtn at * lands on quad in PublicAlert",
+         "The page lies under the open dialog: the dialog takes the tap until it closes"},
+        {"sprite in PublicAlert at * lands on image in ok1Btn",
+         "The dialog's empty message area lies under its own buttons: a tap at its middle is the middle button's"}});
   press(book()->batchBox()->okBtn);
   ASSERT_TRUE(reach([&] { return standin_->server().log().requests("03006").size() == 1; }));
   const auto sent = standin_->server().log().requests("03006").front().request;
@@ -191,7 +158,9 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   press(soul->souls()[1].box);
   EXPECT_EQ(soul->levelText(), "6/10");
   pumpFor(300);
-  step("book_4_souls.png", {ModuleName::HERO_BOOK}, {}, {"6/10", "100/140"});
+  step("book_4_souls.png", {ModuleName::HERO_BOOK}, {}, {"6/10", "100/140"}, nullptr, {soul->okBtn, soul->cancelBtn},
+       underDialog({"portrait* is not reached", "prizeBtn at * is not reached", "levelBtn at * is not reached",
+                    "moreTimes at * is not reached", "choseBox0 at * is not reached"}));
   press(soul->cancelBtn);
   EXPECT_FALSE(book()->soulBox());
 
@@ -201,13 +170,14 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   press(visit()->breakButton());
   ASSERT_TRUE(reach([] { return onStage(list()); }));
   pumpFor(300);
-  step("book_5_list.png", {ModuleName::HERO_BREAK_LIST}, {}, {"侠客列表"});
+  step("book_5_list.png", {ModuleName::HERO_BREAK_LIST}, {}, {"侠客列表"}, nullptr,
+       {list()->rows()[3]->_choseBtn, list()->closeButton()});
   ASSERT_EQ(list()->rows().size(), 4u);
   press(list()->rows()[3]->_choseBtn);
   ASSERT_TRUE(reach([] { return onStage(breakPage()) && breakPage()->built(); }));
   pumpFor(500);
   step("book_5_break.png", {ModuleName::HERO_BREAK_LIST, ModuleName::HERO_BREAK_SHOW}, {"proBg"}, {"侠客突破"},
-       &modules::heroBreakShow::HeroBreakShow::assetManager());
+       &modules::heroBreakShow::HeroBreakShow::assetManager(), {breakPage()->breakButton()});
 
   // 6. The breakthrough: its success lands on the recruitment page.
   touchBegin(breakPage()->breakButton());
@@ -215,5 +185,5 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::HERO_BREAK_LIST, false));
   EXPECT_EQ(standin_->server().log().requests("03014").size(), 1u);
   pumpFor(300);
-  step("book_6_done.png", {ModuleName::HERO_VISIT}, {"bg_temple"}, {"突破成功"});
+  step("book_6_done.png", {ModuleName::HERO_VISIT}, {"bg_temple"}, {"突破成功"}, nullptr, {visit()->recruitButton()});
 }

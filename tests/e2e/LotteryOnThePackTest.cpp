@@ -24,10 +24,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(lotteryNav at * lands on image in lotteryUI)~",
-     R"~(Every screen laid out for a player: a tap on lotteryNav lands on image in lotteryUI)~"},
     {R"~(text "提示" at * overlaps text "物品已放入背包")~",
-     R"~(Every screen laid out for a player: text "提示" and text "物品已放入背包" overlap)~"},
+     R"~(The toast "物品已放入背包" passes over the prize panel's title for a moment, then the title reads whole)~"},
 };
 
 
@@ -67,7 +65,7 @@ TEST_F(LotteryOnThePack, OneDrawByTaps) {
   ASSERT_TRUE(becomesCurrent(ModuleName::LOTTERY)) << current();
   ASSERT_TRUE(reach([] { return lottery() && lottery()->_cells.size() == 12; }));
   pumpFor(1200);
-  EXPECT_TRUE(step("lottery_1_board.png", {"boardBg", "selectFrame"}, {"距活动结束:"}, {lottery()->_drawBtns[0]}));
+  EXPECT_TRUE(step("lottery_1_board.png", {"boardBg", "selectFrame"}, {"距活动结束:"}, lottery()->_drawBtns));
 
   const Value reply = Value::object(
       {{"data", Value::object({{"pos", 4}, {"list", Value::array({Value::object({{"item_id", "239"}, {"num", 2}})})}})}});
@@ -80,5 +78,5 @@ TEST_F(LotteryOnThePack, OneDrawByTaps) {
   ASSERT_TRUE(reach([] { return !lottery()->spinning() && lottery()->_alert; }));
   EXPECT_EQ(lottery()->framePos(), 4);
   pumpFor(100);
-  EXPECT_TRUE(step("lottery_3_prize.png", {}, {"物品已放入背包", "提 取"}));
+  EXPECT_TRUE(step("lottery_3_prize.png", {}, {"物品已放入背包", "提 取"}, {lottery()->_alert->closeBtn}));
 }

@@ -15,6 +15,7 @@
 #include "modules/expSwap/ExpSwap.h"
 #include "modules/getToken/GetToken.h"
 #include "modules/heroTemple/HeroTemple.h"
+#include "modules/heroTemple/TempleKit.h"
 #include "modules/heroVisit/HeroVisit.h"
 #include "modules/home/Home.h"
 #include "modules/soulSwap/SoulSwap.h"
@@ -37,90 +38,21 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "东方白" (heroName) at * overlaps text "侠客服用后获得海量经验" (desc))~",
-     R"~(Every screen laid out for a player: the pill dialog's description runs under the recruit card's centred name)~"},
     {R"~(image in heroTempleUI at * covered by image in heroVisitBox)~",
-     R"~(Every screen laid out for a player: image in heroTempleUI is covered by image in heroVisitBox)~"},
-    {R"~(carousel at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on carousel lands on quad in PublicAlert)~"},
-    {R"~(heroVisitBox at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on heroVisitBox lands on quad in PublicAlert)~"},
-    {R"~(expSwapBtn at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on expSwapBtn lands on quad in PublicAlert)~"},
-    {R"~(text "20" at * overlaps text "提示")~",
-     R"~(Every screen laid out for a player: text "20" and text "提示" overlap)~"},
-    {R"~(text "级" at * overlaps text "提示")~",
-     R"~(Every screen laid out for a player: text "级" and text "提示" overlap)~"},
-    {R"~(carousel at * lands on heroBody)~",
-     R"~(Every screen laid out for a player: a tap on carousel lands on heroBody)~"},
-    {R"~(heroVisitBox at * lands on heroBody)~",
-     R"~(Every screen laid out for a player: a tap on heroVisitBox lands on heroBody)~"},
-    {R"~(heroVisitBox at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on heroVisitBox lands on image in GlobalShow)~"},
-    {R"~(left at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on left lands on image in GlobalShow)~"},
-    {R"~(recruit at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on recruit lands on image in GlobalShow)~"},
-    {R"~(visit at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on visit lands on image in GlobalShow)~"},
-    {R"~(bookBtn at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on bookBtn lands on image in GlobalShow)~"},
-    {R"~(breakBtn at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on breakBtn lands on image in GlobalShow)~"},
-    {R"~(expSwapBtn at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on expSwapBtn lands on image in GlobalShow)~"},
-    {R"~(text "6" (token1) at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "6" (token1) and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "0" (token2) at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "0" (token2) and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "0" (token3) at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "0" (token3) and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "招 募" at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "招 募" and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "拜访侠客获取侠客令" at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "拜访侠客获取侠客令" and text "快刀\n对单体造成伤害" (caption) overlap)~"},
+     R"~(The temple's backdrop is the page's ground: the centred card stands on it, as the player sees it)~"},
     {R"~(progressBg at * covered by visitPic1)~",
-     R"~(Every screen laid out for a player: progressBg is covered by visitPic1)~"},
-    {R"~(expRow1 at * lands on quad in expSwapUI)~",
-     R"~(Every screen laid out for a player: a tap on expRow1 lands on quad in expSwapUI)~"},
-    {R"~(expRow2 at * lands on quad in expSwapUI)~",
-     R"~(Every screen laid out for a player: a tap on expRow2 lands on quad in expSwapUI)~"},
-    {R"~(expRow3 at * lands on quad in expSwapUI)~",
-     R"~(Every screen laid out for a player: a tap on expRow3 lands on quad in expSwapUI)~"},
-    {R"~(text "20" at * overlaps text "侠客服用后获得经验" (desc))~",
-     R"~(Every screen laid out for a player: text "20" and text "侠客服用后获得经验" (desc) overlap)~"},
-    {R"~(text "级" at * overlaps text "侠客服用后获得经验" (desc))~",
-     R"~(Every screen laid out for a player: text "级" and text "侠客服用后获得经验" (desc) overlap)~"},
-    {R"~(text "东方白" at * overlaps text "侠客服用后获得海量经验" (desc))~",
-     R"~(Every screen laid out for a player: text "东方白" and text "侠客服用后获得海量经验" (desc) overlap)~"},
-    {R"~(text "20" at * overlaps text "兑 换")~",
-     R"~(Every screen laid out for a player: text "20" and text "兑 换" overlap)~"},
-    {R"~(sprite in soulSwapUI at * lands on quad in swapPanel)~",
-     R"~(Every screen laid out for a player: a tap on sprite in soulSwapUI lands on quad in swapPanel)~"},
-    {R"~(soulRow5105 at * lands on quad in soulSwapUI)~",
-     R"~(Every screen laid out for a player: a tap on soulRow5105 lands on quad in soulSwapUI)~"},
-    {R"~(soulRow5106 at * lands on quad in swapPanel)~",
-     R"~(Every screen laid out for a player: a tap on soulRow5106 lands on quad in swapPanel)~"},
-    {R"~(button in soulRow5106 at * lands on quad in swapPanel)~",
-     R"~(Every screen laid out for a player: a tap on button in soulRow5106 lands on quad in swapPanel)~"},
-    {R"~(text "20" at * overlaps text "招募侠客所需" (desc))~",
-     R"~(Every screen laid out for a player: text "20" and text "招募侠客所需" (desc) overlap)~"},
-    {R"~(text "20" at * overlaps text "点击按钮使用高级元神兑换本元神")~",
-     R"~(Every screen laid out for a player: text "20" and text "点击按钮使用高级元神兑换本元神" overlap)~"},
-    {R"~(text "级" at * overlaps text "点击按钮使用高级元神兑换本元神")~",
-     R"~(Every screen laid out for a player: text "级" and text "点击按钮使用高级元神兑换本元神" overlap)~"},
-    {R"~(text "元神" at * overlaps text "兑换数量 0" (givenLine))~",
-     R"~(Every screen laid out for a player: text "元神" and text "兑换数量 0" (givenLine) overlap)~"},
-    {R"~(text "3/10" (soulCount) at * overlaps text "兑换数量 0" (givenLine))~",
-     R"~(Every screen laid out for a player: text "3/10" (soulCount) and text "兑换数量 0" (givenLine) overlap)~"},
-    {R"~(text "招 募" at * overlaps text "返 回")~",
-     R"~(Every screen laid out for a player: text "招 募" and text "返 回" overlap)~"},
-    {R"~(text "拜访紫侠" at * overlaps text "确 定")~",
-     R"~(Every screen laid out for a player: text "拜访紫侠" and text "确 定" overlap)~"},
-    {R"~(text "田伯光元神" at * overlaps text "田伯光元神")~",
-     R"~(Every screen laid out for a player: text "田伯光元神" and text "田伯光元神" overlap)~"},
+     R"~(The frame of the current call lies behind its picture on purpose and shows round it)~"},
 };
 
+
+// A dialog over the page takes the taps meant for what lies under it until it closes.
+std::vector<testsupport::Allow> underDialog(const std::vector<std::string>& controls, const std::string& dialog) {
+  std::vector<testsupport::Allow> out;
+  for (const auto& c : controls)
+    out.push_back({c + " at * lands on quad in " + dialog,
+                   "The page lies under the open dialog: the dialog takes the tap until it closes"});
+  return out;
+}
 
 class TempleOnThePack : public testsupport::OnThePackTest {
  protected:
@@ -172,9 +104,13 @@ class TempleOnThePack : public testsupport::OnThePackTest {
   }
   void step(const std::string& png, const std::vector<std::string>& shown, const std::vector<std::string>& textures,
             const std::vector<std::string>& texts, const platform::assets::AssetManager* page = nullptr,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> controls = {},
+            std::vector<std::string> veils = {}, std::vector<testsupport::Allow> allow = {}) {
     testsupport::ScreenStep s;
+    s.allow = std::move(allow);
     s.uses = std::move(uses);
+    s.controls = std::move(controls);
+    s.veils = std::move(veils);
     s.module = ModuleName::HERO_TEMPLE;
     s.shown = shown;
     s.textures = textures;
@@ -232,14 +168,24 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   frame(400);
   ASSERT_TRUE(reach([] { return onStage(visit()); }));
   pumpFor(300);
-  step("temple_1_recruit.png", {ModuleName::HERO_VISIT}, {"bg_temple", "plateBg", "title2"}, {"所需"}, nullptr,
-       {visit()->recruitButton()});
+  // Counts of the second and third tokens that no other text shows, so the step finds them on
+  // the strip: the third stands at its right end.
+  auto counts = data::DataManager::getData("role_data").clone();
+  counts.set("token2", "37");
+  counts.set("token3", "48");
+  standin_->server().push("08002", platform::json::stringify(counts));
+  ASSERT_TRUE(reach([] { return modules::heroTemple::TempleKit::tokenCount(3) == 48; }));
+  pumpFor(300);
+  step("temple_1_recruit.png", {ModuleName::HERO_VISIT}, {"bg_temple", "plateBg", "title2"}, {"所需", "37", "48"}, nullptr,
+       {visit()->recruitButton(), visit()->visitButton(), visit()->bookButton(), visit()->breakButton(),
+        visit()->swapButton()});
 
   // 2. The token card has 6 tokens and 4 souls of 10: the confirm dialog.
   tap(visit()->recruitButton());
   ASSERT_TRUE(visit()->dialog());
   step("temple_2_confirm.png", {ModuleName::HERO_VISIT}, {}, {"是否确认招募此侠士？（招募侠士优先消耗侠客令）"}, nullptr,
-       {visit()->dialog()->okBtn});
+       {visit()->dialog()->okBtn, visit()->dialog()->closeBtn}, {}, {},
+       underDialog({"carousel", "heroVisitBox", "expSwapBtn"}, "PublicAlert"));
 
   // 3. The recruit and its showcase.
   tap(visit()->dialog()->okBtn);
@@ -247,7 +193,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   ASSERT_TRUE(hud);
   ASSERT_TRUE(reach([&] { return hud->showcase().current() != nullptr; }));
   pumpFor(500);
-  step("temple_3_showcase.png", {ModuleName::HERO_VISIT}, {"goTeam"}, {});
+  // The showcase takes the whole screen; its card shows the recruit's picture, where the tap goes.
+  step("temple_3_showcase.png", {ModuleName::HERO_VISIT}, {"goTeam"}, {}, nullptr, {}, {"heroBody"}, {"GlobalShow"});
   EXPECT_EQ(standin_->server().log().requests("03007").size(), 1u);
   tap(hud->showcase().current());
   EXPECT_FALSE(hud->showcase().current());
@@ -271,8 +218,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   tap(visit()->visitButton());
   ASSERT_TRUE(reach([] { return onStage(token()) && token()->picture(1) && token()->picture(3); }));
   pumpFor(300);
-  step("temple_4_visit.png", {ModuleName::GET_TOKEN}, {"progressBg"}, {modules::common::ButtomItem::spacedCaption("一顾")},
-       &modules::getToken::GetToken::assetManager());
+  step("temple_4_visit.png", {ModuleName::GET_TOKEN}, {"progressBg"}, {modules::common::ButtomItem::spacedCaption("一顾"), "48"},
+       &modules::getToken::GetToken::assetManager(), {token()->phaseButton()});
   const char* replies[] = {R"({"data":{"number":1,"phase":1,"item_id":"239","visit_end":0}})",
                            R"({"data":{"number":2,"phase":2,"item_id":"239","visit_end":0}})",
                            R"({"data":{"number":3,"phase":3,"item_id":"239","visit_end":1}})"};
@@ -287,7 +234,7 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
     standin_->server().push("08002", platform::json::stringify(role));
     pumpFor(300);
     step("temple_4_drop" + std::to_string(i + 1) + ".png", {ModuleName::GET_TOKEN}, {"res1"}, {},
-         &modules::getToken::GetToken::assetManager());
+         &modules::getToken::GetToken::assetManager(), {token()->phaseButton()});
     pumpFor(1000);
   }
   ASSERT_TRUE(token()->ended());
@@ -295,7 +242,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   ASSERT_TRUE(reach([] { return onStage(visit()); }));
   pumpFor(300);
   EXPECT_EQ(visit()->tokenCountText()->text(), "12/10");
-  step("temple_4_back.png", {ModuleName::HERO_VISIT}, {"bg_temple"}, {"12"});
+  step("temple_4_back.png", {ModuleName::HERO_VISIT}, {"bg_temple"}, {"12", "48"}, nullptr,
+       {visit()->carousel(), visit()->visitButton()});
 
   // 5. The souls-only card, one page right. The swap button follows the card only when the page
   // is built, so a refused visit there stores the position first.
@@ -320,7 +268,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   tap(visit()->swapButton());
   ASSERT_TRUE(reach([] { return onStage(pills()) && !pills()->rows().empty(); }));
   pumpFor(300);
-  step("temple_6_pills.png", {ModuleName::EXP_SWAP}, {"plate1"}, {"经验丹"}, nullptr, {pills()->rows()[0]->_choseBtn});
+  step("temple_6_pills.png", {ModuleName::EXP_SWAP}, {"plate1"}, {"经验丹"}, nullptr,
+       {pills()->rows()[0]->_choseBtn, pills()->closeButton()});
   tap(pills()->rows()[0]->_choseBtn);
   ASSERT_TRUE(reach([&] { return !standin_->server().log().requests("03015").empty(); }));
   EXPECT_EQ(standin_->server().log().requests("03015").back().request["token"].toInt(), 1);
@@ -336,7 +285,8 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   pumpFor(300);
   tap(souls()->rows()[0]->_choseBtn);
   ASSERT_TRUE(souls()->panelOpen());
-  step("temple_5_souls.png", {ModuleName::SOUL_SWAP}, {}, {"元神兑换", "兑换数量 0"}, nullptr, {souls()->okButton()});
+  step("temple_5_souls.png", {ModuleName::SOUL_SWAP}, {}, {"元神兑换", "兑换数量 0"}, nullptr, {souls()->okButton()}, {}, {},
+       underDialog({"soulRow5106"}, "swapPanel"));
   tap(souls()->okButton());
   ASSERT_TRUE(reach([] { return !souls()->panelOpen(); }));
   EXPECT_EQ(standin_->server().log().requests("03019").size(), 1u);

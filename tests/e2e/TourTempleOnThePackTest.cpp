@@ -9,6 +9,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/bottommenu/BottomMenu.h"
+#include "modules/getToken/GetToken.h"
 #include "modules/guide/Guide10.h"
 #include "modules/heroTemple/HeroTemple.h"
 #include "modules/heroVisit/HeroVisit.h"
@@ -16,37 +17,6 @@
 #include "support/screen/ScreenCheck.h"
 
 namespace {
-
-// What the screen check finds on this road that waits for its mend (each names the fault).
-const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(inter_5 at * lands on quad in Guide10)~",
-     R"~(Every screen laid out for a player: a tap on inter_5 lands on quad in Guide10)~"},
-    {R"~(text "或" at * overlaps text "拜访可获得令牌")~",
-     R"~(Every screen laid out for a player: text "或" and text "拜访可获得令牌" overlap)~"},
-    {R"~(text "元神" at * overlaps text "拜访可获得令牌")~",
-     R"~(Every screen laid out for a player: text "元神" and text "拜访可获得令牌" overlap)~"},
-    {R"~(text "4/10" (soulCount) at * overlaps text "拜访可获得令牌")~",
-     R"~(Every screen laid out for a player: text "4/10" (soulCount) and text "拜访可获得令牌" overlap)~"},
-    {R"~(text "所需" at * overlaps text "消耗侠客令招募侠士")~",
-     R"~(Every screen laid out for a player: text "所需" and text "消耗侠客令招募侠士" overlap)~"},
-    {R"~(text "侠客令" at * overlaps text "消耗侠客令招募侠士")~",
-     R"~(Every screen laid out for a player: text "侠客令" and text "消耗侠客令招募侠士" overlap)~"},
-    {R"~(text "6/10" (tokenCount) at * overlaps text "消耗侠客令招募侠士")~",
-     R"~(Every screen laid out for a player: text "6/10" (tokenCount) and text "消耗侠客令招募侠士" overlap)~"},
-    {R"~(text "或" at * overlaps text "消耗侠客令招募侠士")~",
-     R"~(Every screen laid out for a player: text "或" and text "消耗侠客令招募侠士" overlap)~"},
-    {R"~(text "6" (token1) at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "6" (token1) and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "0" (token2) at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "0" (token2) and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "0" (token3) at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "0" (token3) and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "招 募" at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "招 募" and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-    {R"~(text "拜访侠客获取侠客令" at * overlaps text "快刀\n对单体造成伤害" (caption))~",
-     R"~(Every screen laid out for a player: text "拜访侠客获取侠客令" and text "快刀\n对单体造成伤害" (caption) overlap)~"},
-};
-
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -64,15 +34,27 @@ class TourTempleOnThePack : public testsupport::ClientOnThePackTest {
     auto hud = modules::bottommenu::BottomMenu::current();
     return hud && hud->locked();
   }
-  void step(const std::string& module, const std::string& png, std::vector<std::string> texts) {
+  void step(const std::string& module, const std::string& png, std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {},
+            std::vector<std::string> controls = {}) {
     testsupport::ScreenStep s;
+    s.controls = std::move(controls);
     s.module = module;
     s.texts = std::move(texts);
+    s.uses = std::move(uses);
+    s.veils = std::move(veils);
     s.managers.push_back(&modules::heroTemple::HeroTemple::assetManager());
     s.managers.push_back(&modules::heroVisit::HeroVisit::assetManager());
     s.png = png;
-    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults))) << png;
+    EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s)) << png;
   }
+  template <class M>
+  static auto viewOf(const char* name) {
+    auto m = std::dynamic_pointer_cast<M>(ModuleManager::getModule(name, false));
+    return m ? m->view() : nullptr;
+  }
+  static auto visit() { return viewOf<modules::heroVisit::HeroVisit>(ModuleName::HERO_VISIT); }
+  static auto token() { return viewOf<modules::getToken::GetToken>(ModuleName::GET_TOKEN); }
   // The draw's phase button stands under the tip at (483, 720); its presses lock for a moment.
   void draw(const char* reply) {
     standin_->server().queueReply("03018", reply);
@@ -96,21 +78,22 @@ TEST_F(TourTempleOnThePack, ShowcaseHomeVisitDrawAndRecruitmentByTaps) {
   tapAt(320, 480);
   ASSERT_TRUE(reach([] { return Guide10::mySp && Guide10::mySp->state() == "one"; }));
   pumpFor(400);
-  step(ModuleName::HOME, "tour_temple_home.png", {"点此进入名人堂"});
+  // The tour's own tap area over the building takes the tap.
+  step(ModuleName::HOME, "tour_temple_home.png", {"点此进入名人堂"}, {}, {"Guide10"});
 
   // 2. The building's place: the visit page with the tip over its visit button, the HUD locked.
   tapAt(315, 379);
   ASSERT_TRUE(reach([] { return shown(ModuleName::HERO_VISIT) && Guide10::step == 1; })) << current();
   ASSERT_TRUE(reach([] { return hudLocked(); }));
   pumpFor(400);
-  step(ModuleName::HERO_TEMPLE, "tour_temple_visit.png", {"拜访可获得令牌"});
+  step(ModuleName::HERO_TEMPLE, "tour_temple_visit.png", {"拜访可获得令牌"}, {visit()->visitButton()});
 
   // 3. The visit: the token draw, "继续" over its phase button.
   pumpFor(1000);
   tapAt(500, 730);
   ASSERT_TRUE(reach([] { return Guide10::step == 2; }));
   pumpFor(400);
-  step(ModuleName::HERO_TEMPLE, "tour_temple_draw.png", {"继续"});
+  step(ModuleName::HERO_TEMPLE, "tour_temple_draw.png", {"继续"}, {token()->phaseButton()});
 
   // 4. A draw that is not the last keeps the tour; the last one moves it on.
   draw(R"({"data":{"number":2,"phase":1,"item_id":"239","visit_end":0}})");
@@ -123,7 +106,7 @@ TEST_F(TourTempleOnThePack, ShowcaseHomeVisitDrawAndRecruitmentByTaps) {
   tapAt(483, 720);
   ASSERT_TRUE(reach([] { return Guide10::step == 4 && shown(ModuleName::HERO_VISIT); }));
   pumpFor(400);
-  step(ModuleName::HERO_TEMPLE, "tour_temple_recruit.png", {"消耗侠客令招募侠士"});
+  step(ModuleName::HERO_TEMPLE, "tour_temple_recruit.png", {"消耗侠客令招募侠士"}, {visit()->recruitButton()});
 
   // 6. The recruit button without its dialog; the reply ends the tour and gives the HUD back.
   const std::size_t before = sent("03007");
@@ -133,7 +116,8 @@ TEST_F(TourTempleOnThePack, ShowcaseHomeVisitDrawAndRecruitmentByTaps) {
   ASSERT_TRUE(reach([] { return !hudLocked(); }));
   EXPECT_EQ(Guide10::step, 0);
   pumpFor(600);
-  step(ModuleName::HERO_TEMPLE, "tour_temple_recruited.png", {});
+  // The recruit's showcase over the page, its card where the tap goes.
+  step(ModuleName::HERO_TEMPLE, "tour_temple_recruited.png", {}, {}, {"GlobalShow"}, {"heroBody"});
 }
 
 }  // namespace

@@ -44,9 +44,12 @@ PublicAlert::PublicAlert(int type, const std::string& text) : type_(type) {
       break;
     case 6: {
       const double sh = bh * 0.8;
-      okBtn = button("升级10次", "okBtn", w / 2, h - sh - 190);
-      ok1Btn = button("升级50次", "ok1Btn", w / 2, h - sh - 120);
-      ok2Btn = button("升级100次", "ok2Btn", w / 2, h - sh - 50);
+      // 56 lower than h - sh - 190 and so on, else the first stands on the title plate; still 70
+      // apart.
+      const double down = 56;
+      okBtn = button("升级10次", "okBtn", w / 2, h - sh - 190 + down);
+      ok1Btn = button("升级50次", "ok1Btn", w / 2, h - sh - 120 + down);
+      ok2Btn = button("升级100次", "ok2Btn", w / 2, h - sh - 50 + down);
       for (auto& b : {okBtn, ok1Btn, ok2Btn}) b->setScale(0.8);
       closeBtn = button("", "closeBtn", 490, 40, "closeBtn");
       withMessage = false;

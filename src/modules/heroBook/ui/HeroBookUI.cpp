@@ -191,35 +191,38 @@ void HeroBookUI::build() {
   glow_->setPosition(575, 490);
   stamp_ = std::make_shared<platform::Image>(bookTexture("hasGet"));
   stamp_->setName("hasGet");
-  stamp_->setPosition(430, 460);
+  // Above the cap note, whose end it would hide lower down.
+  stamp_->setPosition(430, 435);
   prizeBtn_ = button(bookTexture("prizeBtn"), 575, 490, "", "prizeBtn");
 
-  soulBtn_ = button(common::sharedTexture("globalBtn1"), 95, 690, "元神升级", "soulBtn");
-  levelBtn_ = button(common::sharedTexture("globalBtn1"), 265, 690, "银币升级", "levelBtn");
-  moreBtn_ = button(bookTexture("moreTimes"), 415, 690, "", "moreTimes");
+  // The row stands below the level note and its two buttons apart: the pack's button is 180
+  // wide, wider than the 170 between the row's centres.
+  soulBtn_ = button(common::sharedTexture("globalBtn1"), 90, 705, "元神升级", "soulBtn");
+  levelBtn_ = button(common::sharedTexture("globalBtn1"), 272, 705, "银币升级", "levelBtn");
+  moreBtn_ = button(bookTexture("moreTimes"), 415, 705, "", "moreTimes");
   chose_ = std::make_shared<common::ChoseBox>(1);
   chose_->setName("goldBox");
-  chose_->setPosition(480, 670);
+  chose_->setPosition(480, 685);
   chose_->addEventListener(common::ChoseBox::CHOSE_CHANGE, platform::EventListener(this, &HeroBookUI::onChose));
   pageLayer_->addChild(chose_);
-  pageLayer_->addChild(text(60, "元宝", 528, 678));
+  pageLayer_->addChild(text(60, "元宝", 528, 693));
   Value item = DataManager::getConfigDataById(DataManager::T_BASE_ITEM, Value(ITEM_ID));
   item = item.isObject() ? item.clone() : Value::object({{"id", ITEM_ID}});
   item.set("item_id", ITEM_ID);
   itemBox_ = std::make_shared<common::ItemBox>(item);
   itemBox_->setName("item265");
   itemBox_->setScale(0.5);
-  itemBox_->setPosition(30, 728);
+  itemBox_->setPosition(30, 745);
   itemBox_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeroBookUI::onItem));
   pageLayer_->addChild(itemBox_);
-  itemCount_ = text(60, "", 80, 738, "left", 18);
+  itemCount_ = text(60, "", 80, 755, "left", 18);
   itemCount_->setName("item265Count");
   pageLayer_->addChild(itemCount_);
   priceIcon_ = std::make_shared<platform::Image>(common::sharedTexture("silver"));
   priceIcon_->setName("priceIcon");
-  priceIcon_->setPosition(200, 738);
+  priceIcon_->setPosition(200, 755);
   pageLayer_->addChild(priceIcon_);
-  priceText_ = text(120, "", 235, 738);
+  priceText_ = text(120, "", 235, 755);
   priceText_->setName("price");
   pageLayer_->addChild(priceText_);
   overlay_->raise();
@@ -362,7 +365,7 @@ void HeroBookUI::openSoul() {
   closeDialogs();
   lock();
   soul_ = std::make_shared<SoulAlertBox>(page_);
-  centre(soul_, SoulAlertBox::W, SoulAlertBox::H);
+  centre(soul_, soul_->frame->panelWidth(), soul_->frame->panelHeight());
   soul_->addEventListener(SoulAlertBox::CLOSE, platform::EventListener(this, &HeroBookUI::onSoulClose));
   overlay_->addChild(soul_);
 }
@@ -381,7 +384,7 @@ void HeroBookUI::openPrize() {
   closeDialogs();
   lock();
   prize_ = std::make_shared<PrizeBox>(BookRows::rollRow(page_));
-  centre(prize_, PrizeBox::W, PrizeBox::H);
+  centre(prize_, prize_->frame->panelWidth(), prize_->frame->panelHeight());
   prize_->addEventListener(PrizeBox::CLOSE, platform::EventListener(this, &HeroBookUI::onPrizeClose));
   overlay_->addChild(prize_);
 }

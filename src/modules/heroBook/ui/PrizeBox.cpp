@@ -58,13 +58,15 @@ PrizeBox::PrizeBox(const Value& rollRow) {
   frame = std::make_shared<common::Panel>(W, H);
   frame->setTitle(TITLE);
   addChild(frame);
-  const double w = W, h = H;
+  // The frame's tiles may draw it wider and taller than asked: the content follows what it draws.
+  const double w = frame->panelWidth(), h = frame->panelHeight();
   std::vector<std::string> all{HEADING};
   for (auto& l : awardLines(rollRow["all_award"])) all.push_back(std::move(l));
   double y = 100;
   for (const auto& line : all) {
     auto t = std::make_shared<common::GameText>(w - 80, 30, line, 40, y, false, texts_.empty() ? "center" : "left", 22);
     t->setName(texts_.empty() ? "prizeHeading" : "prizeLine");
+    if (texts_.empty()) t->keepBox();
     addChild(t);
     texts_.push_back(t);
     y += 36;

@@ -47,7 +47,8 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
   frame = std::make_shared<common::Panel>(W, H);
   frame->setTitle(TITLE);
   addChild(frame);
-  const double w = W;
+  // The frame's tiles may draw it wider and taller than asked: the content follows what it draws.
+  const double w = frame->panelWidth(), h = frame->panelHeight();
   closeBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, w - 30, 40);
   closeBtn->setName("soulCloseBtn");
   addChild(closeBtn);
@@ -90,7 +91,10 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
     }
   list_->restack();
 
-  addChild(std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 410, false, "center", 20));
+  auto capNote = std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 410, false, "center", 20);
+  capNote->setName("soulCapNote");
+  capNote->keepBox();
+  addChild(capNote);
   auto lv = std::make_shared<platform::Image>(HeroBook::assetManager().getTexture("lv"));
   lv->setPosition(60, 450);
   addChild(lv);
@@ -103,10 +107,11 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
   expText_ = std::make_shared<common::GameText>(common::ExpBox::FILL_W, 26, "", (w - common::ExpBox::FILL_W) / 2, 497, false,
                                                "center", 18);
   expText_->setName("soulExp");
+  expText_->keepBox();
   addChild(expText_);
-  okBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, w / 2 - 120, H - 70, "确定");
+  okBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, w / 2 - 120, h - 70, "确定");
   okBtn->setName("soulOkBtn");
-  cancelBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, w / 2 + 120, H - 70, "取消");
+  cancelBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, w / 2 + 120, h - 70, "取消");
   cancelBtn->setName("soulCancelBtn");
   addChild(okBtn);
   addChild(cancelBtn);
