@@ -6,6 +6,8 @@
 // and the first monster's tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +52,12 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(image in guideTalk at * runs past the left edge of the design space)~",
-     R"~(The narrator's portrait leans in from the left edge on purpose, as the dialogue is drawn: her face and the text box are whole)~"},
 };
+
+// At every step that shows the narrator ("guidePepole").
+const testsupport::Allow kPortraitAtTheEdge = {
+    R"~(image in guideTalk at * runs past the left edge of the design space)~",
+    R"~(The narrator's portrait leans in from the left edge on purpose, as the dialogue is drawn: her face and the text box are whole)~"};
 
 
 using core::ModuleManager;
@@ -106,6 +111,7 @@ class TutorialOnThePack : public testsupport::ClientOnThePackTest {
     s.module = module;
     s.uses = std::move(uses);
     s.veils = std::move(veils);
+    if (std::find(textures.begin(), textures.end(), "guidePepole") != textures.end()) s.allow = {kPortraitAtTheEdge};
     s.png = png;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
