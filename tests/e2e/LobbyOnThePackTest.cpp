@@ -53,28 +53,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(bottomUI at * lands on quad in inter_1)~",
-     R"~(Every screen laid out for a player: a tap on bottomUI lands on quad in inter_1)~"},
-    {R"~(homeUI at * lands on icon)~",
-     R"~(Every screen laid out for a player: a tap on homeUI lands on icon)~"},
-    {R"~(inter_1 at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on inter_1 lands on image in GlobalShow)~"},
-    {R"~(inter_2 at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on inter_2 lands on image in GlobalShow)~"},
-    {R"~(inter_5 at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on inter_5 lands on image in GlobalShow)~"},
-    {R"~(inter_6 at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on inter_6 lands on image in GlobalShow)~"},
-    {R"~(inter_3 at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on inter_3 lands on image in GlobalShow)~"},
-    {R"~(mallBtn at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on mallBtn lands on image in GlobalShow)~"},
-    {R"~(lotteryBtn at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on lotteryBtn lands on image in GlobalShow)~"},
-    {R"~(activeBtn at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on activeBtn lands on image in GlobalShow)~"},
-    {R"~(fristPayBtn at * lands on image in GlobalShow)~",
-     R"~(Every screen laid out for a player: a tap on fristPayBtn lands on image in GlobalShow)~"},
 };
 
 
@@ -145,9 +123,12 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
     frame(400);  // buttons ignore touches for a moment after each press
   }
   // The PNG of a step, after the screen check: `module` current and shown, the frame not flat.
-  void picture(const std::string& name, const std::string& module) {
+  void picture(const std::string& name, const std::string& module, std::vector<platform::DisplayObjectPtr> uses = {},
+               std::vector<std::string> veils = {}) {
     testsupport::ScreenStep step;
     step.module = module;
+    step.uses = std::move(uses);
+    step.veils = std::move(veils);
     step.png = name;
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(step, kScreenFaults))) << name;
   }
@@ -167,7 +148,7 @@ std::shared_ptr<modules::start::StartUI> loginScreen() {
 
 TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   ASSERT_TRUE(pumpUntil([] { return loginScreen() && loginScreen()->enterShown(); })) << current();
-  picture("lobby_login.png", ModuleName::START);
+  picture("lobby_login.png", ModuleName::START, {loginScreen()->passportBtn(), loginScreen()->serverBtn()});
   checkScreens();
 
   // Passport login with the stand-in's account.
@@ -197,7 +178,8 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
     step.textures = {"bg_main", "proBgHome", "mall", "gameSetBtn", "bubble", "bottomBg"};
     // The HUD's buttons, the adventure area and the chat button, and the way to the settings.
     step.controls = {"Home", "Hero", "Equip", "Bag", "fightGroup", "Chat", "gameSetBtn"};
-    step.allow = {{"Chat at * runs past the left edge", "HUD compaction: the chat button stands past the left edge"}};
+    // The events button's ring stands under the column, so the lottery button below it is whole.
+    step.controls.insert(step.controls.end(), {"activeBtn", "lotteryBtn", "mallBtn", "inter_1"});
     step.managers.push_back(&modules::home::Home::assetManager());
     step.png = "lobby_home.png";
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(step, kScreenFaults)));
@@ -212,7 +194,8 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   auto show = showcase.current();
   EXPECT_EQ(show->parent(), core::Layer3DManager::getInstance().alertLayer().get());
   pumpFor(300);
-  picture("lobby_showcase.png", ModuleName::HOME);
+  // The showcase covers the home screen until a tap closes it.
+  picture("lobby_showcase.png", ModuleName::HOME, {}, {"GlobalShow"});
   const auto b = show->getBounds(&stage());
   stage().touches().tap(b.x + b.width / 2, b.y + b.height / 2);
   frame(400);
@@ -234,7 +217,8 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   auto set = std::dynamic_pointer_cast<modules::gameSet::GameSet>(ModuleManager::getCurrentModule());
   ASSERT_TRUE(set && set->view());
   pumpFor(200);
-  picture("lobby_settings.png", "gameSet.GameSet");
+  picture("lobby_settings.png", "gameSet.GameSet",
+          {set->view()->rows()[0]->_switchBox, set->view()->nav()->getChildByName("passportBtn")});
   checkScreens();
   // Music off on this server only.
   ASSERT_EQ(set->view()->rows().size(), 3u);
@@ -250,7 +234,7 @@ TEST_F(LobbyOnThePack, LoginHomeShowcaseSettingsAndLogoutByTaps) {
   EXPECT_FALSE(modules::home::Home::createBottomMenu);
   EXPECT_FALSE(ModuleManager::getModule(ModuleName::BOTTOMMENU, false));
   EXPECT_FALSE(modules::drop::Drop::watching());
-  picture("lobby_logout.png", ModuleName::START);
+  picture("lobby_logout.png", ModuleName::START, {loginScreen()->passportBtn(), loginScreen()->serverBtn()});
   checkScreens();
   for (const char* name : {ModuleName::START, ModuleName::HOME, ModuleName::BOTTOMMENU, "gameSet.GameSet", ModuleName::DROP})
     EXPECT_TRUE(withScreens_.count(name)) << name << " showed no screen on the road";

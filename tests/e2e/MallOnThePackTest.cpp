@@ -30,9 +30,10 @@ class MallOnThePack : public testsupport::ClientOnThePackTest {
     ClientOnThePackTest::SetUp();
   }
   bool step(const std::string& png, const std::vector<std::string>& textures, const std::vector<std::string>& texts,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
+    s.veils = std::move(veils);
     s.module = ModuleName::MALL;
     s.png = png;
     s.textures = textures;
@@ -80,6 +81,13 @@ TEST_F(MallOnThePack, BuyThreeByTaps) {
   ASSERT_TRUE(reach([] { return mall()->_buyBox != nullptr; }));
   pumpFor(400);
   auto box = mall()->_buyBox;
+  // The bulk-buy box: "max" stands on one line on its small button.
+  ASSERT_TRUE(box->_maxBtn->_text);
+  EXPECT_EQ(box->_maxBtn->_text->rendered().layout.lines.size(), 1u) << "the max caption wraps";
+  EXPECT_TRUE(step("mall_2_buy_box.png", {"addBtn"}, {"max", "批量购买"},
+                   {box->_minBtn, box->_reduceBtn, box->_addBtn, box->_maxBtn, box->_sureBtn, box->_closeBtn},
+                   // The box takes the touches of the list under it until it closes.
+                   {"BuyBox"}));
   tap(box->_addBtn);
   pumpFor(400);
   tap(box->_addBtn);

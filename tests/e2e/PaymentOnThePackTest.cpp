@@ -45,32 +45,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(bottomUI at * lands on rowBg)~",
-     R"~(Every screen laid out for a player: a tap on bottomUI lands on rowBg)~"},
-    {R"~(text "请选择支付方式" at * covered by image in okBtn)~",
-     R"~(Every screen laid out for a player: text "请选择支付方式" is covered by image in okBtn)~"},
-    {R"~(Home at * lands on quad in bottomUI)~",
-     R"~(HUD compaction: a tap on Home lands on quad in bottomUI)~"},
-    {R"~(Bag at * lands on quad in bottomUI)~",
-     R"~(HUD compaction: a tap on Bag lands on quad in bottomUI)~"},
-    {R"~(Hero at * lands on quad in bottomUI)~",
-     R"~(HUD compaction: a tap on Hero lands on quad in bottomUI)~"},
-    {R"~(Equip at * lands on quad in bottomUI)~",
-     R"~(HUD compaction: a tap on Equip lands on quad in bottomUI)~"},
-    {R"~(fightGroup at * lands on quad in bottomUI)~",
-     R"~(HUD compaction: a tap on fightGroup lands on quad in bottomUI)~"},
-    {R"~(Chat at * lands on quad in bottomUI)~",
-     R"~(HUD compaction: a tap on Chat lands on quad in bottomUI)~"},
-    {R"~(text "300" (gold) at * overlaps text "请选择支付方式")~",
-     R"~(Every screen laid out for a player: text "300" (gold) and text "请选择支付方式" overlap)~"},
-    {R"~(text "请选择支付方式" at * overlaps text "平台充值")~",
-     R"~(Every screen laid out for a player: text "请选择支付方式" and text "平台充值" overlap)~"},
-    {R"~(text "60" (gold) at * overlaps text "购买成功")~",
-     R"~(Every screen laid out for a player: text "60" (gold) and text "购买成功" overlap)~"},
-    {R"~(bottomUI at * lands on nothing)~",
-     R"~(Every screen laid out for a player: a tap on bottomUI lands on nothing)~"},
-    {R"~(bottomUI at * lands on sprite in vipShowBox)~",
-     R"~(Every screen laid out for a player: a tap on bottomUI lands on sprite in vipShowBox)~"},
 };
 
 
@@ -150,9 +124,10 @@ class PaymentOnThePack : public testsupport::OnThePackTest {
   }
   void step(const std::string& png, const std::string& module, std::vector<std::string> textures,
             std::vector<std::string> texts, const platform::assets::AssetManager* own,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
+    s.veils = std::move(veils);
     s.module = module;
     s.shown = {ModuleName::BOTTOMMENU};
     s.textures = std::move(textures);
@@ -227,7 +202,11 @@ void PaymentOnThePack::road(bool store) {
   ASSERT_TRUE(recharge->payFlow().choiceBox());
   pumpFor(100);
   step("pay_" + tag + "_2_choice.png", rechargeName, {}, {"请选择支付方式"},
-       &modules::recharge::Recharge::assetManager(), {recharge->payFlow().choiceBox()->okBtn});
+       &modules::recharge::Recharge::assetManager(),
+       {recharge->payFlow().choiceBox()->okBtn, recharge->payFlow().choiceBox()->ok1Btn,
+        recharge->payFlow().choiceBox()->closeBtn},
+       // The choice locks the HUD under its dialog until it is answered.
+       {"bottomUI"});
   tap(recharge->payFlow().choiceBox()->okBtn);
   EXPECT_FALSE(modules::bottommenu::BottomMenu::current()->locked());
   if (store) {
@@ -262,7 +241,7 @@ void PaymentOnThePack::road(bool store) {
   EXPECT_EQ(recharge->topPro()->ybText->text(), "1482");
   pumpFor(200);
   step("pay_" + tag + "_3_settled.png", rechargeName, {"t2"}, {"购买成功", "1482", "720"},
-       &modules::recharge::Recharge::assetManager());
+       &modules::recharge::Recharge::assetManager(), {recharge->closeBtn()});
 
   // 4. Home, the card screen, a claim, the VIP screen and back.
   {
@@ -279,7 +258,7 @@ void PaymentOnThePack::road(bool store) {
   ASSERT_TRUE(card);
   pumpFor(300);
   step("pay_" + tag + "_4_card.png", cardName, {"yes1", "no2"}, {"剩余3天"}, &modules::card::Card::assetManager(),
-       {card->column(1).claimBtn});
+       {card->column(1).claimBtn, card->vipBtn()});
   tap(card->column(1).claimBtn);
   EXPECT_TRUE(within([&] { return !standin_->server().log().requests("06033").empty(); }));
   tap(card->vipBtn());
@@ -289,7 +268,7 @@ void PaymentOnThePack::road(bool store) {
   EXPECT_EQ(vip->showBox()->_myData["id"].toInt(), 5);
   pumpFor(300);
   step("pay_" + tag + "_5_vip.png", ModuleName::VIP, {"tab1", "vipPanel"}, {"1. 全部特权开放"},
-       &modules::vip::Vip::assetManager());
+       &modules::vip::Vip::assetManager(), {vip->closeBtn()});
   {
     const auto b = vip->closeBtn()->getBounds(&stage());
     stage().touches().tap(b.x + b.width / 2, b.y + b.height / 2);

@@ -26,14 +26,10 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(sprite in otherUI at * lands on msgBg)~",
-     R"~(HUD compaction: a tap on sprite in otherUI lands on msgBg)~"},
-    {R"~(text "甲" (selfName) at * overlaps text "60")~",
-     R"~(Every screen laid out for a player: text "甲" (selfName) and text "60" overlap)~"},
     {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: text "气血" and text "攻击" overlap)~"},
+     R"~(The shared hero attribute box wraps its two-character names onto the row below; the box belongs to the heroes' screens and is mended with them: this line goes when it is)~"},
     {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: text "身法" and text "防御" overlap)~"},
+     R"~(The shared hero attribute box wraps its two-character names onto the row below; the box belongs to the heroes' screens and is mended with them: this line goes when it is)~"},
 };
 
 
@@ -103,7 +99,8 @@ TEST_F(RankingsOnThePack, LevelLookCloseAndTheOtherTabsByTaps) {
   EXPECT_EQ(standin_->server().log().requests("03030").size(), 1u);
   EXPECT_EQ(top()->selfTop()->text(), "4");
   pumpFor(300);
-  EXPECT_TRUE(step("rankings_1_level.png", {"topRank", "topSign", "topTab1"}, {"当前排名:", "等级:", "青衫客"}));
+  EXPECT_TRUE(step("rankings_1_level.png", {"topRank", "topSign", "topTab1"}, {"当前排名:", "等级:", "青衫客"}, {},
+                   {top()->nav()->buttons()[1], top()->nav()->closeMark()}));
 
   // 2. "查看" on the first row, tapped where the tour points: the real player's view, of one hero.
   standin_->server().queueReply(
@@ -120,7 +117,11 @@ TEST_F(RankingsOnThePack, LevelLookCloseAndTheOtherTabsByTaps) {
   EXPECT_EQ(standin_->server().log().requests("03031").size(), 1u);
   EXPECT_EQ(standin_->server().log().requests("03031")[0].request.get("user_id").toText(), "601");
   pumpFor(300);
-  EXPECT_TRUE(step("rankings_2_look.png", {"windowCloseBtn"}, {"20000"}, {ModuleName::OTHER}));
+  {
+    auto look = std::dynamic_pointer_cast<modules::other::Other>(ModuleManager::getModule(ModuleName::OTHER, false));
+    EXPECT_TRUE(step("rankings_2_look.png", {"windowCloseBtn"}, {"20000"}, {ModuleName::OTHER},
+                     {byName(look->view(), "windowCloseBtn")}));
+  }
   EXPECT_FALSE(top()->list()->stage()) << "the list is off the screen while the view is open";
 
   // 3. The view's close: the list back, no further signal.

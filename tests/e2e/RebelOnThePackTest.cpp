@@ -59,18 +59,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(sprite in studentLootUI at * lands on navBg)~",
-     R"~(Every screen laid out for a player: a tap on sprite in studentLootUI lands on navBg)~"},
-    {R"~(text "12" at * overlaps text "LV.12")~",
-     R"~(Every screen laid out for a player: text "12" and text "LV.12" overlap)~"},
-    {R"~(text "0" at * overlaps text "LV.12")~",
-     R"~(Every screen laid out for a player: text "0" and text "LV.12" overlap)~"},
-    {R"~(text "弟子乙" at * overlaps text "获得评价")~",
-     R"~(Every screen laid out for a player: text "弟子乙" and text "获得评价" overlap)~"},
-    {R"~(text "弟子" (status) at * overlaps text "获得评价")~",
-     R"~(Every screen laid out for a player: text "弟子" (status) and text "获得评价" overlap)~"},
-    {R"~(text "师傅丙" at * overlaps text "获得银币")~",
-     R"~(Every screen laid out for a player: text "师傅丙" and text "获得银币" overlap)~"},
 };
 
 
@@ -166,6 +154,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     s.textures = {"navBtn1", "navBg"};
     s.texts = {"手下败将", "游侠甲"};
     s.png = "rebel_taking.png";
+    for (const auto& r : loot()->rows()) s.uses.push_back(r->_choseBtn);
     EXPECT_TRUE(step(s));
   }
 
@@ -210,6 +199,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     s.shown = {ModuleName::FIGHT};
     s.textures = {"fightoverBg"};
     s.png = "rebel_battle_result.png";
+    s.uses = {panel()->closeButton()};
     EXPECT_TRUE(step(s));
   }
 
@@ -250,6 +240,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_SAVE};
     s.texts = {"好友甲", "解 救"};  // two-character captions are spaced
     s.png = "rebel_rescue.png";
+    for (const auto& r : save()->rows()) s.uses.push_back(r->_choseBtn);
     EXPECT_TRUE(step(s));
   }
 
@@ -269,6 +260,7 @@ TEST_F(RebelOnThePack, TakingRescueAndRebellionByTaps) {
     s.textures = {"bg_studentRebel", "pro1", "pro2", "pro3"};
     s.texts = {"师尊", "叛 师", rebel()->timeText->text()};
     s.png = "rebel_rebellion.png";
+    s.uses = {rebel()->rebelBtn};
     EXPECT_TRUE(step(s));
     EXPECT_EQ(rebel()->timeText->text().rfind("剩余时间: ", 0), 0u);
   }

@@ -45,28 +45,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(image in apprenBtn at * covered by image in gudie29)~",
-     R"~(Every screen laid out for a player: image in apprenBtn is covered by image in gudie29)~"},
-    {R"~(apprenBtn at * lands on quad in gudie29)~",
-     R"~(Every screen laid out for a player: a tap on apprenBtn lands on quad in gudie29)~"},
-    {R"~(light at * covered by image in Chat)~",
-     R"~(HUD compaction: light is covered by image in Chat)~"},
-    {R"~(learnDisplay at * lands on bg_sideLearn)~",
-     R"~(Every screen laid out for a player: a tap on learnDisplay lands on bg_sideLearn)~"},
-    {R"~(text "令狐剑" (heroName) at * overlaps text "修炼次数:2/2" (countText))~",
-     R"~(Every screen laid out for a player: text "令狐剑" (heroName) and text "修炼次数:2/2" (countText) overlap)~"},
-    {R"~(text "风清扬" (heroName) at * overlaps text "20" (priceText))~",
-     R"~(Every screen laid out for a player: text "风清扬" (heroName) and text "20" (priceText) overlap)~"},
-    {R"~(text "拜访侠客所需" (desc) at * overlaps text "贡献：")~",
-     R"~(Every screen laid out for a player: text "拜访侠客所需" (desc) and text "贡献：" overlap)~"},
-    {R"~(text "精铁" (desc) at * overlaps text "贡献：")~",
-     R"~(Every screen laid out for a player: text "精铁" (desc) and text "贡献：" overlap)~"},
-    {R"~(text "0" at * overlaps text "贡献：")~",
-     R"~(Every screen laid out for a player: text "0" and text "贡献：" overlap)~"},
-    {R"~(text "+" at * overlaps text "500")~",
-     R"~(Every screen laid out for a player: text "+" and text "500" overlap)~"},
-    {R"~(text "寒玉" (desc) at * overlaps text "贡献：")~",
-     R"~(Every screen laid out for a player: text "寒玉" (desc) and text "贡献：" overlap)~"},
 };
 
 
@@ -176,6 +154,11 @@ TEST_F(SectOnThePack, CampChoiceJoinAndTheDisciplePagesByTaps) {
     s.textures = {"1", "2", "3", "4", "light", "bg_studentStatus", "s1", "buttomBg2"};
     s.texts = {"3/5"};
     s.png = "sect_wanderer.png";
+    // The marker under the selected tab ("light") is the strip's only cue of it: its texture is
+    // checked inside and seen, clear of the HUD.
+    for (const auto& b : studentUI()->strip()->buttons()) s.uses.push_back(b);
+    s.uses.push_back(statusUI()->recordBtn);
+    s.uses.push_back(statusUI()->extractBtn);
     EXPECT_TRUE(step(s));
   }
 
@@ -201,11 +184,12 @@ TEST_F(SectOnThePack, CampChoiceJoinAndTheDisciplePagesByTaps) {
     testsupport::ScreenStep s;
     s.module = ModuleName::SIDE;
     s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
-    s.textures = {"1", "2", "3", "7", "9", "8", "heroNull", "s3"};
+    s.textures = {"1", "2", "3", "7", "9", "8", "light", "heroNull", "s3"};
     // The bond counts down while the road waits: its text is checked apart.
     ASSERT_EQ(statusUI()->countdowns().size(), 1u);
     s.texts = {"乙", statusUI()->countdowns()[0].text->text()};
     s.png = "sect_master.png";
+    for (const auto& b : studentUI()->strip()->buttons()) s.uses.push_back(b);
     EXPECT_TRUE(step(s));
   }
 }
@@ -242,6 +226,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"sideTitle1", "body1"};
     s.texts = {"丁", "42%", "正派公告"};
     s.png = "sect_info_rival.png";
+    s.uses = {info()->toggle(), sideUI()->nav()->buttons()[2]};
     EXPECT_TRUE(step(s));
   }
 
@@ -260,6 +245,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"bg_sideLearn", "learn1", "silver"};
     s.texts = {"修炼次数:2/2"};
     s.png = "sect_practice_idle.png";
+    s.uses = {learn()->button("beginBtn")};
     EXPECT_TRUE(step(s));
   }
   auto& server = standin_->server();
@@ -275,6 +261,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"mapBorder", "mapChoseBorder", "hero101", "hero102", "hero103", "gold"};
     s.texts = {"令狐剑", "任盈盈", "确定修炼", "下一宗师"};
     s.png = "sect_practice_cards.png";
+    s.uses = {learn()->button("okBtn"), learn()->button("changeBtn")};
     EXPECT_TRUE(step(s));
   }
   server.queueReply("06065", "{}");
@@ -290,6 +277,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"learning", "pro_bg1"};
     s.texts = {learn()->timeBox()->label()->text(), "快速结束"};
     s.png = "sect_practice_running.png";
+    s.uses = {learn()->button("fastEndBtn")};
     EXPECT_TRUE(step(s));
   }
   server.queueReply("06068", R"({"data":{"state":4,"level":1}})");
@@ -304,6 +292,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.textures = {"learnEnd"};
     s.texts = {"领取奖励"};
     s.png = "sect_practice_done.png";
+    s.uses = {learn()->button("getPrizeBtn"), sideUI()->nav()->buttons()[3]};
     EXPECT_TRUE(step(s));
   }
   tap(learn()->button("getPrizeBtn"));
@@ -343,6 +332,7 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
     s.shown = {ModuleName::SIDE_SWAP};
     s.texts = {"20"};
     s.png = "sect_exchange_after.png";
+    for (const auto& item : swap()->items()) s.uses.push_back(item->_choseBtn);
     EXPECT_TRUE(step(s));
   }
 }

@@ -33,16 +33,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(friendNav at * lands on image in friendUI)~",
-     R"~(Every screen laid out for a player: a tap on friendNav lands on image in friendUI)~"},
-    {R"~(friendList at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on friendList lands on quad in PublicAlert)~"},
-    {R"~(chatBtn at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on chatBtn lands on quad in PublicAlert)~"},
-    {R"~(delBtn at * lands on quad in PublicAlert)~",
-     R"~(Every screen laid out for a player: a tap on delBtn lands on quad in PublicAlert)~"},
-    {R"~(light at * covered by image in Chat)~",
-     R"~(HUD compaction: light is covered by image in Chat)~"},
 };
 
 
@@ -122,6 +112,8 @@ TEST_F(SocialOnThePack, FriendsRandomFriendAndEnemiesByTaps) {
     s.texts = {"天道好运，玄机暗藏，缘分天注与此人成为好友", "缘", "等级：18"};
     s.png = "social_1_rand_friend.png";
     s.uses = {friendUI()->_alert->closeBtn};
+    // The dialog over the list takes the touches until it is closed.
+    s.veils = {"PublicAlert"};
     EXPECT_TRUE(step(s));
   }
   tap(friendUI()->_alert->closeBtn);
@@ -138,6 +130,7 @@ TEST_F(SocialOnThePack, FriendsRandomFriendAndEnemiesByTaps) {
     s.textures = {"chatBtn"};
     s.texts = {"羞辱次数：2/3", "武功抢夺"};
     s.png = "social_1_enemies.png";
+    s.uses = {friendUI()->_nav->buttons().at(0), friendUI()->rows().at(0)->_choseBtn};
     EXPECT_TRUE(step(s));
   }
 }
@@ -157,6 +150,12 @@ TEST_F(SocialOnThePack, TasksAndTheDisciplesLinkByTaps) {
     s.textures = {"tierPlate", "reachStamp", "taskBg", "goBtn"};
     s.texts = {"当前活跃点", "20", "每日必做", "10点"};
     s.png = "social_3_tasks.png";
+    // The first go button the list shows.
+    for (const auto& r : taskUI()->rows())
+      if (r->_goBtn && r->_goBtn->stage()) {
+        s.uses.push_back(r->_goBtn);
+        break;
+      }
     EXPECT_TRUE(step(s));
   }
 
@@ -178,6 +177,7 @@ TEST_F(SocialOnThePack, TasksAndTheDisciplesLinkByTaps) {
     s.shown = {ModuleName::STUDENT, ModuleName::STUDENT_STATUS};
     s.textures = {"1", "2", "3", "4", "light", "bg_studentStatus"};
     s.png = "social_3_disciples.png";
+    s.controls = {"tab1", "tab2", "tab3", "tab4"};
     EXPECT_TRUE(step(s));
   }
 }
@@ -207,6 +207,7 @@ TEST_F(SocialOnThePack, AHumiliationBattleReturnsToTheEnemiesAsTheyWere) {
     s.module = ModuleName::FRIEND;
     s.texts = {"对方正在闭关", "羞辱次数：2/3"};
     s.png = "social_1_humiliation_refused.png";
+    s.uses = {friendUI()->rows().at(0)->_choseBtn};
     EXPECT_TRUE(step(s));
   }
   pumpFor(2000);
@@ -247,5 +248,6 @@ TEST_F(SocialOnThePack, AHumiliationBattleReturnsToTheEnemiesAsTheyWere) {
   s.module = ModuleName::FRIEND;
   s.texts = {"羞辱次数：0/3"};
   s.png = "social_1_after_humiliation.png";
+  s.uses = {friendUI()->rows().at(0)->_choseBtn};
   EXPECT_TRUE(step(s));
 }

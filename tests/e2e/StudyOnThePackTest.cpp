@@ -105,8 +105,11 @@ class StudyOnThePack : public testsupport::ClientOnThePackTest {
     frame(200);
   }
   testsupport::ScreenStep page(const char* name, std::vector<std::string> textures, std::vector<std::string> texts,
-                               const char* png) {
+                               const char* png, std::vector<std::string> controls = {},
+                               std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.controls = std::move(controls);
+    s.uses = std::move(uses);
     s.module = ModuleName::SIDE;
     s.shown = {ModuleName::STUDENT, name};
     s.textures = std::move(textures);
@@ -145,7 +148,8 @@ TEST_F(StudyOnThePack, StudyTeachingInteractionAndGraduationByTaps) {
   }));
   frame(200);
   EXPECT_TRUE(step(page(ModuleName::STUDENT_LEARN, {"nameBg1", "heroBoxBg"},
-                        {"自学", ButtomItem::spacedCaption("自学")}, "study_wanderer.png")));
+                        {"自学", ButtomItem::spacedCaption("自学")}, "study_wanderer.png",
+                        {"tab1", "tab2", "tab3", "tab4"}, {viewOf<LearnUI>(ModuleName::STUDENT_LEARN)->button})));
 
   // 2. A disciple's study under his master.
   newIdentity(R"({"data":{"user_status":2,"list":[{"user_id":"9","role":"101","level":"30","user_name":"老周",)"
@@ -158,7 +162,8 @@ TEST_F(StudyOnThePack, StudyTeachingInteractionAndGraduationByTaps) {
   }));
   frame(200);
   EXPECT_TRUE(step(page(ModuleName::STUDENT_LEARN, {"nameBg1", "heroBoxBg"},
-                        {"我的师傅", ButtomItem::spacedCaption("学艺")}, "study_disciple.png")));
+                        {"我的师傅", ButtomItem::spacedCaption("学艺")}, "study_disciple.png",
+                        {"tab1", "tab7", "tab10", "tab6", "tab5"}, {viewOf<LearnUI>(ModuleName::STUDENT_LEARN)->button})));
 
   // 3. A master's teaching page: the first row's estimate after two seconds.
   newIdentity(R"({"data":{"user_status":3,"list":[{"role":"101","need_time":600}]}})", 6);
@@ -172,7 +177,8 @@ TEST_F(StudyOnThePack, StudyTeachingInteractionAndGraduationByTaps) {
   frame(1000);
   EXPECT_EQ(viewOf<TeachUI>(ModuleName::STUDENT_TEACH)->expTexts[0]->text(), "102");
   EXPECT_TRUE(step(page(ModuleName::STUDENT_TEACH, {"choseBoxBg", "globalBtn2"},
-                        {"经验", "102", ButtomItem::spacedCaption("加速")}, "study_teach.png")));
+                        {"经验", "102", ButtomItem::spacedCaption("加速")}, "study_teach.png",
+                        {"tab1", "tab2", "tab3", "tab7", "tab9", "tab8"})));
 
   // 4. The interaction page of a master.
   tap(tab("7"));
@@ -183,7 +189,7 @@ TEST_F(StudyOnThePack, StudyTeachingInteractionAndGraduationByTaps) {
   }));
   frame(200);
   EXPECT_TRUE(step(page(ModuleName::STUDENT_TALK, {"choseBoxBg"}, {ButtomItem::spacedCaption("授业")},
-                        "study_talk.png")));
+                        "study_talk.png", {"tab8"})));
 
   // 5. The graduation page.
   tap(tab("8"));
@@ -194,5 +200,5 @@ TEST_F(StudyOnThePack, StudyTeachingInteractionAndGraduationByTaps) {
   }));
   frame(200);
   EXPECT_TRUE(step(page(ModuleName::STUDENT_OUT, {"choseBoxBg"}, {ButtomItem::spacedCaption("出师")},
-                        "study_out.png")));
+                        "study_out.png", {"tab1", "tab9"})));
 }

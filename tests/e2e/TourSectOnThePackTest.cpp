@@ -25,10 +25,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "点击可加入邪派" at * runs past the left edge of the design space)~",
-     R"~(Every screen laid out for a player: text "点击可加入邪派" runs past the left edge of the design space)~"},
-    {R"~(apprenBtn at * lands on quad in gudie29)~",
-     R"~(Every screen laid out for a player: a tap on apprenBtn lands on quad in gudie29)~"},
 };
 
 
@@ -45,10 +41,14 @@ class TourSectOnThePack : public testsupport::ClientOnThePackTest {
     if (auto t = Guide29::mySp) t->dispose();
     ClientOnThePackTest::TearDown();
   }
-  void step(const std::string& png, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> texts, std::vector<platform::DisplayObjectPtr> uses = {},
+            std::vector<std::string> controls = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
     s.module = ModuleName::SIDE;
     s.texts = std::move(texts);
+    s.uses = std::move(uses);
+    s.controls = std::move(controls);
+    s.veils = std::move(veils);
     s.managers.push_back(&modules::side::Side::assetManager());
     s.managers.push_back(&modules::sideJoin::SideJoin::assetManager());
     s.managers.push_back(&modules::sideInfo::SideInfo::assetManager());
@@ -95,14 +95,15 @@ TEST_F(TourSectOnThePack, CampTipsJoinDiscipleTabAndTakingPageByTaps) {
   EXPECT_TRUE(sect->ended());
   EXPECT_TRUE(layers.hasAlertName("gudie29"));
   pumpFor(400);
-  step("tour_sect_disciples_tab.png", {"云游夺徒可获得大量经验"});
+  // The tour's quad over the disciples tab takes the tap that opens it.
+  step("tour_sect_disciples_tab.png", {"云游夺徒可获得大量经验"}, {}, {}, {"gudie29"});
 
   // 3. The disciples tab under the quad: a wanderer's identity, the tip over the taking tab.
   tapAt(247, 165);
   ASSERT_TRUE(reach([&] { return disciple->parent() == layers.windowLayer.get(); })) << current();
   EXPECT_FALSE(layers.hasAlertName("gudie29"));
   pumpFor(400);
-  step("tour_sect_taking_tab.png", {"点击可抢夺徒弟"});
+  step("tour_sect_taking_tab.png", {"点击可抢夺徒弟"}, {}, {"tab2"});
 
   // 4. The taking tab: the status page goes, and the tour with it.
   tapAt(240, 775);

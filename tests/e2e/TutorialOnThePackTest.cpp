@@ -6,6 +6,7 @@
 // and the first monster's tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,19 +51,12 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(image in guideTalk at * runs past the left edge of the design space)~",
-     R"~(Every screen laid out for a player: image in guideTalk runs past the left edge of the design space)~"},
-    {R"~(homeUI at * lands on guideTalk)~",
-     R"~(Every screen laid out for a player: a tap on homeUI lands on guideTalk)~"},
-    {R"~(inter_1 at * lands on guideTalk)~",
-     R"~(Every screen laid out for a player: a tap on inter_1 lands on guideTalk)~"},
-    {R"~(fristPayBtn at * lands on guideTalk)~",
-     R"~(Every screen laid out for a player: a tap on fristPayBtn lands on guideTalk)~"},
-    {R"~(text "00:05:00" at * overlaps text "少侠留步！小女子观你骨骼清奇，天赋异禀，乃百年难遇的练武奇才。不知少侠可愿与我结伴，同闯这江湖？")~",
-     R"~(Every screen laid out for a player: text "00:05:00" and text "少侠留步！小女子观你骨骼清奇，天赋异禀，乃百年难遇的练武奇才。不知少侠可愿与我结伴，同闯这江湖？" overlap)~"},
-    {R"~(text "00:04:57" at * overlaps text "好啦好啦，那我便与你说说江湖的规矩：你现有100点体力，每次探险都要消耗体力。点击下方的『冒险』，这就出发吧！")~",
-     R"~(Every screen laid out for a player: text "00:04:57" and text "好啦好啦，那我便与你说说江湖的规矩：你现有100点体力，每次探险都要消耗体力。点击下方的『冒险』，这就出发吧！" overlap)~"},
 };
+
+// At every step that shows the narrator ("guidePepole").
+const testsupport::Allow kPortraitAtTheEdge = {
+    R"~(image in guideTalk at * runs past the left edge of the design space)~",
+    R"~(The narrator's portrait leans in from the left edge on purpose, as the dialogue is drawn: her face and the text box are whole)~"};
 
 
 using core::ModuleManager;
@@ -110,9 +104,13 @@ class TutorialOnThePack : public testsupport::ClientOnThePackTest {
     pumpFor(400);
   }
   bool step(const std::string& module, const std::string& png, std::vector<std::string> textures,
-            std::vector<std::string> texts) {
+            std::vector<std::string> texts, std::vector<platform::DisplayObjectPtr> uses = {},
+            std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
     s.module = module;
+    s.uses = std::move(uses);
+    s.veils = std::move(veils);
+    if (std::find(textures.begin(), textures.end(), "guidePepole") != textures.end()) s.allow = {kPortraitAtTheEdge};
     s.png = png;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -227,8 +225,9 @@ TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
   })) << "the tutorial's pictures arrive";
   EXPECT_EQ(talk->parent(), core::Layer3DManager::getInstance().windowLayer.get());
   pumpFor(300);
+  // The dialogue takes every touch on the home screen: a tap anywhere goes on.
   EXPECT_TRUE(step(ModuleName::HOME, "tutorial_1_home_line1.png", {"guideBg", "guidePepole"},
-                   {plain(GuideLines::home()[0].text)}));
+                   {plain(GuideLines::home()[0].text)}, {}, {"guideTalk"}));
   tapHole(320, 100);
   EXPECT_EQ(talk->state(), "one");
   for (int i = 0; i < 6; ++i) tapHole(320, 620);
@@ -237,8 +236,9 @@ TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
   ASSERT_TRUE(hud);
   EXPECT_EQ(hud->fightGroup->parent(), talk.get()) << "line 7 lifts the entry";
   EXPECT_TRUE(testsupport::expectInside(hud->fightArea, {285, 847, 70, 90}));
+  // The lifted entry is the one thing to tap; the tutorial's hand lies over it, pointing.
   EXPECT_TRUE(step(ModuleName::HOME, "tutorial_1_home_entry.png", {"guideBg", "guidePepole", "shou_1"},
-                   {plain(GuideLines::home()[6].text)}));
+                   {plain(GuideLines::home()[6].text)}, {hud->fightGroup}, {"guideTalk", "fingerMc"}));
   tapHole(315, 952);
   EXPECT_EQ(talk->state(), "three") << "the strip takes the touch";
   EXPECT_EQ(current(), ModuleName::HOME);
@@ -258,7 +258,7 @@ TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
   EXPECT_EQ(walk->mapItem->parent(), walk.get());
   pumpFor(300);
   EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_map.png", {"guideBg", "guidePepole"},
-                   {plain(GuideLines::walk()[0].text)}));
+                   {plain(GuideLines::walk()[0].text)}, {walk->mapItem}));
   const auto item = centre(*walk->mapItem);
   tapHole(item.x, item.y);
   ASSERT_TRUE(reach([&] { return walk->state() == "three"; })) << dungeon()->ui()->enter() << " " << walk->state();
@@ -266,7 +266,7 @@ TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
   ASSERT_TRUE(walk->nodeItem);
   EXPECT_EQ(walk->nodeItem->localToGlobal({0, 0}).y, 501);
   EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_npc.png", {"guideBg", "guidePepole"},
-                   {plain(GuideLines::walk()[1].text)}));
+                   {plain(GuideLines::walk()[1].text)}, {walk->nodeItem}));
   // The first node's floor: the entry at 12, a monster at 7, the first cell lit beside it.
   (*standin_)->queueReply("04032", fb::floor(1001, 101, fb::FloorCells().at(12, 1).at(7, 0, 3).list()));
   auto npc = std::dynamic_pointer_cast<modules::fuben::NpcItem>(walk->nodeItem);
@@ -297,7 +297,7 @@ TEST_F(TutorialOnThePack, TheOpeningFromHomeToTheFirstMonsterByTaps) {
   }));
   ASSERT_TRUE(reach([&] { return reports() == std::vector<int>{1, 2}; }));
   EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_3_monster_tip.png", {"guideBg", "guidePepole"},
-                   {plain(GuideLines::floorTips()[0].text)}));
+                   {plain(GuideLines::floorTips()[0].text)}, {floorTip->talk()}));
   const auto box = centre(*floorTip->talk()->background());
   tapHole(box.x, box.y);
   EXPECT_TRUE(floorTip->ended());
@@ -320,13 +320,13 @@ TEST_F(TutorialOnThePack, ATouchThatSlidesOffTheLiftedMapLeavesTheWalkToBeTakenA
   EXPECT_EQ(walk->state(), "one");
   ASSERT_EQ(walk->mapItem->parent(), walk.get());
   EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_map_slid_off.png", {"guideBg", "guidePepole"},
-                   {plain(GuideLines::walk()[0].text)}));
+                   {plain(GuideLines::walk()[0].text)}, {walk->mapItem}));
   const auto again = centre(*walk->mapItem);
   tapHole(again.x, again.y);
   ASSERT_TRUE(reach([&] { return walk->state() == "three"; })) << dungeon()->ui()->enter();
   EXPECT_EQ(dungeon()->ui()->enter(), "npcmap");
   EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_npc_after_slide.png", {"guideBg", "guidePepole"},
-                   {plain(GuideLines::walk()[1].text)}));
+                   {plain(GuideLines::walk()[1].text)}, {walk->nodeItem}));
 }
 
 // A new role whose progress lists no node yet: the first map's node map comes by request, and the
@@ -344,7 +344,7 @@ TEST_F(TutorialOnThePack, WithNoNodeListedTheWalkGoesOnOnceTheNodeListHasCome) {
   ASSERT_TRUE(walk->nodeItem);
   EXPECT_EQ(walk->nodeItem->localToGlobal({0, 0}).y, 501);
   EXPECT_TRUE(step(ModuleName::FUBEN, "tutorial_2_walk_npc_requested.png", {"guideBg", "guidePepole"},
-                   {plain(GuideLines::walk()[1].text)}));
+                   {plain(GuideLines::walk()[1].text)}, {walk->nodeItem}));
 }
 
 // A role made in the client walks the opening to the end of its first floor: the home dialogue,

@@ -169,11 +169,12 @@ void ItemListBox::buildBase() {
   buildItemBlock(_itemConfig.get("type").toInt());
   // Exchange rows of the sect: the price (and the level needed) on the first line.
   if (_type == 22 || _type == 23) {
-    auto label = textAt(60, "贡献：", TEXT_X, LINE1);
-    auto val = textAt(80, kit::field(_itemData, "need_point"), TEXT_X + 60, LINE1, 0x0E6708);
+    // Each label is given the width of its line, so it never wraps onto the description's.
+    auto label = textAt(POINT_LABEL_W, "贡献：", TEXT_X, LINE1);
+    auto val = textAt(80, kit::field(_itemData, "need_point"), TEXT_X + POINT_LABEL_W, LINE1, 0x0E6708);
     if (_type == 23) {
-      textAt(90, "需要 等级", TEXT_X + 150, LINE1);
-      textAt(60, kit::field(_itemData, "need_level"), TEXT_X + 240, LINE1, 0x9F0219);
+      textAt(LEVEL_LABEL_W, "需要 等级", TEXT_X + 150, LINE1);
+      textAt(60, kit::field(_itemData, "need_level"), TEXT_X + 150 + LEVEL_LABEL_W, LINE1, 0x9F0219);
     }
   }
   // Wearer.
@@ -187,9 +188,10 @@ void ItemListBox::buildBase() {
 
 void ItemListBox::buildItemBlock(int itemType) {
   const double descY = (_type == 22 || _type == 23) ? LINE2 : LINE1;
+  // In the exchange rows the first line holds the price: the slot line goes one lower.
   auto slotLine = [&](const std::string& kind) {
-    textAt(60, kind, TEXT_X, LINE1);
-    textAt(100, "+" + kit::field(_itemData, "attri_val"), TEXT_X + 60, LINE1, 0xE60012);
+    textAt(60, kind, TEXT_X, descY);
+    textAt(100, "+" + kit::field(_itemData, "attri_val"), TEXT_X + 60, descY, 0xE60012);
   };
   const std::string detail = kit::field(_itemConfig, "detail");
   if (_type == 25) {

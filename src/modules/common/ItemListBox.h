@@ -53,6 +53,8 @@ class ItemListBox : public PressLockRow {
 
   // Line positions inside the row.
   static constexpr double NAME_X = 125, TEXT_X = 125, LINE1 = 48, LINE2 = 78, BTN_X = 540;
+  // The exchange rows' price and level labels, wide enough for one line at size 20.
+  static constexpr double POINT_LABEL_W = 72, LEVEL_LABEL_W = 108;
   // The open strengthening row's button centre: the strengthening lesson leaves only the area
   // over it open to touch.
   static constexpr double STRENGTH_BTN_X = 505, STRENGTH_BTN_Y = 185;

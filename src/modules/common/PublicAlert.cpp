@@ -64,6 +64,16 @@ PublicAlert::PublicAlert(int type, const std::string& text) : type_(type) {
     _scrollArea->addContent(message);
     _scrollArea->updateBounds();
   }
+  // The payment choice's upper button would stand on the prompt's line: both buttons go down
+  // together, just below the prompt, keeping their spacing.
+  if (type == 5 && message && okBtn && ok1Btn) {
+    const double below = message->getBounds(this).bottom() + PROMPT_GAP;
+    const double top = okBtn->y() - bh / 2;
+    if (top < below) {
+      okBtn->setY(okBtn->y() + below - top);
+      ok1Btn->setY(ok1Btn->y() + below - top);
+    }
+  }
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &PublicAlert::onTouch));
 }
 

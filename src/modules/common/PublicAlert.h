@@ -21,6 +21,8 @@ class PublicAlert : public platform::Sprite {
   static constexpr const char* OK1 = "ok1";
   static constexpr const char* OK2 = "ok2";
   static constexpr const char* NAME = "PublicAlert";
+  // Room between the payment choice's prompt and its upper button.
+  static constexpr double PROMPT_GAP = 6;
 
   explicit PublicAlert(int type = 1, const std::string& text = std::string());
 

@@ -18,6 +18,7 @@ namespace {
 constexpr Guide20Family::Tip kNone{nullptr, "down", 0, 0};
 
 // The blanks inside the texts are part of them: they push the centred words to one side.
+// The left camp's tip box stands inside the screen's left edge; its arrow still points at (90, 440).
 const Guide20Family::Member kMembers[] = {
     {20, 3, names::GUIDE20, 80, 90, 380, 323, {"点此进入藏经阁", "down", 467, 363}, 434, 371, "buddhist.Buddhist",
      {"领悟可以增加侠士属性", "down", 450, 725}, kNone, kNone, L::Alert, nullptr, K::Comprehension},
@@ -28,7 +29,8 @@ const Guide20Family::Member kMembers[] = {
      {"点击典当可获得银币         ", "up", 460, 740, 52, 0}, kNone, kNone, L::GlobalEffect,
      ModuleMsgEvent::MODULE_HOCK_TIPS_DESTROY, K::Plain},
     {23, 6, names::GUIDE23, 80, 80, 282, 175, {"点此进入阵营", "up", 367, 330}, 330, 225, "side.Side",
-     {"点击可加入邪派", "down", 90, 440}, {"点击可加入正派       ", "up", 490, 370, 43, 0}, kNone, L::Window,
+     {"点击可加入邪派", "down", 156, 440, -68, -25}, {"点击可加入正派       ", "up", 490, 370, 43, 0}, kNone,
+     L::Window,
      ModuleMsgEvent::MODULE_SIDE_TIPS_DESTROY, K::Plain},
     {24, 7, names::GUIDE24, 80, 80, 72, 349, {"点此进入玉石坊", "down", 162, 409}, 125, 409, "gem.Gem",
      {"点击可镶嵌宝石", "down", 480, 340}, kNone, kNone, L::GlobalEffect, ModuleMsgEvent::MODULE_GEMINLAY_TIPS_DESTROY,

@@ -18,7 +18,7 @@ class Guide20Family : public TourBase {
     const char* text;
     const char* direction;
     double x, y;
-    double arrowX = -1, arrowY = 0;
+    double arrowX = TourBase::KEEP_ARROW, arrowY = 0;
   };
   struct Member {
     int guide;      // 20 .. 26

@@ -57,7 +57,7 @@ void TourBase::setTip(const std::string& text, const std::string& direction, dou
 void TourBase::addTip(const std::string& text, const std::string& direction, double x, double y, double arrowX,
                       double arrowY) {
   auto tip = makeTip(text, direction);
-  if (arrowX >= 0) tip->changeArrowPos(arrowX, arrowY);
+  if (arrowX != KEEP_ARROW) tip->changeArrowPos(arrowX, arrowY);
   tip->setPosition(x, y);
   tip->setTouchable(false);
   if (quad_ && quad_->parent() == this) addChildAt(tip, getChildIndex(quad_.get()));

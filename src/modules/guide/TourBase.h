@@ -47,8 +47,10 @@ class TourBase : public platform::Sprite {
   void placeQuad(double x, double y, double w, double h);
   // Replaces every tip by this one. arrowX/arrowY move the arrow inside the tip when given.
   void setTip(const std::string& text, const std::string& direction, double x, double y);
-  void addTip(const std::string& text, const std::string& direction, double x, double y, double arrowX = -1,
-              double arrowY = 0);
+  // No arrow move: an arrow may be moved left of the tip's origin, so the mark is no offset.
+  static constexpr double KEEP_ARROW = -1000;
+  void addTip(const std::string& text, const std::string& direction, double x, double y,
+              double arrowX = KEEP_ARROW, double arrowY = 0);
   void clearTips();
   void addWall(double x, double y, double w, double h, double alpha = 0.7);
   void clearWalls();

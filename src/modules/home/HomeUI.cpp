@@ -259,8 +259,8 @@ void HomeUI::buildControls(const Value& role) {
   }
   addButton("mall", "mallBtn", MALL_X, ROW_Y);
   addButton("ybBtn", "ybBtn", 600, 40, false);
-  if (column.count("lotteryBtn")) addButton("lotteryBtn", "lotteryBtn", COLUMN_X, column["lotteryBtn"]);
-  // The events button's glow goes under the button, so the ring never hides it.
+  // The events button's glow goes under the column's buttons: it reaches into the lottery
+  // button's place below, and the ring must never hide a button.
   if (NEED_ACTIVE_MV) {
     activeGlow_ = std::make_shared<common::RoundLight>();
     activeGlow_->setName("activeGlow");
@@ -268,6 +268,7 @@ void HomeUI::buildControls(const Value& role) {
     activeGlow_->setPosition(COLUMN_X - 87.5, column["activeBtn"] - 87.5);
     addChild(activeGlow_);
   }
+  if (column.count("lotteryBtn")) addButton("lotteryBtn", "lotteryBtn", COLUMN_X, column["lotteryBtn"]);
   addButton("activeBtn", "activeBtn", COLUMN_X, column["activeBtn"]);
   if (start::StartUI::needCardBtn) {
     cardClip_ = addClip(frameNames({{"monCard", 6, 6, 6}, {"monCard", 1, 5, 1}}), CARD_FPS, CARD_X, ROW_Y);

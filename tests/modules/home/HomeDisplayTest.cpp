@@ -256,8 +256,9 @@ TEST_F(HomeDisplayTest, PartsStackFromTheTownUpWithTheVeilOnTop) {
       {"headBox", at(ui->headBox())},        {"headBg", byName("headBg")},
       {"dragon", byName("dragon")},          {"dragonRight", byName("dragonRight")},
       {"expBar", byName("expBar")},          {"mallBtn", control("mallBtn")},
-      {"ybBtn", control("ybBtn")},           {"lotteryBtn", control("lotteryBtn")},
-      {"activeGlow", at(ui->activeGlow())}, {"activeBtn", control("activeBtn")},
+      // The events ring lies under the lottery button, which it reaches into.
+      {"ybBtn", control("ybBtn")},           {"activeGlow", at(ui->activeGlow())},
+      {"lotteryBtn", control("lotteryBtn")}, {"activeBtn", control("activeBtn")},
       {"cardBtn", control("cardBtn")},       {"fristPayBtn", control("fristPayBtn")},
       {"taskBtn", control("taskBtn")},       {"wulinBtn", control("wulinBtn")},
       {"_shenbingBtn", control("_shenbingBtn")}, {"prizeBox", control("prizeBox")},

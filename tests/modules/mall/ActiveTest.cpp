@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "modules/active/Active.h"
 #include "modules/active/ui/CDKeyView.h"
+#include "modules/active/ui/ContentBox.h"
 #include "modules/home/HomeUI.h"
 #include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
@@ -84,6 +85,24 @@ TEST_F(ActiveScreenTest, TheGoalPageOpensOnTheFirstOpenGoal) {
   EXPECT_EQ(goals()->_lastTime->text(), "") << "empty until the next tick";
   seconds(2);
   EXPECT_EQ(goals()->_lastTime->text().rfind("23:59:5", 0), 0u) << goals()->_lastTime->text();
+}
+
+// Each reward's name stands under its box, centred on it, inside its goal row.
+TEST_F(ActiveScreenTest, GoalRewardNamesStandUnderTheirBoxes) {
+  openActive();
+  tapOn(screen()->tabs()[1]);
+  frame(400);
+  ASSERT_TRUE(goals());
+  const auto& row = goals()->_rows[0];
+  ASSERT_EQ(row->_names.size(), row->_items.size());
+  ASSERT_FALSE(row->_items.empty());
+  for (std::size_t i = 0; i < row->_items.size(); ++i) {
+    const auto box = row->_items[i]->getBounds(row.get());
+    const auto name = row->_names[i]->getBounds(row.get());
+    EXPECT_GE(name.y, box.bottom()) << "item " << i << ": the name lies on its box";
+    EXPECT_NEAR(name.x + name.width / 2, box.x + box.width / 2, 2) << "item " << i;
+    EXPECT_LE(name.bottom(), modules::active::ContentBox::HEIGHT) << "item " << i;
+  }
 }
 
 TEST_F(ActiveScreenTest, CountdownsTouchOnlyTheShownGoalPageAndReaskAtZero) {

@@ -1,5 +1,6 @@
 #include "modules/active/ui/ContentBox.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "data/DataManager.h"
@@ -43,11 +44,14 @@ ContentBox::ContentBox(Value goal) : _goal(std::move(goal)) {
     Value item = row.clone();
     item.set("num", Value(pair.substr(colon + 1)));
     auto box = std::make_shared<common::ItemBox>(item, true, false, true);
-    box->setPosition(x, 85);
+    // The box stands just under the goal's line so that its name fits under it, centred on it.
+    box->setPosition(x, ITEM_Y);
     addChild(box);
     _items.push_back(box);
-    addChild(kit::text(100, 22, kit::field(item, "item_name"), x - 50, 132, platform::text::HAlign::Center, 16,
-                       0xFFFFFF));
+    auto name = kit::text(NAME_W, 22, kit::field(item, "item_name"), x + box->width() / 2 - NAME_W / 2,
+                          std::max(NAME_Y, ITEM_Y + box->height() + 2), platform::text::HAlign::Center, 16, 0xFFFFFF);
+    addChild(name);
+    _names.push_back(name);
     x += 105;
   }
 }

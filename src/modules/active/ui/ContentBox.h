@@ -15,12 +15,14 @@ namespace modules::active {
 class ContentBox : public platform::Sprite {
  public:
   static constexpr double WIDTH = 450, HEIGHT = 170;
+  static constexpr double ITEM_Y = 40, NAME_Y = 132, NAME_W = 100;
   explicit ContentBox(platform::Value goal);
 
   platform::Value _goal;
   std::shared_ptr<platform::TextField> _progress;
   platform::ImagePtr _stamp;
   std::vector<std::shared_ptr<common::ItemBox>> _items;
+  std::vector<std::shared_ptr<platform::TextField>> _names;  // one under each item box
 };
 
 using ContentBoxPtr = std::shared_ptr<ContentBox>;

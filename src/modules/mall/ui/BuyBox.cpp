@@ -68,8 +68,18 @@ BuyBox::BuyBox(Value mallData, Value itemConfig, Value roleData)
   _reduceBtn = button("reduceBtn", "reduceBtn", w / 2 - 120, rowY + 22);
   _addBtn = button("addBtn", "addBtn", w / 2 + 120, rowY + 22);
   _maxBtn = button("addBtn", "maxBtn", w / 2 + 200, rowY + 22, "max");
+  fitCaption(*_maxBtn);
   _sureBtn = button("globalBtn1", "sureBtn", w / 2, h - 60, "确定");
   _closeBtn = button("closeBtn", "closeBtn", w - 40, 40);
+}
+
+// A caption wider than its small button would wrap: it shrinks until it stands on one line.
+void BuyBox::fitCaption(common::KitButton& b) {
+  auto& t = b._text;
+  if (!t) return;
+  int size = t->format().size;
+  while (t->rendered().layout.lines.size() > 1 && size > MIN_CAPTION_SIZE) t->setFontSize(--size);
+  t->setY((b._bg->quadHeight() - t->height()) / 2);
 }
 
 common::KitButtonPtr BuyBox::button(const char* texture, const char* tag, double x, double y, const char* caption) {

@@ -38,6 +38,8 @@ class BuyBox : public platform::Sprite {
 
  private:
   common::KitButtonPtr button(const char* texture, const char* tag, double x, double y, const char* caption = "");
+  void fitCaption(common::KitButton& b);
+  static constexpr int MIN_CAPTION_SIZE = 12;
   void onButton(platform::Event& e);
 };
 

@@ -236,14 +236,14 @@ void SideLearnUI::showStatus() {
       }
       const Value next = rowOfLevel(level + 1);
       if (next.isObject()) {
-        addCountText(222, 0, 320);
-        price("gold", next["cost_yb"], 222);
+        addCountText(CARD_LINE_Y, 0, 320);
+        price("gold", next["cost_yb"], CARD_LINE_Y);
         priceText_->setX(440);
         display_->getChildByName("gold")->setX(400);
         addButton("确定修炼", "okBtn", BTN_LEFT);
         addButton("下一宗师", "changeBtn", BTN_RIGHT);
       } else {
-        addCountText(222);
+        addCountText(CARD_LINE_Y);
         addButton("确定修炼", "okBtn", 320);
       }
       break;

@@ -29,6 +29,8 @@ class SideLearnUI : public core::View {
  public:
   static constexpr double BG_Y = 217, CLIP_Y = 290, CLIP_W = 268, CLIP_H = 310;
   static constexpr double CARD_GAP = 150, CARD_Y = 240;
+  // The count and price line over the cards: above their frames, so it never runs into the names.
+  static constexpr double CARD_LINE_Y = 204;
   static constexpr double PRIZE_Y = 630, PRIZE_X = 230, PRIZE_GAP = 95;
   static constexpr double BTN_Y = 760, BTN_LEFT = 180, BTN_RIGHT = 460;
 

@@ -93,6 +93,20 @@ TEST_F(Kit1Test, PublicAlertMessageAndBottomButtons) {
   EXPECT_EQ(dlg.message->format().color, 0x000000u);
 }
 
+// The payment choice's buttons stand below its prompt, one under the other, inside the frame.
+TEST_F(Kit1Test, PublicAlertPaymentChoiceButtonsLeaveThePromptSeen) {
+  auto dlg = std::make_shared<PublicAlert>(5, "请选择支付方式");
+  st().addChild(dlg);
+  const auto prompt = dlg->message->getBounds(dlg.get());
+  const auto ok = dlg->okBtn->getBounds(dlg.get());
+  const auto ok1 = dlg->ok1Btn->getBounds(dlg.get());
+  ASSERT_GT(prompt.height, 0);
+  EXPECT_GE(ok.y, prompt.bottom()) << "the upper button stands on the prompt";
+  EXPECT_GE(ok1.y, ok.bottom());
+  EXPECT_DOUBLE_EQ(ok1.y - ok.y, 100) << "the two keep their spacing";
+  EXPECT_LE(ok1.bottom(), dlg->frame->panelHeight());
+}
+
 TEST_F(Kit1Test, PublicAlertButtonActsWhenTheTouchEndsEvenOutside) {
   auto dlg = std::make_shared<PublicAlert>(3, "x");
   st().addChild(dlg);
