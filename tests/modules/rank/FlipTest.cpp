@@ -82,17 +82,17 @@ TEST_F(RankFlipTest, CaptionedButtonsWearThePressedSkinOnlyWhilePressed) {
   join.set("showLottery", Value::object({{"lottery", 1}, {"node_id", 1003}}));
   queue("04093", join);
   const auto enter = pressSkins(module()->view()->ready()->enterBtn);
-  EXPECT_EQ(enter[0], up);
-  EXPECT_EQ(enter[1], down);
-  EXPECT_EQ(enter[2], up);
+  EXPECT_EQ(enter[0].get(), up.get());
+  EXPECT_EQ(enter[1].get(), down.get());
+  EXPECT_EQ(enter[2].get(), up.get());
   ASSERT_TRUE(until([&] { return flip() != nullptr; }));
   for (const auto& btn : {flip()->againBtn, flip()->goBtn}) {
     SCOPED_TRACE(btn->sname);
     pressGap();
     const auto skins = pressSkins(btn);
-    EXPECT_EQ(skins[0], up);
-    EXPECT_EQ(skins[1], down);
-    EXPECT_EQ(skins[2], up);
+    EXPECT_EQ(skins[0].get(), up.get());
+    EXPECT_EQ(skins[1].get(), down.get());
+    EXPECT_EQ(skins[2].get(), up.get());
   }
 }
 

@@ -61,9 +61,9 @@ TEST_F(TowerBonusTest, ConfirmButtonWearsThePressedSkinOnlyWhilePressed) {
   ASSERT_TRUE(openStart());
   pressGap();
   const auto skins = pressSkins(start()->okBtn);
-  EXPECT_EQ(skins[0], core::Global::assetManager().getTexture("globalBtn4"));
-  EXPECT_EQ(skins[1], core::Global::assetManager().getTexture("globalBtn5"));
-  EXPECT_EQ(skins[2], skins[0]);
+  EXPECT_EQ(skins[0].get(), core::Global::assetManager().getTexture("globalBtn4").get());
+  EXPECT_EQ(skins[1].get(), core::Global::assetManager().getTexture("globalBtn5").get());
+  EXPECT_EQ(skins[2].get(), skins[0].get());
   EXPECT_TRUE(toasted("请选择加成属性")) << "the release still confirms";
 }
 
