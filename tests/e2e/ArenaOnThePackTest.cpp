@@ -149,6 +149,14 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
     for (const auto& c : paiming()->rivalBox->cards()) used.push_back(c);
     step(ModuleName::BIWUCHANG, "arena_ranking.png", {"biwuchangBg", "biwuRankNo1"},
          {"每晚7点半结算当日排名奖励", "燕南天"}, used, {}, kThirdRivalRow);
+    const auto notice = testsupport::stageBounds(*paiming()->notice);
+    for (const auto& b : {ui->jiangliBtn, ui->zhankuangBtn}) {
+      const auto r = testsupport::stageBounds(*b);
+      EXPECT_FALSE(r.x < notice.right() && notice.x < r.right()) << b->sname << " swings over the notice";
+    }
+    for (int i = 0; i < 6; ++i)
+      EXPECT_LE(testsupport::stageBounds(*paiming()->rivalBox->cards()[i]).bottom(),
+                testsupport::stageBounds(*ui->paimingBtn).y) << "rival " << i;
   }
 
   // 2. No challenge left, one bought already: the second rival's price dialog.
@@ -221,6 +229,8 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
     std::vector<platform::DisplayObjectPtr> used{drill()->studentBtn, drill()->newListBtn, arena()->ui()->paimingBtn};
     for (const auto& c : drill()->box->cards()) used.push_back(c);
     step(ModuleName::BIWUCHANG, "arena_drill.png", {"caolianBox", "caolianBg2"}, {"战胜所有操练对手领取操练礼包"}, used);
+    for (const auto& c : drill()->box->cards())
+      EXPECT_LE(testsupport::stageBounds(*c).bottom(), testsupport::stageBounds(*arena()->ui()->paimingBtn).y);
   }
 
   // 2. A face-down card: the turn-over, {4,16}, the battle with a pack pushed meanwhile, and back.
