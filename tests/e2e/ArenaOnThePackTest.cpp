@@ -4,6 +4,7 @@
 // a new arena on its ranking tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "modules/biwuchang/BiWuChang.h"
 #include "modules/biwuchang/view/BiwuchangUI.h"
 #include "modules/biwuchang/view/PaiMingInfo.h"
+#include "modules/biwuchang/view/PaiMingRank.h"
 #include "modules/biwuchang/view/CaoLianSai.h"
 #include "modules/biwuchang/view/JiangliPage.h"
 #include "modules/biwuchang/view/PaiMingSai.h"
@@ -37,40 +39,14 @@
 
 namespace {
 
-// What the screen check finds on this road that waits for its mend (each names the fault).
-const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(biwuzhankuang at * covered by image in windowCloseBtn)~",
-     R"~(Every screen laid out for a player: the battle-report tab lies under the rewards page's close button)~"},
-    {R"~(sprite in biwuchangUI at * lands on text "是否花费20元宝购买挑战次数？")~",
-     R"~(Every screen laid out for a player: a tap on sprite in biwuchangUI lands on text "是否花费20元宝购买挑战次数？")~"},
-    {R"~(text "天下第一" at * overlaps text "提示")~",
-     R"~(Every screen laid out for a player: text "天下第一" and text "提示" overlap)~"},
-    {R"~(text "55" at * overlaps text "提示")~",
-     R"~(Every screen laid out for a player: text "55" and text "提示" overlap)~"},
-    {R"~(text "三甲刀客" at * overlaps text "提示")~",
-     R"~(Every screen laid out for a player: text "三甲刀客" and text "提示" overlap)~"},
-    {R"~(sprite in biwuchangUI at * lands on biwuchangBg)~",
-     R"~(Every screen laid out for a player: a tap on sprite in biwuchangUI lands on biwuchangBg)~"},
-    {R"~(caolianBtn1 at * lands on sprite in caolianInfoBox)~",
-     R"~(Every screen laid out for a player: a tap on caolianBtn1 lands on sprite in caolianInfoBox)~"},
-    {R"~(text "29" at * overlaps text "关 闭")~",
-     R"~(Every screen laid out for a player: text "29" and text "关 闭" overlap)~"},
-    {R"~(biwuBtn01 at * lands on quad in jiangliPage)~",
-     R"~(Every screen laid out for a player: a tap on biwuBtn01 lands on quad in jiangliPage)~"},
-    {R"~(biwuBtn03 at * lands on quad in jiangliPage)~",
-     R"~(Every screen laid out for a player: a tap on biwuBtn03 lands on quad in jiangliPage)~"},
-    {R"~(biwujiangli at * lands on bg_public)~",
-     R"~(Every screen laid out for a player: a tap on biwujiangli lands on bg_public)~"},
-    {R"~(biwuzhankuang at * lands on image in windowCloseBtn)~",
-     R"~(Every screen laid out for a player: a tap on biwuzhankuang lands on image in windowCloseBtn)~"},
-    {R"~(biwuBtn01 at * lands on image in zhankuangBg)~",
-     R"~(Every screen laid out for a player: a tap on biwuBtn01 lands on image in zhankuangBg)~"},
-    {R"~(biwuBtn03 at * lands on image in zhankuangBg)~",
-     R"~(Every screen laid out for a player: a tap on biwuBtn03 lands on image in zhankuangBg)~"},
-    {R"~(biwujiangli at * lands on image in zhan1)~",
-     R"~(Every screen laid out for a player: a tap on biwujiangli lands on image in zhan1)~"},
-    {R"~(sprite in zhankuangPage at * lands on navBg)~",
-     R"~(Every screen laid out for a player: a tap on sprite in zhankuangPage lands on navBg)~"},
+// What the screen check finds on this road that a player sees and accepts (none).
+const std::vector<testsupport::Allow> kScreenFaults = {};
+
+// The ranking grid's third row (the seventh rival and later) lies under the tab buttons, the info
+// bar and the HUD: only a grid that scrolls can show it.
+const std::vector<testsupport::Allow> kThirdRivalRow = {
+    {R"~(sprite in biwuchangUI at (88, 724, 115, 146))~",
+     R"~(Every screen laid out for a player: the seventh rival lies under the tab buttons and the HUD, where no tap reaches it; it waits for a grid that scrolls)~"},
 };
 
 
@@ -130,9 +106,12 @@ class ArenaOnThePack : public testsupport::ClientOnThePackTest {
   std::vector<standin::LogEntry> sent(const std::string& id) const { return standin_->server().log().requests(id); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
             std::vector<std::string> texts,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {},
+            std::vector<testsupport::Allow> allow = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
+    s.veils = std::move(veils);
+    s.allow = std::move(allow);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -162,8 +141,23 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
   ASSERT_EQ(sent("04013").size(), 1u);
   EXPECT_LT(sent("04012")[0].seq, sent("04013")[0].seq);
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "arena_ranking.png", {"biwuchangBg", "biwuRankNo1"},
-       {"每晚7点半结算当日排名奖励", "燕南天"});
+  {
+    // The notice stands clear of the swinging buttons; the first two rows of rivals and the tabs
+    // are whole and take their taps.
+    auto ui = arena()->ui();
+    std::vector<platform::DisplayObjectPtr> used{ui->jiangliBtn, ui->zhankuangBtn, ui->caolianBtn};
+    for (const auto& c : paiming()->rivalBox->cards()) used.push_back(c);
+    step(ModuleName::BIWUCHANG, "arena_ranking.png", {"biwuchangBg", "biwuRankNo1"},
+         {"每晚7点半结算当日排名奖励", "燕南天"}, used, {}, kThirdRivalRow);
+    const auto notice = testsupport::stageBounds(*paiming()->notice);
+    for (const auto& b : {ui->jiangliBtn, ui->zhankuangBtn}) {
+      const auto r = testsupport::stageBounds(*b);
+      EXPECT_FALSE(r.x < notice.right() && notice.x < r.right()) << b->sname << " swings over the notice";
+    }
+    for (int i = 0; i < 6; ++i)
+      EXPECT_LE(testsupport::stageBounds(*paiming()->rivalBox->cards()[i]).bottom(),
+                testsupport::stageBounds(*ui->paimingBtn).y) << "rival " << i;
+  }
 
   // 2. No challenge left, one bought already: the second rival's price dialog.
   Value role = data::DataManager::getData("role_data").clone();
@@ -175,7 +169,8 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
   const int rivalId = rival->roleId;
   tap(rival);
   ASSERT_TRUE(reach([] { return alert() && !alert()->zooming(); }));
-  step(ModuleName::BIWUCHANG, "arena_price.png", {}, {"是否花费20元宝购买挑战次数？"}, {alert()->okBtn});
+  step(ModuleName::BIWUCHANG, "arena_price.png", {}, {"是否花费20元宝购买挑战次数？"}, {alert()->okBtn, alert()->cancelBtn},
+       {"alertVeil", modules::common::Alert::NAME});
 
   // 3. OK with a battle queued: the request names the rival; the battle replaces the arena.
   standin_->server().queueReply("04010", platform::json::stringify(testsupport::BattleFixtures::whole()));
@@ -229,7 +224,14 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   tap(arena()->ui()->caolianBtn);
   ASSERT_TRUE(reach([&] { return drill() && drill()->box->cards().size() == 6; }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "arena_drill.png", {"caolianBox", "caolianBg2"}, {"战胜所有操练对手领取操练礼包"});
+  {
+    // Both rows of drill cards end above the tab buttons.
+    std::vector<platform::DisplayObjectPtr> used{drill()->studentBtn, drill()->newListBtn, arena()->ui()->paimingBtn};
+    for (const auto& c : drill()->box->cards()) used.push_back(c);
+    step(ModuleName::BIWUCHANG, "arena_drill.png", {"caolianBox", "caolianBg2"}, {"战胜所有操练对手领取操练礼包"}, used);
+    for (const auto& c : drill()->box->cards())
+      EXPECT_LE(testsupport::stageBounds(*c).bottom(), testsupport::stageBounds(*arena()->ui()->paimingBtn).y);
+  }
 
   // 2. A face-down card: the turn-over, {4,16}, the battle with a pack pushed meanwhile, and back.
   standin_->server().queueReply("04016", platform::json::stringify(testsupport::BattleFixtures::whole()));
@@ -249,7 +251,7 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
   ASSERT_TRUE(reach([&] { return drill() && drill()->infoBox && drill()->infoBox->stage(); }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "arena_drill_pack.png", {}, {"物品信息"});
+  step(ModuleName::BIWUCHANG, "arena_drill_pack.png", {}, {"物品信息"}, {}, {"alertVeil", "caolianInfoBox"});
   core::Layer3DManager::getInstance().removeToAlertLayer(drill()->infoBox);
 
   // 3. The ranking tab and the reward button.
@@ -257,14 +259,51 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   tap(arena()->ui()->jiangliBtn);
   ASSERT_TRUE(reach([] { return arena()->ui()->jiangli && !arena()->ui()->jiangli->rows.empty(); }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "arena_rewards.png", {"getFlag"}, {"礼包兑换"}, {arena()->ui()->zhankuangBtn});
+  // The page covers the arena's frame, its swinging buttons and tabs included.
+  step(ModuleName::BIWUCHANG, "arena_rewards.png", {"getFlag"}, {"礼包兑换"}, {arena()->ui()->jiangli->closeBtn},
+       {"jiangliPage"});
   arena()->ui()->closeJiangli();
 
   // 4. The report button.
   tap(arena()->ui()->zhankuangBtn);
   ASSERT_TRUE(reach([] { return arena()->ui()->zhankuang && arena()->ui()->zhankuang->sub->list1->length() == 3; }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "arena_reports.png", {}, {"前3名战斗记录", "击败了"});
+  {
+    // The headings stand between their arrows.
+    auto page = arena()->ui()->zhankuang;
+    auto first = std::dynamic_pointer_cast<modules::biwuchang::ZhankuangSubItem>(page->sub->list1->rendererAt(0));
+    ASSERT_TRUE(first);
+    step(ModuleName::BIWUCHANG, "arena_reports.png", {}, {"前3名战斗记录", "击败了"},
+         {page->closeBtn, page->zhan2, first->replayBtn}, {"zhankuangPage"});
+    for (const std::string heading : {"前3名战斗记录", "个人记录"}) {
+      SCOPED_TRACE(heading);
+      std::vector<platform::Rectangle> arrows;
+      platform::Rectangle text;
+      for (int i = 0; i < page->sub->numChildren(); ++i) {
+        auto c = page->sub->getChildAt(i);
+        if (auto t = std::dynamic_pointer_cast<platform::TextField>(c); t && t->text() == heading) text = testsupport::stageBounds(*t);
+      }
+      for (int i = 0; i < page->sub->numChildren(); ++i) {
+        auto c = page->sub->getChildAt(i);
+        const auto r = testsupport::stageBounds(*c);
+        if (c->name() == "zhankuangArrow" && r.y < text.bottom() && r.bottom() > text.y) arrows.push_back(r);
+      }
+      ASSERT_EQ(arrows.size(), 2u);
+      EXPECT_LE(std::min(arrows[0].right(), arrows[1].right()), text.x);
+      EXPECT_GE(std::max(arrows[0].x, arrows[1].x), text.right());
+    }
+  }
+
+  // The top list on the report page's second tab, and back to the reports.
+  {
+    auto page = arena()->ui()->zhankuang;
+    tap(page->zhan2);
+    ASSERT_TRUE(reach([&] { return page->rank && page->rank->list->length() > 0; }));
+    pumpFor(400);
+    step(ModuleName::BIWUCHANG, "arena_top.png", {"rankBg"}, {}, {page->closeBtn, page->zhan1}, {"zhankuangPage"});
+    tap(page->zhan1);
+    ASSERT_TRUE(reach([&] { return page->sub->parent() != nullptr; }));
+  }
 
   // 5. A replay over the hidden arena, and its close back to the page as it was.
   standin_->server().queueReply("04009", platform::json::stringify(testsupport::BattleFixtures::whole()));
@@ -300,5 +339,5 @@ TEST_F(ArenaOnThePack, DrillBattlePoppedPackRewardsReportsAndAReplayByTaps) {
   EXPECT_TRUE(page->stage()) << "the report page as it was";
   EXPECT_EQ(modShows, showsAtClose) << "goback dispatches no mod_show";
   EXPECT_EQ(mod4Requests(), asked);
-  step(ModuleName::BIWUCHANG, "arena_replay_back.png", {}, {"前3名战斗记录"});
+  step(ModuleName::BIWUCHANG, "arena_replay_back.png", {}, {"前3名战斗记录"}, {page->closeBtn}, {"zhankuangPage"});
 }

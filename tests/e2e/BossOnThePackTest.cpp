@@ -6,6 +6,8 @@
 // event-won panel and its way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "modules/activity/guangmingding/Failure.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/activity/guangmingding/view/BattleUI.h"
+#include "modules/activity/guangmingding/view/GuwuUI.h"
 #include "modules/activity/guangmingding/model/GMDModel.h"
 #include "modules/activity/guangmingding/view/GmdUI.h"
 #include "modules/activity/menu/ActivityMenu.h"
@@ -34,6 +37,7 @@
 #include "modules/activity/shilianta/view/ShiLianTaUI.h"
 #include "modules/fight/Fight.h"
 #include "modules/home/Home.h"
+#include "modules/bottommenu/BottomMenu.h"
 #include "modules/fight/model/FightModel.h"
 #include "platform/value/Json.h"
 #include "support/fight/FightFixture.h"
@@ -48,51 +52,10 @@ using platform::Value;
 namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
+// What the screen check finds on this road that a player sees and accepts.
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "当前关卡:第3关" at * overlaps text "30")~",
-     R"~(Every screen laid out for a player: text "当前关卡:第3关" and text "30" overlap)~"},
-    {R"~(text "当前关卡:第3关" at * overlaps text "50")~",
-     R"~(Every screen laid out for a player: text "当前关卡:第3关" and text "50" overlap)~"},
-    {R"~(text "上次单次伤害:356" at * overlaps text "30")~",
-     R"~(Every screen laid out for a player: text "上次单次伤害:356" and text "30" overlap)~"},
-    {R"~(text "上次单次伤害:356" at * overlaps text "50")~",
-     R"~(Every screen laid out for a player: text "上次单次伤害:356" and text "50" overlap)~"},
-    {R"~(text "光明顶·第一关" (gateTitle) at * covered by headBorder)~",
-     R"~(Every screen laid out for a player: text "光明顶·第一关" (gateTitle) is covered by headBorder)~"},
-    {R"~(playerItem at * lands on image in Chat)~",
-     R"~(HUD compaction: a tap on playerItem lands on image in Chat)~"},
-    {R"~(text "21" at * overlaps text "对手1" (playerName))~",
-     R"~(Every screen laid out for a player: text "21" and text "对手1" (playerName) overlap)~"},
-    {R"~(text "22" at * overlaps text "对手2" (playerName))~",
-     R"~(Every screen laid out for a player: text "22" and text "对手2" (playerName) overlap)~"},
-    {R"~(text "23" at * overlaps text "对手3" (playerName))~",
-     R"~(Every screen laid out for a player: text "23" and text "对手3" (playerName) overlap)~"},
-    {R"~(text "24" at * overlaps text "对手4" (playerName))~",
-     R"~(Every screen laid out for a player: text "24" and text "对手4" (playerName) overlap)~"},
-    {R"~(text "25" at * overlaps text "对手5" (playerName))~",
-     R"~(Every screen laid out for a player: text "25" and text "对手5" (playerName) overlap)~"},
-    {R"~(gmdBattleUI at * lands on OverPanel)~",
-     R"~(Every screen laid out for a player: a tap on gmdBattleUI lands on OverPanel)~"},
-    {R"~(sprite in gmdBattleUI at * lands on OverPanel)~",
-     R"~(Every screen laid out for a player: a tap on sprite in gmdBattleUI lands on OverPanel)~"},
-    {R"~(guwu at * lands on OverPanel)~",
-     R"~(Every screen laid out for a player: a tap on guwu lands on OverPanel)~"},
-    {R"~(refreshBtn at * lands on OverPanel)~",
-     R"~(Every screen laid out for a player: a tap on refreshBtn lands on OverPanel)~"},
-    {R"~(lijifuhuo at * lands on OverPanel)~",
-     R"~(Every screen laid out for a player: a tap on lijifuhuo lands on OverPanel)~"},
-    {R"~(gobackBtn at * lands on OverPanel)~",
-     R"~(Every screen laid out for a player: a tap on gobackBtn lands on OverPanel)~"},
-    {R"~(text "光明顶·第一关" (gateTitle) at * overlaps text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击")~",
-     R"~(Every screen laid out for a player: text "光明顶·第一关" (gateTitle) and text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击" overlap)~"},
-    {R"~(text "伤害:75%" at * overlaps text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击")~",
-     R"~(Every screen laid out for a player: text "伤害:75%" and text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击" overlap)~"},
-    {R"~(text "伤害:25%" at * overlaps text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击")~",
-     R"~(Every screen laid out for a player: text "伤害:25%" and text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击" overlap)~"},
-    {R"~(text "1.萧远山 12.5%(正)\n2.<b>无名</b> 8%(邪)\n3.段誉 3.2%(正)" (topList) at * overlaps text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击")~",
-     R"~(Every screen laid out for a player: text "1.萧远山 12.5%(正)\n2.<b>无名</b> 8%(邪)\n3.段誉 3.2%(正)" (topList) and text "恭喜 正派 阵营获得阵营奖\n其盟主 萧远山 获得最佳盟主奖\n\n段誉完成了最后一击" overlap)~"},
-    {R"~(text "1.萧远山 12.5%(正)\n2.<b>无名</b> 8%(邪)\n3.段誉 3.2%(正)" (topList) at * overlaps text "呵呵，萧远山 居功置伟 ，占据排行榜前三名")~",
-     R"~(Every screen laid out for a player: text "1.萧远山 12.5%(正)\n2.<b>无名</b> 8%(邪)\n3.段誉 3.2%(正)" (topList) and text "呵呵，萧远山 居功置伟 ，占据排行榜前三名" overlap)~"},
+    {R"~(* covered by AC_menuBg)~",
+     R"~(The activity strip's decorative top frame lies over the upper edge of its tabs on purpose; each tab shows below it and takes its tap)~"},
 };
 
 
@@ -154,12 +117,31 @@ class BossOnThePack : public testsupport::ClientOnThePackTest {
     ASSERT_TRUE(reach([&] { return !battle->topUI->list->text().empty() && !battle->playerList->rows.empty(); }));
     pumpFor(400);
   }
+  // The HUD's pictures that the object's stage bounds meet (a line through it counts).
+  static std::vector<std::string> hudPiecesOver(const platform::DisplayObject& o) {
+    std::vector<std::string> out;
+    const auto r = testsupport::stageBounds(o);
+    std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& d) {
+      if (!d.visible() || d.alpha() <= 0) return;
+      if (dynamic_cast<platform::Image*>(&d)) {
+        const auto p = testsupport::stageBounds(d);
+        if (std::min(r.right(), p.right()) > std::max(r.x, p.x) && std::min(r.bottom(), p.bottom()) > std::max(r.y, p.y))
+          out.push_back(d.name().empty() ? "picture" : d.name());
+        return;
+      }
+      if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&d))
+        for (int i = 0; i < c->numChildren(); ++i) walk(*c->getChildAt(i));
+    };
+    if (auto hud = modules::bottommenu::BottomMenu::current()) walk(*hud);
+    return out;
+  }
   std::size_t sent(const std::string& id) const { return standin_->server().log().requests(id).size(); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
             std::vector<std::string> texts, bool battle = false,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
+    s.veils = std::move(veils);
     s.module = module;
     if (battle) {
       s.hidden = {module};
@@ -187,19 +169,26 @@ TEST_F(BossOnThePack, ReadyRulesJoinHitAndABossBattleByTaps) {
   tap(byName(stage().shared(), "wulinBtn"));
   ASSERT_TRUE(becomesCurrent(ModuleName::SHILIANTA)) << current();
   ASSERT_TRUE(reach([] { return tower() && tower()->view() && tower()->view()->ready(); }));
-  step(ModuleName::SHILIANTA, "boss_tower_ready.png", {"readyBg"}, {});
+  step(ModuleName::SHILIANTA, "boss_tower_ready.png", {"readyBg"}, {}, false,
+       {byName(stage().shared(), "guangmingding")});
   tap(byName(stage().shared(), "guangmingding"));
   ASSERT_TRUE(becomesCurrent(ModuleName::GMD)) << current();
   ASSERT_TRUE(reach([] { return boss()->view() && boss()->view()->ready(); }));
   pumpFor(400);
-  step(ModuleName::GMD, "boss_ready.png", {"bg1", "zheng"}, {"已开启", "每天20:00开放"}, false,
-       {boss()->view()->ready()->detailBtn});
+  // The last event's three labels stand clear of the HUD and of each other.
+  step(ModuleName::GMD, "boss_ready.png", {"bg1", "zheng"},
+       {"已开启", "每天20:00开放", "上次总伤害:1780", "上次单次伤害:356", "上次排名:7"}, false,
+       {boss()->view()->ready()->detailBtn, boss()->view()->ready()->topBtn, boss()->view()->ready()->startBtn});
 
   // 2. The rules page and back.
   tap(boss()->view()->ready()->detailBtn);
   ASSERT_TRUE(reach([] { return boss()->view()->rule() && !boss()->view()->rule()->text->text().empty(); }));
   pumpFor(400);
   step(ModuleName::GMD, "boss_rules.png", {"AC_Arrow"}, {"活动规则"}, false, {boss()->view()->rule()->closeBtn});
+  // The lower arrow stays above the HUD, and the rules read light on the dark frame.
+  EXPECT_EQ(hudPiecesOver(*boss()->view()->rule()->downArrow), std::vector<std::string>{});
+  const auto c = boss()->view()->rule()->text->format().color;
+  EXPECT_GT(0.299 * (c >> 16 & 0xFF) + 0.587 * (c >> 8 & 0xFF) + 0.114 * (c & 0xFF), 160) << std::hex << c;
   EXPECT_NE(boss()->view()->rule()->text->text().find("活动每天20:00开放"), std::string::npos);
   tap(boss()->view()->rule()->closeBtn);
   ASSERT_TRUE(reach([] { return boss()->view()->ready()->parent() != nullptr; }));
@@ -211,7 +200,8 @@ TEST_F(BossOnThePack, ReadyRulesJoinHitAndABossBattleByTaps) {
   auto battle = boss()->view()->battle();
   ASSERT_TRUE(reach([&] { return !battle->topUI->list->text().empty(); }));
   pumpFor(400);
-  step(ModuleName::GMD, "boss_battle.png", {"bg2", "boss1", "paihang"}, {"光明顶·第一关"});
+  step(ModuleName::GMD, "boss_battle.png", {"bg2", "boss1", "paihang"}, {"光明顶·第一关"}, false,
+       {battle->attackBtn, battle->backBtn});
   EXPECT_NE(battle->topUI->list->text().find("萧远山"), std::string::npos);
 
   // 4. A hit of the same gate: the slash and the rising text.
@@ -250,7 +240,12 @@ TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
   if (HasFatalFailure()) return;
   auto battle = boss()->view()->battle();
   // 1. The battle screen with the live list, the inspire panel and the opponents.
-  step(ModuleName::GMD, "boss2_battle.png", {"bg2", "paihang", "guwu", "heroNull"}, {"挑战次数：3"});
+  // Every opponent offered, the fifth included, is seen and takes its tap.
+  ASSERT_EQ(battle->playerList->rows.size(), 5u);
+  std::vector<platform::DisplayObjectPtr> used(battle->playerList->rows.begin(), battle->playerList->rows.end());
+  for (const auto& b : {battle->attackBtn, battle->playerList->refreshBtn, battle->backBtn}) used.push_back(b);
+  used.push_back(battle->guwu->guwuBtn);
+  step(ModuleName::GMD, "boss2_battle.png", {"bg2", "paihang", "guwu", "heroNull"}, {"挑战次数：3"}, false, used);
 
   // 2. A lost boss battle played to its last wave, then the result panel.
   auto lost = testsupport::BattleFixtures::lost(5);
@@ -264,7 +259,7 @@ TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
   }));
   auto panel = std::dynamic_pointer_cast<gmd::Failure>(fight()->failure);
   pumpFor(300);
-  step(ModuleName::GMD, "boss2_failure.png", {"OverPanel", "failure"}, {"单次伤害:"}, true);
+  step(ModuleName::GMD, "boss2_failure.png", {"OverPanel", "failure"}, {"单次伤害:"}, true, {panel->okBtn});
 
   // 3. OK: the battle screen in its revive wait.
   tap(panel->okBtn);
@@ -272,7 +267,8 @@ TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
   EXPECT_EQ(gmd::GMDModel::getInstance().reliveTime, 60);
   EXPECT_GE(battle->secondsLeft(), 55);
   pumpFor(300);
-  step(ModuleName::GMD, "boss2_wait.png", {"lijifuhuo"}, {battle->waitText->text()});
+  step(ModuleName::GMD, "boss2_wait.png", {"lijifuhuo"}, {battle->waitText->text()}, false,
+       {battle->reliveBtn, battle->playerList->rows[0]});
 
   // 4. A player fight over the hidden event; its close brings the wait back at its full length.
   standin_->server().queueReply("04069", platform::json::stringify(testsupport::FightTest::fixture("socket/04069.json")));
@@ -301,7 +297,9 @@ TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
   ASSERT_GT(standin_->server().push("04074", platform::json::stringify(won)), 0);
   ASSERT_TRUE(reach([&] { return battle->victory && battle->victory->filled == 1; }));
   pumpFor(300);
-  step(ModuleName::GMD, "boss2_victory.png", {"pass"}, {"获得阵营奖"});
+  // The panel stands over the battle screen and takes its taps.
+  step(ModuleName::GMD, "boss2_victory.png", {"pass"}, {"获得阵营奖"}, false, {battle->victory->okBtn},
+       {gmd::Victory::NAME});
 
   // 6. OK: home, and the event module destroyed.
   tap(battle->victory->okBtn);

@@ -14,6 +14,7 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/activity/shilianta/view/FanPaiItem.h"
 #include "modules/activity/shilianta/view/FanPaiUI.h"
+#include "modules/activity/shilianta/view/RankOnePageItem.h"
 #include "modules/activity/shilianta/view/RankPage.h"
 #include "modules/activity/shilianta/view/ReadyUI.h"
 #include "modules/activity/shilianta/view/SLTMap.h"
@@ -27,24 +28,10 @@
 
 namespace {
 
-// What the screen check finds on this road that waits for its mend (each names the fault).
+// What the screen check finds on this road that a player sees and accepts.
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(enterBtn at * lands on SLT_T6)~",
-     R"~(Every screen laid out for a player: a tap on enterBtn lands on SLT_T6)~"},
-    {R"~(sprite at * lands on mapBg)~",
-     R"~(Every screen laid out for a player: a tap on sprite lands on mapBg)~"},
-    {R"~(shilianta at * lands on mapBg)~",
-     R"~(Every screen laid out for a player: a tap on shilianta lands on mapBg)~"},
-    {R"~(guangmingding at * lands on mapBg)~",
-     R"~(Every screen laid out for a player: a tap on guangmingding lands on mapBg)~"},
-    {R"~(SLT_TOPBtn at * lands on mapBg)~",
-     R"~(Every screen laid out for a player: a tap on SLT_TOPBtn lands on mapBg)~"},
-    {R"~(text "当前关卡:第3关" at * overlaps text "30")~",
-     R"~(Every screen laid out for a player: text "当前关卡:第3关" and text "30" overlap)~"},
-    {R"~(text "当前关卡:第3关" at * overlaps text "50")~",
-     R"~(Every screen laid out for a player: text "当前关卡:第3关" and text "50" overlap)~"},
     {R"~(sprite at * lands on image)~",
-     R"~(Every screen laid out for a player: a tap on sprite lands on image)~"},
+     R"~(The ladder's higher floors run up under the resource bar: the ladder climbs as floors are passed, and only the next floor is fought)~"},
 };
 
 
@@ -80,9 +67,10 @@ class RankOnThePack : public testsupport::ClientOnThePackTest {
   std::size_t sent(const std::string& id) const { return standin_->server().log().requests(id).size(); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
             std::vector<std::string> texts,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
+    s.veils = std::move(veils);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -114,15 +102,18 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(tower()->view()->ready()->enterBtn);
   ASSERT_TRUE(reach([] { return flip() && flip()->countText->text() == "额外可翻2次"; }));
   pumpFor(400);
+  // The flip is a whole page over the ready screen it keeps beneath.
+  const std::vector<std::string> overReady = {slt::FanPaiUI::NAME};
   step(ModuleName::SHILIANTA, "rank_flip.png", {"SLT_T8", "SLT_T1"}, {"恭喜你突破", "额外可翻2次", "1003"},
-       {flip()->cards[1]});
+       {flip()->cards[0], flip()->cards[1], flip()->cards[2], flip()->againBtn, flip()->goBtn}, overReady);
 
   // 2. The second card.
   tap(flip()->cards[1]);
   ASSERT_TRUE(reach([&] { return sent("04100") == 1 && flip()->flipped(); }));
   EXPECT_EQ(standin_->server().log().requests("04100").back().request["index"].toInt(), 2);
   pumpFor(800);
-  step(ModuleName::SHILIANTA, "rank_flip_turned.png", {"SLT_T7"}, {"还魂丹", "额外可翻1次"}, {flip()->againBtn});
+  step(ModuleName::SHILIANTA, "rank_flip_turned.png", {"SLT_T7"}, {"还魂丹", "额外可翻1次", "再翻一次", "继续闯关"},
+       {flip()->againBtn, flip()->goBtn}, overReady);
 
   // 3. An extra turn: all three face down, and a tap turns a card again.
   tap(flip()->againBtn);
@@ -130,7 +121,7 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(alert()->okBtn);
   ASSERT_TRUE(reach([] { return flip()->cards[1]->status == 0; }));
   pumpFor(600);
-  step(ModuleName::SHILIANTA, "rank_flip_again.png", {"SLT_T8"}, {}, {flip()->cards[0]});
+  step(ModuleName::SHILIANTA, "rank_flip_again.png", {"SLT_T8"}, {}, {flip()->cards[0], flip()->goBtn}, overReady);
   tap(flip()->cards[0]);
   ASSERT_TRUE(reach([&] { return sent("04100") == 2 && flip()->cards[1]->status == 1; }));
   pumpFor(800);
@@ -148,8 +139,12 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(tower()->view()->ready()->topBtn);
   ASSERT_TRUE(reach([] { return tower()->view()->rank() && tower()->view()->rank()->list->dataProvider().size() == 3; }));
   pumpFor(400);
-  step(ModuleName::SHILIANTA, "rank_tower.png", {"rankItemBg"}, {"排行榜", "剩余0", "闯关12"},
-       {tower()->view()->rank()->closeBtn});
+  {
+    auto row = std::dynamic_pointer_cast<slt::RankOnePageItem>(tower()->view()->rank()->list->rendererAt(0));
+    ASSERT_TRUE(row);
+    step(ModuleName::SHILIANTA, "rank_tower.png", {"rankItemBg"}, {"排行榜", "剩余0", "闯关12"},
+         {tower()->view()->rank()->closeBtn, row->lookBtn});
+  }
 
   // 6. The boss event's ranking on its second stage.
   tap(tower()->view()->rank()->closeBtn);
@@ -173,5 +168,10 @@ TEST_F(RankOnThePack, FlipExtraTurnMapAndBothRankingsByTaps) {
   tap(byName(boss()->view()->rank()->nav, "第二关"));
   ASSERT_TRUE(reach([] { return !boss()->view()->rank()->cached(2).empty(); }));
   pumpFor(400);
-  step(ModuleName::GMD, "rank_boss.png", {"rankBg"}, {"排行榜", "第二关", "单次伤害  12000", "二关乙"});
+  {
+    auto page = boss()->view()->rank();
+    std::vector<platform::DisplayObjectPtr> used{page->closeBtn};
+    for (const char* tab : {"总排行", "第一关", "第三关"}) used.push_back(byName(page->nav, tab));
+    step(ModuleName::GMD, "rank_boss.png", {"rankBg"}, {"排行榜", "第二关", "单次伤害  12000", "二关乙"}, used);
+  }
 }

@@ -29,12 +29,10 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(inter_1 at * lands on quad in gudie07)~",
-     R"~(Every screen laid out for a player: a tap on inter_1 lands on quad in gudie07)~"},
     {R"~(text "点击揍几个人试试" at * runs past the left edge of the design space)~",
-     R"~(Every screen laid out for a player: text "点击揍几个人试试" runs past the left edge of the design space)~"},
+     R"~(Every screen laid out for a player: the tour's tip text is measured from x -9, though the frame shows it whole inside its box from x 22)~"},
     {R"~(text "燕南天" at * covered by image in gudie07)~",
-     R"~(Every screen laid out for a player: text "燕南天" is covered by image in gudie07)~"},
+     R"~(Every screen laid out for a player: the tour's placeholder ring is an opaque square over the first rival's name)~"},
 };
 
 
@@ -63,8 +61,9 @@ class TourArenaOnThePack : public testsupport::ClientOnThePackTest {
   }
   std::vector<standin::LogEntry> sent(const std::string& id) const { return standin_->server().log().requests(id); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> texts,
-            std::vector<std::string> textures = {}) {
+            std::vector<std::string> textures = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
+    s.veils = std::move(veils);
     s.module = module;
     s.texts = std::move(texts);
     s.textures = std::move(textures);
@@ -91,7 +90,8 @@ TEST_F(TourArenaOnThePack, ShowcaseHomePictureRivalReportChallengeAndBackByTaps)
   ASSERT_TRUE(reach([] { return Guide07::mySp && Guide07::mySp->state() == "one"; }));
   EXPECT_TRUE(core::Layer3DManager::getInstance().hasAlertName("gudie07"));
   pumpFor(400);
-  step(ModuleName::HOME, "tour_arena_home.png", {"点此进入比武场"});
+  // The tour's click quad over the arena building takes the tap for it.
+  step(ModuleName::HOME, "tour_arena_home.png", {"点此进入比武场"}, {}, {"gudie07"});
 
   // 2. Beside the quad nothing opens; at its centre, the arena building's place, the ranking page.
   tapAt(320, 300);

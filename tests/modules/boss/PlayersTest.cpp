@@ -72,12 +72,12 @@ TEST_F(BossPlayersTest, BeforeTheFirstReplyTheLabelsHoldTheirDefaults) {
   EXPECT_FALSE(fresh.counting());
 }
 
-TEST_F(BossPlayersTest, FiveOpponentsLayOutFourAndOneAndFewerReuseRows) {
+TEST_F(BossPlayersTest, FiveOpponentsLayOutOnOneLineAndFewerReuseRows) {
   ASSERT_TRUE(inBattle());
   auto l = list();
   ASSERT_EQ(l->rows.size(), 5u);
-  const double xs[] = {28, 153, 278, 403, 28};
-  const double ys[] = {23, 23, 23, 23, 119};
+  const double xs[] = {28, 153, 278, 403, 528};
+  const double ys[] = {23, 23, 23, 23, 23};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(l->rows[i]->x(), xs[i]);

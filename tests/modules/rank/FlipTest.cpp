@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
 #include "data/DataManager.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/activity/shilianta/view/FanPaiItem.h"
@@ -67,6 +69,31 @@ TEST_F(RankFlipTest, BuildAsksForTheDrawAndShowsTheFloorAndTurnsLeft) {
   EXPECT_TRUE(module()->view()->ready()) << "the flip keeps the ready screen beneath";
   EXPECT_EQ(card(1).nameText->text(), "银两") << "item row 1 until the first result";
   EXPECT_FALSE(card(1).face->visible());
+}
+
+// The enter button of the ready screen and both buttons of the flip: "globalBtn4" at rest,
+// "globalBtn5" only while pressed.
+TEST_F(RankFlipTest, CaptionedButtonsWearThePressedSkinOnlyWhilePressed) {
+  const auto up = core::Global::assetManager().getTexture("globalBtn4");
+  const auto down = core::Global::assetManager().getTexture("globalBtn5");
+  ASSERT_TRUE(up && down && up != down);
+  ASSERT_TRUE(enterReady());
+  Value join = fixture("04093");
+  join.set("showLottery", Value::object({{"lottery", 1}, {"node_id", 1003}}));
+  queue("04093", join);
+  const auto enter = pressSkins(module()->view()->ready()->enterBtn);
+  EXPECT_EQ(enter[0].get(), up.get());
+  EXPECT_EQ(enter[1].get(), down.get());
+  EXPECT_EQ(enter[2].get(), up.get());
+  ASSERT_TRUE(until([&] { return flip() != nullptr; }));
+  for (const auto& btn : {flip()->againBtn, flip()->goBtn}) {
+    SCOPED_TRACE(btn->sname);
+    pressGap();
+    const auto skins = pressSkins(btn);
+    EXPECT_EQ(skins[0].get(), up.get());
+    EXPECT_EQ(skins[1].get(), down.get());
+    EXPECT_EQ(skins[2].get(), up.get());
+  }
 }
 
 TEST_F(RankFlipTest, BothButtonsWantATurnFirst) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+
 #include <algorithm>
 
 #include "data/DataManager.h"
@@ -53,6 +56,16 @@ class TowerBonusTest : public testsupport::TowerTest {
     return v;
   }
 };
+
+TEST_F(TowerBonusTest, ConfirmButtonWearsThePressedSkinOnlyWhilePressed) {
+  ASSERT_TRUE(openStart());
+  pressGap();
+  const auto skins = pressSkins(start()->okBtn);
+  EXPECT_EQ(skins[0].get(), core::Global::assetManager().getTexture("globalBtn4").get());
+  EXPECT_EQ(skins[1].get(), core::Global::assetManager().getTexture("globalBtn5").get());
+  EXPECT_EQ(skins[2].get(), skins[0].get());
+  EXPECT_TRUE(toasted("请选择加成属性")) << "the release still confirms";
+}
 
 TEST_F(TowerBonusTest, StartScreenAsksEachTimeAndShowsTheOffer) {
   ASSERT_TRUE(openStart());

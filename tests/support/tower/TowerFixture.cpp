@@ -16,6 +16,7 @@
 #include "modules/loadingbar/LoadingBar.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/DelayedCall.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/runtime/BootClock.h"
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
@@ -167,5 +168,19 @@ void TowerTest::queue(const std::string& id, const Value& body) {
 }
 
 Value TowerTest::fixture(const std::string& id) const { return scenarioReply(scenario(), id); }
+
+std::array<platform::TexturePtr, 3> TowerTest::pressSkins(const modules::common::ButtomItemPtr& button) {
+  const auto r = button->getBounds(stage.get());
+  const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+  std::array<platform::TexturePtr, 3> skins;
+  skins[0] = button->_bg->texture();
+  stage->touches().began(x, y);
+  frame();
+  skins[1] = button->_bg->texture();
+  stage->touches().ended(x, y);
+  frame();
+  skins[2] = button->_bg->texture();
+  return skins;
+}
 
 }  // namespace testsupport

@@ -2,11 +2,13 @@
 // The trial tower against the stand-in in scenario "tower": the HUD bench, a test app directory
 // with placeholder atlases and backgrounds of the tower and the activity strip, the module's
 // factory (and the loading bar's and the lobby's), and helpers to enter, read requests and toasts.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "modules/activity/shilianta/ShiLianTa.h"
+#include "modules/common/ButtomItem.h"
 #include "platform/value/Value.h"
 #include "support/assets/TempAppDir.h"
 #include "support/hud/HudFixture.h"
@@ -43,6 +45,9 @@ class TowerTest : public HudTest {
   bool loadingBarUp() const;
   // The press lock of buttons is 0.3 s: lets it pass.
   void pressGap() { frames(25, 16); }
+  // A captioned button's picture at rest, while a finger is down on its centre, and after the
+  // finger is lifted there (which also runs the button's action).
+  std::array<platform::TexturePtr, 3> pressSkins(const modules::common::ButtomItemPtr& button);
   // Queues a reply body for a request kind.
   void queue(const std::string& id, const platform::Value& body);
   platform::Value fixture(const std::string& id) const;

@@ -37,13 +37,14 @@ BiwuchangUI::BiwuchangUI() {
 void BiwuchangUI::init(const platform::Value& args) {
   paiming = std::make_shared<PaiMingSai>();
   info = std::make_shared<PaiMingInfo>();
-  info->setY(762);
+  info->setY(INFO_Y);
   addChild(info);
-  paimingBtn = button("biwuBtn01", 170, 722);
-  caolianBtn = button("biwuBtn03", 470, 722);
-  // Both hang from the middle of their top edge.
-  jiangliBtn = button("biwujiangli", 40, 100);
-  zhankuangBtn = button("biwuzhankuang", 600, 100);
+  paimingBtn = button("biwuBtn01", 170, TABS_Y);
+  caolianBtn = button("biwuBtn03", 470, TABS_Y);
+  // Both hang from the middle of their top edge, far enough in that the widest swing stays on
+  // the screen (x 40 and 600 before).
+  jiangliBtn = button("biwujiangli", SWING_INSET, 100);
+  zhankuangBtn = button("biwuzhankuang", 640 - SWING_INSET, 100);
   for (const auto& b : {jiangliBtn, zhankuangBtn}) {
     b->setPivotX(29);
     b->setPivotY(0);

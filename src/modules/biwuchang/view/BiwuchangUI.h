@@ -25,6 +25,11 @@ class BiwuchangUI : public core::View {
   // Rest angles of the two buttons, and the swing's extremes, in degrees.
   static constexpr double JIANGLI_REST = 3, ZHANKUANG_REST = -11, SWING = 9, LEG_SECONDS = 0.9;
   static constexpr double ZHANKUANG_DELAY = 0.5;
+  // The tab buttons' centre line and the info bar's top: low enough that the grid's second row
+  // ends above the buttons, and the bar still above the HUD (722 and 762 before).
+  static constexpr double TABS_Y = 752, INFO_Y = 790;
+  // The swinging buttons' pivots from the screen's sides.
+  static constexpr double SWING_INSET = 52;
 
   BiwuchangUI();
   void init(const platform::Value& args);

@@ -50,6 +50,7 @@ bool canPay(int price) {
 
 CaoLianSai::CaoLianSai() {
   notice = std::make_shared<common::GameText>(640, 30, "战胜所有操练对手领取操练礼包", 0, 118, false, "center", 22);
+  notice->keepBox();
   addChild(notice);
   if (auto deco = arenaImage("caolianBg1", 0, 150)) addChild(deco);
   if ((packPic = arenaImage("caolianBg2", 250, 160))) {

@@ -20,6 +20,8 @@ using platform::Value;
 
 PaiMingSai::PaiMingSai() {
   notice = std::make_shared<common::GameText>(640, 30, "每晚7点半结算当日排名奖励", 0, 118, false, "center", 22);
+  // Centred across the screen, clear of the swinging buttons at both corners.
+  notice->keepBox();
   addChild(notice);
   rankBox = std::make_shared<RankBox>();
   rankBox->setPosition(0, 150);

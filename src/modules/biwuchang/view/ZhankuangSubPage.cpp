@@ -45,8 +45,11 @@ ZhankuangSubPage::ZhankuangSubPage() {
       }));
   const double heads[] = {200, 420};
   for (int k = 0; k < 2; ++k) {
-    addChild(std::make_shared<common::GameText>(640, 30, k == 0 ? "前3名战斗记录" : "个人记录", 0, heads[k], false,
-                                                 "center", 22));
+    // Centred across the screen, between its two arrows.
+    auto heading = std::make_shared<common::GameText>(640, 30, k == 0 ? "前3名战斗记录" : "个人记录", 0, heads[k], false,
+                                                      "center", 22);
+    heading->keepBox();
+    addChild(heading);
     for (int side = 0; side < 2; ++side)
       if (auto arrow = arenaImage("zhankuangArrow", side == 0 ? 150 : 450, heads[k] + 4)) {
         if (side == 1) {

@@ -30,7 +30,8 @@ class BattleUI : public core::View {
   // Where the slash of a hit starts and the damage text rises from.
   static constexpr double SLASH_X = 550, SLASH_Y = 170;
   static constexpr double DROP_X = 328, DROP_Y = 410;
-  static constexpr double BOSS_X = 328, BOSS_Y = 375;
+  // The boss box stands clear below the gate title (y 375 put its frame over the title's lower half).
+  static constexpr double BOSS_X = 328, BOSS_Y = 403;
 
   BattleUI();
   void init();

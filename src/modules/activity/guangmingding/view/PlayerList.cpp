@@ -70,7 +70,7 @@ void PlayerList::setData(const Value& list) {
       ++made;
     }
     row->setData(rec);
-    row->setPosition((i % 4) * 125.0 + 28, (i / 4) * 96.0 + 23);
+    row->setPosition((i % PER_LINE) * 125.0 + 28, (i / PER_LINE) * 96.0 + 23);
     addChild(row);
     rows.push_back(row);
     ++i;

@@ -1,5 +1,5 @@
 #pragma once
-// The opponents along the bottom of the battle screen: the fights left, up to four opponents a
+// The opponents along the bottom of the battle screen: the fights left, up to five opponents a
 // line, and the renew button with its cooldown. Rows are reused from a cache of spare rows and
 // disposed only with the list.
 #include <memory>
@@ -20,6 +20,9 @@ class PlayerItem;
 class PlayerList : public core::View {
  public:
   static constexpr int RENEW_YB = 10;
+  // Five to a line, 125 apart: a second line would lie under the HUD, so the fifth opponent
+  // stands at the right of the first line (four to a line before the compact HUD).
+  static constexpr int PER_LINE = 5;
 
   PlayerList();
   void setData(const platform::Value& list);

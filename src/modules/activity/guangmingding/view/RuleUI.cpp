@@ -34,7 +34,7 @@ RuleUI::RuleUI() : onRule_(this, &RuleUI::onRule), onRole_(this, &RuleUI::onRole
   scroll = std::make_shared<platform::ui::ScrollContainer>(TEXT_W, TEXT_H);
   scroll->setName("ruleScroll");
   scroll->setPosition((640 - TEXT_W) / 2, 240);
-  text = std::make_shared<common::GameText>(TEXT_W, TEXT_H, "", 0, 0, false, "left", 24, false, 0x3A2410);
+  text = std::make_shared<common::GameText>(TEXT_W, TEXT_H, "", 0, 0, false, "left", 24, false, TEXT_COLOR);
   text->setName("ruleText");
   text->setLeading(8);
   text->setWordWrap(true);
@@ -47,7 +47,7 @@ RuleUI::RuleUI() : onRule_(this, &RuleUI::onRule), onRole_(this, &RuleUI::onRole
   downArrow = gmdImage("AC_Arrow");
   downArrow->setPivotX(downArrow->width() / 2);
   downArrow->setScaleY(-1);
-  downArrow->setPosition(320, 240 + TEXT_H + 35);
+  downArrow->setPosition(320, DOWN_ARROW_BOTTOM);
   for (const auto& a : {upArrow, downArrow}) {
     a->setTouchable(false);
     addChild(a);

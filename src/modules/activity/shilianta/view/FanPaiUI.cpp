@@ -10,6 +10,7 @@
 #include "modules/activity/shilianta/view/Art.h"
 #include "modules/activity/shilianta/view/FanPaiItem.h"
 #include "modules/activity/shilianta/view/ShiLianTaUI.h"
+#include "modules/activity/shilianta/view/SkinnedButton.h"
 #include "modules/common/Alert.h"
 #include "modules/common/AlertEvent.h"
 #include "platform/anim/Juggler.h"
@@ -44,6 +45,7 @@ platform::Value replyData(const platform::Args& a, const char* id) {
 
 FanPaiUI::FanPaiUI()
     : onData_(this, &FanPaiUI::onData), onResult_(this, &FanPaiUI::onResult), onRole_(this, &FanPaiUI::onRole) {
+  setName(NAME);
   addChild(towerImage("mapBg", 0, 121));
   topPro = std::make_shared<common::TopProBox>();
   topPro->setPro(data::DataManager::getData("role_data"));
@@ -89,9 +91,9 @@ FanPaiUI::FanPaiUI()
     cards[i]->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &FanPaiUI::onTouch));
     addChild(cards[i]);
   }
-  againBtn = std::make_shared<common::ButtomItem>(sharedTex("globalBtn4"), true, 200, 740, "再翻一次");
+  againBtn = skinnedButton(200, 740, "再翻一次");
   againBtn->sname = "again";
-  goBtn = std::make_shared<common::ButtomItem>(sharedTex("globalBtn5"), true, 440, 740, "继续闯关");
+  goBtn = skinnedButton(440, 740, "继续闯关");
   goBtn->sname = "go";
   for (const auto& b : {againBtn, goBtn}) {
     b->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &FanPaiUI::onTouch));

@@ -18,6 +18,7 @@ class FanPaiItem;
 
 class FanPaiUI : public core::View {
  public:
+  static constexpr const char* NAME = "fanpaiUI";
   static constexpr double GUARD_MS = 5000;
   static constexpr double LEAVE_DELAY = 1.1;
 

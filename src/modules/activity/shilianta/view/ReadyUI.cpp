@@ -6,6 +6,7 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/activity/shilianta/view/Art.h"
+#include "modules/activity/shilianta/view/SkinnedButton.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::activity::shilianta {
@@ -16,7 +17,7 @@ ReadyUI::ReadyUI() {
   addChild(bg);
   topBtn = std::make_shared<common::ButtomItem>(towerTex("SLT_TOPBtn"), true, 580, 200);
   topBtn->sname = "SLT_TOPBtn";
-  enterBtn = std::make_shared<common::ButtomItem>(sharedTex("globalBtn4"), true, 320, 760, "进  入");
+  enterBtn = skinnedButton(320, 760, "进  入");
   enterBtn->sname = "enterBtn";
   enterBtn->setScale(1.3);
   addChild(enterBtn);

@@ -9,6 +9,7 @@
 #include "modules/activity/shilianta/view/Art.h"
 #include "modules/activity/shilianta/view/JiaCheAttr.h"
 #include "modules/activity/shilianta/view/JiaCheUI.h"
+#include "modules/activity/shilianta/view/SkinnedButton.h"
 #include "modules/fight/Fight.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
@@ -59,7 +60,7 @@ StartUI::StartUI() : onOffer_(this, &StartUI::onOffer), onRole_(this, &StartUI::
   line2 = std::make_shared<common::GameText>(600, 30, "", 20, 470, false, "center", 22);
   line2->setHtmlText("你已闯" + red("15") + "关，身上还剩" + red("13") + "个鼓舞丹");
   addChild(line2);
-  okBtn = std::make_shared<common::ButtomItem>(sharedTex("globalBtn4"), true, 320, 780, "确  定");
+  okBtn = skinnedButton(320, 780, "确  定");
   okBtn->sname = "okBtn";
   okBtn->setScale(1.2);
   addChild(okBtn);

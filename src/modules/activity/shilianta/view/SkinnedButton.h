@@ -1,0 +1,12 @@
+#pragma once
+// The tower's captioned buttons: "globalBtn4" at rest and "globalBtn5" only while a finger is down
+// on the button.
+#include <string>
+
+#include "modules/common/ButtomItem.h"
+
+namespace modules::activity::shilianta {
+
+common::ButtomItemPtr skinnedButton(double x, double y, const std::string& caption);
+
+}  // namespace modules::activity::shilianta
