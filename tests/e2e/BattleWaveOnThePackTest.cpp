@@ -177,6 +177,10 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     testsupport::ScreenStep s;
     s.module = ModuleName::HOME;  // the battle opens over home
     s.shown = {ModuleName::FIGHT};
+    // The speed button, while the battle shows it.
+    if (auto f = std::dynamic_pointer_cast<Fight>(core::ModuleManager::getModule(ModuleName::FIGHT, false));
+        f && f->fightUI && f->fightUI->speedBtn() && f->fightUI->speedBtn()->visible() && f->fightUI->speedBtn()->stage())
+      s.uses = {f->fightUI->speedBtn()};
     for (const auto& vo : FightModel::getInstance().heroList) {
       if (!vo->isBoss) textures.push_back("heroImg" + vo->res.toText());
       if (names) textures.push_back("heroName" + std::to_string(vo->id));

@@ -193,7 +193,8 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
     return win && win->title() && win->closeBtn()->visible();
   }));
   pumpFor(300);
-  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"}, {win->closeBtn()});
+  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"},
+       {win->payBtn(), win->closeBtn(), win->backBtn()});
   const int lists = heard("04029");
   tap(win->closeBtn());
   ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
