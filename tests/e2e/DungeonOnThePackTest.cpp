@@ -233,9 +233,11 @@ TEST_F(DungeonOnThePack, ALoginWithTheWalkRunningOpensTheChapterMapUnderIt) {
   EXPECT_EQ(f->ui()->enter(), "bigmap");
   ASSERT_TRUE(reached([&] { return f->guide02()->mapItem != nullptr; }));
   EXPECT_EQ(f->guide02()->mapItem, f->ui()->bigMap()->pageView(0)->guideGetMapItem());
-  step("dungeon_walk.png", {"bigmap", "map20"}, {"初入江湖"}, {}, {},
+  // The tutorial's dim takes the tap that moves its dialogue on.
+  step("dungeon_walk.png", {"bigmap", "map20"}, {"初入江湖"}, {}, {"guideTalk"},
        {{"bigmap at * covered by nine-slice in guideTalk",
-         "the tutorial's dialogue is drawn over the chapter map at this step by design"}});
+         "the tutorial's dialogue is drawn over the chapter map at this step by design"}},
+       {"guideDim"});
 }
 
 // The node map road: its sweep through the difficulty choice, the award page, the drop list,
