@@ -128,8 +128,10 @@ class BattleScreenOnThePack : public testsupport::OnThePackTest {
     core::net::GameNet::getinstance().sendMsg(r);
   }
   std::size_t logged(const std::string& id) { return standin_->server().log().requests(id).size(); }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::FIGHT;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -171,7 +173,11 @@ TEST_F(BattleScreenOnThePack, AStageBattleFromTheMoveChoiceToTheResultPanel) {
   const auto present = data::SkillDB::getInstance().get(bar->currentSkillId());
   ASSERT_TRUE(present);
   frame(200);
-  step("battle_screen_move_bar.png", {"skillSelectBg", "startFightBg"}, {present->name});
+  {
+    std::vector<platform::DisplayObjectPtr> moves{bar->startButton()};
+    for (const auto& item : bar->items()) moves.push_back(item);
+    step("battle_screen_move_bar.png", {"skillSelectBg", "startFightBg"}, {present->name}, moves);
+  }
 
   auto enemy = fight_->heroLayer->getHeroById(10);
   ASSERT_TRUE(enemy && enemy->heroVo);
@@ -197,7 +203,7 @@ TEST_F(BattleScreenOnThePack, AStageBattleFromTheMoveChoiceToTheResultPanel) {
   EXPECT_EQ(standin_->server().log().requests("04002")[0].request["skill_id"].toInt(), picked);
   ASSERT_TRUE(pumpUntil([&] { return ui->topBar()->roundText()->text() != "回合:0/20"; }));
   ASSERT_TRUE(ui->speedBtn()->visible());
-  step("battle_screen_playback.png", {"jiashu2"}, {"回合:"});
+  step("battle_screen_playback.png", {"jiashu2"}, {"回合:"}, {ui->speedBtn()});
   EXPECT_EQ(ui->topBar()->roundText()->format().font, "fontTop");
 
   ASSERT_TRUE(pumpUntil([&] { return ui->nextFightUI() && ui->nextFightUI()->parent(); }));

@@ -51,13 +51,13 @@ namespace {
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(inter_1 at * lands on sprite)~",
-     R"~(Every screen laid out for a player: a tap on inter_1 lands on sprite)~"},
-    {R"~(image at * covered by image)~",
-     R"~(Every screen laid out for a player: image is covered by image)~"},
+     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
     {R"~(inter_2 at * lands on sprite)~",
-     R"~(Every screen laid out for a player: a tap on inter_2 lands on sprite)~"},
+     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
     {R"~(mallBtn at * lands on sprite)~",
-     R"~(Every screen laid out for a player: a tap on mallBtn lands on sprite)~"},
+     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
+    {R"~(image at * covered by image)~",
+     R"~(a striking card is drawn over its target for the moment of the blow)~"},
 };
 
 
@@ -177,6 +177,10 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     testsupport::ScreenStep s;
     s.module = ModuleName::HOME;  // the battle opens over home
     s.shown = {ModuleName::FIGHT};
+    // The speed button, while the battle shows it.
+    if (auto f = std::dynamic_pointer_cast<Fight>(core::ModuleManager::getModule(ModuleName::FIGHT, false));
+        f && f->fightUI && f->fightUI->speedBtn() && f->fightUI->speedBtn()->visible() && f->fightUI->speedBtn()->stage())
+      s.uses = {f->fightUI->speedBtn()};
     for (const auto& vo : FightModel::getInstance().heroList) {
       if (!vo->isBoss) textures.push_back("heroImg" + vo->res.toText());
       if (names) textures.push_back("heroName" + std::to_string(vo->id));

@@ -28,16 +28,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "100" at * overlaps text "可压次数 2/3")~",
-     R"~(Every screen laid out for a player: text "100" and text "可压次数 2/3" overlap)~"},
-    {R"~(text "24.00%" at * overlaps text "体力  100/50")~",
-     R"~(Every screen laid out for a player: text "24.00%" and text "体力  100/50" overlap)~"},
-    {R"~(text "100" at * overlaps text "斗 酒")~",
-     R"~(Every screen laid out for a player: text "100" and text "斗 酒" overlap)~"},
-    {R"~(text "100" at * overlaps text "(消耗体力5点)")~",
-     R"~(Every screen laid out for a player: text "100" and text "(消耗体力5点)" overlap)~"},
-    {R"~(text "50" at * overlaps text "(消耗体力5点)")~",
-     R"~(Every screen laid out for a player: text "50" and text "(消耗体力5点)" overlap)~"},
 };
 
 
@@ -73,8 +63,10 @@ class DiceWineOnThePack : public testsupport::ClientOnThePackTest {
   void queueFixture(const std::string& id, const std::string& rel) {
     (*standin_)->queueReply(id, *(*standin_)->fixtures().file(rel));
   }
-  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts) {
+  void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = ModuleName::FUBEN;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -126,7 +118,8 @@ TEST_F(DiceWineOnThePack, ABetRolledAndAContestRevealedOnAFloorByTaps) {
   ASSERT_TRUE(reach([&] { return dice->state() == Dice::State::Idle; }));
   EXPECT_GE(dice->movie()->face(), 4);
   pumpFor(800);  // past the banner
-  step("dice_rolled.png", {"diceBg7", "dianshu_" + std::to_string(dice->movie()->face())}, {"可压次数 2/3", "5000"});
+  step("dice_rolled.png", {"diceBg7", "dianshu_" + std::to_string(dice->movie()->face())}, {"可压次数 2/3", "5000"},
+       {dice->closeBtn(), dice->startBtn(), dice->big(), dice->small(), dice->bets()[0], dice->bets()[3]});
   press(dice->closeBtn());
   ASSERT_TRUE(reach([&] { return !grid()->dice(); }));
   EXPECT_EQ(cell(7)->data["data"]["times"].toInt(), 2);
@@ -146,7 +139,8 @@ TEST_F(DiceWineOnThePack, ABetRolledAndAContestRevealedOnAFloorByTaps) {
   ASSERT_TRUE(reach([&] { return wine->state() == Wine::State::Ready && wine->playerCup().number->visible(); }));
   pumpFor(800);  // past the banner
   EXPECT_GT(std::stoi(wine->playerCup().number->text()), std::stoi(wine->hostessCup().number->text()));
-  step("wine_revealed.png", {"p1", "wineTalk2"}, {"斗 酒", "获胜获得60经验", Wine::WON_LINE});
+  step("wine_revealed.png", {"p1", "wineTalk2"}, {"斗 酒", "获胜获得60经验", Wine::WON_LINE},
+       {wine->closeBtn(), wine->tiers()[0].button, wine->tiers()[1].button});
   press(wine->closeBtn());
   ASSERT_TRUE(reach([&] { return !grid()->wine(); }));
   EXPECT_TRUE(cell(13)->drop());

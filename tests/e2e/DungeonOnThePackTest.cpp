@@ -45,12 +45,7 @@
 namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
-const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(bigmap at * covered by nine-slice in guideTalk)~",
-     R"~(Every screen laid out for a player: bigmap is covered by nine-slice in guideTalk)~"},
-    {R"~(text "山贼头目" at * overlaps text "5")~",
-     R"~(Every screen laid out for a player: text "山贼头目" and text "5" overlap)~"},
-};
+const std::vector<testsupport::Allow> kScreenFaults = {};
 
 
 using core::ModuleManager;
@@ -146,9 +141,13 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
   }
   int heard(const std::string& id) { return static_cast<int>((*standin_)->log().requests(id).size()); }
   void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> controls = {},
+            std::vector<testsupport::Allow> allow = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
+    s.veils = std::move(veils);
     s.uses = std::move(uses);
+    s.controls = std::move(controls);
+    s.allow = std::move(allow);
     s.module = ModuleName::FUBEN;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -176,7 +175,8 @@ TEST_F(DungeonOnThePack, TheChapterMapByTapsThenHomeAndBackToTheNodeMap) {
   ASSERT_TRUE(map);
   ASSERT_TRUE(reached([&] { return map->pageView(0) != nullptr; }));
   const std::string player = data::DataManager::getData("role_data")["user_name"].toText();
-  step("dungeon_chapter_map.png", {"bigmap", "map20", "pageArrow"}, {"初入江湖", player});
+  step("dungeon_chapter_map.png", {"bigmap", "map20", "pageArrow"}, {"初入江湖", player},
+       {map->pageView(0)->items()[0]->building()});
   EXPECT_EQ(heard("04030"), 1);
 
   // The second page after a swipe.
@@ -191,7 +191,7 @@ TEST_F(DungeonOnThePack, TheChapterMapByTapsThenHomeAndBackToTheNodeMap) {
   ASSERT_TRUE(reached([&] { return map->pages()->horizontalPageIndex() == 1 && !map->pages()->isScrolling(); }));
   frames(30);
   EXPECT_EQ(map->strip()->dots()->selectedIndex(), 1);
-  step("dungeon_chapter_map_page2.png", {"bigmap", "map20"}, {"威震武林"});
+  step("dungeon_chapter_map_page2.png", {"bigmap", "map20"}, {"威震武林"}, {map->strip()->leftArrow()});
 
   // Back to the first page by its arrow, and a tap on its opened building.
   tap(map->strip()->leftArrow());
@@ -233,7 +233,11 @@ TEST_F(DungeonOnThePack, ALoginWithTheWalkRunningOpensTheChapterMapUnderIt) {
   EXPECT_EQ(f->ui()->enter(), "bigmap");
   ASSERT_TRUE(reached([&] { return f->guide02()->mapItem != nullptr; }));
   EXPECT_EQ(f->guide02()->mapItem, f->ui()->bigMap()->pageView(0)->guideGetMapItem());
-  step("dungeon_walk.png", {"bigmap", "map20"}, {"初入江湖"});
+  // The tutorial's dim takes the tap that moves its dialogue on.
+  step("dungeon_walk.png", {"bigmap", "map20"}, {"初入江湖"}, {}, {"guideTalk"},
+       {{"bigmap at * covered by nine-slice in guideTalk",
+         "the tutorial's dialogue is drawn over the chapter map at this step by design"}},
+       {"guideDim"});
 }
 
 // The node map road: its sweep through the difficulty choice, the award page, the drop list,
@@ -250,7 +254,8 @@ TEST_F(DungeonOnThePack, TheNodeMapRoadByTaps) {
   ASSERT_EQ(f->ui()->enter(), "npcmap");
   auto map = f->ui()->npcMap();
   ASSERT_TRUE(map);
-  step("dungeon_npcmap.png", {"npcmapBg", "headBox", "box02"}, {"山道", "山贼头目"}, {map->saodangBtn});
+  step("dungeon_npcmap.png", {"npcmapBg", "headBox", "box02"}, {"山道", "山贼头目"},
+       {map->saodangBtn, map->box(), map->plate(), map->nextBtn, map->list()->slots()[0]});
 
   // The sweep of the hard twin through the choice.
   tap(map->saodangBtn);
@@ -259,7 +264,8 @@ TEST_F(DungeonOnThePack, TheNodeMapRoadByTaps) {
   tap(slot->touchArea());
   auto popup = slot->modeSelect();
   ASSERT_TRUE(popup && popup->isOpen());
-  step("dungeon_mode_select.png", {"hard2", "simple1"}, {"难度选择"}, {popup->hardBtn, popup->enterBtn});
+  step("dungeon_mode_select.png", {"hard2", "simple1"}, {"难度选择"},
+       {popup, popup->hardBtn, popup->simpleBtn, popup->enterBtn, popup->closeBtn}, {}, {}, {"alertVeil"});
   tap(popup->hardBtn);
   tap(popup->enterBtn);
   std::shared_ptr<modules::common::Alert> ask;
@@ -281,20 +287,21 @@ TEST_F(DungeonOnThePack, TheNodeMapRoadByTaps) {
     return result && result->title();
   }));
   frames(20);
-  step("dungeon_sweep_result.png", {"saodangWord"}, {});
+  step("dungeon_sweep_result.png", {"saodangWord"}, {}, {result->okBtn});
   tap(result->okBtn);
   ASSERT_TRUE(reached([&] { return !result->parent(); }));
 
   // The award page and a claim; the drop list from the map name; the next map.
   tap(map->box());
   ASSERT_TRUE(map->awardPage());
-  step("dungeon_award.png", {}, {"完美通关"});
+  step("dungeon_award.png", {}, {"完美通关"},
+       {map->awardPage(), map->awardPage()->getBtn, map->awardPage()->closeBtn}, {}, {}, {"alertVeil"});
   tap(map->awardPage()->getBtn);
   ASSERT_TRUE(reached([&] { return heard("04005") == 1; }));
   tap(map->awardPage()->closeBtn);
   tap(map->plate());
   ASSERT_TRUE(map->dropList());
-  step("dungeon_drops.png", {}, {"场景掉落"});
+  step("dungeon_drops.png", {}, {"场景掉落"}, {map->dropList()->closeBtn});
   tap(map->dropList()->closeBtn);
   (*standin_)->queueReply("04029", fb::nodeList(platform::Value::array({fb::nodeRecord(1004, 102, 0, 0)})));
   tap(map->nextBtn);
@@ -307,8 +314,12 @@ TEST_F(DungeonOnThePack, TheNodeMapRoadByTaps) {
   ASSERT_TRUE(path);
   ASSERT_TRUE(reached([&] { return Fuben::assetManager().getTexture("smallMap1") != nullptr; }));
   frames(5);
-  step("dungeon_path_map.png", {"smallMap1"}, {path->starTotal()->text()});
   ASSERT_EQ(path->path()->markers().size(), 1u);
+  std::vector<platform::DisplayObjectPtr> pathUses{path->path()->markers()[0]};
+  for (const auto& b : {path->path()->prevBtn, path->path()->nextBtn})
+    if (b && b->visible()) pathUses.push_back(b);
+  step("dungeon_path_map.png", {"smallMap1"}, {path->starTotal()->text()}, pathUses,
+       {"drop", "saodang", "close", "box"});
   tap(path->path()->markers()[0]);
   ASSERT_TRUE(reached([&] { return heard("04032") == 1; }));
   ASSERT_TRUE(reached([&] { return f->ui()->enter() == "grid"; }));

@@ -38,8 +38,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "铁手" at * overlaps text "遭遇玩家")~",
-     R"~(Every screen laid out for a player: text "铁手" and text "遭遇玩家" overlap)~"},
 };
 
 
@@ -79,8 +77,9 @@ class EncounterOnThePack : public testsupport::ClientOnThePackTest {
     (*standin_)->queueReply(id, *body);
   }
   void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<testsupport::Allow> allow = {}) {
     testsupport::ScreenStep s;
+    s.allow = std::move(allow);
     s.uses = std::move(uses);
     s.module = ModuleName::FUBEN;
     s.textures = std::move(textures);
@@ -143,7 +142,8 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
   auto popup = dungeon()->ui()->grid()->grid()->qiecuo();
   ASSERT_TRUE(popup && popup->isOpen());
   pumpFor(300);
-  step("encounter_duel_popup.png", {"heroBox0", "side1"}, {"遭遇玩家", "铁手", "30 级"});
+  step("encounter_duel_popup.png", {"heroBox0", "side1"}, {"遭遇玩家", "铁手", "30 级"},
+       {popup->duelBtn, popup->closeBtn});
 
   // 2. A won duel through the battle module, back on the floor with the cell done.
   (*standin_)->queueReply("04039", platform::json::stringify(
@@ -162,7 +162,18 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
     return page && page->stage() && page->list()->length() == 2;
   }));
   pumpFor(300);
-  step("encounter_log.png", {"logWordBg", "fuchou"}, {"武林日志", "铁手在副本中击败了你，抢走了10点声望"});
+  {
+    auto page = dungeon()->ui()->logPage();
+    auto first = std::dynamic_pointer_cast<modules::fuben::GridLogItem>(page->list()->rendererAt(0));
+    ASSERT_TRUE(first);
+    step("encounter_log.png", {"logWordBg", "fuchou"}, {"武林日志", "铁手在副本中击败了你，抢走了10点声望"},
+         {first->revengeBtn, page->closeBtn()});
+    // The title stands on its plate.
+    const auto plate = testsupport::stageBounds(*page->title()->bg);
+    const auto caption = testsupport::stageBounds(*page->title()->caption);
+    EXPECT_NEAR(caption.x + caption.width / 2, plate.x + plate.width / 2, 2);
+    EXPECT_NEAR(caption.y + caption.height / 2, plate.y + plate.height / 2, 4);
+  }
 
   // 4. A revenge through the battle module, back on the log page, which asks for the log again.
   const int asked = heard("04040");
@@ -197,7 +208,10 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
   tap(word->answers[0]);
   ASSERT_TRUE(reach([&] { return cell(13)->data["status"].toInt() == 2; }));
   pumpFor(300);
-  step("encounter_word.png", {"wordNameBg", "wordBg"}, {"侠之大者", "你答对了，获得银两100，获得经验50"});
+  step("encounter_word.png", {"wordNameBg", "wordBg"}, {"侠之大者", "你答对了，获得银两100，获得经验50"},
+       {word->closeBtn},
+       {{"close at * covered by image",
+         "the award banner sweeps across the popup's top for 0.7 s after the answer, then the close mark is whole"}});
   tap(word->closeBtn);
   ASSERT_TRUE(reach([&] { return !layers.hasAlertName("gridEventWord"); }));
   EXPECT_EQ(FubenModel::getInstance().gridStatusRecord["14"].toInt(), 2);

@@ -45,10 +45,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "103" at * overlaps text "放弃")~",
-     R"~(Every screen laid out for a player: text "103" and text "放弃" overlap)~"},
-    {R"~(text "97" at * overlaps text "返回")~",
-     R"~(Every screen laid out for a player: text "97" and text "返回" overlap)~"},
 };
 
 
@@ -171,7 +167,8 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
   EXPECT_EQ(FubenModel::getInstance().npcNodeBg, "3");
   EXPECT_EQ(screen->floorLabel()->text(), "1/2");
   pumpFor(500);
-  step("floor_style3.png", {"gridBg", "topBg", "grid1"}, {"恶狼", "1/2"}, {cell(7), screen->exitBtn()});
+  step("floor_style3.png", {"gridBg", "topBg", "grid1"}, {"恶狼", "1/2", screen->expLabel()->text()},
+       {cell(7), screen->exitBtn(), screen->logBtn()});
   for (const auto& c : screen->grid()->cells()) EXPECT_NEAR(c->localToGlobal({0, 0}).y, c->y() + 199, 1e-6);
 
   // Silver and stamina revealed and taken: the counters follow.
@@ -196,7 +193,8 @@ TEST_F(FloorOnThePack, AFloorByTapsThenLeftWithItsLootThroughTheSettleWindow) {
     return win && win->title() && win->closeBtn()->visible();
   }));
   pumpFor(300);
-  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"}, {win->closeBtn()});
+  step("floor_settle.png", {"failureWord"}, {"是否花费10元宝结算获得奖励？", "获得银币", "50"},
+       {win->payBtn(), win->closeBtn(), win->backBtn()});
   const int lists = heard("04029");
   tap(win->closeBtn());
   ASSERT_TRUE(reach([&] { return heard("04034") == 1 && heard("04029") == lists + 1; }));
@@ -241,7 +239,9 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheBossWithItsPlotsAndTh
   ASSERT_TRUE(screen);
   EXPECT_EQ(FubenModel::getInstance().npcNodeBg, "1");
   pumpFor(500);
-  step("floor_style1.png", {"gridBg", "topBg", "grid1"}, {"山贼", "1/2"});
+  // The left column whole inside the screen and the experience percentage clear of the first row.
+  step("floor_style1.png", {"gridBg", "topBg", "grid1"}, {"山贼", "1/2", screen->expLabel()->text()},
+       {cell(0), cell(5), cell(10), cell(15), cell(20), cell(7), screen->exitBtn(), screen->logBtn()});
 
   // The guard: revealed, fought through the battle module (the move started and the result
   // closed by taps) and won, back on the floor with the cell done.
@@ -313,6 +313,10 @@ TEST_F(FloorOnThePack, AGuardFoughtByTapsTheExitsPickAllTheBossWithItsPlotsAndTh
   pumpFor(1500);
   EXPECT_EQ(win->stars()->popped(), 3);
   step("floor_victory.png", {"winWord"}, {"获得评价", "获得银币"}, {win->closeBtn()});
+  {
+    const auto b = testsupport::stageBounds(*win->closeBtn());
+    EXPECT_NEAR(b.x + b.width / 2, 320, 2) << "\"返回\" stands off the window's centre";
+  }
 
   // "返回": the leave request, the node list of the map, the node map; home.
   const int listsBefore = heard("04029");

@@ -40,9 +40,9 @@ namespace {
 
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: the role page's attribute labels collide)~"},
+     R"~(the role page's attribute labels collide: that page's own layout work moves them)~"},
     {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: the role page's attribute labels collide)~"},
+     R"~(the role page's attribute labels collide: that page's own layout work moves them)~"},
 };
 
 
@@ -72,6 +72,8 @@ class HudRoadOnThePack : public testsupport::ClientOnThePackTest {
     s.shown = {ModuleName::BOTTOMMENU};
     s.textures = std::move(textures);
     s.textures.push_back("bottomBg");
+    // The HUD's controls, seen and reached on every screen of the road.
+    if (auto h = hud()) s.uses = {h->homeBtn, h->heroBtn, h->equipBtn, h->bagBtn, h->chatBtn, h->fightGroup};
     for (auto* m : managers) s.managers.push_back(m);
     s.png = png;
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults))) << png;

@@ -47,26 +47,18 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(inter_1 at * lands on sprite)~",
-     R"~(Every screen laid out for a player: a tap on inter_1 lands on sprite)~"},
+    {R"~(inter_1 at * lands on sprite at)~",
+     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
     {R"~(homeUI at * lands on image in fightOverUI)~",
-     R"~(Every screen laid out for a player: a tap on homeUI lands on image in fightOverUI)~"},
+     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
     {R"~(inter_1 at * lands on sprite in fightOverUI)~",
-     R"~(Every screen laid out for a player: a tap on inter_1 lands on sprite in fightOverUI)~"},
+     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
     {R"~(gameSetBtn at * lands on image in fightOverUI)~",
-     R"~(Every screen laid out for a player: a tap on gameSetBtn lands on image in fightOverUI)~"},
-    {R"~(text "0" (vouchers) at * overlaps text "LV.12")~",
-     R"~(Every screen laid out for a player: text "0" (vouchers) and text "LV.12" overlap)~"},
-    {R"~(text "5000" (money) at * overlaps text "LV.12")~",
-     R"~(Every screen laid out for a player: text "5000" (money) and text "LV.12" overlap)~"},
-    {R"~(bottomUI at * lands on quad in inter_1)~",
-     R"~(Every screen laid out for a player: a tap on bottomUI lands on quad in inter_1)~"},
+     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
     {R"~(inter_5 at * lands on image in qx)~",
-     R"~(Every screen laid out for a player: a tap on inter_5 lands on image in qx)~"},
+     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
     {R"~(inter_3 at * lands on image in sx)~",
-     R"~(Every screen laid out for a player: a tap on inter_3 lands on image in sx)~"},
-    {R"~(bottomUI at * lands on nothing)~",
-     R"~(Every screen laid out for a player: a tap on bottomUI lands on nothing)~"},
+     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
 };
 
 
@@ -164,8 +156,10 @@ class ResultOnThePack : public testsupport::OnThePackTest {
     return p && p->parent() == layers.alertLayer().get() && p->closeButton()->visible() && p->closeButton()->stage();
   }
   void step(const std::string& png, std::string module, std::vector<std::string> shownToo,
-            std::vector<std::string> textures, std::vector<std::string> texts) {
+            std::vector<std::string> textures, std::vector<std::string> texts,
+            std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
+    s.uses = std::move(uses);
     s.module = std::move(module);
     s.shown = std::move(shownToo);
     s.textures = std::move(textures);
@@ -211,7 +205,9 @@ TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
   EXPECT_EQ(layers.alertLayer()->getChildByName("fightOverUI"), panel());
   ASSERT_TRUE(panel()->victory());
   ASSERT_FALSE(panel()->victory()->boxes().empty());
-  step("result_victory.png", ModuleName::HOME, {ModuleName::FIGHT}, {"fightoverBg"}, {"获得经验"});
+  // The experience bar's frame inside the screen.
+  step("result_victory.png", ModuleName::HOME, {ModuleName::FIGHT}, {"fightoverBg", "fightoverExpBg"}, {"获得经验"},
+       {panel()->replayButton(), panel()->closeButton()});
   EXPECT_EQ(notices, 1);
 
   // Replayed: both waves again, the page again, no second notice.
@@ -235,10 +231,13 @@ TEST_F(ResultOnThePack, VictoryReplayCloseThenADefeatShortcut) {
   humiliation();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(pumpUntil([&] { return panelUp() && panel()->failure() && panel()->failure()->parent(); }));
-  step("result_defeat.png", ModuleName::HOME, {ModuleName::FIGHT}, {"fightoverRs4"}, {"装备强化"});
   platform::DisplayObjectPtr equip;
-  for (const auto& s : panel()->failure()->shortcuts())
+  std::vector<platform::DisplayObjectPtr> shortcuts{panel()->closeButton()};
+  for (const auto& s : panel()->failure()->shortcuts()) {
+    if (s.button->visible() && s.button->stage()) shortcuts.push_back(s.button);
     if (s.caption == "装备强化") equip = s.button;
+  }
+  step("result_defeat.png", ModuleName::HOME, {ModuleName::FIGHT}, {"fightoverRs4"}, {"装备强化"}, shortcuts);
   tap(equip);
   ASSERT_TRUE(shown(ModuleName::EQUIP));
   auto rec = testsupport::recording(ModuleName::EQUIP);

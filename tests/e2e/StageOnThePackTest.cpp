@@ -42,36 +42,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(sprite at * lands on image in saodangsetting)~",
-     R"~(Every screen laid out for a player: a tap on sprite lands on image in saodangsetting)~"},
-    {R"~(sprite at * lands on image in saodangpage)~",
-     R"~(Every screen laid out for a player: a tap on sprite lands on image in saodangpage)~"},
-    {R"~(chuangguang at * lands on quad in saodangpage)~",
-     R"~(Every screen laid out for a player: a tap on chuangguang lands on quad in saodangpage)~"},
-    {R"~(saodang at * lands on quad in saodangpage)~",
-     R"~(Every screen laid out for a player: a tap on saodang lands on quad in saodangpage)~"},
-    {R"~(text "扫 荡" at * overlaps text "10")~",
-     R"~(Every screen laid out for a player: text "扫 荡" and text "10" overlap)~"},
-    {R"~(sprite at * lands on image in gateAwardPage)~",
-     R"~(Every screen laid out for a player: a tap on sprite lands on image in gateAwardPage)~"},
-    {R"~(getAward at * lands on image in gateAwardPage)~",
-     R"~(Every screen laid out for a player: a tap on getAward lands on image in gateAwardPage)~"},
-    {R"~(nextGate at * lands on image in gateAwardPage)~",
-     R"~(Every screen laid out for a player: a tap on nextGate lands on image in gateAwardPage)~"},
-    {R"~(text "聚\n义\n厅" at * overlaps text "精铁")~",
-     R"~(Every screen laid out for a player: text "聚\n义\n厅" and text "精铁" overlap)~"},
-    {R"~(sprite at * lands on sprite in gatewaydrop)~",
-     R"~(Every screen laid out for a player: a tap on sprite lands on sprite in gatewaydrop)~"},
-    {R"~(text "山\n寨" at * overlaps text "通关普通关卡")~",
-     R"~(Every screen laid out for a player: text "山\n寨" and text "通关普通关卡" overlap)~"},
-    {R"~(drop at * lands on quad)~",
-     R"~(Every screen laid out for a player: a tap on drop lands on quad)~"},
-    {R"~(text "点击领取" at * overlaps text "90")~",
-     R"~(Every screen laid out for a player: text "点击领取" and text "90" overlap)~"},
-    {R"~(text "聚\n义\n厅" at * overlaps text "关卡描述")~",
-     R"~(Every screen laid out for a player: text "聚\n义\n厅" and text "关卡描述" overlap)~"},
-    {R"~(text "聚\n义\n厅" at * overlaps text "寨主亲自迎战。")~",
-     R"~(Every screen laid out for a player: text "聚\n义\n厅" and text "寨主亲自迎战。" overlap)~"},
 };
 
 
@@ -140,9 +110,10 @@ class StageOnThePack : public testsupport::OnThePackTest {
   }
   void step(const std::string& png, std::vector<std::string> textures, std::vector<std::string> texts,
             const std::string& module = ModuleName::CHUANGDANG,
-            std::vector<platform::DisplayObjectPtr> uses = {}) {
+            std::vector<platform::DisplayObjectPtr> uses = {}, std::vector<std::string> veils = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
+    s.veils = std::move(veils);
     s.module = module;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -274,7 +245,8 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
     return m && m->picture && m->picture->texture();
   }));
   EXPECT_EQ(carousel.mapId, 2);
-  step("stage_screen.png", {"chuangdangBg", "topBtn2", "gateBorder", "ptnl_st201"}, {"风雪关", "关"});
+  step("stage_screen.png", {"chuangdangBg", "topBtn2", "gateBorder", "ptnl_st201"}, {"风雪关", "关"},
+       ModuleName::CHUANGDANG, {carousel.mainBtn, view->topList->list->rendererAt(0)});
 
   // The first map's last stage: won, with an elite twin.
   tap(view->topList->list->rendererAt(0));
@@ -287,8 +259,14 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   ASSERT_TRUE(pumpUntil([&] { return carousel.detail && carousel.detail->state() == cd::GatewayDetail::State::Open; }));
   tap(carousel.detail->easyBtn1);
   EXPECT_EQ(carousel.middle()->currMode, 2);
+  // The veil takes the cards and the drop box while the panel is open.
   step("stage_detail_elite.png", {"gateEasyBtn2", "cdDetailBg", "ptnl_st103"}, {"关卡描述", "20"}, ModuleName::CHUANGDANG,
-       {carousel.detail->closeBtn});
+       {carousel.detail->closeBtn, carousel.detail->easyBtn2, carousel.mainBtn, carousel.secondBtn}, {"gatewayVeil"});
+  if (carousel.dropBox->visible())
+    EXPECT_TRUE(testsupport::stageBounds(*carousel.detail->closeBtn)
+                    .intersection(testsupport::stageBounds(*carousel.dropBox))
+                    .isEmpty())
+        << "the panel's close mark lies over the drop box";
   tap(carousel.detail->closeBtn);
   EXPECT_FALSE(carousel.detailOpen());
 
@@ -347,7 +325,8 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
            p->closeButton()->visible() && p->closeButton()->stage();
   };
   ASSERT_TRUE(pumpUntil(panelUp)) << "no result screen after the closing plot";
-  step("stage_result.png", {"fightoverBg"}, {"获得经验"}, ModuleName::FIGHT);
+  step("stage_result.png", {"fightoverBg", "fightoverExpBg"}, {"获得经验"}, ModuleName::FIGHT,
+       {fight->fightUI->fightOverUI()->closeButton()});
   EXPECT_TRUE(battles_->verifyBattle());
   tap(fight->fightUI->fightOverUI()->closeButton());
   ASSERT_TRUE(shown(ModuleName::CHUANGDANG)) << current();
@@ -362,7 +341,9 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   const Value stages = cd::ChuangdangModel::getInstance().gatewayList["2"];
   ASSERT_EQ(stages.size(), 2u);
   EXPECT_EQ(stages[0]["is_pass"].toText(), "1");
-  step("stage_screen_again.png", {"chuangdangBg", "topBtn2", "ptnl_st202"}, {"风雪关"});
+  // After the battle the carousel's buttons stand clear of the HUD.
+  step("stage_screen_again.png", {"chuangdangBg", "topBtn2", "ptnl_st202"}, {"风雪关"}, ModuleName::CHUANGDANG,
+       {view->gateways->mainBtn});
 
   hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
@@ -388,8 +369,10 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
        {carousel.secondBtn});
   tap(carousel.secondBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting && carousel.saodangSetting->bg; }));
+  // Each popup below lies over the carousel and takes the touches on its part of it.
   step("stage_sweep_settings.png", {"gateSaodangBg", "gateSaodangPgFg"}, {"扫荡次数：10", "消耗体力：10"},
-       ModuleName::CHUANGDANG, {carousel.saodangSetting->startBtn});
+       ModuleName::CHUANGDANG, {carousel.saodangSetting->startBtn, carousel.saodangSetting->backBtn},
+       {"saodangsetting"});
   tap(carousel.saodangSetting->startBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangPage && carousel.saodangPage->bg; }));
   auto& page = *carousel.saodangPage;
@@ -398,11 +381,12 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
     return page.runs->length() == 10;
   }));
   EXPECT_EQ((*standin_)->log().requests("04004").size(), 10u);
-  step("stage_sweep_run.png", {"cdDetailBg", "gateSaodangPgFg"}, {"10/10", "第10场战斗", "12级"});
+  step("stage_sweep_run.png", {"cdDetailBg", "gateSaodangPgFg"}, {"10/10", "第10场战斗", "12级"},
+       ModuleName::CHUANGDANG, {page.backBtn}, {"saodangpage"});
   tap(page.backBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.saodangSetting->parent() != nullptr; }));
   step("stage_sweep_again.png", {"gateSaodangBg"}, {"扫荡次数：10"}, ModuleName::CHUANGDANG,
-       {carousel.saodangSetting->backBtn});
+       {carousel.saodangSetting->backBtn}, {"saodangsetting"});
   tap(carousel.saodangSetting->backBtn);
 
   // The award card, its page and the claim.
@@ -418,16 +402,16 @@ TEST_F(StageOnThePack, SweepAwardAndDrops) {
   tap(carousel.mainBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.awardPage && carousel.awardPage->bg; }));
   step("stage_award_page.png", {"gateAwardBg", "gateAwardClose"}, {"精铁"}, ModuleName::CHUANGDANG,
-       {carousel.awardPage->claimBtn});
+       {carousel.awardPage->claimBtn, carousel.awardPage->closeBtn}, {"gateAwardPage"});
   tap(carousel.awardPage->claimBtn);
   ASSERT_TRUE(pumpUntil([&] { return carousel.middle()->awardYes->visible(); }));
   tap(carousel.awardPage->closeBtn);
-  step("stage_award_taken.png", {"gateAwardYes"}, {});
+  step("stage_award_taken.png", {"gateAwardYes"}, {}, ModuleName::CHUANGDANG, {carousel.dropBox});
 
   tap(carousel.dropBox);
   ASSERT_TRUE(pumpUntil([&] { return carousel.drop && carousel.drop->bg; }));
   step("stage_drops.png", {"gateDropBg"}, {"通关普通关卡", "完美通关普通关卡"}, ModuleName::CHUANGDANG,
-       {carousel.drop->closeBtn});
+       {carousel.drop->closeBtn}, {"gatewaydrop"});
   tap(carousel.drop->closeBtn);
 
   auto hud = modules::bottommenu::BottomMenu::current();

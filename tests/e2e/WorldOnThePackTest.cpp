@@ -56,18 +56,10 @@ namespace {
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(* is not reached: a tap at * lands on guideTalk)~",
      R"~(the tutorial's dialogue is up at this step and takes every touch by design)~"},
-    {R"~(text "00:05:00" at * overlaps text "少侠留步*")~",
-     R"~(the tutorial's dialogue is drawn over the home screen's countdown by design)~"},
     {R"~(* is not reached: a tap at * lands on quad in ItemUseBox)~",
      R"~(the item use dialog is up at this step and takes the touches under it)~"},
-    {R"~(text "银两袋，江湖中常见之物" (desc) at * overlaps text "批量使用")~",
-     R"~(the item use dialog is drawn over the bag's rows at this step)~"},
-    {R"~(text "高级寻宝券" at * overlaps text "确 定")~",
-     R"~(the item use dialog is drawn over the bag's rows at this step)~"},
     {R"~(equipBtn at * is not reached: a tap at * lands on closeBtn)~",
-     R"~(Every screen laid out for a player: the bag row's equip button lies under the item use dialog's close mark)~"},
-    {R"~(text "99" at * overlaps text "放弃")~",
-     R"~(Every screen laid out for a player: the settle window's "放弃" stands over the HUD's stamina figure)~"},
+     R"~(the item use dialog is up at this step: its close mark lies over the bag row's equip button under it)~"},
 };
 
 
@@ -107,9 +99,10 @@ class WorldOnThePack : public testsupport::ClientOnThePackTest {
   }
   // The player's-eye check of the screen as it stands, and its picture.
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures = {},
-            std::vector<std::string> texts = {}) {
+            std::vector<std::string> texts = {}, std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
     s.module = module;
+    s.uses = std::move(uses);
     s.png = "world_" + png;
     s.textures = std::move(textures);
     s.texts = std::move(texts);
@@ -197,7 +190,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   auto reg = module<modules::roleReg::RoleReg>(ModuleName::ROLE_REG);
   ASSERT_TRUE(reg && reg->ui());
   pumpFor(300);
-  step(ModuleName::ROLE_REG, "1_role.png");
+  step(ModuleName::ROLE_REG, "1_role.png", {}, {}, {reg->ui()->input(), reg->ui()->okBtn()});
   tap(reg->ui()->input());
   reg->ui()->input()->typeText("新人");
   tap(reg->ui()->okBtn());
@@ -263,7 +256,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(reach([&] { return cell(7)->data["status"].toInt() == 2; }));
   pumpFor(300);
-  step(ModuleName::FUBEN, "7_floor_after_guard.png", {"gridBg"});
+  step(ModuleName::FUBEN, "7_floor_after_guard.png", {"gridBg"}, {}, {dungeon()->ui()->grid()->exitBtn()});
 
   // 4. The floor left by its exit button; the world's go-to prompt then leads into the stage
   // adventure, whose middle card's battle is fought.
@@ -277,14 +270,14 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
     return settle && settle->title() && settle->closeBtn()->visible();
   }));
   pumpFor(300);
-  step(ModuleName::FUBEN, "8_leave.png", {}, {"是否花费10元宝结算获得奖励？", "获得银币"});
+  step(ModuleName::FUBEN, "8_leave.png", {}, {"是否花费10元宝结算获得奖励？", "获得银币"}, {settle->closeBtn()});
   tap(settle->closeBtn());
   ASSERT_TRUE(reach([&] { return heard("04034") == 1; }));
   auto hud = modules::bottommenu::BottomMenu::current();
   ASSERT_TRUE(hud);
   ASSERT_TRUE(reach([&] { return static_cast<bool>(hud->pushes().prompt()); })) << "no go-to prompt";
   pumpFor(300);
-  step(ModuleName::FUBEN, "9_prompt.png", {}, {"前往闯荡？"});
+  step(ModuleName::FUBEN, "9_prompt.png", {}, {"前往闯荡？"}, {hud->pushes().prompt()->okBtn});
   tap(hud->pushes().prompt()->okBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::CHUANGDANG)) << current();
   auto stageScreen = module<modules::chuangdang::Chuangdang>(ModuleName::CHUANGDANG);
@@ -294,7 +287,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
     return m && m->picture && m->picture->texture();
   }));
   pumpFor(300);
-  step(ModuleName::CHUANGDANG, "10_stage.png", {"chuangdangBg"});
+  step(ModuleName::CHUANGDANG, "10_stage.png", {"chuangdangBg"}, {}, {stageScreen->view()->gateways->mainBtn});
   // A stage never won opens with its plot; the battle is asked for once it has been read.
   tap(stageScreen->view()->gateways->mainBtn);
   ASSERT_TRUE(reach([&] {
@@ -310,7 +303,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   tap(hud->homeBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   pumpFor(400);
-  step(ModuleName::HOME, "12_home.png");
+  step(ModuleName::HOME, "12_home.png", {}, {}, {byName(stage().shared(), "inter_1"), hud->bagBtn});
   tap(byName(stage().shared(), "inter_1"));
   ASSERT_TRUE(becomesCurrent(ModuleName::BIWUCHANG)) << current();
   auto arena = [] {
@@ -319,7 +312,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   };
   ASSERT_TRUE(reach([&] { return arena() && !arena()->rivalBox->cards().empty(); }));
   pumpFor(400);
-  step(ModuleName::BIWUCHANG, "13_arena.png", {"biwuchangBg"});
+  step(ModuleName::BIWUCHANG, "13_arena.png", {"biwuchangBg"}, {}, {arena()->rivalBox->cards().front()});
   // Challenges left: the tap on a rival asks for the battle at once.
   tap(arena()->rivalBox->cards().front());
   EXPECT_FALSE(alert());
@@ -349,12 +342,12 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   pumpFor(100);
   tap(stack()->_choseBtn);
   ASSERT_TRUE(bag->_useBox);
-  step(ModuleName::BAG, "16_use.png", {}, {"批量使用"});
+  step(ModuleName::BAG, "16_use.png", {}, {"批量使用"}, {bag->_useBox->_sureBtn});
   tap(bag->_useBox->_sureBtn);
   ASSERT_TRUE(reach([&] { return !bag->_useBox && stack() && stack()->_itemData.get("num").toInt() == 1; }));
   EXPECT_EQ(heard("06011"), 1);
   pumpFor(200);
-  step(ModuleName::BAG, "17_used.png", {"dealBg"});
+  step(ModuleName::BAG, "17_used.png", {"dealBg"}, {}, {hud->homeBtn});
 
   // 7. Home, the shop button and one good bought: the role's yuanbao as the reply brings them.
   tap(hud->homeBtn);
@@ -369,7 +362,7 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   };
   ASSERT_TRUE(reach([&] { return mall() && mall()->rows().size() > 1; }));
   pumpFor(300);
-  step(ModuleName::MALL, "18_mall.png");
+  step(ModuleName::MALL, "18_mall.png", {}, {}, {mall()->rows().at(1)->_choseBtn});
   tap(mall()->rows().at(1)->_choseBtn);
   ASSERT_TRUE(reach([&] { return mall()->_buyBox != nullptr; }));
   pumpFor(400);
@@ -377,11 +370,12 @@ TEST_F(WorldOnThePack, ANewPlayerWalksEveryMainRoadByTaps) {
   ASSERT_TRUE(reach([&] { return heard("06052") == 1; }));
   ASSERT_TRUE(reach([] { return data::DataManager::getData("role_data").get("yb").toInt() == 500; }));
   pumpFor(300);
-  step(ModuleName::MALL, "19_bought.png", {}, {"500"});
+  step(ModuleName::MALL, "19_bought.png", {}, {"500"}, {hud->homeBtn});
 
   // 8. Home again.
   tap(hud->homeBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
   pumpFor(400);
-  step(ModuleName::HOME, "20_home_again.png");
+  step(ModuleName::HOME, "20_home_again.png", {}, {},
+       {module<modules::home::Home>(ModuleName::HOME)->view()->control("mallBtn")});
 }

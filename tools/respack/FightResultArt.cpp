@@ -32,7 +32,7 @@ void drawShortcut(SDL_Surface* s, const SDL_Rect& r, int i) { plate(s, r, colour
 }  // namespace
 
 std::vector<FightFrame> fightResultFrames() {
-  std::vector<FightFrame> out = {{"fightoverExpBg", 480, 31, drawExpBg, 0}, {"fightoverExpFg", 460, 31, drawExpFg, 0}};
+  std::vector<FightFrame> out = {{"fightoverExpBg", 460, 31, drawExpBg, 0}, {"fightoverExpFg", 460, 31, drawExpFg, 0}};
   for (int v = 4; v <= 6; ++v) out.push_back({"fightoverRs" + std::to_string(v), 360, 120, drawDefeat, v});
   for (int i = 0; i < 5; ++i) out.push_back({kShortcuts[i], 100, 100, drawShortcut, i});
   return out;

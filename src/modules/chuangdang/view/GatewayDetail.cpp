@@ -147,7 +147,8 @@ void GatewayDetail::build() {
   for (auto& o : {platform::DisplayObjectPtr(moneyIcon), platform::DisplayObjectPtr(expIcon),
                   platform::DisplayObjectPtr(money), platform::DisplayObjectPtr(exp)})
     addChild(o);
-  closeBtn = std::make_shared<common::ButtomItem>(tex("cdDetailClose"), true, x0 + 500, y0 + 25);
+  // Left of the carousel's drop box and above the first section title, so it covers neither.
+  closeBtn = std::make_shared<common::ButtomItem>(tex("cdDetailClose"), true, x0 + 468, y0 + 14);
   closeBtn->sname = "close";
   easyBtn1 = std::make_shared<common::ButtomItem>(tex("gateEasyBtn1"), true, x0 + 110, y0 + 500);
   easyBtn1->sname = "elite";

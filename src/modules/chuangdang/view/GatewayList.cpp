@@ -41,6 +41,7 @@ GatewayList::GatewayList()
   veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
   veil->setAlpha(0.5);
   veil->setPosition(0, -280);
+  veil->setName("gatewayVeil");
   dropBox = std::make_shared<common::ButtomItem>(tex("dropBox"), true, 585, 0);
   dropBox->setY(112 - 410 + dropBox->height() / 2);
   dropBox->sname = "drop";

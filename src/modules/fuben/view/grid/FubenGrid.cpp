@@ -68,7 +68,8 @@ FubenGrid::FubenGrid() {
   expBar_ = picture("gridExpBg", 330, 128);
   expFill_ = picture("gridExpFg", 332, 130);
   expEnd_ = picture("gridExpFg1", 332, 128);
-  percent_ = label(332, 150, 16);
+  // At y 145: at 150 the first row of cells hid the text's lower half.
+  percent_ = label(332, 145, 16);
   picture("floor", 470, 118);
   picture("gridFloorBg", 530, 118);
   floor_ = label(538, 124, 22);

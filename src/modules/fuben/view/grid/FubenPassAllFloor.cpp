@@ -206,7 +206,7 @@ void FubenPassAllFloor::fillVictory() {
   }
   showTitle("winWord");
   close_->setLabel("返回");
-  close_->setPosition(320 - 75, kButtonsY);
+  close_->setPosition(320 - close_->width() / 2, kButtonsY);  // centred on its own skin
   close_->setVisible(true);
   double y = LINE_Y;
   const Value node = m.findNpcData(m.npcId);

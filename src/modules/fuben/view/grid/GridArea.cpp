@@ -39,7 +39,8 @@ std::shared_ptr<core::ILoadingBar> loadingBar() {
 
 GridArea::StylePos GridArea::stylePos(const std::string& style) {
   if (FubenModel::knownStyle(style) == "3") return {128, 122, 0, 18, 58, 50, -15};
-  return {121, 121, 9, 35, 25, 20, 0};
+  // The cells start at the left edge: a 9-point offset cut the left column.
+  return {121, 121, 0, 35, 25, 20, 0};
 }
 
 GridArea::GridArea() {

@@ -49,8 +49,9 @@ std::string costTip1() {
   return f.empty() ? "0" : f;
 }
 
-constexpr double W = 560, H = 560, X0 = 40, Y0 = 200;
-constexpr double SIMPLE_X = X0 + 150, HARD_X = X0 + 410, BTN_Y = Y0 + 200;
+// The frame draws whole 90-point tiles: 540 is drawn as asked (560 would draw 630, past the edge).
+constexpr double W = 540, H = 560, X0 = 50, Y0 = 200;
+constexpr double SIMPLE_X = X0 + 140, HARD_X = X0 + 400, BTN_Y = Y0 + 200;
 
 }  // namespace
 

@@ -82,7 +82,8 @@ NpcMap::NpcMap() {
   addChild(plate_);
   mapName_ = common::kit::text(200, 40, "", PLATE_X, PLATE_Y + 10, platform::text::HAlign::Center, 26, 0xFFFFFF);
   mapName_->setName("mapName");
-  mapName_->setTouchable(true);
+  // Touches pass through the name to its plate, which opens the drop list as the name would.
+  mapName_->setTouchable(false);
   addChild(mapName_);
   saodangBtn = button("saodangBtn1", 330, 345, "saodang");
   addChild(saodangBtn);

@@ -46,8 +46,10 @@ FubenSmallMap::FubenSmallMap() {
   addChild(stars_);
   closeBtn = button("cdDetailClose", 600, 30, "close");
   boxBtn = button("box01", 390, 35, "box");
-  dropBtn = button("box02", 90, 760, "drop");
-  saodangBtn = button("saodangBtn1", 320, 760, "saodang");
+  // Above the HUD: the drop box clears its strip (page y 753 = stage 870), the sweep toggle the
+  // adventure group's rule (stage 820).
+  dropBtn = button("box02", 90, 723, "drop");
+  saodangBtn = button("saodangBtn1", 320, 679, "saodang");
   for (const auto& b : {closeBtn, boxBtn, dropBtn, saodangBtn}) addChild(b);
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &FubenSmallMap::onTouch));
   core::MessageManager::addListener(core::net::NetRecvEvent::FUBEN_SAODANG, core::MsgFunc(this, &FubenSmallMap::onSweepReply));

@@ -17,7 +17,8 @@ namespace modules::fuben {
 using platform::Value;
 
 namespace {
-constexpr double X0 = 40, Y0 = 150, W = 560, H = 660;
+// The frame draws whole 90-point tiles: 540 is drawn as asked (560 would draw 630, past the edge).
+constexpr double X0 = 50, Y0 = 150, W = 540, H = 660;
 }
 
 PassAwardPage::PassAwardPage() {
@@ -27,7 +28,7 @@ PassAwardPage::PassAwardPage() {
   frame_->setTitle("完美通关");
   addChild(frame_);
   rowLayer_ = std::make_shared<platform::Sprite>();
-  rowLayer_->setPosition(X0 + 60, Y0 + 110);
+  rowLayer_->setPosition(X0 + 50, Y0 + 110);
   addChild(rowLayer_);
   closeBtn = std::make_shared<common::ButtomItem>(Fuben::assetManager().getTexture("cdDetailClose"), true, X0 + W - 40,
                                                   Y0 + 40);

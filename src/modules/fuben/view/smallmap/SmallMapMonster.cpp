@@ -13,6 +13,12 @@
 
 namespace modules::fuben {
 
+namespace {
+// The map buttons stand just above the HUD's strip (page y 753 = stage 870); the previous one
+// at x 30, clear of the drop box at x 90.
+constexpr double kButtonY = 725, kPrevX = 30;
+}  // namespace
+
 using events::ModuleMsgEvent;
 
 SmallMapMonster::SmallMapMonster() {
@@ -64,12 +70,12 @@ void SmallMapMonster::open() {
   const bool hasNext = it != m.MapDB.end() && it->second->nextMap > 0 && nodes.size() == POINTS;
   auto& am = Fuben::assetManager();
   if (hasPrev && !prevBtn) {
-    prevBtn = std::make_shared<common::ButtomItem>(am.getTexture("prevPage"), true, 50, 760);
+    prevBtn = std::make_shared<common::ButtomItem>(am.getTexture("prevPage"), true, kPrevX, kButtonY);
     prevBtn->sname = "prev";
     addChild(prevBtn);
   }
   if (hasNext && !nextBtn) {
-    nextBtn = std::make_shared<common::ButtomItem>(am.getTexture("nextPage"), true, 590, 760);
+    nextBtn = std::make_shared<common::ButtomItem>(am.getTexture("nextPage"), true, 590, kButtonY);
     nextBtn->sname = "next";
     addChild(nextBtn);
   }

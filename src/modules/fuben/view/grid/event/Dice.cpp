@@ -138,7 +138,8 @@ void Dice::build() {
   start_ = std::make_shared<common::ButtomItem>(Fuben::assetManager().getTexture("startBtn1"), true, 320, 740);
   start_->sname = "start";
   addChild(start_);
-  count_ = std::make_shared<common::GameText>(400, 34, "", 120, 830, false, "center", 26, false, 0xFFFFFF);
+  // At y 820, clear of the HUD's stamina figure below it.
+  count_ = std::make_shared<common::GameText>(400, 34, "", 120, 820, false, "center", 26, false, 0xFFFFFF);
   addChild(count_);
   addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &Dice::onTouch));
 }

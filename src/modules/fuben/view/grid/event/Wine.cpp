@@ -30,7 +30,8 @@ namespace {
 constexpr const char* ATLAS = "wine";
 constexpr const char* KEY_TEXTURE = "p1";
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF, LABEL_COLOR = 0xF8E589, GREY = 0x8A8A8A;
-constexpr double BTN_Y = 840, BAND_Y = 380, BAND_H = 200;
+// The pour row stands high enough that its cost texts clear the HUD's stamina figures.
+constexpr double BTN_Y = 794, BAND_Y = 380, BAND_H = 200;
 constexpr double TIER_X[3] = {120, 320, 520};
 
 Value role() { return data::DataManager::getData("role_data"); }
@@ -127,7 +128,8 @@ void Wine::build() {
   close_ = std::make_shared<common::ButtomItem>(common::kit::texture("closeBtn"), true, 590, 60);
   close_->sname = "close";
   addChild(close_);
-  vit_ = std::make_shared<common::GameText>(240, 30, "", 380, 140, false, "left", 22, false, TEXT_COLOR);
+  // At x 388, clear of the floor's experience percentage that shows through the veil.
+  vit_ = std::make_shared<common::GameText>(240, 30, "", 388, 140, false, "left", 22, false, TEXT_COLOR);
   addChild(vit_);
   log_ = std::make_shared<common::GameText>(300, 160, "", 20, 600, false, "left", 20, true, 0x7CFC00);
   addChild(log_);
