@@ -43,11 +43,12 @@ void writePictures(Out& out) {
     out.write(rel, jpg ? jpgBytes(s) : pngBytes(s));
     SDL_FreeSurface(s);
   };
-  // The waterfall: a light band that moves down frame by frame.
+  // The waterfall: a light band that moves down frame by frame, faint enough that the building
+  // and caption it runs past still show.
   for (int i = 1; i <= 4; ++i) {
     SDL_Surface* s = newSurface(90, 220);
-    fill(s, {0, 0, 90, 220}, 0x9FC8E8B0);
-    for (int y = (i - 1) * 14; y < 220; y += 56) fill(s, {10, y, 70, 18}, 0xF0F8FFE0);
+    fill(s, {20, 0, 50, 220}, 0x9FC8E850);
+    for (int y = (i - 1) * 14; y < 220; y += 56) fill(s, {28, y, 34, 18}, 0xF0F8FF70);
     out.write("Resource/UIHome/pubu" + std::to_string(i) + ".png", pngBytes(s));
     SDL_FreeSurface(s);
   }
