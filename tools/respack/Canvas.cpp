@@ -315,8 +315,9 @@ void figure(SDL_Surface* s, const SDL_Rect& r, int heroId) {
   const std::uint32_t h = fnv("hero" + key);
   // The backdrop: a calm gradient of the hero's own hue.
   const double hue = (h >> 20) % 360;
-  const std::uint32_t bg = hsv(std::fmod(hue + 180, 360), 0.3, 0.55);
-  backdrop(s, r, mix(bg, 0xFFFFFFFF, 0.2) | 0xFF, mix(bg, 0x101010FF, 0.55) | 0xFF, "");
+  // Dark enough that a white name written over the picture reads on it.
+  const std::uint32_t bg = hsv(std::fmod(hue + 180, 360), 0.35, 0.4);
+  backdrop(s, r, bg, mix(bg, 0x101010FF, 0.55) | 0xFF, "");
   static constexpr std::uint32_t kSkin[] = {0xF1C9A0FF, 0xE0AC80FF, 0xC98E62FF};
   static constexpr std::uint32_t kHair[] = {0x1A1410FF, 0x3A2618FF, 0x6A6A70FF, 0x101820FF};
   const std::uint32_t skin = kSkin[h % 3], hair = kHair[(h >> 4) % 4];
@@ -513,10 +514,11 @@ void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const
     return plate(s, r, colourOf(name), captionedSkin(name) ? "" : name);
   if (isTextPlate(name)) return plate(s, r, mix(colourOf(name), 0x201810FF, 0.5) | 0xFF, "");
   if (isBackground(name, r)) return backdrop(s, r, paletteTop(screen), paletteBottom(screen), name);
-  // Icons and pictures nothing else labels: a soft tile with a lighter middle, no text.
-  fill(s, r, shade(colourOf(name), 0.5));
-  fill(s, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, colourOf(name));
-  if (r.w > 12 && r.h > 12) fill(s, {r.x + r.w / 4, r.y + r.h / 4, r.w / 2, r.h / 2}, shade(colourOf(name), 1.2));
+  // Icons and pictures nothing else labels: a soft tile, no text, dark enough that a white count
+  // or name a screen writes over it reads.
+  const std::uint32_t body = underWhite(colourOf(name));
+  fill(s, r, shade(body, 0.5));
+  fill(s, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, body);
 }
 
 }  // namespace respack
