@@ -32,8 +32,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(otherHeader at * covered by choseBorder3)~",
-     R"~(Every screen laid out for a player: otherHeader is covered by choseBorder3)~"},
+    {R"~(otherHeader at * covered by heroNo)~",
+     R"~(Every screen laid out for a player: otherHeader is covered by the hero slots (heroNo))~"},
     {R"~(sprite in otherUI at * lands on msgBg)~",
      R"~(HUD compaction: a tap on sprite in otherUI lands on msgBg)~"},
     {R"~(text "气血" at * overlaps text "攻击")~",

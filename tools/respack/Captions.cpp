@@ -75,6 +75,15 @@ const std::map<std::string, std::string>& table() {
       {"panelLogin", "登录"},
       {"okBtn", "确定"},
       {"randNameBtn", "随机"},
+      // Empty equipment and manual slots, by the kind of piece they take.
+      {"arm_box", "攻击"},
+      {"clothes_box", "防御"},
+      {"shoe_box", "身法"},
+      {"jewelry_box", "气血"},
+      {"out_ack", "攻击"},
+      {"inside_ack", "防御"},
+      {"light_ack", "身法"},
+      {"air_ack", "气血"},
       // Buttons of the feature screens that carry no caption of their screen's.
       {"goTeam", "上阵"},
       {"SLT_TOPBtn", "排行"},
