@@ -81,6 +81,9 @@ void writeGuideAtlas(Out& out) {
     else if (p.name == "guideTipsBg") framedBox(page, r, kGold, kBoxBody, 2);
     else if (p.name == "guideBg") framedBox(page, r, kTalkEdge, kTalkBody, 4);
     else if (p.name.rfind("shou_", 0) == 0) pointingHand(page, r, p.name.back() - '1');
+    // The two narrators of the lessons: figures of their own.
+    else if (p.name == "guidePepole") figure(page, r, 7001);
+    else if (p.name == "guidePepole1") figure(page, r, 7002);
     else drawNamed(page, r, p.name, "guide");
     xml << "  <SubTexture name=\"" << p.name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
         << "\" height=\"" << r.h << "\"/>\n";

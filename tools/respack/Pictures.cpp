@@ -75,7 +75,13 @@ void writePictures(Out& out) {
   for (int id : heroBodies())
     picture("Resource/common/heroBody/b" + std::to_string(id) + ".jpg", 288, 400, "b" + std::to_string(id), true);
   picture("Resource/common/plotTalkBg.png", 640, 200, "plotTalkBg");
-  picture("Resource/common/plotTalkHead.png", 130, 130, "plotTalkHead");
+  {
+    // The plot dialogue's speaker.
+    SDL_Surface* s = newSurface(130, 130);
+    figure(s, {0, 0, 130, 130}, 7003);
+    out.write("Resource/common/plotTalkHead.png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
   // ---- end of home screen, unlock showcase and plot dialogue ----
 }
 
