@@ -1,11 +1,14 @@
 // The generated pack as the built screens show it, on the road of a new account against the
 // stand-in (login, its panel and server list, role creation, home with the HUD, chat, settings,
 // the plot box, the connection-lost dialog): every pack picture is drawn at its own size (no screen stretches
-// it), and every text reads on what is drawn under it (contrast at least 4.5).
+// it), and every text reads on what is drawn under it (contrast at least 4.5). On those screens
+// and on every screen of the world scenario's road, no picture shows its own file name.
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -50,6 +53,8 @@
 #include "support/runtime/WallSafety.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackLook.h"
+#include "support/pack/WorldRoad.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
 
@@ -57,18 +62,6 @@ using core::ModuleManager;
 using core::ModuleName;
 
 namespace {
-
-double luminance(std::uint32_t rgb) {
-  auto lin = [](double v) {
-    v /= 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * lin((rgb >> 16) & 0xFF) + 0.7152 * lin((rgb >> 8) & 0xFF) + 0.0722 * lin(rgb & 0xFF);
-}
-double contrast(std::uint32_t a, std::uint32_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Pictures that a screen scales on purpose: bars filled by a ratio.
 bool stretchedOnPurpose(const std::string& name) {
@@ -135,16 +128,11 @@ class PackLook : public testsupport::OnThePackTest {
   }
 
   // Every pack texture by the name it was loaded under.
-  std::map<const platform::Texture*, std::string> packNames() {
-    std::map<const platform::Texture*, std::string> names;
-    platform::assets::AssetManager* managers[] = {
-        &core::Global::assetManager(),          &modules::start::Start::assetManager(),
-        &modules::roleReg::RoleReg::assetManager(), &modules::home::Home::assetManager(),
-        &modules::gameSet::GameSet::assetManager(), &modules::heroVisit::HeroVisit::assetManager()};
-    for (auto* m : managers)
-      for (const auto& n : m->getTextureNames())
-        if (auto t = m->getTexture(n)) names.emplace(t.get(), n);
-    return names;
+  testsupport::PackNames packNames() {
+    return testsupport::packNames({&core::Global::assetManager(), &modules::start::Start::assetManager(),
+                                   &modules::roleReg::RoleReg::assetManager(), &modules::home::Home::assetManager(),
+                                   &modules::gameSet::GameSet::assetManager(),
+                                   &modules::heroVisit::HeroVisit::assetManager()});
   }
 
   template <class F>
@@ -190,62 +178,20 @@ class PackLook : public testsupport::OnThePackTest {
     return out;
   }
 
-  // The topmost pack picture under a point of the stage.
-  std::string pictureAt(double x, double y) {
-    const auto names = packNames();
-    std::string top = "no pack picture";
-    walk(stage().shared_from_this(), [&](const platform::DisplayObjectPtr& o) {
-      auto img = std::dynamic_pointer_cast<platform::Image>(o);
-      if (!img || !img->texture() || !img->getBounds(&stage()).contains(x, y)) return;
-      if (auto it = names.find(img->texture().get()); it != names.end()) top = it->second;
-    });
-    return top;
-  }
-
-  // Texts whose colour does not read on what is drawn under them: "text ink on body (ratio)".
-  std::vector<std::string> unreadable(const platform::DisplayObjectPtr& root) {
-    std::vector<std::shared_ptr<platform::TextField>> texts;
-    walk(root, [&](const platform::DisplayObjectPtr& o) {
-      auto t = std::dynamic_pointer_cast<platform::TextField>(o);
-      if (t && !t->text().empty() && !t->isHtml()) texts.push_back(t);
-    });
-    std::vector<std::string> out;
-    for (const auto& t : texts) {
-      const auto box = t->getBounds(&stage()).intersection({0, 0, 640, 960});
-      if (box.isEmpty()) continue;
-      t->setVisible(false);
-      render_->renderer().renderFrame(stage());
-      SDL_Surface* shot = render_->renderer().readPixels();
-      t->setVisible(true);
-      if (!shot) continue;
-      // The body is the commonest colour of the text's box.
-      std::map<std::uint32_t, int> counts;
-      for (int y = int(box.y); y < int(box.y + box.height) && y < shot->h; ++y)
-        for (int x = int(box.x); x < int(box.x + box.width) && x < shot->w; ++x)
-          ++counts[static_cast<const std::uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF];
-      SDL_FreeSurface(shot);
-      if (counts.empty()) continue;
-      const auto body =
-          std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-      const std::uint32_t ink = t->format().color & 0xFFFFFF;
-      const double ratio = contrast(ink, body);
-      if (ratio < 4.5) {
-        std::ostringstream s;
-        s << "\"" << t->text().substr(0, 24) << "\" " << std::hex << ink << " on " << body << std::dec << " ("
-          << ratio << ") of " << pictureAt(box.x + box.width / 2, box.y + box.height / 2);
-        out.push_back(s.str());
-      }
-    }
-    return out;
-  }
-
   // Texts are checked under root: a box over a veiled screen reads on its own, the veiled
   // screen behind it need not.
   void check(const std::string& screen, platform::DisplayObjectPtr root = nullptr) {
     pumpFor(1000);
     for (const auto& m : misfits()) ADD_FAILURE() << screen << ": " << m;
-    for (const auto& u : unreadable(root ? root : stage().shared_from_this())) ADD_FAILURE() << screen << ": " << u;
+    const auto names = packNames();
+    for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(),
+                                                      root ? root : stage().shared_from_this(), names))
+      ADD_FAILURE() << screen << ": " << u;
     render_->renderer().renderFrame(stage());
+    if (SDL_Surface* shot = render_->renderer().readPixels()) {
+      for (const auto& f : testsupport::fileNamesDrawn(shot, stage(), names)) ADD_FAILURE() << screen << ": " << f;
+      SDL_FreeSurface(shot);
+    }
     render_->renderer().savePng(testsupport::outputPath("pack_look_" + screen + ".png"));
   }
 
@@ -255,6 +201,78 @@ class PackLook : public testsupport::OnThePackTest {
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
 };
+
+// Texts of the world road known not to read yet, by screen and a part of the problem's line, with
+// the reason. They are the screens' own inks on pictures that other texts of those pictures need
+// as they are.
+struct KnownUnreadable {
+  const char* screen;
+  const char* part;
+  const char* reason;
+};
+constexpr KnownUnreadable kKnownUnreadable[] = {
+    {"world_4_node_map.png", "\"山道\"", "the node map writes the map's name in white on its gold plate"},
+    {"world_10_stage.png", "\"关", "the stage card writes its number in white on the card's light picture"},
+    {"world_1", "of nameBg1", "the bag's and the shop's rows write their names in black on the shared name plate, which "
+                              "other lists write on in white"},
+    {"world_1", "of bg_public", "the bag's and the shop's rows write their descriptions and prices in dark inks "
+                                "straight on the page's dark background: the rows have no body of their own"},
+    {"world_1", "of hide", "the shop's price in green on the row's dark cover"},
+    {"world_17_used.png", "of navBg", "a bag row's description scrolled under the tab bar"},
+    {"world_17_used.png", "of pubicMsgBg", "the use toast writes in white on its parchment"},
+    {"world_17_used.png", "of smBorder1", "the item count in white over the item's light icon"},
+};
+bool known(const std::string& screen, const std::string& problem) {
+  for (const auto& k : kKnownUnreadable)
+    if (screen.rfind(k.screen, 0) == 0 && problem.find(k.part) != std::string::npos) return true;
+  return false;
+}
+
+// The world scenario's road by taps, each screen looked at as a player sees the pack.
+class PackLookOnTheWorld : public testsupport::WorldRoad {
+ protected:
+  void onScreen(const testsupport::ScreenStep& s) override {
+    auto managers = s.managers;
+    for (const auto* m : {&modules::start::Start::assetManager(), &modules::roleReg::RoleReg::assetManager(),
+                          &modules::home::Home::assetManager()})
+      managers.push_back(m);
+    const auto names = testsupport::packNames(managers);
+    for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), stage().shared_from_this(), names))
+      if (!known(s.png, u)) ADD_FAILURE() << s.png << ": " << u;
+    render_->renderer().renderFrame(stage());
+    if (SDL_Surface* shot = render_->renderer().readPixels()) {
+      for (const auto& f : testsupport::fileNamesDrawn(shot, stage(), names)) ADD_FAILURE() << s.png << ": " << f;
+      SDL_FreeSurface(shot);
+    }
+    render_->renderer().savePng(testsupport::outputPath("pack_look_" + s.png));
+    ++screens_;
+  }
+  int screens_ = 0;
+};
+
+// A label written as the generator wrote them: the pack's face, one ink, at (x, y).
+void writeLabel(SDL_Surface* s, const std::string& text, int size, SDL_Color ink, int x, int y) {
+  if (!TTF_WasInit()) TTF_Init();
+  const char* env = std::getenv("JIANGHU_TEXT_GAME_FACE_PATH");
+  TTF_Font* f = TTF_OpenFontIndex(env && *env ? env : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", size, 0);
+  ASSERT_TRUE(f);
+  SDL_Surface* t = TTF_RenderUTF8_Blended(f, text.c_str(), ink);
+  TTF_CloseFont(f);
+  ASSERT_TRUE(t);
+  SDL_Rect at{x, y, t->w, t->h};
+  SDL_BlitSurface(t, nullptr, s, &at);
+  SDL_FreeSurface(t);
+}
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+Surface picture(std::uint32_t argb) {
+  Surface s(SDL_CreateRGBSurfaceWithFormat(0, 240, 90, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+  SDL_FillRect(s.get(), nullptr, argb);
+  // A band of another colour, so that the ground is not flat everywhere.
+  SDL_Rect band{0, 60, 240, 30};
+  SDL_FillRect(s.get(), &band, 0xFF806040);
+  return s;
+}
 
 std::shared_ptr<modules::start::StartUI> loginScreen() {
   auto start = std::dynamic_pointer_cast<modules::start::Start>(ModuleManager::getModule(ModuleName::START, false));
@@ -328,4 +346,45 @@ TEST_F(PackLook, EveryPictureAtItsPlacedSizeAndEveryTextReadableOnTheBuiltScreen
   check("dialog", dialog);
   dialog->removeFromParent();
   for (const auto& span : kSpans) EXPECT_TRUE(spansSeen_.count(span.name)) << span.name << " was never shown";
+}
+
+// The file-name finder: a name written in any of the generator's sizes and inks, whole or cut to
+// twelve letters, is found where it stands; a caption, another name or a bare picture is not.
+TEST(PackLookFileNames, AreFoundWhereWrittenAndNowhereElse) {
+  struct Case {
+    const char* written;
+    int size;
+    std::uint32_t ground;
+    SDL_Color ink;
+    const char* lookedFor;
+    bool found;
+  };
+  const SDL_Color white{255, 255, 255, 255}, light{240, 240, 240, 255}, dark{40, 30, 20, 255};
+  const Case cases[] = {
+      {"fightText", 9, 0xFF3A2A50, white, "fightText", true},
+      {"bottomHome", 12, 0xFF40603A, light, "bottomHome", true},
+      {"ui1", 14, 0xFF705A40, white, "ui1", true},
+      {"commonBg2", 8, 0xFFEADBB8, dark, "commonBg2", true},
+      {"skillBorder1", 10, 0xFF202020, white, "skillBorder1", true},
+      // The generator's corner labels cut long names to twelve letters.
+      {"heroBreakSho", 9, 0xFF202020, white, "heroBreakShowBg", true},
+      {"闯荡", 12, 0xFF3A2A50, white, "fightText", false},
+      {"bottomRole", 12, 0xFF40603A, white, "bottomHome", false},
+      {"", 12, 0xFF40603A, white, "bottomHome", false},
+  };
+  for (const auto& c : cases) {
+    auto s = picture(c.ground);
+    if (*c.written) writeLabel(s.get(), c.written, c.size, c.ink, 30, 20);
+    EXPECT_EQ(testsupport::nameDrawnIn(s.get(), {0, 0, 240, 90}, c.lookedFor), c.found)
+        << "\"" << c.written << "\" at " << c.size << " looked for as " << c.lookedFor;
+    // Only inside the area looked at.
+    if (c.found) {
+      EXPECT_FALSE(testsupport::nameDrawnIn(s.get(), {100, 0, 140, 90}, c.lookedFor)) << c.written;
+    }
+  }
+}
+
+TEST_F(PackLookOnTheWorld, NoPictureShowsItsFileNameAndEveryTextReadsOnEveryScreenOfTheRoad) {
+  walkTheRoad();
+  EXPECT_GE(screens_, 20) << "the road ended early";
 }

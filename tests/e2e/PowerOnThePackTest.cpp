@@ -32,7 +32,7 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(otherHeader at * covered by choseBorder3)~",
+    {R"~(otherHeader at * covered by heroNo)~",
      R"~(The strip of heads lies on the header plate by design: the plate is the strip's backdrop)~"},
     {R"~(mentalStudy at * covered by infobg)~",
      R"~(The wheel's turning picture is the backdrop of the wheel, and the skill's information box stands on its middle by design; the picture shows round the box)~"},

@@ -243,8 +243,7 @@ void writeAtlases(Out& out) {
   }
   for (int id : headFiles()) {
     SDL_Surface* s = newSurface(128, 128);
-    const std::string name = "head" + std::to_string(id);
-    panel(s, {0, 0, 120, 120}, colourOf(name), std::to_string(id));
+    figure(s, {0, 0, 120, 120}, id);
     out.write("atf_a/headImg/" + std::to_string(id) + ".atf", platform::atf::wrap(pngBytes(s)));
     // The battle's preload reads the same portraits from the "atf" tree.
     out.write("atf/headImg/" + std::to_string(id) + ".atf", platform::atf::wrap(pngBytes(s)));

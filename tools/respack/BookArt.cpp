@@ -57,14 +57,14 @@ AtlasSpec uiHeroVisitAtlas() {
 void writeBookArt(Out& out) {
   for (int id : portraitIds()) {
     SDL_Surface* s = newSurface(93, 300);
-    backdrop(s, {0, 0, 93, 300}, id == 0 ? 0x303030FF : 0x5A4A70FF, id == 0 ? 0x101010FF : 0x2A2040FF,
-             "mapImg" + std::to_string(id));
+    if (id == 0) backdrop(s, {0, 0, 93, 300}, 0x303030FF, 0x101010FF, "");
+    else figure(s, {0, 0, 93, 300}, id);
     out.write("Images/mapImg/" + std::to_string(id) + ".jpg", jpgBytes(s));
     SDL_FreeSurface(s);
   }
   for (int id : extraBodies()) {
     SDL_Surface* s = newSurface(288, 400);
-    backdrop(s, {0, 0, 288, 400}, 0x705A40FF, 0x302418FF, "b" + std::to_string(id));
+    figure(s, {0, 0, 288, 400}, id);
     out.write("Resource/common/heroBody/b" + std::to_string(id) + ".jpg", jpgBytes(s));
     SDL_FreeSurface(s);
   }

@@ -3,8 +3,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <regex>
+
+#include "tools/respack/Captions.h"
 
 namespace respack {
 
@@ -67,12 +71,7 @@ void panel(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string
   fill(s, r, darker(c));
   const int b = (r.w > 6 && r.h > 6) ? 2 : 0;
   fill(s, {r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, c);
-  const int size = r.h >= 40 && r.w >= 60 ? 12 : 8;
-  if (TTF_Font* f = labelFont(size)) {
-    int tw = 0, th = 0;
-    TTF_SizeUTF8(f, name.c_str(), &tw, &th);
-    if (tw <= r.w - 2 && th <= r.h - 2) text(s, name, r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, size);
-  }
+  caption(s, {r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, shownText(name), r.h >= 40 && r.w >= 60 ? 12 : 8);
 }
 
 namespace {
@@ -189,34 +188,183 @@ void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string
       pixel(s, x, y, body ? mix(top, bottom, t) : edge);
     }
   const int size = r.h >= 40 && r.w >= 60 ? 14 : 10;
-  if (TTF_Font* f = labelFont(size); f && !name.empty()) {
+  const std::string shown = shownText(name);
+  if (TTF_Font* f = labelFont(size); f && !shown.empty()) {
     int tw = 0, th = 0;
-    TTF_SizeUTF8(f, name.c_str(), &tw, &th);
+    TTF_SizeUTF8(f, shown.c_str(), &tw, &th);
     if (tw <= r.w - 6 && th <= r.h - 4) {
-      text(s, name, r.x + (r.w - tw) / 2 + 1, r.y + (r.h - th) / 2 + 1, size, 0x000000A0);
-      text(s, name, r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, size);
+      text(s, shown, r.x + (r.w - tw) / 2 + 1, r.y + (r.h - th) / 2 + 1, size, 0x000000A0);
+      text(s, shown, r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, size);
     }
   }
 }
 
 void cornerLabel(SDL_Surface* s, const SDL_Rect& r, const std::string& name) {
-  const int size = r.h >= 60 && r.w >= 80 ? 12 : 9;
+  const std::string shown = shownText(name);
+  const int size = r.h >= 60 && r.w >= 80 ? 14 : 10;
   TTF_Font* f = labelFont(size);
-  if (!f || name.empty()) return;
+  if (!f || shown.empty()) return;
   int tw = 0, th = 0;
-  TTF_SizeUTF8(f, name.c_str(), &tw, &th);
-  if (tw + 8 > r.w || th + 6 > r.h) return;
-  const SDL_Rect chip{r.x + 3, r.y + r.h - th - 5, tw + 6, th + 2};
-  fill(s, chip, 0x000000A0);
-  text(s, name, chip.x + 3, chip.y + 1, size, 0xF0F0F0FF);
+  TTF_SizeUTF8(f, shown.c_str(), &tw, &th);
+  if (tw + 4 > r.w || th + 4 > r.h) return;
+  const SDL_Rect band{r.x + 1, r.y + r.h - th - 5, r.w - 2, th + 4};
+  fill(s, band, 0x1E1812FF);
+  caption(s, band, shown, size);
 }
 
-void backdrop(SDL_Surface* s, const SDL_Rect& r, std::uint32_t top, std::uint32_t bottom, const std::string& name) {
+void backdrop(SDL_Surface* s, const SDL_Rect& r, std::uint32_t top, std::uint32_t bottom, const std::string&) {
   for (int y = 0; y < r.h; ++y) {
     const double t = r.h > 1 ? double(y) / (r.h - 1) : 0;
     fill(s, {r.x, r.y + y, r.w, 1}, mix(top, bottom, t));
   }
-  cornerLabel(s, r, name);
+}
+
+namespace {
+// The colour of a pixel as 0xRRGGBB, and whether it is opaque.
+std::uint32_t rgbAt(SDL_Surface* s, int x, int y, bool& opaque) {
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  const auto* row = static_cast<const std::uint32_t*>(s->pixels) + y * (s->pitch / 4);
+  SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+  opaque = a == 255;
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+}
+}  // namespace
+
+void caption(SDL_Surface* s, const SDL_Rect& r, const std::string& utf8, int size) {
+  TTF_Font* f = labelFont(size);
+  if (!f || utf8.empty()) return;
+  int tw = 0, th = 0;
+  TTF_SizeUTF8(f, utf8.c_str(), &tw, &th);
+  if (tw > r.w - 2 || th > r.h) return;
+  const int x = r.x + (r.w - tw) / 2, y = r.y + (r.h - th) / 2;
+  // The worst pixel under the text decides: an ink must read on every one of them.
+  double onWhite = 21, onBlack = 21;
+  bool seeThrough = false;
+  for (int yy = std::max(0, y); yy < std::min(s->h, y + th); ++yy)
+    for (int xx = std::max(0, x); xx < std::min(s->w, x + tw); ++xx) {
+      bool opaque = false;
+      const std::uint32_t c = rgbAt(s, xx, yy, opaque);
+      seeThrough = seeThrough || !opaque;
+      onWhite = std::min(onWhite, contrastRatio(0xFFFFFF, c));
+      onBlack = std::min(onBlack, contrastRatio(0x000000, c));
+    }
+  std::uint32_t ink = 0xFFFFFFFF;
+  if (seeThrough || (onWhite < 4.5 && onBlack < 4.5)) fill(s, {x - 2, y, tw + 4, th}, 0x1E1812FF);
+  else if (onWhite < 4.5) ink = 0x000000FF;
+  text(s, utf8, x, y, size, ink);
+}
+
+void outlineFrame(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, int t) {
+  t = std::max(1, std::min({t, r.w / 2, r.h / 2}));
+  fill(s, {r.x, r.y, r.w, t}, c);
+  fill(s, {r.x, r.y + r.h - t, r.w, t}, c);
+  fill(s, {r.x, r.y, t, r.h}, c);
+  fill(s, {r.x + r.w - t, r.y, t, r.h}, c);
+}
+
+void glow(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgb, double phase) {
+  if (r.w <= 0 || r.h <= 0) return;
+  const bool round = std::abs(r.w - r.h) <= 2;
+  const double band = std::max(3.0, std::min(r.w, r.h) * (round ? 0.1 : 0.08));
+  const double peak = band * (0.6 + 0.5 * phase);
+  const double cx = r.x + (r.w - 1) / 2.0, cy = r.y + (r.h - 1) / 2.0, rad = std::min(r.w, r.h) / 2.0 - 0.5;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      // How far in from the edge the pixel lies.
+      const double in = round ? rad - std::hypot(x - cx, y - cy)
+                              : std::min({double(x - r.x), double(r.x + r.w - 1 - x), double(y - r.y),
+                                          double(r.y + r.h - 1 - y)});
+      if (in < 0) continue;
+      const double k = std::max(0.0, 1.0 - std::abs(in - peak) / band);
+      if (k <= 0) continue;
+      pixel(s, x, y, (rgb << 8) | static_cast<std::uint32_t>(std::lround(230 * k * k)));
+    }
+}
+
+namespace {
+// A hash whose every bit depends on every character (ids differing in one digit look apart).
+std::uint32_t fnv(const std::string& text) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  h ^= h >> 16, h *= 0x85EBCA6Bu, h ^= h >> 13, h *= 0xC2B2AE35u, h ^= h >> 16;
+  return h;
+}
+// A colour of hue (degrees), saturation and value (0 to 1), opaque.
+std::uint32_t hsv(double hue, double sat, double val) {
+  const double c = val * sat, x = c * (1 - std::abs(std::fmod(hue / 60.0, 2) - 1)), m = val - c;
+  double r = 0, g = 0, b = 0;
+  if (hue < 60) r = c, g = x;
+  else if (hue < 120) r = x, g = c;
+  else if (hue < 180) g = c, b = x;
+  else if (hue < 240) g = x, b = c;
+  else if (hue < 300) r = x, b = c;
+  else r = c, b = x;
+  auto ch = [&](double v) { return static_cast<std::uint32_t>(std::lround((v + m) * 255)); };
+  return (ch(r) << 24) | (ch(g) << 16) | (ch(b) << 8) | 0xFF;
+}
+void disc(SDL_Surface* s, double cx, double cy, double rad, std::uint32_t c) {
+  for (int y = int(cy - rad); y <= int(cy + rad) + 1; ++y)
+    for (int x = int(cx - rad); x <= int(cx + rad) + 1; ++x)
+      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad) pixel(s, x, y, c);
+}
+}  // namespace
+
+void figure(SDL_Surface* s, const SDL_Rect& r, int heroId) {
+  if (r.w < 8 || r.h < 8) return;
+  const std::string key = std::to_string(heroId);
+  const std::uint32_t h = fnv("hero" + key);
+  // The backdrop: a calm gradient of the hero's own hue.
+  const double hue = (h >> 20) % 360;
+  // Dark enough that a white name written over the picture reads on it.
+  const std::uint32_t bg = hsv(std::fmod(hue + 180, 360), 0.35, 0.4);
+  backdrop(s, r, bg, mix(bg, 0x101010FF, 0.55) | 0xFF, "");
+  static constexpr std::uint32_t kSkin[] = {0xF1C9A0FF, 0xE0AC80FF, 0xC98E62FF};
+  static constexpr std::uint32_t kHair[] = {0x1A1410FF, 0x3A2618FF, 0x6A6A70FF, 0x101820FF};
+  const std::uint32_t skin = kSkin[h % 3], hair = kHair[(h >> 4) % 4];
+  const std::uint32_t robe = hsv(hue, 0.55, 0.75);
+  const std::uint32_t trim = mix(robe, 0xFFFFFFFF, 0.45) | 0xFF;
+  const double cx = r.x + r.w / 2.0;
+  const double headR = std::min(r.w * 0.2, r.h * 0.16);
+  const double headY = r.y + r.h * (r.h > r.w * 1.6 ? 0.22 : 0.36);
+  // Shoulders and robe: widening from the neck to the foot of the picture.
+  const double top = headY + headR * 0.8;
+  for (int y = int(top); y < r.y + r.h; ++y) {
+    const double half = std::min(r.w * 0.46, headR * 0.7 + (y - top) * 1.1);
+    fill(s, {int(cx - half), y, int(2 * half), 1}, robe);
+  }
+  // The collar: a light V under the chin.
+  for (int i = 0; i < int(headR); ++i) {
+    fill(s, {int(cx - headR * 0.6 + i * 0.6), int(top + i), 2, 1}, trim);
+    fill(s, {int(cx + headR * 0.6 - i * 0.6) - 2, int(top + i), 2, 1}, trim);
+  }
+  // A weapon over the shoulder for some.
+  if ((h >> 8) % 3 == 1)
+    for (int i = 0; i < int(r.h * 0.5); ++i) fill(s, {int(cx + headR * 1.3 + i * 0.35), int(top - headR + i), 2, 1}, 0xC8C8D0FF);
+  // Long hair behind the head for some.
+  if ((h >> 12) % 2 == 0) fill(s, {int(cx - headR * 1.05), int(headY), int(headR * 2.1), int(headR * 1.6)}, hair);
+  disc(s, cx, headY, headR, skin);
+  // Eyes.
+  const int eye = std::max(1, int(headR / 6));
+  fill(s, {int(cx - headR * 0.4), int(headY), eye, eye}, 0x201010FF);
+  fill(s, {int(cx + headR * 0.4) - eye, int(headY), eye, eye}, 0x201010FF);
+  // Headwear: a bun, a wide hat, a band or a crown of hair.
+  switch ((h >> 16) % 4) {
+    case 0:
+      disc(s, cx, headY - headR * 0.55, headR * 0.75, hair);
+      disc(s, cx, headY - headR * 1.25, headR * 0.4, hair);
+      break;
+    case 1:
+      fill(s, {int(cx - headR * 1.8), int(headY - headR * 0.9), int(headR * 3.6), std::max(2, int(headR * 0.25))}, 0x3A2A1AFF);
+      fill(s, {int(cx - headR * 0.7), int(headY - headR * 1.5), int(headR * 1.4), int(headR * 0.65)}, 0x3A2A1AFF);
+      break;
+    case 2:
+      disc(s, cx, headY - headR * 0.5, headR * 0.85, hair);
+      fill(s, {int(cx - headR), int(headY - headR * 0.5), int(headR * 2), std::max(2, int(headR * 0.2))}, trim);
+      break;
+    default:
+      for (int i = -2; i <= 2; ++i) disc(s, cx + i * headR * 0.4, headY - headR * 0.8, headR * 0.35, hair);
+      break;
+  }
 }
 
 void frameTile(SDL_Surface* s, const SDL_Rect& r, std::uint32_t body, Edges out) {
@@ -294,18 +442,83 @@ std::uint32_t paletteTop(const std::string& screen) {
 
 std::uint32_t paletteBottom(const std::string& screen) { return mix(paletteTop(screen), 0x0A0806FF, 0.6) | 0xFF; }
 
+namespace {
+bool isGlow(const std::string& n) {
+  return (n.rfind("light", 0) == 0 && n != "light_ack") || contains(n, "Light") || contains(n, "glow") ||
+         contains(n, "Glow");
+}
+// Selection and item frames; the hero card's frame tiles ("border0_1") join into a frame of their own.
+bool isRing(const std::string& n) {
+  static const std::regex tile("border[0-9]+_[0-9]+");
+  return (contains(n, "Border") || contains(n, "border") || contains(n, "chose_status")) && !std::regex_match(n, tile);
+}
+bool isCloseMark(const std::string& n) { return contains(n, "Close") || contains(n, "close"); }
+bool isBuilding(const std::string& n) {
+  static const std::regex b("(ui[0-9]|map[0-9][0-9])");
+  return std::regex_match(n, b);
+}
+// Portraits and bodies of heroes, by their id: "h3", "head101", "b104", "role_2", "pk_role_5", "avatar1".
+bool heroPicture(const std::string& n, int& id) {
+  static const std::regex f("(h|head|b|role_|pk_role_|avatar)([0-9]+)");
+  std::smatch m;
+  if (!std::regex_match(n, m, f)) return false;
+  // The arena figure's frames are one hero, and so are the role portraits' four looks of a role.
+  id = m[1] == "pk_role_" ? 900 : std::stoi(m[2].str()) + (m[1] == "role_" ? 800 : 0);
+  return true;
+}
+
+// A close button: a plate with a white cross, no text.
+void closeMark(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c) {
+  plate(s, r, c, "");
+  const int n = std::min(r.w, r.h) / 2, t = std::max(2, n / 6);
+  const int x0 = r.x + (r.w - n) / 2, y0 = r.y + (r.h - n) / 2;
+  for (int i = 0; i < n; ++i) {
+    fill(s, {x0 + i - t / 2, y0 + i, t, 1}, 0xFFFFFFFF);
+    fill(s, {x0 + n - 1 - i - t / 2, y0 + i, t, 1}, 0xFFFFFFFF);
+  }
+}
+
+// A building: a roof over walls with a door, in the building's own colour.
+void building(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c) {
+  const int roofH = r.h * 2 / 5, wallTop = r.y + roofH;
+  const std::uint32_t roof = shade(c, 0.55), wall = shade(c, 1.15);
+  fill(s, {r.x + r.w / 8, wallTop, r.w * 3 / 4, r.h - roofH}, wall);
+  for (int y = 0; y < roofH; ++y) {
+    const int half = r.w / 4 + (r.w / 4) * y / std::max(1, roofH);
+    fill(s, {r.x + r.w / 2 - half, r.y + y, 2 * half, 1}, roof);
+  }
+  fill(s, {r.x + r.w / 2 - r.w / 12, r.y + r.h - r.h / 4, r.w / 6, r.h / 4}, shade(c, 0.35));
+}
+}  // namespace
+
 void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen) {
   Edges e;
+  int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});
   if (isTwoInkPlate(name)) return frameTile(s, r, kTwoInkBody, {true, true, true, true});
-  if (isButton(name)) return plate(s, r, colourOf(name), captionedSkin(name) ? "" : name);
+  // The ring's frames breathe: "light1" to "light5" move the glow a little inwards.
+  // Role creation's light rings the chosen portrait (300 high) and lets the name bar below show;
+  // its blood is a soft pool at the portrait's foot, clear elsewhere.
+  if (name == "light" && r.h >= 600) return glow(s, {r.x, r.y, r.w, 300}, 0xFFE890);
+  if (name == "blood") return glow(s, {r.x + 6, r.y, 130, 24}, 0xB02020);
+  if (isGlow(name)) return glow(s, r, 0xFFE890, std::isdigit(static_cast<unsigned char>(name.back())) ? (name.back() - '1') / 4.0 : 0);
+  if (isRing(name)) return outlineFrame(s, r, colourOf(name), std::max(2, std::min(r.w, r.h) / 16));
+  if (heroPicture(name, hero)) return figure(s, r, hero);
+  if (isBuilding(name)) {
+    building(s, r, colourOf(name));
+    return cornerLabel(s, r, name);
+  }
+  if (captionOf(name).empty() && isCloseMark(name)) return closeMark(s, r, 0x9A3A2AFF);
+  if (isButton(name) || !captionOf(name).empty())
+    return plate(s, r, colourOf(name), captionedSkin(name) ? "" : name);
   if (isTextPlate(name)) return plate(s, r, mix(colourOf(name), 0x201810FF, 0.5) | 0xFF, "");
   if (isBackground(name, r)) return backdrop(s, r, paletteTop(screen), paletteBottom(screen), name);
-  // Icons and pictures nothing else labels: a soft tile with its short name in the corner.
-  fill(s, r, shade(colourOf(name), 0.5));
-  fill(s, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, colourOf(name));
-  cornerLabel(s, r, name.size() > 12 ? name.substr(0, 12) : name);
+  // Icons and pictures nothing else labels: a soft tile, no text, dark enough that a white count
+  // or name a screen writes over it reads.
+  const std::uint32_t body = underWhite(colourOf(name));
+  fill(s, r, shade(body, 0.5));
+  fill(s, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, body);
 }
 
 }  // namespace respack

@@ -1,5 +1,6 @@
 #pragma once
-// Drawing placeholder art: flat shapes with a border and their name printed small, PNG bytes.
+// Drawing placeholder art: flat shapes with a border, a caption where a player needs one
+// (Captions.h), PNG bytes. A picture's file name is never drawn on it.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -18,7 +19,8 @@ const std::string& facePath();
 
 SDL_Surface* newSurface(int w, int h);
 void fill(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba);
-// A flat panel: fill, a 2-pixel border a shade darker, the name centred small.
+// A flat panel: fill, a 2-pixel border a shade darker, the label's shown text (Captions.h)
+// centred small.
 void panel(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba, const std::string& name);
 // Text in white at (x, y) of the surface.
 void text(SDL_Surface* s, const std::string& utf8, int x, int y, int size, std::uint32_t rgba = 0xFFFFFFFF);
@@ -28,13 +30,27 @@ platform::Bytes jpgBytes(SDL_Surface* s);
 std::uint32_t colourOf(const std::string& name);
 
 // ---- The placeholder look: what each picture is for, readable at a glance ----
-// A rounded plate, lighter at the top, with a darker border: a button skin. The name, when given,
-// is written centred (skins whose screen writes its own caption pass none).
+// A rounded plate, lighter at the top, with a darker border: a button skin. The label's shown
+// text (Captions.h), when there is one, is written centred (skins whose screen writes its own
+// caption pass none).
 void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba, const std::string& name);
-// A calm vertical gradient from top to bottom, the name in a small corner label.
+// A calm vertical gradient from top to bottom. Backgrounds carry no text: the name is not drawn.
 void backdrop(SDL_Surface* s, const SDL_Rect& r, std::uint32_t top, std::uint32_t bottom, const std::string& name);
-// The name small on a dark chip in the bottom-left corner of r (left out when it does not fit).
+// The label's shown text (Captions.h) on a dark band along the bottom of r, in an ink that reads
+// on it at 4.5 (left out when it does not fit, or when there is nothing to show).
 void cornerLabel(SDL_Surface* s, const SDL_Rect& r, const std::string& name);
+// Text centred in r, in white or black, whichever reads at 4.5 on what lies under it; when
+// neither does, a dark band is laid under it first. Nothing when it does not fit.
+void caption(SDL_Surface* s, const SDL_Rect& r, const std::string& utf8, int size);
+// A ring, highlight or glow: soft light along the edge of r (round when r is square), fading to
+// a clear middle, so that what it rings shows through. phase (0 to 1) moves the ring a little
+// between the frames of an animation.
+void glow(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgb, double phase = 0);
+// A thin border with a clear middle: a selection or item frame.
+void outlineFrame(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba, int thickness);
+// A simple generated figure of a hero: a backdrop, a head and shoulders, headwear and a robe,
+// their shapes and colours drawn from the id, so that two heroes never look alike.
+void figure(SDL_Surface* s, const SDL_Rect& r, int heroId);
 // One tile of a frame made of tiles: the body colour, and the border (with a corner where two
 // meet) only on the sides that face out, so that the tiles join into one frame. No name.
 struct Edges {

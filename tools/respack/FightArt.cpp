@@ -114,7 +114,6 @@ void writeFightArt(Out& out) {
     const std::uint32_t base = colourOf("fightBg" + std::to_string(i));
     panel(s, {0, 0, 640, 480}, (base & 0x7F7F7F00) | 0xFF, "");
     panel(s, {0, 480, 640, 480}, base | 0xFF, "");
-    text(s, "bg " + std::to_string(i), 12, 930, 14);
     out.write("Resource/fight/bg/" + std::to_string(i) + ".jpg", jpgBytes(s));
     SDL_FreeSurface(s);
   }

@@ -31,14 +31,13 @@ std::vector<FrameRes> frameResources() {
   return out;
 }
 
-// A burst in the resource's colour growing over the frames, the frame number printed small.
+// A burst in the resource's colour growing over the frames.
 void drawFrame(SDL_Surface* s, const SDL_Rect& r, const std::string& id, int i, int n) {
   const std::uint32_t c = colourOf(id) & 0xFFFFFF00;
   const double t = n > 1 ? static_cast<double>(i) / (n - 1) : 1;
   const int w = std::max(8, static_cast<int>(r.w * (0.5 + 0.5 * t))), h = std::max(8, static_cast<int>(r.h * (0.5 + 0.5 * t)));
   fill(s, {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h}, c | 0xE0);
   fill(s, {r.x + r.w / 2 - 4, r.y + r.h / 2 - 4, 8, 8}, 0xFFFFFFFF);
-  text(s, id + " " + std::to_string(i + 1), r.x + 4, r.y + 4, 12);
 }
 
 void writeFrameAtlas(Out& out, const FrameRes& res) {

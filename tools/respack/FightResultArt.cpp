@@ -42,7 +42,7 @@ void writeFightResultArt(Out& out) {
   // The main hero of the login fixtures.
   for (int id : {101}) {
     SDL_Surface* s = newSurface(260, 300);
-    panel(s, {0, 0, 260, 300}, 0x405070FF, "avatar" + std::to_string(id));
+    figure(s, {0, 0, 260, 300}, id);
     out.write("Images/avatar/" + std::to_string(id) + ".png", pngBytes(s));
     SDL_FreeSurface(s);
   }

@@ -39,6 +39,20 @@ void framedBox(SDL_Surface* s, const SDL_Rect& r, std::uint32_t edge, std::uint3
   fill(s, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border}, body);
 }
 
+// The pointing hand: a brown glove with a light outline, the index finger up, the rest of the
+// picture clear so that what it points at shows; dark enough that a white name under it still
+// reads. frame (0 to 3) lifts it a little.
+void pointingHand(SDL_Surface* s, const SDL_Rect& r, int frame) {
+  constexpr std::uint32_t kEdge = 0xFFE8B0FF, kGlove = 0x7A4A1CFF;
+  const int lift = frame * r.h / 40;
+  const int fw = std::max(4, r.w / 5), fx = r.x + r.w / 3;
+  const SDL_Rect finger{fx, r.y + lift, fw, r.h / 2};
+  const SDL_Rect palm{r.x + r.w / 5, r.y + r.h / 2 - r.h / 10 + lift, r.w * 3 / 5, r.h / 2 - lift};
+  for (const SDL_Rect& part : {finger, palm}) fill(s, part, kEdge);
+  fill(s, {finger.x + 2, finger.y + 2, finger.w - 4, finger.h}, kGlove);
+  fill(s, {palm.x + 2, palm.y + 2, palm.w - 4, palm.h - 4}, kGlove);
+}
+
 struct Piece {
   std::string name;
   int w, h;
@@ -66,6 +80,10 @@ void writeGuideAtlas(Out& out) {
     else if (p.name == "guideTipsArrow2") arrowDown(page, r);
     else if (p.name == "guideTipsBg") framedBox(page, r, kGold, kBoxBody, 2);
     else if (p.name == "guideBg") framedBox(page, r, kTalkEdge, kTalkBody, 4);
+    else if (p.name.rfind("shou_", 0) == 0) pointingHand(page, r, p.name.back() - '1');
+    // The two narrators of the lessons: figures of their own.
+    else if (p.name == "guidePepole") figure(page, r, 7001);
+    else if (p.name == "guidePepole1") figure(page, r, 7002);
     else drawNamed(page, r, p.name, "guide");
     xml << "  <SubTexture name=\"" << p.name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
         << "\" height=\"" << r.h << "\"/>\n";
@@ -79,7 +97,7 @@ void writeGuideAtlas(Out& out) {
 
   // The formation lessons load their gliding hand on their own.
   SDL_Surface* hand = newSurface(80, 90);
-  drawNamed(hand, {0, 0, 80, 90}, "hand", "guide");
+  pointingHand(hand, {0, 0, 80, 90}, 0);
   out.write("Resource/common/guide/hand.png", pngBytes(hand));
   SDL_FreeSurface(hand);
 }

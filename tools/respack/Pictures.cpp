@@ -43,11 +43,12 @@ void writePictures(Out& out) {
     out.write(rel, jpg ? jpgBytes(s) : pngBytes(s));
     SDL_FreeSurface(s);
   };
-  // The waterfall: a light band that moves down frame by frame.
+  // The waterfall: a light band that moves down frame by frame, faint enough that the building
+  // and caption it runs past still show.
   for (int i = 1; i <= 4; ++i) {
     SDL_Surface* s = newSurface(90, 220);
-    fill(s, {0, 0, 90, 220}, 0x9FC8E8B0);
-    for (int y = (i - 1) * 14; y < 220; y += 56) fill(s, {10, y, 70, 18}, 0xF0F8FFE0);
+    fill(s, {20, 0, 50, 220}, 0x9FC8E850);
+    for (int y = (i - 1) * 14; y < 220; y += 56) fill(s, {28, y, 34, 18}, 0xF0F8FF70);
     out.write("Resource/UIHome/pubu" + std::to_string(i) + ".png", pngBytes(s));
     SDL_FreeSurface(s);
   }
@@ -74,7 +75,13 @@ void writePictures(Out& out) {
   for (int id : heroBodies())
     picture("Resource/common/heroBody/b" + std::to_string(id) + ".jpg", 288, 400, "b" + std::to_string(id), true);
   picture("Resource/common/plotTalkBg.png", 640, 200, "plotTalkBg");
-  picture("Resource/common/plotTalkHead.png", 130, 130, "plotTalkHead");
+  {
+    // The plot dialogue's speaker.
+    SDL_Surface* s = newSurface(130, 130);
+    figure(s, {0, 0, 130, 130}, 7003);
+    out.write("Resource/common/plotTalkHead.png", pngBytes(s));
+    SDL_FreeSurface(s);
+  }
   // ---- end of home screen, unlock showcase and plot dialogue ----
 }
 

@@ -98,7 +98,7 @@ void writeSectArt(Out& out) {
   // The grandmasters' pictures of the stand-in's camps, loaded one by one by the practice page.
   for (const char* ico : {"101", "102", "103"}) {
     SDL_Surface* s = newSurface(89, 400);
-    backdrop(s, {0, 0, 89, 400}, colourOf(std::string("map") + ico) | 0xFF, paletteBottom("sideLearn"), ico);
+    figure(s, {0, 0, 89, 400}, std::stoi(ico));
     out.write(std::string("Images/mapImg/") + ico + ".jpg", jpgBytes(s));
     SDL_FreeSurface(s);
   }

@@ -58,7 +58,7 @@ const std::vector<int>& visitPictures() {
 void writeTempleArt(Out& out) {
   for (int id : visitPictures()) {
     SDL_Surface* s = newSurface(93, 408);
-    backdrop(s, {0, 0, 93, 408}, 0x405A70FF, 0x20303CFF, "mapImg" + std::to_string(id));
+    figure(s, {0, 0, 93, 408}, id);
     out.write("Images/mapImg/" + std::to_string(id) + ".jpg", jpgBytes(s));
     SDL_FreeSurface(s);
   }

@@ -1,0 +1,120 @@
+// The generated pack's pictures read from its files: a hero's portrait is a figure of that hero,
+// and rings and glows let what they ring show through their middle.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/texture/AtfContainer.h"
+#include "support/pack/OnThePack.h"
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// A picture of the pack (PNG, or PNG in the texture container), as RGBA.
+Surface load(const std::string& rel) {
+  Surface none(nullptr, SDL_FreeSurface);
+  std::ifstream in(testsupport::packDir() / rel, std::ios::binary);
+  if (!in) return none;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::ByteView view(bytes.data(), bytes.size());
+  if (platform::atf::isAtf(view))
+    if (auto p = platform::atf::payload(view)) view = *p;
+  SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(view.data(), static_cast<int>(view.size())), 1);
+  if (!raw) return none;
+  Surface s(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  SDL_FreeSurface(raw);
+  return s;
+}
+
+std::uint32_t rgbaAt(SDL_Surface* s, int x, int y) {
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b, &a);
+  return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | a;
+}
+
+// A region of an atlas by its name in the atlas's XML.
+bool region(const std::string& xmlRel, const std::string& name, SDL_Rect& out) {
+  std::ifstream in(testsupport::packDir() / xmlRel);
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex sub("<SubTexture name=\"" + name + "\" x=\"([0-9]+)\" y=\"([0-9]+)\" width=\"([0-9]+)\" height=\"([0-9]+)\"");
+  std::smatch m;
+  if (!std::regex_search(xml, m, sub)) return false;
+  out = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+  return true;
+}
+
+class PackPictures : public testsupport::OnThePackTest {};
+
+}  // namespace
+
+// Each head file shows a figure: no one colour fills most of it (a plate with a number would),
+// and two heroes differ over a good part of the picture.
+TEST_F(PackPictures, HeroPortraitsAreFiguresDistinctPerHero) {
+  const int ids[] = {1, 2, 3, 4, 101, 102, 103, 201, 202};
+  std::map<int, Surface> heads;
+  for (int id : ids) {
+    auto s = load("atf_a/headImg/" + std::to_string(id) + ".atf");
+    ASSERT_TRUE(s) << id;
+    std::map<std::uint32_t, int> counts;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x) ++counts[rgbaAt(s.get(), x, y)];
+    int most = 0;
+    for (const auto& [c, n] : counts) most = std::max(most, n);
+    EXPECT_LT(most, 120 * 120 * 6 / 10) << "head " << id << " is mostly one colour";
+    heads.emplace(id, std::move(s));
+  }
+  for (auto a = heads.begin(); a != heads.end(); ++a)
+    for (auto b = std::next(a); b != heads.end(); ++b) {
+      int differ = 0;
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) differ += rgbaAt(a->second.get(), x, y) != rgbaAt(b->second.get(), x, y);
+      EXPECT_GT(differ, 120 * 120 * 3 / 10) << "heads " << a->first << " and " << b->first << " look alike";
+    }
+}
+
+// A ring's middle is clear and its edge is lit; role creation's light rings the portrait only,
+// and its blood leaves the name bar below the portrait clear.
+TEST_F(PackPictures, RingsAndGlowsHaveAClearMiddle) {
+  struct Case {
+    const char* atlas;  // without extension
+    const char* name;
+    SDL_Point middle;  // in the picture
+    SDL_Point lit;     // a point of the ring's band
+  };
+  const Case cases[] = {
+      {"Resource/common/roundLight/roundLight", "light1", {91, 91}, {91, 9}},
+      {"Resource/common/roundLight/roundLight", "light3", {91, 91}, {91, 12}},
+      {"Resource/common/roundLight/roundLight", "light5", {91, 91}, {91, 15}},
+      {"atf_a/roleReg/roleReg", "light", {71, 150}, {5, 150}},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect r;
+    ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
+    auto page = load(std::string(c.atlas) + ".png");
+    ASSERT_TRUE(page) << c.atlas;
+    EXPECT_EQ(rgbaAt(page.get(), r.x + c.middle.x, r.y + c.middle.y) & 0xFF, 0u) << c.name << " hides its middle";
+    int lit = 0;
+    for (int d = -6; d <= 6; ++d)
+      lit = std::max<int>(lit, rgbaAt(page.get(), r.x + c.lit.x + (c.lit.x < 20 ? d + 6 : 0), r.y + c.lit.y + (c.lit.x < 20 ? 0 : d)) & 0xFF);
+    EXPECT_GT(lit, 100) << c.name << " shows no ring";
+  }
+  // Under the portrait (300 high) the light and the blood leave the screen as it is.
+  for (const char* name : {"light", "blood"}) {
+    SDL_Rect r;
+    ASSERT_TRUE(region("atf_a/roleReg/roleReg.xml", name, r)) << name;
+    auto page = load("atf_a/roleReg/roleReg.png");
+    ASSERT_TRUE(page);
+    int opaque = 0;
+    for (int y = r.y + 320; y < r.y + r.h; y += 4)
+      for (int x = r.x; x < r.x + std::min(r.w, 142); x += 4) opaque += (rgbaAt(page.get(), x, y) & 0xFF) > 0;
+    EXPECT_EQ(opaque, 0) << name << " covers the name bar";
+  }
+}

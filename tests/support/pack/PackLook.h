@@ -1,0 +1,38 @@
+#pragma once
+// What the pack-look test sees on a screen: which pack picture each image shows, whether a
+// picture has its file name written on it, and which texts do not read on what lies under them.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetManager.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
+#include "platform/texture/Texture.h"
+
+namespace testsupport {
+
+// Every texture of the managers by the name it was loaded under.
+using PackNames = std::map<const platform::Texture*, std::string>;
+PackNames packNames(const std::vector<const platform::assets::AssetManager*>& managers);
+
+// Whether name is written in area of the frame, in one ink over a different ground, in the
+// pack's label face at any of the sizes the generator wrote labels in (8 to 14 points).
+bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& name);
+
+// Pack pictures on the stage (images, clips, nine-slices) with their own file name drawn on them,
+// on the frame: "name at (x, y)". Names shorter than three letters are not looked for.
+std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& stage, const PackNames& names);
+
+// Texts under root whose colour reads below 4.5 on the commonest colour drawn under them (the
+// text hidden for the frame that measures it): "text ink on body (ratio) of picture".
+std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform::Stage& stage,
+                                         const platform::DisplayObjectPtr& root, const PackNames& names);
+
+// The topmost pack picture under a point of the stage.
+std::string pictureAt(platform::Stage& stage, const PackNames& names, double x, double y);
+
+}  // namespace testsupport
