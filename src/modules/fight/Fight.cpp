@@ -94,6 +94,8 @@ core::CustomAssetManager& Fight::assetManager() {
   return *store;
 }
 
+std::shared_ptr<core::IView> Fight::screen() const { return fightUI; }
+
 Fight::Fight() : core::Module(ModuleName::FIGHT) {
   FightData::fight = this;
   fightCtrl = std::make_shared<FightControl>();

@@ -40,6 +40,8 @@ class Fight : public core::Module, public IFight {
 
   Fight();
   ~Fight() override;
+  // The battle's own screen: over the screen that started it while it plays.
+  std::shared_ptr<core::IView> screen() const override;
 
   static void registerFactory();
   static void switchAccount();
