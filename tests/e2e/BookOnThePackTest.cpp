@@ -29,10 +29,6 @@ const std::vector<testsupport::Allow> kScreenFaults = {
      R"~(The temple's backdrop is the page's ground: the centred card stands on it, as the player sees it)~"},
     {R"~(image in heroTempleUI at * covered by image at (100, 270, 440, 60))~",
      R"~(The toast "突破成功" passes over the temple's backdrop for a moment)~"},
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(Every screen laid out for a player: the breakthrough page's attribute panel is squeezed and its rows collide)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(Every screen laid out for a player: the breakthrough page's attribute panel is squeezed and its rows collide)~"},
 };
 
 
@@ -159,8 +155,7 @@ TEST_F(BookOnThePack, BookSoulsAndBreakthroughByTaps) {
   EXPECT_EQ(soul->levelText(), "6/10");
   pumpFor(300);
   step("book_4_souls.png", {ModuleName::HERO_BOOK}, {}, {"6/10", "100/140"}, nullptr, {soul->okBtn, soul->cancelBtn},
-       underDialog({"portrait* is not reached", "prizeBtn at * is not reached", "levelBtn at * is not reached",
-                    "moreTimes at * is not reached", "choseBox0 at * is not reached"}));
+       underDialog({"portrait* is not reached", "prizeBtn at * is not reached"}));
   press(soul->cancelBtn);
   EXPECT_FALSE(book()->soulBox());
 

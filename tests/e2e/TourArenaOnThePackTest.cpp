@@ -31,8 +31,6 @@ namespace {
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(text "点击揍几个人试试" at * runs past the left edge of the design space)~",
      R"~(Every screen laid out for a player: the tour's tip text is measured from x -9, though the frame shows it whole inside its box from x 22)~"},
-    {R"~(text "燕南天" at * covered by image in gudie07)~",
-     R"~(Every screen laid out for a player: the tour's placeholder ring is an opaque square over the first rival's name)~"},
 };
 
 

@@ -142,8 +142,24 @@ const RenderedText& TextField::rendered() {
 
 Rectangle TextField::textBounds() {
   measure();
-  return {static_cast<double>(rendered_.textX), static_cast<double>(rendered_.textY),
-          static_cast<double>(rendered_.layout.width), static_cast<double>(rendered_.layout.height)};
+  // Where the lines are drawn: each centred or right-aligned on the box as the renderer places it.
+  const int box = rendered_.width - 2 * rendered_.textX;
+  Rectangle out;
+  bool any = false;
+  for (const auto& line : rendered_.layout.lines) {
+    int x = rendered_.textX;
+    if (line.align == HAlign::Center) x += (box - line.width) / 2;
+    else if (line.align == HAlign::Right) x += box - line.width;
+    const Rectangle r{static_cast<double>(x), static_cast<double>(rendered_.textY + line.y),
+                      static_cast<double>(line.width), static_cast<double>(line.height)};
+    if (r.width <= 0 || r.height <= 0) continue;
+    out = any ? out.unionWith(r) : r;
+    any = true;
+  }
+  if (!any)
+    return {static_cast<double>(rendered_.textX), static_cast<double>(rendered_.textY),
+            static_cast<double>(rendered_.layout.width), static_cast<double>(rendered_.layout.height)};
+  return out;
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {

@@ -130,3 +130,29 @@ TEST_F(TextFieldTest, NonsenseSizesGiveAnEmptyOrCappedBox) {
   EXPECT_EQ(f->boxWidth(), 1000000);
   EXPECT_EQ(f->rendered().pixels.width(), text::kMaxTextSide);
 }
+
+// The text's bounds are where its lines are drawn, so that what measures a screen by them (the
+// screen check) sees a centred or right-aligned text where a player does.
+TEST_F(TextFieldTest, TextBoundsFollowTheAlignmentOfEachLine) {
+  for (auto align : {text::HAlign::Left, text::HAlign::Center, text::HAlign::Right}) {
+    SCOPED_TRACE(static_cast<int>(align));
+    auto f = fmt();
+    f.hAlign = align;
+    TextField field(200, 60, "江湖\n江湖侠客", f);
+    const auto& lines = field.rendered().layout.lines;
+    ASSERT_EQ(lines.size(), 2u);
+    const Rectangle b = field.textBounds();
+    // Ink columns of the drawn pixels: the bounds span from the first to the last.
+    const auto& px = field.rendered().pixels;
+    int first = -1, last = -1;
+    for (int x = 0; x < px.width(); ++x)
+      if (px.countOpaque(x, 0, 1, px.height(), 128)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    ASSERT_GE(first, 0);
+    EXPECT_LE(b.x, first);
+    EXPECT_GE(b.x + b.width, last + 1);
+    EXPECT_LE(b.width, lines[1].width + 1);  // the widest line, not the box
+  }
+}
