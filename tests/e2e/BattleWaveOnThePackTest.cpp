@@ -50,12 +50,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(inter_1 at * lands on sprite)~",
-     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
-    {R"~(inter_2 at * lands on sprite)~",
-     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
-    {R"~(mallBtn at * lands on sprite)~",
-     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
     {R"~(image at * covered by image)~",
      R"~(a striking card is drawn over its target for the moment of the blow)~"},
 };

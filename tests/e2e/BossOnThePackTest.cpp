@@ -54,8 +54,6 @@ namespace {
 // What the screen check finds on this road that waits for its mend (each names the fault).
 // What the screen check finds on this road that a player sees and accepts.
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(* covered by AC_menuBg)~",
-     R"~(The activity strip's decorative top frame lies over the upper edge of its tabs on purpose; each tab shows below it and takes its tap)~"},
 };
 
 

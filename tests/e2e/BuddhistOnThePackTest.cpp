@@ -42,8 +42,6 @@ namespace {
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(bg_public at * runs past the right and bottom edges of the design space)~",
      R"~(the page's backdrop is drawn at twice its size on purpose: the player sees the part that fills the screen)~"},
-    {R"~(lightSide* at * covered by smBorder)~",
-     R"~(a lit side lights its quarter of the recipe's frame: the manual's border lies over its inner part by design and the lit edge outside it shows)~"},
     {R"~(bg_public at * covered by bottomBg)~",
      R"~(the doubled backdrop lies under the page and the HUD by design)~"},
 };

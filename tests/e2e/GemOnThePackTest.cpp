@@ -29,8 +29,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(gemBox* at * covered by smBorder)~",
-     R"~(a gem lies in its socket: the socket is the plate the gem is drawn on, and a tap on the gem reaches the socket)~"},
 };
 
 

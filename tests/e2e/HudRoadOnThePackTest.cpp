@@ -39,10 +39,6 @@ namespace fb = testsupport::fuben;
 namespace {
 
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(the role page's attribute labels collide: that page's own layout work moves them)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(the role page's attribute labels collide: that page's own layout work moves them)~"},
 };
 
 

@@ -31,8 +31,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(at * covered by image in guideRing)~",
-     R"~(The lesson's ring light is a see-through ring round what the player must tap next, which a player sees through it; on this pack the ring's frames are solid squares)~"},
 };
 
 

@@ -32,10 +32,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(the role page's attribute labels wrap into each other; their mend belongs to the role page's own layout)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(the role page's attribute labels wrap into each other; their mend belongs to the role page's own layout)~"},
 };
 
 

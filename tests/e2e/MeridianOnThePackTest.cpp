@@ -43,8 +43,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(at * covered by image in roundLight)~",
-     R"~(The ring light round the next acupoint is a see-through ring: a player sees the ringed acupoint, its glow and the acupoint below through it; on this pack the ring's frames are solid squares)~"},
 };
 
 

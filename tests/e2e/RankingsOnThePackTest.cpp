@@ -26,10 +26,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "气血" at * overlaps text "攻击")~",
-     R"~(The shared hero attribute box wraps its two-character names onto the row below; the box belongs to the heroes' screens and is mended with them: this line goes when it is)~"},
-    {R"~(text "身法" at * overlaps text "防御")~",
-     R"~(The shared hero attribute box wraps its two-character names onto the row below; the box belongs to the heroes' screens and is mended with them: this line goes when it is)~"},
 };
 
 

@@ -47,18 +47,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(inter_1 at * lands on sprite at)~",
-     R"~(the home screen stays under the battle, hidden by its field: there a player sees and taps the battle's cards)~"},
-    {R"~(homeUI at * lands on image in fightOverUI)~",
-     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
-    {R"~(inter_1 at * lands on sprite in fightOverUI)~",
-     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
-    {R"~(gameSetBtn at * lands on image in fightOverUI)~",
-     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
-    {R"~(inter_5 at * lands on image in qx)~",
-     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
-    {R"~(inter_3 at * lands on image in sx)~",
-     R"~(the home screen stays under the result panel, hidden by it: there a player sees and taps the panel)~"},
 };
 
 

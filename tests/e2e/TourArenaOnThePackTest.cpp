@@ -29,8 +29,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "点击揍几个人试试" at * runs past the left edge of the design space)~",
-     R"~(Every screen laid out for a player: the tour's tip text is measured from x -9, though the frame shows it whole inside its box from x 22)~"},
 };
 
 

@@ -52,8 +52,6 @@ namespace {
 const std::vector<testsupport::Allow> kScreenFaults = {
     {R"~(* covered by Ac_menuSelect)~",
      R"~(The selected activity tab wears its highlight over its picture on purpose: that is how the player sees which tab is open)~"},
-    {R"~(* covered by AC_menuBg)~",
-     R"~(The activity strip's decorative top frame lies over the upper edge of its tabs on purpose; each tab shows below it and takes its tap)~"},
     {R"~(sprite at * lands on image)~",
      R"~(The ladder's higher floors run up under the resource bar: the ladder climbs as floors are passed, and only the next floor is fought)~"},
     {R"~(fightoverBg at * runs past the bottom edge of the design space)~",

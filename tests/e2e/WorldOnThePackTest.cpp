@@ -13,12 +13,6 @@
 namespace {
 
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(* is not reached: a tap at * lands on guideTalk)~",
-     R"~(the tutorial's dialogue is up at this step and takes every touch by design)~"},
-    {R"~(* is not reached: a tap at * lands on quad in ItemUseBox)~",
-     R"~(the item use dialog is up at this step and takes the touches under it)~"},
-    {R"~(equipBtn at * is not reached: a tap at * lands on closeBtn)~",
-     R"~(the item use dialog is up at this step: its close mark lies over the bag row's equip button under it)~"},
 };
 
 class WorldOnThePack : public testsupport::WorldRoad {
