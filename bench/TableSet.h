@@ -12,9 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "modules/fuben/model/FubenModel.h"
 #include "platform/formats/Bytes.h"
 
 namespace benchtables {
+
+// The router hands the dungeon's tables to its model, as in the client.
+inline const bool dungeonTablesRegistered = (modules::fuben::FubenModel::registerTables(), true);
 
 inline std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
