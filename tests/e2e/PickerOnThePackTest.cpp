@@ -185,9 +185,9 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
       return pickerHost && pickerHost->view() && pickerHost->isShow();
     }));
     pumpFor(200);
-    if (!png.empty())
+    if (!png.empty()) {
       EXPECT_TRUE(step(png, ModuleName::HOME, {ModuleName::SWAP_MIND, ModuleName::HERO_LIST},
-                       {"choseBoxBg", "h104"}, {"侠客列表", "选 择"}, nullptr, {ModuleName::HERO_MIND}));
+                       {"choseBoxBg", "h104"}, {"侠客列表", "选 择"}, nullptr, {ModuleName::HERO_MIND})); }
     modules::common::KitButtonPtr btn;
     for (const auto& r : pickerHost->view()->_rows)
       if (r->_heroData["id"].toText() == heroId) btn = r->_choseBtn;
