@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share to set themselves up: where the source tree and the resource pack
 // are (given at compile time, so a build folder anywhere works), reading a file whole, the
-// offscreen renderer, and the smoke run's switch to the smallest sizes.
+// offscreen renderer.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,12 +49,6 @@ inline std::unique_ptr<platform::Renderer> offscreenRenderer(const char* threads
   platform::Renderer::Options o;
   o.mode = platform::Renderer::Mode::Offscreen;
   return platform::Renderer::create(o);
-}
-
-// JH_BENCH_SMOKE=1: the smoke run, which only checks that each benchmark runs; take the smallest sizes.
-inline bool smoke() {
-  const char* s = std::getenv("JH_BENCH_SMOKE");
-  return s && *s && std::string(s) != "0";
 }
 
 }  // namespace benchsupport
