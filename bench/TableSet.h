@@ -1,7 +1,7 @@
 #pragma once
 // Table texts shaped like the configuration archive's, for the benchmarks: about 4 MB of rows
 // whose numbers arrive as text, the item table dominating as in the real archive.
-#include "SourceRoot.h"
+#include "BenchSupport.h"
 #include <zip.h>
 
 #include <algorithm>
@@ -12,9 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "modules/fuben/model/FubenModel.h"
 #include "platform/formats/Bytes.h"
 
 namespace benchtables {
+
+// The router hands the dungeon's tables to its model, as in the client.
+inline const bool dungeonTablesRegistered = (modules::fuben::FubenModel::registerTables(), true);
 
 inline std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -124,7 +128,7 @@ inline std::size_t totalBytes(const std::vector<std::string>& set) {
 
 // The stand-in's 35 fixture tables, in file-name order.
 inline std::vector<std::string> fixtureTables() {
-  const std::filesystem::path dir = sourceRoot() / "tools/standin/fixtures/default/tables";
+  const std::filesystem::path dir = benchsupport::fixtures("default") / "tables";
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
   std::sort(files.begin(), files.end());

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/effect/Effects.h"
@@ -46,10 +47,7 @@ struct Scene {
   std::vector<std::function<void()>> starters;
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 0);
-    platform::Renderer::Options o;
-    o.mode = platform::Renderer::Mode::Offscreen;
-    renderer = platform::Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("2");
     if (!renderer) return false;
     auto& store = Fight::assetManager();
     for (int i = 1; i <= 12; ++i) {

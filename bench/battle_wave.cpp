@@ -32,6 +32,7 @@
 #include <sstream>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "data/SkillDB.h"
@@ -58,24 +59,8 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-fs::path packDir() {
-  if (const char* d = std::getenv("JH_RES_DIR")) return d;
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "res";
-  buf[n] = 0;
-  return fs::path(buf).parent_path().parent_path() / "res";
-}
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 platform::TexturePtr atfTexture(const fs::path& p) {
-  const std::string raw = readText(p);
+  const std::string raw = benchsupport::readText(p);
   const auto bytes = platform::asBytes(raw);
   auto png = platform::atf::payload(bytes);
   return png ? platform::Texture::fromBytes(*png) : nullptr;
@@ -91,15 +76,12 @@ struct Wave {
   std::shared_ptr<Fight> fight;
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
-    platform::Renderer::Options o;
-    o.mode = platform::Renderer::Mode::Offscreen;
-    renderer = platform::Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("1");
     if (!renderer) return false;
-    const fs::path res = packDir();
+    const fs::path res = benchsupport::packDir();
     auto page = atfTexture(res / "atf_a/fight/fight.atf");
     if (!page) return false;
-    auto atlas = std::make_shared<platform::TextureAtlas>(page, readText(res / "atf_a/fight/fight.xml"));
+    auto atlas = std::make_shared<platform::TextureAtlas>(page, benchsupport::readText(res / "atf_a/fight/fight.xml"));
     auto& store = Fight::assetManager();
     store.addTextureAtlas("fight", atlas);
     for (int id : {101, 102, 201})

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -47,13 +48,6 @@ TexturePtr solid(int w, int h) {
   return Texture::fromPixels(w, h, px.data());
 }
 
-std::filesystem::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  std::error_code ec;
-  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path().parent_path() / "res";
-}
-
 struct Bench {
   std::unique_ptr<Renderer> renderer;
   StagePtr stage = std::make_shared<Stage>();
@@ -62,15 +56,12 @@ struct Bench {
   bool onPack = false;
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 0);
-    Renderer::Options o;
-    o.mode = Renderer::Mode::Offscreen;
-    renderer = Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("2");
     if (!renderer) return false;
     text::Fonts::instance().registerGameFace();
     Clock::instance().useVirtual(0);
     auto& am = gmd::GuangMingDing::assetManager();
-    const auto pack = packDir();
+    const auto pack = benchsupport::packDir();
     if (!pack.empty() && std::filesystem::exists(pack / "Resource/activity/GMD.xml")) {
       fs::AppDir::setRoot(pack);
       const std::string root = core::Config::RES_PATH;

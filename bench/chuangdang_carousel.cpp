@@ -2,7 +2,8 @@
 // pictures, frames, banners, names and stars, shifting as the finger passes 70 points), drawn
 // through the display list, against the same frame's quads sent straight through
 // SDL_RenderGeometry (one call per run of quads that share a texture, as the painter sent them).
-// Frames of the two ways alternate. Target: cost_ratio at most 1.3.
+// Each way draws its 300 frames in a row and one pixel read back ends them, so the figures are of
+// the drawing, not of 300 waits for the GPU. Target: cost_ratio at most 1.3.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "BenchSupport.h"
 #include "core/Global.h"
 #include "data/DataManager.h"
 #include "data/GatewayDB.h"
@@ -41,24 +44,8 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kStages = 30, kFrames = 300;
 
-fs::path packDir() {
-  if (const char* d = std::getenv("JH_RES_DIR")) return d;
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "res";
-  buf[n] = 0;
-  return fs::path(buf).parent_path().parent_path() / "res";
-}
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 platform::TexturePtr picture(const fs::path& p) {
-  const std::string raw = readText(p);
+  const std::string raw = benchsupport::readText(p);
   return raw.empty() ? nullptr : platform::Texture::fromBytes(platform::asBytes(raw));
 }
 
@@ -69,17 +56,14 @@ struct Carousel {
   std::vector<platform::Painter::Run> runs;
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
-    platform::Renderer::Options o;
-    o.mode = platform::Renderer::Mode::Offscreen;
-    renderer = platform::Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("1");
     if (!renderer) return false;
-    const fs::path res = packDir();
+    const fs::path res = benchsupport::packDir();
     auto page = picture(res / "atf_a/chuangdang/chuangdang.png");
     if (!page) return false;
     auto& store = cd::Chuangdang::assetManager();
     store.addTextureAtlas("chuangdang",
-                          std::make_shared<platform::TextureAtlas>(page, readText(res / "atf_a/chuangdang/chuangdang.xml")));
+                          std::make_shared<platform::TextureAtlas>(page, benchsupport::readText(res / "atf_a/chuangdang/chuangdang.xml")));
     auto stagePic = picture(res / "Images/mapImg/st101.jpg");
     auto block = picture(res / "Images/mapImg/block1.jpg");
     if (!stagePic || !block) return false;
@@ -121,17 +105,16 @@ struct Carousel {
 
   void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
 
-  void directFrame() {
+  void directFrame(const std::vector<platform::Painter::Run>& frameRuns) {
     SDL_Renderer* r = renderer->sdl();
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const auto& run : runs)
+    for (const auto& run : frameRuns)
       SDL_RenderGeometry(r, run.texture, run.vertices.data(), int(run.vertices.size()), run.indices.data(),
                          int(run.indices.size()));
-    sync();
   }
 };
 
@@ -153,6 +136,7 @@ void BM_CarouselDrag30Stages(benchmark::State& state) {
     int dir = -1;
     auto& touches = c.stage->touches();
     touches.began(x, 300);
+    std::vector<std::vector<platform::Painter::Run>> recorded(kFrames);
     platform::Painter::recordRuns(&c.runs);
     for (int f = 0; f < kFrames; ++f) {
       const int before = c.list->selection;
@@ -165,19 +149,22 @@ void BM_CarouselDrag30Stages(benchmark::State& state) {
       touches.moved(x, 300);
       platform::Loop::instance().step(kFrameMs);
       c.renderer->renderFrame(*c.stage);
-      c.sync();
-      auto t1 = Clock::now();
+      listT += Clock::now() - t0;
       int runQuads = 0;
       for (const auto& run : c.runs) runQuads += static_cast<int>(run.indices.size() / 6);
       if (runQuads != c.renderer->lastQuads()) ++quadMismatch;
       quads += c.renderer->lastQuads();
-      c.directFrame();
-      auto t2 = Clock::now();
-      listT += t1 - t0;
-      directT += t2 - t1;
+      recorded[f] = c.runs;
       moved += c.list->selection != before;
     }
+    auto t0 = Clock::now();
+    c.sync();
+    auto t1 = Clock::now();
     platform::Painter::recordRuns(nullptr);
+    for (const auto& frameRuns : recorded) c.directFrame(frameRuns);
+    c.sync();
+    listT += t1 - t0;
+    directT += Clock::now() - t1;
     touches.ended(x, 300);
     const double ls = std::chrono::duration<double>(listT).count(), ds = std::chrono::duration<double>(directT).count();
     listFps = ls > 0 ? kFrames / ls : 0;

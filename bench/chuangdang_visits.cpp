@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchSupport.h"
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -40,14 +41,6 @@ namespace {
 
 constexpr int kVisits = 50;
 const char* kIcos[] = {"st101", "st102", "st103", "st201", "st202", "st1102", "st1103"};
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -97,11 +90,11 @@ void fillTables() {
 }
 
 void BM_StageVisits50(benchmark::State& state) {
-  if (!fs::exists(packDir() / "atf_a/chuangdang/chuangdang.xml")) {
+  if (!fs::exists(benchsupport::packDir() / "atf_a/chuangdang/chuangdang.xml")) {
     state.SkipWithError("no resource pack (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useReal();
   auto stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
@@ -62,10 +63,7 @@ struct Scene {
   std::vector<std::shared_ptr<Image>> images;
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 0);
-    Renderer::Options o;
-    o.mode = Renderer::Mode::Offscreen;
-    renderer = Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("2");
     if (!renderer) return false;
     heroes = TextureAtlas(sheet(0x336699), atlasXml());
     effects = TextureAtlas(sheet(0x993366), atlasXml());

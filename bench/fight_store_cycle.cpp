@@ -20,7 +20,7 @@
 #include <set>
 #include <sstream>
 
-#include "SourceRoot.h"
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "data/BgEffectDB.h"
@@ -47,14 +47,6 @@ namespace {
 constexpr int kBattles = 100;
 constexpr int kWarmUp = 20;
 
-fs::path besideBuild(const char* env, const char* rel) {
-  if (const char* p = std::getenv(env)) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / rel : fs::path(rel);
-  SDL_free(base);
-  return p;
-}
-
 double residentMb() {
   std::ifstream in("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -62,19 +54,12 @@ double residentMb() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 Value fixture(const std::string& rel) {
   // The source tree holds the build folder, unless told otherwise.
-  const fs::path root = sourceRoot();
+  const fs::path root = benchsupport::sourceRoot();
   for (const char* scen : {"battle/", "default/"}) {
     const fs::path f = root / "tools/standin/fixtures" / scen / rel;
-    if (fs::exists(f)) return platform::json::parseOrUndefined(readText(f));
+    if (fs::exists(f)) return platform::json::parseOrUndefined(benchsupport::readText(f));
   }
   return Value();
 }
@@ -148,14 +133,14 @@ std::set<std::string> holdings() {
 }
 
 bool setUp() {
-  const fs::path pack = besideBuild("JH_PACK_DIR", "res");
+  const fs::path pack = benchsupport::packDir();
   if (!fs::exists(pack / "Data/ResPath.xml")) return false;
   platform::Clock::instance().useVirtual(0);
   platform::Loop::instance().resync();
   platform::fs::AppDir::setRoot(pack);
   platform::text::Fonts::instance().registerGameFace();
   pugi::xml_document res;
-  res.load_string(readText(pack / "Data/ResPath.xml").c_str());
+  res.load_string(benchsupport::readText(pack / "Data/ResPath.xml").c_str());
   for (auto mod : res.document_element().children("Module")) {
     std::vector<core::ResEntry> entries;
     for (auto r : mod.children("res"))
@@ -163,12 +148,12 @@ bool setUp() {
                          r.attribute("type").as_string(), r.text().as_string()});
     core::Global::MODULE_RES_LIST[mod.attribute("name").as_string()] = std::move(entries);
   }
-  data::EffectDB::getInstance().parseText(readText(pack / "Resource/fight/effect.xml"));
+  data::EffectDB::getInstance().parseText(benchsupport::readText(pack / "Resource/fight/effect.xml"));
   pugi::xml_document bg;
-  bg.load_string(readText(pack / "Resource/fight/FightBgEffect.xml").c_str());
+  bg.load_string(benchsupport::readText(pack / "Resource/fight/FightBgEffect.xml").c_str());
   data::BgEffectDB::getInstance().parse(bg.document_element());
   core::Global::assetManager().addObject(
-      "headOrgiWH", platform::json::parseOrUndefined(readText(pack / "atf_a/headImg/headOrgiWH.json")));
+      "headOrgiWH", platform::json::parseOrUndefined(benchsupport::readText(pack / "atf_a/headImg/headOrgiWH.json")));
   data::SkillDB::getInstance().parse(fixture("tables/t01_hero_skill.json"));
   data::DataManager::setData("hero_data", fixture("socket/03002.json"));
   return true;

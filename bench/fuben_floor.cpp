@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
@@ -46,23 +47,6 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kFloors = 200;
 
-fs::path exeDir() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  return fs::path(buf).parent_path();
-}
-fs::path packDir() {
-  if (const char* d = std::getenv("JH_PACK_DIR")) return d;
-  return exeDir().parent_path() / "res";
-}
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 double residentMb() {
   std::ifstream in("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -90,27 +74,24 @@ Value floorOf(int k) {
 }
 
 bool setUp(std::unique_ptr<platform::Renderer>& renderer) {
-  if (!fs::exists(packDir() / "atf_a/fuben/grid.atf")) return false;
-  if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
-  platform::Renderer::Options o;
-  o.mode = platform::Renderer::Mode::Offscreen;
-  renderer = platform::Renderer::create(o);
+  if (!fs::exists(benchsupport::packDir() / "atf_a/fuben/grid.atf")) return false;
+  renderer = benchsupport::offscreenRenderer("1");
   if (!renderer) return false;
   platform::Clock::instance().useVirtual(0);
   platform::Loop::instance().resync();
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::text::Fonts::instance().registerGameFace();
   core::Global::STAGE = &platform::NativeStage::instance();
-  const std::string raw = readText(packDir() / "atf_a/fuben/grid.atf");
+  const std::string raw = benchsupport::readText(benchsupport::packDir() / "atf_a/fuben/grid.atf");
   auto png = platform::atf::payload(platform::asBytes(raw));
   auto page = png ? platform::Texture::fromBytes(*png) : nullptr;
   if (!page) return false;
   Fuben::assetManager().addTextureAtlas(
-      "grid", std::make_shared<platform::TextureAtlas>(page, readText(packDir() / "atf_a/fuben/grid.xml")));
+      "grid", std::make_shared<platform::TextureAtlas>(page, benchsupport::readText(benchsupport::packDir() / "atf_a/fuben/grid.xml")));
   for (int i = 1; i <= 3; ++i) {
     const std::string name = "particle" + std::to_string(i);
     auto doc = std::make_shared<pugi::xml_document>();
-    if (doc->load_string(readText(packDir() / ("Resource/fuben/particle/" + name + ".xml")).c_str()))
+    if (doc->load_string(benchsupport::readText(benchsupport::packDir() / ("Resource/fuben/particle/" + name + ".xml")).c_str()))
       Fuben::assetManager().addXml(name, doc);
   }
   FubenModel::getInstance().npcNodeBg = "1";

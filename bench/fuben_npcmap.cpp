@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SourceRoot.h"
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "data/TableRouter.h"
@@ -46,26 +46,9 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kFrames = 600;
 constexpr int kPagings = 200;
 
-fs::path exeDir() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  return fs::path(buf).parent_path();
-}
-fs::path packDir() {
-  if (const char* d = std::getenv("JH_PACK_DIR")) return d;
-  return exeDir().parent_path() / "res";
-}
 fs::path fixtures() {
-  const fs::path root = sourceRoot();
+  const fs::path root = benchsupport::sourceRoot();
   return root / "tools/standin/fixtures/dungeon";
-}
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -74,7 +57,7 @@ double residentMb() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 platform::TexturePtr atfTexture(const fs::path& p) {
-  const std::string raw = readText(p);
+  const std::string raw = benchsupport::readText(p);
   auto png = platform::atf::payload(platform::asBytes(raw));
   return png ? platform::Texture::fromBytes(*png) : nullptr;
 }
@@ -84,7 +67,7 @@ void pump(int n) {
 
 // Eight normal nodes on map 103 and one on map 102, half of them not passed.
 void fillModel() {
-  for (const auto& e : fs::directory_iterator(fixtures() / "tables")) data::TableRouter::routeText(readText(e.path()));
+  for (const auto& e : fs::directory_iterator(fixtures() / "tables")) data::TableRouter::routeText(benchsupport::readText(e.path()));
   auto& m = FubenModel::getInstance();
   Value maps = Value::array({Value::object({{"map_id", 102}}), Value::object({{"map_id", 103}})});
   Value nodes = Value::array();
@@ -94,25 +77,22 @@ void fillModel() {
   m.parseUserData(Value::object({{"data", Value::object({{"mapList", maps}, {"nodeList", nodes}})}}));
   m.mapId = 103;
   // The heads the slots show, in the store as the module's preload leaves them.
-  if (auto t = atfTexture(packDir() / "atf_a/headImg/1.atf")) Fuben::assetManager().addTexture("heroImg1", t);
+  if (auto t = atfTexture(benchsupport::packDir() / "atf_a/headImg/1.atf")) Fuben::assetManager().addTexture("heroImg1", t);
 }
 
 bool setUp(std::unique_ptr<platform::Renderer>& renderer) {
-  if (!fs::exists(packDir() / "atf_a/fuben/fuben.atf") || !fs::exists(fixtures() / "tables")) return false;
-  if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
-  platform::Renderer::Options o;
-  o.mode = platform::Renderer::Mode::Offscreen;
-  renderer = platform::Renderer::create(o);
+  if (!fs::exists(benchsupport::packDir() / "atf_a/fuben/fuben.atf") || !fs::exists(fixtures() / "tables")) return false;
+  renderer = benchsupport::offscreenRenderer("1");
   if (!renderer) return false;
   platform::Clock::instance().useVirtual(0);
   platform::Loop::instance().resync();
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::text::Fonts::instance().registerGameFace();
   core::Global::STAGE = &platform::NativeStage::instance();
-  auto page = atfTexture(packDir() / "atf_a/fuben/fuben.atf");
+  auto page = atfTexture(benchsupport::packDir() / "atf_a/fuben/fuben.atf");
   if (!page) return false;
   Fuben::assetManager().addTextureAtlas(
-      "fuben", std::make_shared<platform::TextureAtlas>(page, readText(packDir() / "atf_a/fuben/fuben.xml")));
+      "fuben", std::make_shared<platform::TextureAtlas>(page, benchsupport::readText(benchsupport::packDir() / "atf_a/fuben/fuben.xml")));
   fillModel();
   return true;
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
@@ -53,17 +54,6 @@ namespace {
 constexpr int kRounds = 200;
 constexpr int kMark = 20;
 
-fs::path exeDir() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = 0;
-  return fs::path(buf).parent_path();
-}
-fs::path packDir() {
-  if (const char* d = std::getenv("JH_PACK_DIR")) return d;
-  return exeDir().parent_path() / "res";
-}
 double residentMb() {
   std::ifstream in("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -200,11 +190,11 @@ platform::DisplayObjectPtr mirrorOf(platform::DisplayObject& o, int& objects) {
 }
 
 void BM_FubenPopups(benchmark::State& state) {
-  if (!fs::exists(packDir() / "Resource/fuben/dice.xml")) {
+  if (!fs::exists(benchsupport::packDir() / "Resource/fuben/dice.xml")) {
     state.SkipWithError("no resource pack (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useVirtual();
   platform::text::Fonts::instance().registerGameFace();
   auto stage = std::make_shared<platform::Stage>();

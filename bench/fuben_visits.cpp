@@ -19,7 +19,7 @@
 
 #include <pugixml.hpp>
 
-#include "SourceRoot.h"
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
@@ -47,14 +47,6 @@ namespace {
 constexpr int kVisits = 50;
 constexpr int kWarmUp = 10;
 
-fs::path besideBuild(const char* env, const char* rel) {
-  if (const char* p = std::getenv(env)) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / rel : fs::path(rel);
-  SDL_free(base);
-  return p;
-}
-
 double residentMb() {
   std::ifstream in("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -62,15 +54,8 @@ double residentMb() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 fs::path fixtures() {
-  const fs::path root = sourceRoot();
+  const fs::path root = benchsupport::sourceRoot();
   return root / "tools/standin/fixtures/dungeon";
 }
 
@@ -127,14 +112,14 @@ void bareVisit(core::CustomAssetManager& bare, const std::vector<std::string>& f
 }
 
 bool setUp(std::shared_ptr<platform::Stage>& stage) {
-  const fs::path pack = besideBuild("JH_PACK_DIR", "res");
+  const fs::path pack = benchsupport::packDir();
   if (!fs::exists(pack / "Data/ResPath.xml") || !fs::exists(fixtures() / "socket/04030.json")) return false;
   platform::Clock::instance().useVirtual(0);
   platform::Loop::instance().resync();
   platform::fs::AppDir::setRoot(pack);
   platform::text::Fonts::instance().registerGameFace();
   pugi::xml_document res;
-  res.load_string(readText(pack / "Data/ResPath.xml").c_str());
+  res.load_string(benchsupport::readText(pack / "Data/ResPath.xml").c_str());
   for (auto mod : res.document_element().children("Module")) {
     std::vector<core::ResEntry> entries;
     for (auto r : mod.children("res"))
@@ -142,13 +127,13 @@ bool setUp(std::shared_ptr<platform::Stage>& stage) {
                          r.attribute("type").as_string(), r.text().as_string()});
     core::Global::MODULE_RES_LIST[mod.attribute("name").as_string()] = std::move(entries);
   }
-  for (const auto& e : fs::directory_iterator(fixtures() / "tables")) data::TableRouter::routeText(readText(e.path()));
+  for (const auto& e : fs::directory_iterator(fixtures() / "tables")) data::TableRouter::routeText(benchsupport::readText(e.path()));
   stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());
   core::Global::setGuide("0,0,0,0,0,0,0,0");
   data::StoryDB::isParse = true;
   modules::fuben::FubenModel::getInstance().parseUserData(
-      platform::json::parseOrUndefined(readText(fixtures() / "socket/04030.json")));
+      platform::json::parseOrUndefined(benchsupport::readText(fixtures() / "socket/04030.json")));
   core::ModuleManager::registerModuleFactory(core::ModuleName::HOME, [] { return core::Module::create<Home>(); });
   modules::fuben::Fuben::registerFactory();
   switchTo(core::ModuleName::HOME);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "core/Layer3DManager.h"
 #include "core/Main3D.h"
 #include "core/MessageManager.h"
@@ -38,14 +39,6 @@ using platform::Value;
 namespace {
 
 constexpr int kFrames = 120;
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -86,13 +79,10 @@ struct Bench {
   platform::StagePtr stage = std::make_shared<platform::Stage>();
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 0);
-    platform::Renderer::Options o;
-    o.mode = platform::Renderer::Mode::Offscreen;
-    renderer = platform::Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("2");
     if (!renderer) return false;
     platform::text::Fonts::instance().registerGameFace();
-    if (fs::exists(packDir() / "Data/ResPath.xml")) platform::fs::AppDir::setRoot(packDir());
+    if (fs::exists(benchsupport::packDir() / "Data/ResPath.xml")) platform::fs::AppDir::setRoot(benchsupport::packDir());
     platform::Clock::instance().useReal();
     stage->addChild(std::make_shared<core::Main3D>());
     return true;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchSupport.h"
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -35,14 +36,6 @@ namespace {
 
 constexpr int kCycles = 30;
 const int kIds[] = {0, 101, 102, 103, 104, 105, 106, 107, 108};
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -80,11 +73,11 @@ struct Bare : platform::HasLife {
 };
 
 void BM_HeroBookCycles30(benchmark::State& state) {
-  if (!fs::exists(packDir() / "atf_a/heroBook/heroBook.xml")) {
+  if (!fs::exists(benchsupport::packDir() / "atf_a/heroBook/heroBook.xml")) {
     state.SkipWithError("no resource pack (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useReal();
   auto stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/Main3D.h"
@@ -35,14 +36,6 @@ namespace fs = std::filesystem;
 using platform::Value;
 
 namespace {
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -100,11 +93,11 @@ void baselineOnce(bool team) {
 }
 
 void BM_HeroPageSwap200(benchmark::State& state) {
-  if (!fs::exists(packDir() / "Data/ResPath.xml")) {
+  if (!fs::exists(benchsupport::packDir() / "Data/ResPath.xml")) {
     state.SkipWithError("no resource pack (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useReal();
   auto stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());

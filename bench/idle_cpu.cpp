@@ -17,16 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path buildDir() {
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() : fs::path(".");
-  SDL_free(base);
-  return p;
-}
+using benchsupport::buildDir;
 
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const char* out) {
   const pid_t pid = fork();

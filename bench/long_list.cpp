@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
@@ -72,10 +73,7 @@ struct Bench {
   int rows = 0;
 
   bool build(int n) {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 0);
-    Renderer::Options o;
-    o.mode = Renderer::Mode::Offscreen;
-    renderer = Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("2");
     if (!renderer) return false;
     text::Fonts::instance().registerGameFace();
     atlas = TextureAtlas(sheet(), kAtlas);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
 #include "core/Main3D.h"
@@ -41,14 +42,6 @@ namespace {
 
 constexpr int kRounds = 100;
 int spins = 0;  // openings whose spin ran and ended on its slot
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -142,11 +135,11 @@ void baselineOnce() {
 }
 
 void BM_MentalWheel100(benchmark::State& state) {
-  if (!fs::exists(packDir() / "Data/ResPath.xml")) {
+  if (!fs::exists(benchsupport::packDir() / "Data/ResPath.xml")) {
     state.SkipWithError("no resource pack (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useVirtual();
   auto stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
@@ -48,14 +49,6 @@ namespace {
 constexpr int kRounds = 50;
 const char* kIcos[] = {"101", "102", "103", "104", "105", "106"};
 int built = 0;  // openings whose page was built with all six pictures registered
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -150,11 +143,11 @@ void baselineOnce() {
 }
 
 void BM_OtherPlayerView50(benchmark::State& state) {
-  if (!fs::exists(packDir() / "Data/ResPath.xml")) {
+  if (!fs::exists(benchsupport::packDir() / "Data/ResPath.xml")) {
     state.SkipWithError("no resource pack (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useVirtual();
   auto stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());

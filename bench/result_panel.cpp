@@ -17,6 +17,7 @@
 #include <sstream>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "data/DataManager.h"
@@ -43,24 +44,8 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-fs::path packDir() {
-  if (const char* d = std::getenv("JH_RES_DIR")) return d;
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "res";
-  buf[n] = 0;
-  return fs::path(buf).parent_path().parent_path() / "res";
-}
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 platform::TexturePtr texture(const fs::path& p) {
-  const std::string raw = readText(p);
+  const std::string raw = benchsupport::readText(p);
   const auto bytes = platform::asBytes(raw);
   if (p.extension() == ".atf") {
     auto png = platform::atf::payload(bytes);
@@ -72,7 +57,7 @@ platform::TexturePtr texture(const fs::path& p) {
 bool atlas(platform::assets::AssetManager& store, const std::string& name, const fs::path& image, const fs::path& xml) {
   auto page = texture(image);
   if (!page) return false;
-  store.addTextureAtlas(name, std::make_shared<platform::TextureAtlas>(page, readText(xml)));
+  store.addTextureAtlas(name, std::make_shared<platform::TextureAtlas>(page, benchsupport::readText(xml)));
   return true;
 }
 
@@ -97,12 +82,9 @@ struct Scene {
   std::shared_ptr<FightOverUI> panel;
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
-    platform::Renderer::Options o;
-    o.mode = platform::Renderer::Mode::Offscreen;
-    renderer = platform::Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("1");
     if (!renderer) return false;
-    const fs::path res = packDir();
+    const fs::path res = benchsupport::packDir();
     auto& store = Fight::assetManager();
     auto& shared = core::Global::assetManager();
     if (!atlas(store, "fight", res / "atf_a/fight/fight.atf", res / "atf_a/fight/fight.xml")) return false;
@@ -112,7 +94,7 @@ struct Scene {
     for (const char* doc : {"fightvictory1", "fightvictory2", "fightvictory3", "EquipExplode", "UpgradeVipBtn"}) {
       const fs::path base = res / "Resource/fight" / doc;
       if (!atlas(store, doc, base.string() + ".png", base.string() + ".xml")) return false;
-      store.addObject(doc, platform::json::parseOrUndefined(readText(base.string() + ".ExportJson")));
+      store.addObject(doc, platform::json::parseOrUndefined(benchsupport::readText(base.string() + ".ExportJson")));
     }
     auto bg = texture(res / "Resource/fight/fightoverBg.png");
     if (!bg) return false;

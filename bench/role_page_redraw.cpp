@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "core/Layer3DManager.h"
 #include "core/Main3D.h"
 #include "core/MessageManager.h"
@@ -33,14 +34,6 @@ namespace fs = std::filesystem;
 using platform::Value;
 
 namespace {
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -103,7 +96,7 @@ void baselineOnce() {
 }
 
 void BM_RolePageRedraw200(benchmark::State& state) {
-  if (fs::exists(packDir() / "Data/ResPath.xml")) platform::fs::AppDir::setRoot(packDir());
+  if (fs::exists(benchsupport::packDir() / "Data/ResPath.xml")) platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useReal();
   auto stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());

@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "BenchSupport.h"
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -40,14 +41,6 @@ namespace fs = std::filesystem;
 using platform::Value;
 
 namespace {
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 double residentMb() {
   std::ifstream in("/proc/self/statm");
@@ -98,11 +91,11 @@ std::shared_ptr<T> module(const char* name) {
 }
 
 void BM_SectPageOpenings100(benchmark::State& state) {
-  if (!fs::exists(packDir() / "Images/mapImg/101.jpg")) {
+  if (!fs::exists(benchsupport::packDir() / "Images/mapImg/101.jpg")) {
     state.SkipWithError("no resource pack with the sect pictures (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Clock::instance().useReal();
   auto stage = std::make_shared<platform::Stage>();
   stage->addChild(std::make_shared<core::Main3D>());

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "modules/fight/effect/JsonAnimEffect.h"
 #include "platform/anim/Juggler.h"
 #include "platform/assets/AssetManager.h"
@@ -76,10 +77,7 @@ struct Scene {
   StagePtr stills = std::make_shared<Stage>();
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 0);
-    Renderer::Options o;
-    o.mode = Renderer::Mode::Offscreen;
-    renderer = Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("2");
     if (!renderer) return false;
     Clock::instance().useVirtual(0);
     Loop::instance().resync();

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "core/BGLoadingManager.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -28,14 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path packDir() {
-  if (const char* p = std::getenv("JH_PACK_DIR")) return p;
-  char* base = SDL_GetBasePath();
-  fs::path p = base ? fs::path(base).parent_path().parent_path() / "res" : fs::path("res");
-  SDL_free(base);
-  return p;
-}
 
 void freshRun() {
   core::ModuleManager::reset();
@@ -73,7 +66,7 @@ double baselineMs(platform::Renderer& r) {
   std::vector<std::string> paths = {"Resource/loading/loading.png"};
   for (const auto& e : core::Global::MODULE_RES_LIST["Common2"]) paths.push_back(e.path);
   for (const auto& rel : paths) {
-    auto bytes = readFile(packDir() / rel);
+    auto bytes = readFile(benchsupport::packDir() / rel);
     platform::ByteView view(bytes);
     if (platform::atf::isAtf(view)) view = *platform::atf::payload(view);
     const bool picture = view.size() > 4 && view[1] == 'P' && view[2] == 'N' && view[3] == 'G';
@@ -95,11 +88,11 @@ double baselineMs(platform::Renderer& r) {
 }
 
 void BM_StartupToFirstFrameWithCommonGroup(benchmark::State& state) {
-  if (!fs::exists(packDir() / "Data/ResPath.xml")) {
+  if (!fs::exists(benchsupport::packDir() / "Data/ResPath.xml")) {
     state.SkipWithError("no resource pack (build the respack target)");
     return;
   }
-  platform::fs::AppDir::setRoot(packDir());
+  platform::fs::AppDir::setRoot(benchsupport::packDir());
   platform::Renderer::Options o;
   o.mode = platform::Renderer::Mode::Offscreen;
   auto renderer = platform::Renderer::create(o);

@@ -3,8 +3,8 @@
 // is recomputed, the loop advances one frame of virtual time (the cards' pulses run) and the stage
 // is drawn offscreen. The baseline draws that frame's own quads again (the painter records what
 // it sent: textures, geometry, runs of one texture; as many as the renderer's lastQuads) straight
-// through SDL_RenderGeometry. Both run in the same process on the same renderer, frames
-// alternating; a one-pixel read-back ends every frame.
+// through SDL_RenderGeometry. Both run in the same process on the same renderer, each drawing
+// all its frames in a row that one pixel read back ends, so the figures are of the drawing.
 // Target: ratio, the carousel's cost over the baseline's, at most 1.3.
 #include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
@@ -59,10 +60,7 @@ struct Bench {
   std::filesystem::path dir;
 
   bool build() {
-    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "2", 0);
-    Renderer::Options o;
-    o.mode = Renderer::Mode::Offscreen;
-    renderer = Renderer::create(o);
+    renderer = benchsupport::offscreenRenderer("2");
     if (!renderer) return false;
     text::Fonts::instance().registerGameFace();
     Clock::instance().useVirtual(0);
@@ -123,20 +121,18 @@ struct Bench {
     page->carousel()->setHorizontalScrollPosition(position(frame));
     Loop::instance().step(1000.0 / 60);
     renderer->renderFrame(*stage);
-    sync();
   }
 
-  void directFrame() {
+  void directFrame(const std::vector<platform::Painter::Run>& frameRuns) {
     SDL_Renderer* r = renderer->sdl();
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const auto& run : runs)
+    for (const auto& run : frameRuns)
       SDL_RenderGeometry(r, run.texture, run.vertices.data(), int(run.vertices.size()), run.indices.data(),
                          int(run.indices.size()));
-    sync();
   }
 
   std::vector<platform::Painter::Run> runs;
@@ -154,19 +150,24 @@ void BM_TempleCarousel(benchmark::State& state) {
   int quads = 0;
   for (auto _ : state) {
     Clock::duration pg{}, dr{};
+    std::vector<std::vector<platform::Painter::Run>> recorded(frames);
     platform::Painter::recordRuns(&b.runs);
     for (int i = 0; i < frames; ++i) {
       b.runs.clear();
       auto t0 = Clock::now();
       b.pageFrame(i);
-      auto t1 = Clock::now();
+      pg += Clock::now() - t0;
       quads = b.renderer->lastQuads();
-      b.directFrame();
-      auto t2 = Clock::now();
-      pg += t1 - t0;
-      dr += t2 - t1;
+      recorded[i] = b.runs;
     }
+    auto t0 = Clock::now();
+    b.sync();
+    auto t1 = Clock::now();
     platform::Painter::recordRuns(nullptr);
+    for (const auto& frameRuns : recorded) b.directFrame(frameRuns);
+    b.sync();
+    pg += t1 - t0;
+    dr += Clock::now() - t1;
     pageMs = std::chrono::duration<double, std::milli>(pg).count() / frames;
     directMs = std::chrono::duration<double, std::milli>(dr).count() / frames;
   }

@@ -1,8 +1,8 @@
 #include "com/ExitForAndroid.h"
 
+#include "core/ConfirmAlert.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
-#include "modules/common/PublicAlert.h"
 #include "platform/device/Device.h"
 #include "platform/display/Event.h"
 #include "platform/util/Trace.h"
@@ -15,7 +15,7 @@ namespace {
 struct State {
   bool installed = false;
   std::function<void()> exit;
-  std::shared_ptr<modules::common::PublicAlert> dialog;
+  std::shared_ptr<platform::Sprite> dialog;
 };
 State& state() {
   static State s;
@@ -46,12 +46,17 @@ void ExitForAndroid::onActivate() { Device::keepAwake(true); }
 void ExitForAndroid::onBackKey(platform::KeyEvent& e) {
   e.preventDefault();
   auto& layers = core::Layer3DManager::getInstance();
+  const auto& kind = core::ConfirmAlert::kind();
   // One generic dialog at a time: whatever is up stays in charge.
-  if (layers.hasAlertName(modules::common::PublicAlert::NAME)) return;
-  auto d = std::make_shared<modules::common::PublicAlert>(3, QUIT_TEXT);
+  if (layers.hasAlertName(kind.name)) return;
+  auto d = core::ConfirmAlert::make(QUIT_TEXT);
+  if (!d) {
+    JH_TRACE("device", "back key: no dialog to ask with");
+    return;
+  }
   const auto r = d->getBounds(d.get());
   d->setPosition((core::Global::GameWidth - r.width) / 2 - r.x, (core::Global::GameHeight - r.height) / 2 - r.y);
-  d->addEventListener(modules::common::PublicAlert::OK, platform::EventListener(+[](platform::Event&) {
+  d->addEventListener(kind.okEvent, platform::EventListener(+[](platform::Event&) {
                         closeDialog();
                         JH_TRACE("device", "quit confirmed");
                         if (state().exit)
@@ -59,7 +64,7 @@ void ExitForAndroid::onBackKey(platform::KeyEvent& e) {
                         else
                           Device::exitApp();
                       }));
-  d->addEventListener(modules::common::PublicAlert::CLOSE, platform::EventListener(+[](platform::Event&) { closeDialog(); }));
+  d->addEventListener(kind.closeEvent, platform::EventListener(+[](platform::Event&) { closeDialog(); }));
   state().dialog = d;
   layers.addToAlertLayer(d, true);
 }

@@ -28,6 +28,8 @@ Value firstArg(const platform::Args& args) { return args.empty() ? Value() : arg
 
 MapDB& MapDB::getInstance() {
   static MapDB instance;
+  // Heard again on every use: a bus emptied between runs (tests) still reaches the cache.
+  core::MessageManager::addListener(REPLY, core::MsgFunc(&instance, &MapDB::onReply));
   return instance;
 }
 
@@ -65,6 +67,8 @@ void MapDB::clear() {
 
 GatewayDB& GatewayDB::getInstance() {
   static GatewayDB instance;
+  // Heard again on every use: a bus emptied between runs (tests) still reaches the cache.
+  core::MessageManager::addListener(REPLY, core::MsgFunc(&instance, &GatewayDB::onReply));
   return instance;
 }
 
@@ -115,6 +119,8 @@ void GatewayDB::clear() {
 
 StoryDB& StoryDB::getInstance() {
   static StoryDB instance;
+  // Heard again on every use: a bus emptied between runs (tests) still reaches the cache.
+  core::MessageManager::addListener(REPLY, core::MsgFunc(&instance, &StoryDB::onReply));
   return instance;
 }
 

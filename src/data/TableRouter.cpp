@@ -1,25 +1,31 @@
 #include "data/TableRouter.h"
 
+#include <map>
+#include <utility>
+
 #include "data/DataManager.h"
 #include "data/SkillDB.h"
 #include "data/VipUtils.h"
-#include "modules/fuben/model/FubenModel.h"
 #include "platform/formats/Zip.h"
 #include "platform/util/Trace.h"
 #include "platform/value/Json.h"
 
 namespace data {
 
+namespace {
+std::map<int, TableRouter::Parser>& parsers() {
+  static std::map<int, TableRouter::Parser> p;
+  return p;
+}
+}  // namespace
+
+void TableRouter::registerParser(int type, Parser parser) { parsers()[type] = std::move(parser); }
+
 bool TableRouter::route(const TableMessage& msg) {
   int type = tableTypeOf(msg);
-  // The dungeon model is the only holder of its four tables, so they are handed straight to it.
-  using modules::fuben::FubenModel;
-  switch (type) {
-    case 26: FubenModel::getInstance().parseChapterData(msg); return true;
-    case 27: FubenModel::getInstance().parseMapData(msg); return true;
-    case 28: FubenModel::getInstance().parseNpcData(msg); return true;
-    case 31: FubenModel::getInstance().parseWordEvent(msg); return true;
-    default: break;
+  if (auto it = parsers().find(type); it != parsers().end() && it->second) {
+    it->second(msg);
+    return true;
   }
   std::string_view name = DataManager::tableName(type);
   if (name.empty()) {

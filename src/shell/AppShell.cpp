@@ -13,6 +13,7 @@
 #include "core/SoundManager.h"
 #include "core/Viewport.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/PublicAlert.h"
 #include "platform/device/Device.h"
 #include "platform/fs/AppDir.h"
 #include "platform/formats/Xml.h"
@@ -43,6 +44,7 @@ void AppShell::construct() {
   STAGE = &platform::NativeStage::instance();
   keepAwake(true);
   platform::device::Device::onBackKey(Callback<platform::KeyEvent&>(this, &AppShell::onBackKey));
+  modules::common::PublicAlert::installAsConfirm();
   com::ExitForAndroid::Init();
   // The font package loads beside the rest; nothing waits for it.
   _loader = core::loader::DisplayLoader::create(

@@ -24,6 +24,12 @@ void ObjectPoolMgr::clearPoolsByGroup(const std::string& group) {
   it->second.clear();
 }
 
+void ObjectPoolMgr::reset() {
+  for (auto& [cls, pool] : pools()) pool->clear();
+  pools().clear();
+  groups().clear();
+}
+
 std::vector<std::shared_ptr<ObjectPool>> ObjectPoolMgr::getPoolsByGroup(const std::string& group) {
   std::vector<std::shared_ptr<ObjectPool>> out;
   auto it = groups().find(group);

@@ -39,6 +39,8 @@ class ObjectPoolMgr {
   // Clears and drops every pool of the group; the group stays, empty. An unknown group does nothing.
   static void clearPoolsByGroup(const std::string& group);
   static std::vector<std::shared_ptr<ObjectPool>> getPoolsByGroup(const std::string& group);
+  // Every pool cleared and every group gone, as at program start (tests).
+  static void reset();
   static const std::map<std::type_index, std::shared_ptr<ObjectPool>>& getPools() { return pools(); }
 
   template <class Cls>

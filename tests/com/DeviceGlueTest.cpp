@@ -107,6 +107,7 @@ class BackKey : public ::testing::Test {
   void SetUp() override {
     core::Layer3DManager::getInstance().createViewLayer(*stage);
     core::Global::assetManager().addTexture("globalBtn1", testsupport::solidTexture(160, 60, 0x336699));
+    modules::common::PublicAlert::installAsConfirm();
     ExitForAndroid::setExitService([this] { ++exits; });
     ExitForAndroid::Init();
     ExitForAndroid::Init();  // once is enough

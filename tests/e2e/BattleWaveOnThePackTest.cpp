@@ -81,7 +81,7 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     battles_ = std::make_unique<testsupport::BattleWatch>();
   }
   void TearDown() override {
-    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     for (const auto& [ev, f] : listeners_) core::MessageManager::removeListener(ev, f);
     core::net::GameNet::dispose();

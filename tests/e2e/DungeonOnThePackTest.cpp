@@ -70,7 +70,7 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
   }
   void TearDown() override {
-    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     core::net::GameNet::dispose();
     shell_.reset();

@@ -56,7 +56,7 @@ TEST_F(EncounterPack, WordPictureOfTheScenariosRowAndTheFixturePlayersPortraitsA
   const auto sizes = platform::json::parse(text.str());
   for (const char* role : {"1", "2"}) {
     EXPECT_TRUE(fs::exists(packDir() / "atf_a/headImg" / (std::string(role) + ".atf"))) << role;
-    if (sizes.ok) EXPECT_TRUE(sizes.value[role].isObject()) << "no size row for head " << role;
+    if (sizes.ok) { EXPECT_TRUE(sizes.value[role].isObject()) << "no size row for head " << role; }
   }
 }
 

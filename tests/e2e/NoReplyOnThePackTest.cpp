@@ -242,7 +242,7 @@ TEST_P(NoReply, TheBarGoesAfterTwentySecondsAndTheScreenTakesATapAgain) {
   standin_->server().queueSilence(row.request);
   row.open(*this);
   if (HasFatalFailure()) return;
-  if (sent(row.request) == 0) ASSERT_TRUE(send(row)) << "no " << row.request << " sent";
+  if (sent(row.request) == 0) { ASSERT_TRUE(send(row)) << "no " << row.request << " sent"; }
   ASSERT_TRUE(barUp()) << "the screen waits under the bar";
   pumpFor(19000);
   EXPECT_TRUE(barUp()) << "19 s in";

@@ -159,9 +159,10 @@ TEST_F(PickerOnThePack, ComprehensionSwapAndWheelByTaps) {
     for (const auto& r : pickerHost->view()->_rows)
       if (r->_heroData["id"].toText() == heroId) btn = r->_choseBtn;
     ASSERT_TRUE(btn) << heroId << " not offered";
-    if (!png.empty())
+    if (!png.empty()) {
       EXPECT_TRUE(step(png, ModuleName::HOME, {ModuleName::SWAP_MIND, ModuleName::HERO_LIST},
                        {"choseBoxBg", "h104"}, {"侠客列表", "选 择"}, nullptr, {ModuleName::HERO_MIND}, {btn}));
+    }
     tap(btn);
     ASSERT_TRUE(pumpUntil([] { return !ModuleManager::getModule(ModuleName::HERO_LIST, false); }));
     ASSERT_TRUE(slot->_heroData.isObject());

@@ -28,7 +28,7 @@ std::set<std::string> groupTextures(const pugi::xml_document& doc, const char* n
     for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture")) {
       have.insert(t.attribute("name").as_string());
       // The ring is drawn at 325 points; a smaller texture would blur when scaled up.
-      if (std::string(t.attribute("name").as_string()) == "rightBg") EXPECT_GE(t.attribute("width").as_int(), 325);
+      if (std::string(t.attribute("name").as_string()) == "rightBg") { EXPECT_GE(t.attribute("width").as_int(), 325); }
     }
   }
   return have;

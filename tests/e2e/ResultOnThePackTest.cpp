@@ -77,7 +77,7 @@ class ResultOnThePack : public testsupport::OnThePackTest {
     core::MessageManager::addListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
   }
   void TearDown() override {
-    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     if (notices_.valid()) core::MessageManager::removeListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
     core::net::GameNet::dispose();

@@ -62,7 +62,7 @@ TEST_F(StagePack, TheAtlasHoldsEveryNameTheScreensAskFor) {
   const auto parsed = platform::json::parse(s.str());
   ASSERT_TRUE(parsed.ok);
   for (const auto& m : parsed.value["data"]["mapList"].items())
-    if (m["is_perfect"].toInt() > 0) EXPECT_TRUE(sizes.count("gateOver" + m["is_perfect"].toText())) << m["is_perfect"].toText();
+    if (m["is_perfect"].toInt() > 0) { EXPECT_TRUE(sizes.count("gateOver" + m["is_perfect"].toText())) << m["is_perfect"].toText(); }
   EXPECT_EQ(sizes["topBtn1"], std::make_pair(188, 69));
   EXPECT_EQ(sizes["topBtn2"], std::make_pair(188, 69));
   EXPECT_EQ(sizes["gateSaodangPgFg"].first, 247) << "the sweep bars are 247 wide";

@@ -82,7 +82,7 @@ class TowerOnThePack : public testsupport::OnThePackTest {
     battles_ = std::make_unique<testsupport::BattleWatch>();
   }
   void TearDown() override {
-    if (battles_) EXPECT_TRUE(battles_->verify(0));
+    if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     core::net::GameNet::dispose();
     shell_.reset();

@@ -7,6 +7,10 @@
 #include "FuzzSupport.h"
 #include "data/DataManager.h"
 #include "data/TableRouter.h"
+#include "modules/fuben/model/FubenModel.h"
+
+// The dungeon's tables reach its model, as in the client.
+[[maybe_unused]] static const bool dungeonTablesRegistered = (modules::fuben::FubenModel::registerTables(), true);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

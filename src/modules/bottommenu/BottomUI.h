@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ILockable.h"
 #include "core/View.h"
 #include "modules/bottommenu/StaminaCountdown.h"
 #include "modules/bottommenu/SyncPushes.h"
@@ -23,7 +24,7 @@
 
 namespace modules::bottommenu {
 
-class BottomUI : public core::View {
+class BottomUI : public core::View, public core::ILockable {
  public:
   // Layout in the 640 x 960 design space. The view stands at (0, VIEW_Y), the place the tutorial
   // moves the adventure group back and forth between, so the pieces subtract VIEW_Y.
@@ -41,8 +42,8 @@ class BottomUI : public core::View {
   void build();
   void destroy() override;
 
-  void lock();
-  void unlock();
+  void lock() override;
+  void unlock() override;
   bool locked() const { return cover_ != nullptr; }
   void inPay() { payMark_ = true; }
   void outPay() { payMark_ = false; }

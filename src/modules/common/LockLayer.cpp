@@ -1,9 +1,20 @@
 #include "modules/common/LockLayer.h"
 
-#include "modules/bottommenu/BottomMenu.h"
+#include "core/ILockable.h"
+#include "core/Module.h"
+#include "core/ModuleManager.h"
+#include "core/ModuleName.h"
 #include "platform/display/Quad.h"
 
 namespace modules::common {
+
+namespace {
+// The bottom HUD's view through the module registry: the kit sits below the HUD's module.
+std::shared_ptr<core::ILockable> hud() {
+  auto m = std::dynamic_pointer_cast<core::Module>(core::ModuleManager::getModule(core::ModuleName::BOTTOMMENU, false));
+  return m ? std::dynamic_pointer_cast<core::ILockable>(m->screen()) : nullptr;
+}
+}  // namespace
 
 LockLayer::LockLayer() { setName("lockLayer"); }
 
@@ -15,13 +26,13 @@ void LockLayer::lock() {
     addChildAt(veil, 0);
     locked_ = true;
   }
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
+  if (auto h = hud()) h->lock();
 }
 
 void LockLayer::unlock() {
   locked_ = false;
   removeChildren(0, -1, true);
-  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+  if (auto h = hud()) h->unlock();
 }
 
 void LockLayer::raise() {

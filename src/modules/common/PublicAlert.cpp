@@ -1,9 +1,14 @@
 #include "modules/common/PublicAlert.h"
 
+#include "core/ConfirmAlert.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::common {
+
+void PublicAlert::installAsConfirm() {
+  core::ConfirmAlert::install({NAME, OK, CLOSE, [](const std::string& text) { return std::make_shared<PublicAlert>(3, text); }});
+}
 
 PublicAlert::PublicAlert(int type, const std::string& text) : type_(type) {
   setName(NAME);

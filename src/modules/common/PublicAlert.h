@@ -25,6 +25,8 @@ class PublicAlert : public platform::Sprite {
   static constexpr double PROMPT_GAP = 6;
 
   explicit PublicAlert(int type = 1, const std::string& text = std::string());
+  // Fills core's confirm seam with the type 3 dialog, for the floors below the kit.
+  static void installAsConfirm();
 
   int type() const { return type_; }
   PanelPtr frame;

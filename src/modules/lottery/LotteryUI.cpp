@@ -50,12 +50,6 @@ void loadingBar(bool on) {
   if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
 }
 
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 // A copy of the item's row carrying the count: the cached row is never written.
 Value itemWithNum(const Value& itemId, const Value& num) {
   const Value row = DataManager::getConfigDataById(DataManager::T_BASE_ITEM, itemId);

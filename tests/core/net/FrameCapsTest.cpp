@@ -46,7 +46,7 @@ TEST(FrameCaps, AFrameInflatingToSixtyMegabytesIsRefusedWithoutTakingThem) {
   Frame f;
   EXPECT_EQ(reader.next(f), FrameReader::Next::Oversized);
   const std::size_t peak = testsupport::residentBytes();
-  if (testsupport::kRssMeaningful) EXPECT_LT(peak, before + 50 * kMiB);
+  if (testsupport::kRssMeaningful) { EXPECT_LT(peak, before + 50 * kMiB); }
 }
 
 TEST(FrameCaps, ASevenMegabyteReplyParsesAndLeavesNothingBehindOnceDropped) {
@@ -63,5 +63,5 @@ TEST(FrameCaps, ASevenMegabyteReplyParsesAndLeavesNothingBehindOnceDropped) {
     EXPECT_GT((*value)["data"]["rows"].size(), 50000u);
   }
   const std::size_t after = testsupport::residentBytes();
-  if (testsupport::kRssMeaningful) EXPECT_LT(after, before + 50 * kMiB);
+  if (testsupport::kRssMeaningful) { EXPECT_LT(after, before + 50 * kMiB); }
 }

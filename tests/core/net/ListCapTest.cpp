@@ -60,7 +60,7 @@ TEST_F(ListCapTest, AListPastTheCapLosesItsTailInPlaceWithOneTrace) {
     EXPECT_EQ(list.size(), c.kept) << "every reader of the reply sees the same list";
     EXPECT_EQ(list[c.kept - 1].toInt(), static_cast<int>(c.kept) - 1) << "the head is kept in order";
     ASSERT_EQ(traces.size(), c.traced);
-    if (c.traced) EXPECT_NE(traces[0].find("04013"), std::string::npos) << traces[0];
+    if (c.traced) { EXPECT_NE(traces[0].find("04013"), std::string::npos) << traces[0]; }
   }
 }
 

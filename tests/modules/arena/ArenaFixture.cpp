@@ -91,7 +91,7 @@ void ArenaTest::SetUp() {
   });
   modules::biwuchang::BiWuChang::registerFactory();
   modules::fight::Fight::registerFactory();
-  for (const std::string name : {std::string(ModuleName::OTHER), std::string(ModuleName::RECHARGE), std::string(ModuleName::HOME)})
+  for (const std::string& name : {std::string(ModuleName::OTHER), std::string(ModuleName::RECHARGE), std::string(ModuleName::HOME)})
     ModuleManager::registerModuleFactory(name,
                                          [n = name] { return core::Module::create<ArenaRecordingModule>(n); });
   msgs = modules::common::PublicMsgBox::create();
@@ -113,7 +113,7 @@ void ArenaTest::TearDown() {
                            events::ModuleMsgEvent::GUIDE_RESPONSE_BIWUCHANG_PLAYERID})
       core::MessageManager::removeListener(ev, core::MsgFunc::bound(this, tag, [](const platform::Args&) {}));
   if (auto a = arena()) a->destroy();
-  for (const std::string name : {std::string(ModuleName::OTHER), std::string(ModuleName::RECHARGE), std::string(ModuleName::HOME)})
+  for (const std::string& name : {std::string(ModuleName::OTHER), std::string(ModuleName::RECHARGE), std::string(ModuleName::HOME)})
     if (auto m = ModuleManager::getModule(name, false)) m->destroy();
   frames(2);
   msgs.reset();

@@ -194,7 +194,7 @@ TEST_F(ArenaShapesTest, ReportSegmentColoursOnTheFrame) {
     const int want = c.colour == red ? 0 : c.colour == brown ? 1 : 2;
     EXPECT_GT(counts[want], 3) << counts[0] << " " << counts[1] << " " << counts[2];
     for (int k = 0; k < 3; ++k)
-      if (k != want) EXPECT_GT(counts[want], counts[k]) << counts[0] << " " << counts[1] << " " << counts[2];
+      if (k != want) { EXPECT_GT(counts[want], counts[k]) << counts[0] << " " << counts[1] << " " << counts[2]; }
   }
   EXPECT_TRUE(render->renderer().savePng(testsupport::outputPath("arena_report_line.png")));
 }

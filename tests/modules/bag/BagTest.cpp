@@ -84,8 +84,8 @@ TEST_F(Bag, TheRowButtonDecidesInTheOrderOfItsTests) {
     frame();
     EXPECT_EQ(StubModules::openedNames(), c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
     EXPECT_EQ(modules::lottery::LotteryUI::_page, c.lotteryPage);
-    if (c.opened && std::string(c.opened) == ModuleName::EQUIP)
-      EXPECT_EQ(StubModules::opened.back().second.get("page").toInt(), 2);
+    if (c.opened && std::string(c.opened) == ModuleName::EQUIP) {
+      EXPECT_EQ(StubModules::opened.back().second.get("page").toInt(), 2); }
     if (bag()) {
       EXPECT_EQ(static_cast<bool>(bag()->_useBox), c.dialog != 0);
       if (c.dialog) {

@@ -125,7 +125,7 @@ TEST_F(BossModuleTest, RefusedOrMalformedEntryEndsOnHome) {
     settle(3);
     const auto t = toasts();
     EXPECT_EQ(t.size() - before, c.refused ? 1u : 0u);
-    if (c.refused) EXPECT_EQ(t.back(), "活动未开放");
+    if (c.refused) { EXPECT_EQ(t.back(), "活动未开放"); }
     EXPECT_FALSE(loadingBarUp());
     core::ModuleManager::switchModule(core::ModuleName::SHILIANTA);
     settle(3);

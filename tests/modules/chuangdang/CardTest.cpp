@@ -185,7 +185,7 @@ TEST_F(StageCardTest, LatePictureGoesOnlyOntoTheCardThatStillAskedForIt) {
   EXPECT_TRUE(cd::Chuangdang::assetManager().getTexture("ptnl_st201")) << "stored all the same";
   EXPECT_EQ(textureOf(card->picture), "gateDefaultBg");
   for (const auto& s : list().slots)
-    if (s) EXPECT_NE(textureOf(s->picture), "ptnl_st201");
+    if (s) { EXPECT_NE(textureOf(s->picture), "ptnl_st201"); }
 }
 
 TEST_F(StageCardTest, AnIcoThatIsNoSafeSegmentLoadsNothing) {

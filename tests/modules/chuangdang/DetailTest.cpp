@@ -75,7 +75,7 @@ TEST_F(StageDetailTest, ContentOfTheNormalStage) {
     EXPECT_EQ(panel().desc->text(), vo->desc);
     EXPECT_EQ(boxItems(), c.items);
     for (const auto& b : panel().items)
-      if (b) EXPECT_FALSE(b->tipsEnabled());
+      if (b) { EXPECT_FALSE(b->tipsEnabled()); }
     EXPECT_TRUE(onScreen(panel().bg));
     EXPECT_DOUBLE_EQ(panel().bg->width(), cd::GatewayDetail::END_W);
     EXPECT_DOUBLE_EQ(panel().bg->x(), cd::GatewayDetail::END_X);

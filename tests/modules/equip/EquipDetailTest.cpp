@@ -68,8 +68,8 @@ TEST_F(EquipDetail, SuitBoxByRowAndWornCount) {
     EXPECT_EQ(shows(suit, "4件效果"), c.four);
     EXPECT_EQ(static_cast<bool>(suit._twoText), c.suit);
     EXPECT_EQ(static_cast<bool>(suit._fourText), c.four);
-    if (c.suit) EXPECT_EQ(suit._twoText->format().color, c.two);
-    if (c.four) EXPECT_EQ(suit._fourText->format().color, c.fourColour);
+    if (c.suit) { EXPECT_EQ(suit._twoText->format().color, c.two); }
+    if (c.four) { EXPECT_EQ(suit._fourText->format().color, c.fourColour); }
     close();
   }
   openOwn(8001);

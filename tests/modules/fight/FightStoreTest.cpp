@@ -191,9 +191,9 @@ TEST_F(FightStore, EveryWaveOfALongerBattleQueuesAllItsFightersAndItsEffects) {
     // The boss's move has skeletal effects: their documents load with every wave.
     for (const char* id : {"fg201", "fg2120", "fg220"})
       EXPECT_TRUE(asked(asked1, std::string("./atf_a/fight/effect/") + id + ".ExportJson")) << id;
-    if (wave == 1)
+    if (wave == 1) {
       for (const char* id : {"fg201", "fg2120", "fg220"})
-        EXPECT_TRUE(asked(asked1, std::string("./atf_a/fight/effect/") + id + ".atf")) << id;
+        EXPECT_TRUE(asked(asked1, std::string("./atf_a/fight/effect/") + id + ".atf")) << id; }
   }
 }
 

@@ -14,7 +14,6 @@
 #include "modules/fight/IFight.h"
 #include "modules/hero/Hero.h"
 #include "modules/heroMind/HeroMind.h"
-#include "modules/hero/ui/PlaceholderView.h"
 #include "modules/home/FeatureHooks.h"
 #include "modules/role/Role.h"
 #include "modules/swapMind/SwapMind.h"
@@ -92,9 +91,8 @@ class HeroPageTest : public testsupport::HudTest {
   std::shared_ptr<CountingBar> bar;
 };
 
-// The open-child field of a host's view, placeholder or built screen.
+// The open-child field of a host's view.
 std::string* enterModName(core::IView* v) {
-  if (auto* p = dynamic_cast<modules::hero::PlaceholderView*>(v)) return &p->_enterModName;
   if (auto* s = dynamic_cast<modules::swapMind::SwapMindUI*>(v)) return &s->_enterModName;
   if (auto* h = dynamic_cast<modules::heroMind::HeroMindUI*>(v)) return &h->_enterModName;
   if (auto* t = dynamic_cast<modules::transPower::TransPowerUI*>(v)) return &t->_enterModName;
@@ -228,27 +226,19 @@ TEST_F(HeroPageTest, ChildStepsOfTheComprehensionSwapAndTransferHosts) {
   EXPECT_TRUE(tp->view()->touchable());
 }
 
-TEST_F(HeroPageTest, ArgumentsAreKeptAndHandedAsEachHostSays) {
+TEST_F(HeroPageTest, EachHostPutsItsScreenOnTopAndTakesItAwayOnDestroy) {
   const Value args = Value::object({{"choseHero", Value::object({{"id", 5}})}});
-  struct Case {
-    const char* name;
-    bool kept, handed;
-  };
-  const Case cases[] = {{ModuleName::HERO_LIST, true, true}, {ModuleName::OTHER, true, true},
-                        {ModuleName::ROLE_INFO, true, false},
-                        {ModuleName::INFO_LIST, true, false}, {ModuleName::BODILY, false, false},
-                        {ModuleName::MENTAL, true, true},    {ModuleName::HERO_MIND, true, false},
-                        {ModuleName::SWAP_MIND, false, false}, {ModuleName::TRANS_POWER, true, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ModuleManager::enterModule(c.name, args);
-    auto m = moduleOf(c.name);
+  const char* const hosts[] = {ModuleName::HERO_LIST, ModuleName::OTHER,     ModuleName::ROLE_INFO,
+                               ModuleName::INFO_LIST, ModuleName::BODILY,    ModuleName::MENTAL,
+                               ModuleName::HERO_MIND, ModuleName::SWAP_MIND, ModuleName::TRANS_POWER};
+  for (const char* name : hosts) {
+    SCOPED_TRACE(name);
+    ModuleManager::enterModule(name, args);
+    auto m = moduleOf(name);
     ASSERT_TRUE(m && m->screen());
     const auto keep = m->screen();  // the host lets go of its view on destroy
     auto* view = dynamic_cast<platform::DisplayObject*>(keep.get());
     ASSERT_TRUE(view);
-    // Built screens read what they are handed; their own tests check it.
-    if (auto* p = dynamic_cast<modules::hero::PlaceholderView*>(view)) EXPECT_EQ(p->_args.strictEquals(args), c.handed);
     EXPECT_EQ(layers.sceneLayer->getChildAt(layers.sceneLayer->numChildren() - 1).get(), view) << "on top";
     m->destroy();
     EXPECT_FALSE(view->parent());

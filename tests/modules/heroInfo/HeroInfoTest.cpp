@@ -39,7 +39,7 @@ class HeroInfoTest : public testsupport::HudTest {
     for (const char* n : {"globalBtn1", "windowCloseBtn", "sk11", "sk12", "skillNull2", "bookInfoBg", "publicAlertBg"})
       if (!am.getTexture(n)) am.addTexture(n, testsupport::solidTexture(120, 60, 0x406080));
     modules::common::kit::setToastSink([this](const std::string& m) { toasts.push_back(m); });
-    for (const std::string key : {std::string(events::ModuleMsgEvent::CHILD_MOD_CHANGE_PAGE), std::string("trans_power"),
+    for (const std::string& key : {std::string(events::ModuleMsgEvent::CHILD_MOD_CHANGE_PAGE), std::string("trans_power"),
                                   std::string(events::ModuleMsgEvent::CHILD_MOD_CLOSE)})
       core::MessageManager::addListener(key, core::MsgFunc::bound(this, key, [this, key](const platform::Args& a) {
                                           heard.emplace_back(key, a.empty() ? Value() : a[0]);

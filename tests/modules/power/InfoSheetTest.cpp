@@ -226,7 +226,7 @@ TEST_F(InfoSheetTest, EveryShortcutReachesItsModuleWithItsArguments) {
     if (c.module != ModuleName::HERO) {
       ASSERT_EQ(StubModules::opened.size(), 1u);
       EXPECT_EQ(StubModules::opened[0].first, c.module);
-      if (c.args.isObject()) EXPECT_EQ(StubModules::opened[0].second["back"].toText(), c.args["back"].toText());
+      if (c.args.isObject()) { EXPECT_EQ(StubModules::opened[0].second["back"].toText(), c.args["back"].toText()); }
     }
     if (auto m = ModuleManager::getModule(ModuleName::INFO_LIST, false)) m->destroy();
   }

@@ -201,7 +201,7 @@ TEST_F(Lists, AHeadOpensTheOtherPlayersViewUntilItCloses) {
     core::MessageManager::dispatch(ModuleMsgEvent::OTHER_CLOSE);
     EXPECT_FALSE(ModuleManager::getModule(ModuleName::OTHER, false)) << page;
     EXPECT_EQ(view(page)._enterModName, "");
-    if (std::string(page) != ModuleName::STUDENT_TALK) EXPECT_EQ(times(view(page))[0], "00:00:09") << "ran on meanwhile";
+    if (std::string(page) != ModuleName::STUDENT_TALK) { EXPECT_EQ(times(view(page))[0], "00:00:09") << "ran on meanwhile"; }
     close(page);
   }
 }

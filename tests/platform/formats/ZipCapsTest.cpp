@@ -46,5 +46,5 @@ TEST(ZipCaps, ATableInflatingToSixtyMegabytesRefusesTheArchiveWithoutTakingThem)
   auto r = platform::zip::read(archive);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.entries.empty());
-  if (testsupport::kRssMeaningful) EXPECT_LT(testsupport::residentBytes(), before + 50 * kMiB);
+  if (testsupport::kRssMeaningful) { EXPECT_LT(testsupport::residentBytes(), before + 50 * kMiB); }
 }

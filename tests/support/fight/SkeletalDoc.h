@@ -18,8 +18,8 @@ struct SkelKey {
 
 struct SkelBone {
   double x = 0, y = 0, cX = 1, cY = 1, kX = 0;
-  std::vector<std::string> pictures;  // file names, e.g. "a.png"
-  std::vector<SkelKey> keys;
+  std::vector<std::string> pictures{};  // file names, e.g. "a.png"
+  std::vector<SkelKey> keys{};
 };
 
 inline platform::Value skeletalDoc(const std::vector<SkelBone>& bones, int dr, double sc = 1) {

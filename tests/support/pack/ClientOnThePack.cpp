@@ -45,7 +45,7 @@ void ClientOnThePackTest::SetUp() {
 
 void ClientOnThePackTest::TearDown() {
   // The shell goes before the pack state it uses; the stand-in after the client stopped talking.
-  if (battles_) EXPECT_TRUE(battles_->verify(0));
+  if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
   battles_.reset();
   modules::drop::Drop::removeListenerDrop();
   core::net::GameNet::dispose();

@@ -33,7 +33,7 @@ void RolePageTest::SetUp() {
                               ModuleName::GEST_LEARN, ModuleName::TRANS_POWER});
   modules::common::kit::setToastSink([this](const std::string& m) { toasts.push_back(m); });
   const std::string k = events::ModuleMsgEvent::CHILD_MOD_CHANGE_PAGE;
-  for (const std::string key : {k, std::string(modules::role::RoleUI::SHOW_COMPLEATE)})
+  for (const std::string& key : {k, std::string(modules::role::RoleUI::SHOW_COMPLEATE)})
     core::MessageManager::addListener(key, core::MsgFunc::bound(this, key, [this, key](const platform::Args& a) {
                                         heard.push_back(key);
                                         heardArgs.push_back(a.empty() ? Value() : a[0]);

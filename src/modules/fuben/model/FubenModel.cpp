@@ -7,6 +7,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/NetRecvEvent.h"
+#include "data/TableRouter.h"
 #include "events/ModuleMsgEvent.h"
 #include "platform/util/Trace.h"
 
@@ -76,6 +77,18 @@ void hideLoadingBar() {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false)) bar->hide();
 }
 
+}  // namespace
+
+void FubenModel::registerTables() {
+  data::TableRouter::registerParser(26, [](const data::TableMessage& m) { getInstance().parseChapterData(m); });
+  data::TableRouter::registerParser(27, [](const data::TableMessage& m) { getInstance().parseMapData(m); });
+  data::TableRouter::registerParser(28, [](const data::TableMessage& m) { getInstance().parseNpcData(m); });
+  data::TableRouter::registerParser(31, [](const data::TableMessage& m) { getInstance().parseWordEvent(m); });
+}
+
+namespace {
+// Any program that holds the model routes its tables to it before the first table can arrive.
+[[maybe_unused]] const bool tablesRegistered = (FubenModel::registerTables(), true);
 }  // namespace
 
 FubenModel& FubenModel::getInstance() {

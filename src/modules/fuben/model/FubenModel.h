@@ -17,6 +17,9 @@ class FubenModel : public platform::HasLife {
  public:
   // Made on first use; from then on it hears "04033" for the rest of the process.
   static FubenModel& getInstance();
+  // Hands the table router the four tables the model alone holds (chapters 26, maps 27, nodes 28,
+  // word events 31). Done once when the program holds the model; again is harmless.
+  static void registerTables();
 
   // Rows replace records of the same id; nothing is removed, so a later login merges over an earlier one.
   void parseChapterData(const data::TableMessage& msg);

@@ -59,7 +59,7 @@ TEST_F(Kit1Test, TextKeepsItsBoxForCentreAndRightOnlyWhenAsked) {
     auto t = std::make_shared<GameText>(BOX_W, 30, "120/500", BOX_X - 20, 10, false, c.align, 20, c.autoSize);
     if (c.keep) t->keepBox();
     holder->addChild(t);
-    if (!c.autoSize) EXPECT_LT(t->getBounds(&st()).width, BOX_W - 40) << c.what << ": the bounds are the text's own";
+    if (!c.autoSize) { EXPECT_LT(t->getBounds(&st()).width, BOX_W - 40) << c.what << ": the bounds are the text's own"; }
     // A gutter of a few points stands between the box's edge and the ink.
     const auto ink = inkOf(*t, st());
     if (std::string(c.expect) == "centre") EXPECT_NEAR(ink.x + ink.width / 2, BOX_X + BOX_W / 2, 2) << c.what;

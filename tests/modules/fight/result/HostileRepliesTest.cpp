@@ -143,7 +143,7 @@ class HostileReplies : public testsupport::ResultTest {
 
     ASSERT_TRUE(playUntil([&] { return modShows > shown; }, 5000)) << "the battle never showed";
     const double shownMs = now();
-    if (o.membersFirst) ASSERT_TRUE(chooseMove());
+    if (o.membersFirst) { ASSERT_TRUE(chooseMove()); }
     bool skipSeen = false;
     ASSERT_TRUE(playUntil(
         [&] {
@@ -152,7 +152,7 @@ class HostileReplies : public testsupport::ResultTest {
         },
         kPlaybackLimitMs))
         << "no way out";
-    if (c.skipOffered) EXPECT_TRUE(skipSeen) << "no skip where a normal battle of the origin has one";
+    if (c.skipOffered) { EXPECT_TRUE(skipSeen) << "no skip where a normal battle of the origin has one"; }
     EXPECT_LE(now() - std::max(shownMs, lastActionMs), kOutWithinMs);
     EXPECT_LE(maxRound, 20) << "the counter ran past its limit";
     for (const auto& t : testsupport::shownTexts(*resultPage())) EXPECT_EQ(t.find("undefined"), std::string::npos) << t;

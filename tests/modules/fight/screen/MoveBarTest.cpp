@@ -205,7 +205,7 @@ TEST_F(MoveBar, StartingSendsOneRequestPerOriginAndHidesTheBar) {
     EXPECT_FALSE(bar().parent());
     // The main hero (template 101) takes the move.
     for (const auto& vo : m.selfHeroList)
-      if (vo->heroId == 101) EXPECT_EQ(vo->skillId, 12);
+      if (vo->heroId == 101) { EXPECT_EQ(vo->skillId, 12); }
     EXPECT_EQ(m.prevUseSkillId(), 12);
     EXPECT_NE(std::find(m.selfSkillList().begin(), m.selfSkillList().end(), 12), m.selfSkillList().end());
     ASSERT_TRUE(waitLogged(r.reply, before + 1));

@@ -161,7 +161,7 @@ TEST_F(SpeedSkip, SkipRulesByOriginProgressAndReplay) {
         EXPECT_EQ(controlStates.size(), states);
         EXPECT_TRUE(model().isTouchVip);
         EXPECT_FALSE(toasts().empty());
-        if (!toasts().empty()) EXPECT_EQ(toasts().back(), refusal(r.toastCode));
+        if (!toasts().empty()) { EXPECT_EQ(toasts().back(), refusal(r.toastCode)); }
         break;
       case Press::Alert: {
         EXPECT_EQ(fightOvers, overs);
