@@ -262,11 +262,12 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
   // The veil takes the cards and the drop box while the panel is open.
   step("stage_detail_elite.png", {"gateEasyBtn2", "cdDetailBg", "ptnl_st103"}, {"关卡描述", "20"}, ModuleName::CHUANGDANG,
        {carousel.detail->closeBtn, carousel.detail->easyBtn2, carousel.mainBtn, carousel.secondBtn}, {"gatewayVeil"});
-  if (carousel.dropBox->visible())
+  if (carousel.dropBox->visible()) {
     EXPECT_TRUE(testsupport::stageBounds(*carousel.detail->closeBtn)
                     .intersection(testsupport::stageBounds(*carousel.dropBox))
                     .isEmpty())
         << "the panel's close mark lies over the drop box";
+  }
   tap(carousel.detail->closeBtn);
   EXPECT_FALSE(carousel.detailOpen());
 

@@ -104,10 +104,6 @@ SDL_Surface* asArgb(SDL_Surface* frame, std::unique_ptr<SDL_Surface, void (*)(SD
   holder.reset(SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_ARGB8888, 0));
   return holder.get();
 }
-int distance(std::uint32_t a, std::uint32_t b) {
-  return std::abs(int(a >> 16) - int(b >> 16)) + std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF)) +
-         std::abs(int(a & 0xFF) - int(b & 0xFF));
-}
 
 int luma(std::uint32_t rgb) { return (2 * int(rgb >> 16) + 5 * int((rgb >> 8) & 0xFF) + int(rgb & 0xFF)) / 8; }
 
