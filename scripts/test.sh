@@ -15,6 +15,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   # files) are seen too.
   EXTRA=(-DJH_SANITIZE=ON -DJH_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
+# JH_WERROR=1 (CI's normal build) turns the build's warnings into errors.
+if [ "$BUILD" = build ] && [ "${JH_WERROR:-0}" = "1" ]; then
+  EXTRA+=(-DJH_WERROR=ON)
+fi
 if [ "${1:-}" = "--software" ] || [ "${JH_TEST_SOFTWARE:-0}" = "1" ]; then
   # SDL takes the render driver from the environment over the client's own choice.
   export SDL_RENDER_DRIVER=software
