@@ -1,5 +1,7 @@
 #include "platform/texture/TextureAtlas.h"
 
+#include <cmath>
+
 #include <pugixml.hpp>
 
 #include "platform/util/Trace.h"
@@ -32,6 +34,11 @@ TextureAtlas::TextureAtlas(TexturePtr texture, const std::string& xml) : texture
     }
     const Rectangle region{sub.attribute("x").as_double(), sub.attribute("y").as_double(),
                            sub.attribute("width").as_double(), sub.attribute("height").as_double()};
+    if (!std::isfinite(region.x) || !std::isfinite(region.y) || !(region.width >= 0) || !(region.height >= 0) ||
+        !std::isfinite(region.width) || !std::isfinite(region.height)) {
+      JH_TRACE("texture", "atlas region ", name, " with a negative or unreadable place or size dropped");
+      continue;
+    }
     std::optional<Rectangle> frame;
     const double fw = sub.attribute("frameWidth").as_double(), fh = sub.attribute("frameHeight").as_double();
     if (fw > 0 && fh > 0) frame = Rectangle{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(), fw, fh};

@@ -53,6 +53,19 @@ TEST(TextureAtlasXml, MalformedOrForeignXmlGivesAnEmptyAtlas) {
   EXPECT_FALSE(TextureAtlas::isAtlasXml("<root/>"));
 }
 
+// A region of negative or unreadable size is dropped; its good neighbours stay.
+TEST(TextureAtlasXml, RegionsOfNegativeOrUnreadableSizeAreDropped) {
+  TextureAtlas atlas(testsupport::solidTexture(16, 16, 0), R"(<TextureAtlas imagePath="a.png">
+      <SubTexture name="good" x="0" y="0" width="8" height="8"/>
+      <SubTexture name="negative" x="8" y="8" width="-1" height="6"/>
+      <SubTexture name="nan" x="0" y="0" width="nan" height="4"/>
+      <SubTexture name="endless" x="inf" y="0" width="4" height="4"/>
+    </TextureAtlas>)");
+  EXPECT_EQ(atlas.getNames(""), std::vector<std::string>{"good"});
+  ASSERT_TRUE(atlas.getTexture("good"));
+  EXPECT_EQ(atlas.getTexture("good")->width(), 8);
+}
+
 TEST(AtfContainer, WrapsImageBytesAndRefusesBrokenHeaders) {
   const Bytes png = pngBytes(3, 2, 0xFF00FF00);
   const Bytes atf = atf::wrap(png);
