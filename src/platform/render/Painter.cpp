@@ -126,14 +126,6 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
   if (!vertices_.empty() &&
       (tex != batchTexture_ || blend != batchBlend_ || (tex && smoothing != batchSmoothing_)))
     flush();
-  if (softwareTriangles_ && tex != batchTexture_) {
-    int w = 0, h = 0;
-    texW_ = texH_ = 1;
-    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0 && w > 0 && h > 0) {
-      texW_ = w;
-      texH_ = h;
-    }
-  }
   batchTexture_ = tex;
   batchBlend_ = blend;
   batchSmoothing_ = smoothing;
@@ -186,11 +178,12 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
   // triangle's area and its texel coordinates: a big quad over a big picture overflows and reads
   // outside the picture. There a quad is drawn as a grid of pieces small enough for both.
   int nx = 1, ny = 1;
-  if (softwareTriangles_ && tex) {
+  int texW = 0, texH = 0;
+  if (softwareTriangles_ && tex && SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) == 0) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    const double texels = std::max({1.0, std::max({uv[0].x, uv[1].x, uv[2].x, uv[3].x}) * texW_,
-                                    std::max({uv[0].y, uv[1].y, uv[2].y, uv[3].y}) * texH_});
+    const double texels = std::max({1.0, std::max({uv[0].x, uv[1].x, uv[2].x, uv[3].x}) * texW,
+                                    std::max({uv[0].y, uv[1].y, uv[2].y, uv[3].y}) * texH});
     const double side = std::max(8.0, std::floor(std::sqrt(double(1 << 26) / texels)));
     const double w = std::max(std::hypot(at[1].x - at[0].x, at[1].y - at[0].y), std::hypot(at[3].x - at[2].x, at[3].y - at[2].y));
     const double h = std::max(std::hypot(at[2].x - at[0].x, at[2].y - at[0].y), std::hypot(at[3].x - at[1].x, at[3].y - at[1].y));
@@ -198,18 +191,25 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
     ny = std::clamp(static_cast<int>(std::ceil(h * sy / side)), 1, 64);
   }
   const int base = static_cast<int>(vertices_.size());
-  for (int j = 0; j <= ny; ++j)
-    for (int i = 0; i <= nx; ++i) {
-      const double fx = double(i) / nx, fy = double(j) / ny;
-      const auto mixOf = [&](const Point* q) {
-        const Point top{q[0].x + (q[1].x - q[0].x) * fx, q[0].y + (q[1].y - q[0].y) * fx};
-        const Point bottom{q[2].x + (q[3].x - q[2].x) * fx, q[2].y + (q[3].y - q[2].y) * fx};
-        return Point{top.x + (bottom.x - top.x) * fy, top.y + (bottom.y - top.y) * fy};
-      };
-      const Point p = mixOf(at), t = mixOf(uv);
-      SDL_FPoint tc{static_cast<float>(t.x), static_cast<float>(t.y)};
-      vertices_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, color, tc});
-    }
+  const auto vertex = [&](const Point& p, const Point& t) {
+    vertices_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                   color,
+                                   {static_cast<float>(t.x), static_cast<float>(t.y)}});
+  };
+  if (nx == 1 && ny == 1) {
+    for (int i = 0; i < 4; ++i) vertex(at[i], uv[i]);
+  } else {
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        const double fx = double(i) / nx, fy = double(j) / ny;
+        const auto mixOf = [&](const Point* q) {
+          const Point top{q[0].x + (q[1].x - q[0].x) * fx, q[0].y + (q[1].y - q[0].y) * fx};
+          const Point bottom{q[2].x + (q[3].x - q[2].x) * fx, q[2].y + (q[3].y - q[2].y) * fx};
+          return Point{top.x + (bottom.x - top.x) * fy, top.y + (bottom.y - top.y) * fy};
+        };
+        vertex(mixOf(at), mixOf(uv));
+      }
+  }
   // The software renderer takes two triangles that share the diagonal from the second to the third
   // corner for a rectangle blit, and blits a turned quad as if it were mirrored; split on the
   // other diagonal it draws the triangles as they are.

@@ -90,7 +90,6 @@ class Painter {
   bool batchPremultiplied_ = false;
   // On SDL's software renderer big quads go in pieces, and turned ones split on the other diagonal.
   bool softwareTriangles_ = false;
-  int texW_ = 1, texH_ = 1;  // the batch texture's size
   std::vector<Item>* items_ = nullptr;
   bool damaged_ = false;
   Rectangle damage_;
