@@ -46,8 +46,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "1级" at * covered by chose)~",
-     R"~(The choice mark is a frame round the chosen box; on this pack its picture is a solid square over the box, which a player sees through the frame)~"},
     {R"~(at * covered by image at (100, 270, 440, 60))~",
      R"~(The toast "转换成功" floats over the page for a moment after the swap, takes no touch and fades)~"},
     {R"~(mentalStudy at * covered by infobg)~",

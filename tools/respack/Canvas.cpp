@@ -503,10 +503,10 @@ void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const
   if (name == "light" && r.h >= 600) return glow(s, {r.x, r.y, r.w, 300}, 0xFFE890);
   if (name == "blood") return glow(s, {r.x + 6, r.y, 130, 24}, 0xB02020);
   if (isGlow(name)) return glow(s, r, 0xFFE890, std::isdigit(static_cast<unsigned char>(name.back())) ? (name.back() - '1') / 4.0 : 0);
-  // The sale's strike over a list price, and the activity strip's frames around its tabs:
-  // both lie over what must still be read.
+  // The sale's strike over a list price, the mind page's choice frame and the activity strip's
+  // frames round its tabs all lie over what must still be read.
   if (name == "hide") return fill(s, {r.x, r.y + r.h / 2 - 1, r.w, 3}, 0xD02020FF);
-  if (isRing(name) || name == "AC_menuBg" || name == "AC_box2") return outlineFrame(s, r, colourOf(name), std::max(2, std::min(r.w, r.h) / 16));
+  if (isRing(name) || name == "chose" || name == "AC_menuBg" || name == "AC_box2") return outlineFrame(s, r, colourOf(name), std::max(2, std::min(r.w, r.h) / 16));
   if (heroPicture(name, hero)) return figure(s, r, hero);
   if (isBuilding(name)) {
     building(s, r, colourOf(name));
