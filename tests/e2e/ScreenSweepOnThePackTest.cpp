@@ -1,7 +1,8 @@
 // Every screen of the local world through the player's-eye check: for each screen the lobby's
-// buildings and the HUD open, the role logs in on the `world` scenario, the screen is opened as
-// the lobby opens it (the module registry's switch), its replies and tweens settle, and the check
-// runs on what shows with a picture of it; then every text in view is asked to be inside and seen.
+// buildings, buttons and the HUD open, the role logs in on the `world` scenario, the screen is
+// reached by the taps a player makes (each control found by name, seen and tapped at its centre),
+// its replies and tweens settle, and the check runs on what shows with a picture of it; then
+// every text in view is asked to be inside and seen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,9 @@
 #include "core/Module.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
+#include "modules/common/ButtomItem.h"
+#include "modules/home/Home.h"
+#include "modules/home/HomeUI.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/HtmlText.h"
 #include "platform/text/TextField.h"
@@ -24,6 +28,11 @@ namespace {
 struct SweepCase {
   const char* name;
   std::string module;
+  // The controls a player taps from the home screen, in order: a home control's tag, or the
+  // name of an object shown on the stage.
+  std::vector<std::string> taps;
+  // A page the current module opens over its own screen, whose texts are the ones asked.
+  std::string over{};
   // What the screen shows by design that the check would otherwise report, with why a player
   // accepts it.
   std::vector<testsupport::Allow> allow{};
@@ -46,9 +55,33 @@ void shownTexts(const platform::DisplayObject& o, std::vector<std::string>& out)
     for (int i = 0; i < c->numChildren(); ++i) shownTexts(*c->getChildAt(i), out);
 }
 
+bool shownUp(const platform::DisplayObject& o) {
+  for (const auto* p = &o; p; p = p->parent())
+    if (!p->visible() || p->alpha() <= 0) return false;
+  return true;
+}
+
+// The topmost shown object of that name (or button name) under `o`.
+platform::DisplayObjectPtr findShown(const platform::DisplayObjectPtr& o, const std::string& name) {
+  auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(o);
+  for (int i = c ? c->numChildren() - 1 : -1; i >= 0; --i)
+    if (auto f = findShown(c->getChildAt(i), name)) return f;
+  auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(o);
+  if ((o->name() == name || (b && b->sname == name)) && shownUp(*o)) return o;
+  return nullptr;
+}
+
 class ScreenSweepOnThePack : public testsupport::ClientOnThePackTest, public ::testing::WithParamInterface<SweepCase> {
  protected:
   ScreenSweepOnThePack() : ClientOnThePackTest("world") {}
+
+  platform::DisplayObjectPtr control(const std::string& name) {
+    if (current() == ModuleName::HOME)
+      if (auto home = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getModule(ModuleName::HOME, false)))
+        if (home->view())
+          if (auto o = home->view()->control(name)) return o;
+    return findShown(stage().shared(), name);
+  }
 };
 
 TEST_P(ScreenSweepOnThePack, TheScreenIsOneAPlayerCanUse) {
@@ -56,20 +89,25 @@ TEST_P(ScreenSweepOnThePack, TheScreenIsOneAPlayerCanUse) {
   if (HasFatalFailure()) return;
   pumpFor(1000);
   const SweepCase& c = GetParam();
-  if (c.module != ModuleName::HOME) {
-    ModuleManager::switchModule(c.module);
-    ASSERT_TRUE(becomesCurrent(c.module)) << current();
+  for (const auto& name : c.taps) {
+    auto o = control(name);
+    ASSERT_TRUE(o) << "no " << name << " shown on " << current();
+    ASSERT_TRUE(testsupport::expectReachable(stage(), o)) << name << " on " << current();
+    tap(o);
+    pumpFor(1500);
   }
+  ASSERT_TRUE(becomesCurrent(c.module)) << current();
   pumpFor(2000);
   testsupport::ScreenStep s;
   s.module = c.module;
+  if (!c.over.empty()) s.shown = {c.over};
   s.allow = c.allow;
   s.png = std::string("sweep_") + c.name + ".png";
   EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), s));
   // Then every text the screen has in view, each asked to be inside and seen; a text in a row
   // scrolled out of its list is not in view.
   s.png.clear();
-  if (auto m = std::dynamic_pointer_cast<core::Module>(ModuleManager::getModule(c.module, false)))
+  if (auto m = std::dynamic_pointer_cast<core::Module>(ModuleManager::getModule(c.over.empty() ? c.module : c.over, false)))
     if (auto v = std::dynamic_pointer_cast<platform::DisplayObject>(m->screen())) shownTexts(*v, s.texts);
   std::string lines;
   for (const auto& p : testsupport::screenProblems(render_->renderer(), stage(), s))
@@ -82,16 +120,26 @@ const testsupport::Allow kBackdrop{"bg_public * runs past the",
 
 INSTANTIATE_TEST_SUITE_P(
     World, ScreenSweepOnThePack,
-    ::testing::Values(SweepCase{"home", ModuleName::HOME}, SweepCase{"role_page", ModuleName::HERO},
-                      SweepCase{"dungeon", ModuleName::FUBEN}, SweepCase{"temple", ModuleName::HERO_TEMPLE},
-                      SweepCase{"buddhist", ModuleName::BUDDHIST}, SweepCase{"book", ModuleName::HERO_BOOK},
-                      SweepCase{"bag", ModuleName::BAG}, SweepCase{"equip", ModuleName::EQUIP},
-                      SweepCase{"gems", ModuleName::GEM}, SweepCase{"sect", ModuleName::SIDE},
-                      SweepCase{"mall", ModuleName::MALL}, SweepCase{"events", ModuleName::ACTIVE},
-                      SweepCase{"tasks", ModuleName::TASK}, SweepCase{"friends", ModuleName::FRIEND},
-                      SweepCase{"rankings", ModuleName::TOP}, SweepCase{"arena", ModuleName::BIWUCHANG},
-                      SweepCase{"tower", ModuleName::SHILIANTA}, SweepCase{"boss", ModuleName::GMD},
-                      SweepCase{"lottery", ModuleName::LOTTERY}, SweepCase{"role_info", ModuleName::ROLE_INFO}),
+    ::testing::Values(SweepCase{"home", ModuleName::HOME, {}}, SweepCase{"role_page", ModuleName::HERO, {"Hero"}},
+                      SweepCase{"dungeon", ModuleName::FUBEN, {"fightGroup"}},
+                      SweepCase{"temple", ModuleName::HERO_TEMPLE, {"inter_5"}},
+                      SweepCase{"buddhist", ModuleName::BUDDHIST, {"inter_3"}},
+                      SweepCase{"book", ModuleName::HERO_TEMPLE, {"inter_5", "bookBtn"}, ModuleName::HERO_BOOK},
+                      SweepCase{"bag", ModuleName::BAG, {"Bag"}}, SweepCase{"equip", ModuleName::EQUIP, {"Equip"}},
+                      SweepCase{"gems", ModuleName::GEM, {"inter_7"}}, SweepCase{"sect", ModuleName::SIDE, {"inter_6"}},
+                      SweepCase{"pawn", ModuleName::HOCK, {"inter_4"}},
+                      SweepCase{"mall", ModuleName::MALL, {"mallBtn"}}, SweepCase{"events", ModuleName::ACTIVE, {"activeBtn"}},
+                      SweepCase{"tasks", ModuleName::TASK, {"taskBtn"}}, SweepCase{"friends", ModuleName::FRIEND, {"inter_8"}},
+                      SweepCase{"rankings", ModuleName::TOP, {"inter_2"}},
+                      SweepCase{"arena", ModuleName::BIWUCHANG, {"inter_1"}},
+                      SweepCase{"tower", ModuleName::SHILIANTA, {"wulinBtn"}},
+                      SweepCase{"boss", ModuleName::GMD, {"wulinBtn", "guangmingding"}},
+                      SweepCase{"lottery", ModuleName::LOTTERY, {"lotteryBtn"}},
+                      SweepCase{"role_info", ModuleName::ROLE_INFO, {"headBg"}},
+                      SweepCase{"weapon", ModuleName::WEAPON, {"_shenbingBtn"}},
+                      SweepCase{"settings", ModuleName::GAME_SET, {"gameSetBtn"}},
+                      SweepCase{"recharge", ModuleName::RECHARGE, {"ybBtn"}},
+                      SweepCase{"month_card", ModuleName::CARD, {"cardBtn"}}),
     [](const ::testing::TestParamInfo<SweepCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
