@@ -5,6 +5,7 @@
 #include "BagFixture.h"
 #include "data/DataManager.h"
 #include "modules/bag/ui/ItemUseBox.h"
+#include "support/screen/ScreenCheck.h"
 
 using modules::bag::ItemUseBox;
 using platform::Value;
@@ -92,6 +93,22 @@ TEST_F(ItemUseDialog, UseAndCloseDispatchOnlyAndNothingHearsThemOffTheStage) {
   box->removeFromParent();
   box->dispatchEventWith(ItemUseBox::USE);
   EXPECT_EQ(uses, 1);
+}
+
+// The count is read between its two buttons: it stands in the middle of its band however many
+// digits it has (it was drawn at the band's left).
+TEST_F(ItemUseDialog, TheCountStandsInTheMiddleOfItsBand) {
+  for (int type : {1, 2}) {
+    auto box = put(120, type, threeHeroes());
+    for (int presses : {0, 30}) {
+      press(box, box->_reduceBtn, presses);
+      const auto t = testsupport::stageBounds(*box->_useNumText);
+      const auto a = testsupport::stageBounds(*box->_addBtn), r = testsupport::stageBounds(*box->_reduceBtn);
+      const double middle = (a.x + a.width / 2 + r.x + r.width / 2) / 2;
+      EXPECT_NEAR(t.x + t.width / 2, middle, 2) << "type " << type << ", count " << box->_useNumText->text();
+    }
+    box->removeFromParent(true);
+  }
 }
 
 }  // namespace

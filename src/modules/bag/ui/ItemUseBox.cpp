@@ -55,6 +55,8 @@ ItemUseBox::ItemUseBox(Value itemData, int type, const Value& heroes) : _itemDat
   _useNumText = std::make_shared<common::GameText>(160, 44, std::to_string(_maxNum), w / 2 - 80, rowY + 6, false,
                                                    "center", 26, false, 0xFFFFFF);
   _useNumText->setName("useNumText");
+  // Centred on the band, however many digits the count has.
+  _useNumText->keepBox();
   addChild(_useNumText);
   _addBtn = button("addBtn", "addBtn", w / 2 - 130, rowY + 22);
   _reduceBtn = button("reduceBtn", "reduceBtn", w / 2 + 130, rowY + 22);
