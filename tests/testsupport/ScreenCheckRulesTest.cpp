@@ -18,6 +18,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/text/Fonts.h"
+#include "modules/common/GameText.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/ScrollContainer.h"
 #include "support/display/RenderFixture.h"
@@ -156,6 +157,15 @@ TEST_F(ScreenCheckRules, EachRuleReportsItsExactLine) {
          s.texts = {"远方来客"};
        },
        {"text \"远方来客\" at (602, 102, 48, 15) runs past the right edge of the design space"},
+       {}},
+      {"a text centred on its kept box, drawn past the right edge",
+       [](ScreenCheckRules& t, ScreenStep& s) {
+         auto f = std::make_shared<modules::common::GameText>(200, 30, "远方来客", 460, 100, false, "right", 12);
+         f->keepBox();
+         t.screen().addChild(f);
+         s.texts = {"远方来客"};
+       },
+       {"text \"远方来客\" at (609, 102, 49, 15) runs past the right edge of the design space"},
        {}},
       {"a listed control not on screen", [](ScreenCheckRules&, ScreenStep& s) { s.controls = {"nosuchBtn"}; },
        {"control nosuchBtn is not on screen"}, {}},

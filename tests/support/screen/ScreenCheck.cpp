@@ -124,7 +124,9 @@ Rectangle clipOfAncestors(const DisplayObject& o) {
 Rectangle visiblePart(DisplayObject& o) {
   Rectangle b = stageBounds(o);
   if (auto* t = dynamic_cast<platform::TextField*>(&o)) {
-    const Rectangle ink = t->textBounds();
+    Rectangle ink = t->textBounds();
+    // A text that keeps its box is drawn moved along it.
+    if (auto* g = dynamic_cast<const modules::common::GameText*>(t)) ink.x += g->boxOffset();
     if (!ink.isEmpty()) b = toRoot(o).transformRect(ink);
   }
   return b.intersection(clipOfAncestors(o));
