@@ -58,6 +58,21 @@ TEST_F(GuideWidgetsTest, TheTextIsShownAsPassedBlanksIncluded) {
   EXPECT_EQ(plain.label()->format().size, 30);
 }
 
+// The box is as wide as ten words of the tip's size: a longer tip is written smaller, so that no
+// word is cut at the box's ends; a tip that fits keeps its size.
+TEST_F(GuideWidgetsTest, ATipLongerThanItsBoxIsWrittenSmallerSoThatEveryWordShows) {
+  putAtlas();
+  for (const char* text : {"云游夺徒可获得大量经验", "点此进入排行榜", "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸"}) {
+    GuideArrow tip(text);
+    const auto ink = tip.label()->textBounds();
+    EXPECT_GE(ink.x, 0) << text;
+    EXPECT_LE(ink.x + ink.width, GuideArrow::TEXT_W) << text;
+    if (std::string(text) == "点此进入排行榜") {
+      EXPECT_EQ(tip.label()->format().size, 30);
+    }
+  }
+}
+
 TEST_F(GuideWidgetsTest, TheTipBobsFromItsFirstTimeOnTheStageUntilDisposed) {
   putAtlas();
   auto tip = std::make_shared<GuideArrow>("进入冲穴");

@@ -461,6 +461,21 @@ class Checker {
         }
       if (!missing.empty())
         report(describe(*t) + " at " + boundsText(s.visible) + " draws no glyph for \"" + missing + "\"");
+      // A field draws inside its own box: a line wider than the box, or one below its bottom, is
+      // cut there.
+      const auto& r = t->rendered();
+      bool cut = false;
+      const int box = r.width - 2 * r.textX;
+      for (const auto& line : r.layout.lines) {
+        if (line.width <= 0) continue;
+        int x = r.textX;
+        if (line.align == platform::text::HAlign::Center) x += (box - line.width) / 2;
+        else if (line.align == platform::text::HAlign::Right) x += box - line.width;
+        if (x < 0 || x + line.width > r.width || r.textY + line.y >= r.height) cut = true;
+      }
+      if (cut)
+        report(describe(*t) + " at " + boundsText(s.visible) + " is cut by its own box of " + std::to_string(r.width) +
+               " x " + std::to_string(r.height));
     }
   }
 

@@ -18,6 +18,7 @@ GuideArrow::GuideArrow(const std::string& text, const std::string& direction) : 
   // Fixed width, so that the words centre in the box and leading blanks move them.
   label_->setAutoSize(platform::text::AutoSize::None);
   label_->setHtmlText(text);
+  fitLabel();
   addChild(label_);
   setTouchable(false);
   showPictures();
@@ -33,6 +34,18 @@ void GuideArrow::showPictures() {
   if (isDisposed()) return;
   arrow_->setTexture(GuideAtlas::texture(up_ ? "guideTipsArrow1" : "guideTipsArrow2"), true);
   box_->setTexture(GuideAtlas::texture("guideTipsBg"), true);
+}
+
+// A tip longer than the box is written smaller rather than cut at the box's ends.
+void GuideArrow::fitLabel() {
+  auto f = label_->format();
+  while (f.size > MIN_TEXT_SIZE) {
+    const auto ink = label_->textBounds();
+    if (ink.x >= 0 && ink.x + ink.width <= TEXT_W) break;
+    f.size -= 1;
+    label_->setFormat(f);
+    label_->setHtmlText(label_->text());
+  }
 }
 
 void GuideArrow::changeArrowPos(double x, double y) { arrow_->setPosition(x, y); }

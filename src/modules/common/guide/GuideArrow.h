@@ -17,6 +17,7 @@ class GuideArrow : public platform::Sprite {
  public:
   static constexpr double BOB = 15, BOB_SECONDS = 0.7;
   static constexpr double TEXT_W = 302, TEXT_H = 40, TEXT_SIZE = 30;
+  static constexpr int MIN_TEXT_SIZE = 12;
 
   explicit GuideArrow(const std::string& text, const std::string& direction = "top");
   ~GuideArrow() override;
@@ -32,6 +33,7 @@ class GuideArrow : public platform::Sprite {
  private:
   void onAdded(platform::Event& e);
   void showPictures();
+  void fitLabel();
   bool up_;
   std::shared_ptr<platform::Image> arrow_, box_;
   GameTextPtr label_;
