@@ -167,6 +167,16 @@ TEST_F(ScreenCheckRules, EachRuleReportsItsExactLine) {
        },
        {"text \"远方来客\" at (609, 102, 49, 15) runs past the right edge of the design space"},
        {}},
+      {"a line wider than its text's own box",
+       [](ScreenCheckRules& t, ScreenStep&) {
+         auto f = text("远方来客远方来客", 100, 300);
+         f->setAutoSize(platform::text::AutoSize::None);
+         f->setWordWrap(false);
+         f->setWidth(60);
+         t.screen().addChild(f);
+       },
+       {"text \"远方来客远方来客\" at (102, 302, 58, 15) is cut by its own box of 60 x 30"},
+       {}},
       {"a listed control not on screen", [](ScreenCheckRules&, ScreenStep& s) { s.controls = {"nosuchBtn"}; },
        {"control nosuchBtn is not on screen"}, {}},
       {"two overlapping texts",

@@ -127,6 +127,11 @@ Rectangle visiblePart(DisplayObject& o) {
     Rectangle ink = t->textBounds();
     // A text that keeps its box is drawn moved along it.
     if (auto* g = dynamic_cast<const modules::common::GameText*>(t)) ink.x += g->boxOffset();
+    // Nothing is drawn past the field's own box.
+    const auto& r = t->rendered();
+    double left = 0;
+    if (auto* g = dynamic_cast<const modules::common::GameText*>(t)) left = g->boxOffset();
+    ink = ink.intersection({left, 0, static_cast<double>(r.width), static_cast<double>(r.height)});
     if (!ink.isEmpty()) b = toRoot(o).transformRect(ink);
   }
   return b.intersection(clipOfAncestors(o));
