@@ -8,11 +8,13 @@
 // with the same quads is the same visible work; the client adds its loop pass (tweens, clips,
 // timers), the measuring walk and the damage. Placeholder textures of the home screen's names at
 // the pack's sizes, as the screen tests use; no server (nothing the screen shows idle needs one).
-// Target: cost_ratio at most 1.3.
+// Targets: cost_ratio at most 1.3; core (the CPU of every thread per second idle) below 0.15
+// offscreen on one rasteriser thread.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -193,6 +195,12 @@ struct Home {
   }
 };
 
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The parts the latest frame drew, replayed plainly: for each its clip, the clear and its runs.
 void replayParts(SDL_Renderer* r, const std::vector<platform::Rectangle>& parts,
                  const std::vector<platform::Painter::Run>& runs, std::uint64_t firstPart) {
@@ -226,7 +234,7 @@ void idleHome(benchmark::State& state, bool window) {
   }
   using Clock = std::chrono::steady_clock;
   auto& renderer = *home.renderer;
-  double keptS = 0, replayS = 0, filled = 0, parts = 0;
+  double keptS = 0, replayS = 0, filled = 0, parts = 0, keptCpuMs = 0;
   long frames = 0, drawn = 0;
   std::vector<platform::Painter::Run> runs;
   for (auto _ : state) {
@@ -238,9 +246,11 @@ void idleHome(benchmark::State& state, bool window) {
       runs.clear();
       const auto before = renderer.framesDrawn();
       const auto t0 = Clock::now();
+      const double c0 = processCpuMs();
       home.frame();
       home.finish();
       keptT += Clock::now() - t0;
+      keptCpuMs += processCpuMs() - c0;
       ++frames;
       if (renderer.framesDrawn() == before) continue;  // rested: nothing to replay
       ++drawn;
@@ -264,6 +274,8 @@ void idleHome(benchmark::State& state, bool window) {
   state.counters["kept_ms"] = frames ? keptS * 1000 / frames : 0;
   state.counters["replay_ms"] = frames ? replayS * 1000 / frames : 0;
   state.counters["cost_ratio"] = replayS > 0 ? keptS / replayS : 0;  // target <= 1.3
+  // The CPU (every thread) the kept frames took per second of idling: the share of a core.
+  state.counters["core"] = frames ? keptCpuMs / (frames * kFrameMs) : 0;  // target < 0.15 offscreen
   if (home.ui) {
     home.ui->destroy();
     home.ui->removeFromParent();
