@@ -184,11 +184,14 @@ struct Home {
     platform::Loop::instance().step(kFrameMs);
     renderer->frame(*stage);
   }
+  void (*glFinish)() = nullptr;
   void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
   // Waits until what was sent is drawn, the same way for both sides of a pair.
+  // Looked up for this renderer: an offscreen one and a window one load different GL libraries.
   void finish() {
-    static const auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    if (glFinish && renderer->driverName().rfind("opengl", 0) == 0)
+    if (!glFinish && renderer->driverName().rfind("opengl", 0) == 0)
+      glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish)
       glFinish();
     else
       sync();
