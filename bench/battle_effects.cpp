@@ -1,6 +1,11 @@
 // A busy battle moment: 20 frame clips, 20 rising numbers and one big cut-in at once, each
-// restarted as it ends, advanced on the frame clock and drawn offscreen, against the same number
-// of still images at the same places drawn in the same run. Frames of the two alternate.
+// restarted as it ends, advanced on the frame clock and drawn offscreen, against still images.
+// Baseline: after each effects frame, and outside the timing, a still stage is rebuilt as a flat
+// copy of what that frame showed: one still image (or plain quad) per drawn quad, with the same
+// texture, place, size, alpha and blend. The still frame thus draws the same quads, the same
+// pixels and the same number of draw runs; what it lacks is the effects' own work (the frame
+// clock, the clips' frame changes, the tweens, the nested sprites). Frames of the two alternate;
+// both sides' quads are counted (quads_effects, quads_still; equal by construction).
 // Target: the effects cost at most 1.3 times the still images per frame.
 #include <benchmark/benchmark.h>
 
@@ -66,25 +71,10 @@ struct Scene {
       const double x = 60 + (i % 5) * 120, y = 100 + (i / 5) * 180;
       starters.push_back([this, x, y] { start(Effects::GENERAL_EFFECT, x, y); });
       starters.push_back([this, x, y] { start(Effects::DROP_BLOOD, x, y + 60); });
-      auto still = std::make_shared<platform::Image>(store.getTexture("benchHit_01"));
-      still->setPosition(x, y);
-      stills->addChild(still);
-      for (int k = 0; k < 4; ++k) {
-        auto g = std::make_shared<platform::Image>(store.getTexture("hurtHp1"));
-        g->setPosition(x + 34 * k, y + 60);
-        stills->addChild(g);
-      }
     }
     starters.push_back([this] { start(Effects::DA_ZHAO, 0, 0); });
-    auto band = std::make_shared<platform::Quad>(640, 205, 0xFFFFFF);
-    band->setPosition(0, 300);
-    stills->addChild(band);
-    for (double y : {288.0, 480.0}) {
-      auto border = std::make_shared<platform::Image>(store.getTexture("daozhaTop"));
-      border->setPosition(-10, y);
-      stills->addChild(border);
-    }
     for (auto& s : starters) s();
+    mirror();
     return true;
   }
 
@@ -101,6 +91,36 @@ struct Scene {
     r.callback = platform::Callback<const platform::Args&>::anonymous(
         [this, kind, x, y](const platform::Args&) { start(kind, x, y); });
     Effects::createEffect(kind)->play(r);
+  }
+
+  // The still stage becomes a flat copy of what the effects stage shows now.
+  void mirror() {
+    stills->removeChildren();
+    copyLeaves(*effects, 1.0);
+  }
+  void copyLeaves(platform::DisplayObject& o, double alpha) {
+    alpha *= o.alpha();
+    if (!o.visible() || alpha <= 0) return;
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o)) {
+      for (const auto& child : c->children()) copyLeaves(*child, alpha);
+      return;
+    }
+    auto* quad = dynamic_cast<platform::Quad*>(&o);
+    if (!quad) return;
+    const auto b = o.getBounds(effects.get());
+    platform::QuadPtr still;
+    if (auto* img = dynamic_cast<platform::Image*>(&o)) {
+      if (!img->texture()) return;
+      still = std::make_shared<platform::Image>(img->texture());
+    } else {
+      still = std::make_shared<platform::Quad>(b.width, b.height, quad->color());
+    }
+    still->setPosition(b.x, b.y);
+    still->setWidth(b.width);
+    still->setHeight(b.height);
+    still->setAlpha(alpha);
+    still->setBlendMode(o.blendMode());
+    stills->addChild(still);
   }
 
   void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
@@ -125,22 +145,30 @@ void BM_BattleEffects(benchmark::State& state) {
   scene.effectsFrame();
   scene.stillFrame();
   double effectsMs = 0, stillMs = 0;
+  std::uint64_t effectQuads = 0, stillQuads = 0;
   for (auto _ : state) {
     Clock::duration fx{}, still{};
     for (int i = 0; i < kFrames; ++i) {
       auto t0 = Clock::now();
-      scene.stillFrame();
-      auto t1 = Clock::now();
       scene.effectsFrame();
+      auto t1 = Clock::now();
+      effectQuads += static_cast<std::uint64_t>(scene.renderer->lastQuads());
+      scene.mirror();
       auto t2 = Clock::now();
-      still += t1 - t0;
-      fx += t2 - t1;
+      scene.stillFrame();
+      auto t3 = Clock::now();
+      stillQuads += static_cast<std::uint64_t>(scene.renderer->lastQuads());
+      fx += t1 - t0;
+      still += t3 - t2;
     }
     effectsMs = std::chrono::duration<double, std::milli>(fx).count() / kFrames;
     stillMs = std::chrono::duration<double, std::milli>(still).count() / kFrames;
   }
   state.counters["effects_ms_per_frame"] = effectsMs;
   state.counters["still_ms_per_frame"] = stillMs;
+  const double frames = static_cast<double>(state.iterations()) * kFrames;
+  state.counters["quads_effects"] = static_cast<double>(effectQuads) / frames;
+  state.counters["quads_still"] = static_cast<double>(stillQuads) / frames;
   state.counters["cost_ratio"] = stillMs > 0 ? effectsMs / stillMs : 0;  // target <= 1.3
   scene.layer->removeFromParent();
   Effects::clearAll();

@@ -15,10 +15,13 @@
 // the same visible work; the client adds its loop pass, the measuring walk and the damage.
 // Target: cost_ratio at most 1.3.
 //
-// BM_BattleWaveFrameGaps plays the wave through the loop's frame alone, nothing read back or
-// waited for between frames, as the picture writer sees it: the wall time from one frame's start
-// to the next, median and longest (offscreen each frame finishes its drawing before the next
-// begins, so the rasteriser's work cannot pile up). Target: gap_max_ms at most 3 x gap_median_ms.
+// BM_BattleWaveFrameGaps plays waves back to back for a minute of battle (3,600 frames) through
+// the loop's frame alone, nothing read back or waited for between frames, as the picture writer
+// sees it: the wall time from one frame's start to the next (the set-up between two waves is
+// left out), median, 99th percentile and longest (offscreen each frame finishes its drawing
+// before the next begins, so the rasteriser's work cannot pile up), and each frame's CPU time
+// beside it.
+// Target: gap_max_ms at most 3 x gap_median_ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -58,6 +62,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr std::size_t kBattleFrames = 3600;
 
 platform::TexturePtr atfTexture(const fs::path& p) {
   const std::string raw = benchsupport::readText(p);
@@ -302,26 +307,58 @@ void BM_BattleWaveFrameGaps(benchmark::State& state) {
     return;
   }
   using Clock = std::chrono::steady_clock;
-  std::vector<double> gaps;
+  std::vector<double> gaps, cpuGaps;
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  };
   for (auto _ : state) {
-    wave.startWave();
     gaps.clear();
-    auto last = Clock::now();
-    for (long frames = 0; Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000;
-         ++frames) {
+    cpuGaps.clear();
+    // Half a second of a wave first, untimed: the driver compiles its shaders on their first use
+    // and this renderer has drawn nothing yet, which no battle in a running client meets.
+    wave.startWave();
+    for (int i = 0; i < 30; ++i) {
       platform::Loop::instance().step(kFrameMs);
       wave.renderer->frame(*wave.stage);
-      const auto now = Clock::now();
-      gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-      last = now;
     }
     wave.endWave();
+    // Waves back to back until a minute of battle (at 60 frames a second) is played.
+    while (gaps.size() < kBattleFrames) {
+      wave.startWave();
+      auto last = Clock::now();  // the set-up of a wave is no frame's
+      double lastCpu = cpuMs();
+      for (long frames = 0; Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000 &&
+                            gaps.size() < kBattleFrames;
+           ++frames) {
+        platform::Loop::instance().step(kFrameMs);
+        wave.renderer->frame(*wave.stage);
+        const auto now = Clock::now();
+        const double cpu = cpuMs();
+        gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        cpuGaps.push_back(cpu - lastCpu);
+        if (std::getenv("JH_BENCH_TRACE") && gaps.back() > 25)
+          std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms) at frame %ld of a wave\n", gaps.back(), cpuGaps.back(), frames);
+        last = now;
+        lastCpu = cpu;
+      }
+      wave.endWave();
+    }
   }
   if (gaps.empty()) return;
   std::sort(gaps.begin(), gaps.end());
+  const double median = gaps[gaps.size() / 2];
   state.counters["frames"] = double(gaps.size());
-  state.counters["gap_median_ms"] = gaps[gaps.size() / 2];
-  state.counters["gap_max_ms"] = gaps.back();  // target <= 3 x the median
+  state.counters["gap_median_ms"] = median;
+  state.counters["gap_p99_ms"] = gaps[gaps.size() * 99 / 100];
+  state.counters["gap_max_ms"] = gaps.back();                           // target <= 3 x the median
+  state.counters["gap_max_to_median"] = median > 0 ? gaps.back() / median : 0;  // target <= 3
+  // The same frames in CPU time (every thread): a wall gap with no CPU gap under it is the
+  // machine's, not the client's.
+  std::sort(cpuGaps.begin(), cpuGaps.end());
+  state.counters["cpu_median_ms"] = cpuGaps[cpuGaps.size() / 2];
+  state.counters["cpu_max_ms"] = cpuGaps.back();
 }
 BENCHMARK(BM_BattleWaveFrameGaps)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,7 +1,11 @@
 // The battle store's cycle on the generated pack: 100 battles of the stand-in's two-wave battle
 // through the store's steps (the battle queue, the load end, the next wave, the freeing at exit),
-// against the same files enqueued, loaded and removed through a bare asset manager in the same
-// run. Reports the time per battle of both and their ratio, the resident memory of both after
+// against a bare asset manager in the same run doing the same loading work. The store keeps a set
+// of files across battles (what its first battle loads and no later one asks for again), so the
+// baseline does too: a bare manager loads that kept set once and holds it for the whole run, and
+// each baseline battle enqueues, loads and removes, load by load, exactly the files a steady
+// battle of the store asks for (recorded in its second battle). Both sides thus read, decode and
+// free the same files per battle and hold the same set between battles. Reports the time per battle of both and their ratio, the resident memory of both after
 // battles 10 and 100, and whether the store held after every exit exactly what it held after the
 // first. Targets: a time ratio of at most 1.5; the same holdings after every exit; the store's
 // growth from battle 10 to 100 within 2 MB of the bare manager's.
@@ -77,6 +81,26 @@ class Recording : public platform::assets::Fetcher {
   std::vector<std::vector<std::string>> asked;  // one list per load
 };
 
+// What a battle's loads asked for, load by load.
+using Loads = std::vector<std::vector<std::string>>;
+
+std::size_t fileCount(const Loads& loads) {
+  std::size_t n = 0;
+  for (const auto& l : loads) n += l.size();
+  return n;
+}
+
+// The first battle's files that a steady battle does not ask for again: the store's kept set.
+Loads keptSet(const Loads& first, const Loads& steady) {
+  std::set<std::string> again;
+  for (const auto& l : steady) again.insert(l.begin(), l.end());
+  Loads kept(1);
+  for (const auto& l : first)
+    for (const auto& f : l)
+      if (!again.count(f)) kept[0].push_back(f);
+  return kept;
+}
+
 void pumpUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 100000 && !done(); ++i) platform::Loop::instance().step(16);
 }
@@ -114,7 +138,7 @@ void storeBattle(const Value& reply, Recording& rec) {
 }
 
 // The same files through a bare manager: enqueued, loaded, removed.
-void bareBattle(core::CustomAssetManager& bare, const std::vector<std::vector<std::string>>& loads) {
+void bareBattle(core::CustomAssetManager& bare, const Loads& loads, bool remove = true) {
   for (const auto& files : loads) {
     for (const auto& f : files) bare.enqueue(f);
     bool done = false;
@@ -122,7 +146,7 @@ void bareBattle(core::CustomAssetManager& bare, const std::vector<std::vector<st
     pumpUntil([&] { return done; });
   }
   pumpUntil([&] { return !bare.hasWaitRes(); });
-  bare.purge();
+  if (remove) bare.purge();
 }
 
 std::set<std::string> holdings() {
@@ -180,12 +204,20 @@ void BM_FightStoreCycle(benchmark::State& state) {
     double store10 = 0, store100 = 0;
     C::duration storeTime{};
     storeBattle(reply, *rec);
-    rec->recording = false;
     first = holdings();
+    const Loads firstLoads = rec->asked;
+    rec->asked.clear();
+    storeBattle(reply, *rec);
+    rec->recording = false;
+    if (holdings() != first) same = false;
+    const Loads steady = rec->asked;
+    // The baseline's kept set, loaded once and held to the end of the run.
+    core::CustomAssetManager kept;
+    bareBattle(kept, keptSet(firstLoads, steady), false);
     core::CustomAssetManager warm;
     for (int b = 0; b < kWarmUp; ++b) {
       storeBattle(reply, *rec);
-      bareBattle(warm, rec->asked);
+      bareBattle(warm, steady);
     }
     for (int b = 1; b <= kBattles; ++b) {
       const auto t0 = C::now();
@@ -201,7 +233,7 @@ void BM_FightStoreCycle(benchmark::State& state) {
     C::duration bareTime{};
     for (int b = 1; b <= kBattles; ++b) {
       const auto t0 = C::now();
-      bareBattle(bare, rec->asked);
+      bareBattle(bare, steady);
       bareTime += C::now() - t0;
       if (b == 10) bare10 = residentMb();
       if (std::getenv("JH_BENCH_TRACE") && b % 10 == 0) std::fprintf(stderr, "bare %d %.2f\n", b, residentMb());
@@ -219,11 +251,9 @@ void BM_FightStoreCycle(benchmark::State& state) {
     // Target: within 2 MB.
     state.counters["growth_over_bare_mb"] = (store100 - store10) - (bare100 - bare10);
     state.counters["same_after_exit"] = same ? 1 : 0;  // target 1
-    state.counters["files_per_battle"] = [&] {
-      std::size_t n = 0;
-      for (const auto& l : rec->asked) n += l.size();
-      return static_cast<double>(n);
-    }();
+    state.counters["files_first_battle"] = static_cast<double>(fileCount(firstLoads));
+    state.counters["files_per_battle"] = static_cast<double>(fileCount(steady));
+    kept.purge();
     if (!same) state.SkipWithError("the store kept something of an earlier battle");
   }
   platform::assets::Fetcher::install(nullptr);

@@ -1,7 +1,8 @@
 // 200 swaps between the role page and the formation page of the hero page (ten heroes), against
 // a baseline in the same run: the group "Team" loaded into its manager and purged, and the
 // formation page and the role page built over the same heroes, put on the scene layer and
-// destroyed directly, without the frame, the hosts or the bus. Target: swap / baseline <= 1.3,
+// destroyed directly, without the frame, the hosts or the bus; one swap and one baseline of the
+// same page alternate, so that both see the same machine load. Target: swap / baseline <= 1.3,
 // and resident memory growing by less than 1 MB between the 20th and the 200th swap (nothing is
 // drawn, as in module_switch_memory).
 #include <SDL2/SDL.h>
@@ -111,17 +112,20 @@ void BM_HeroPageSwap200(benchmark::State& state) {
     core::ModuleManager::switchModule(core::ModuleName::HERO);
     pumpUntil([] { return pageShown(core::ModuleName::ROLE); });
     double after20 = 0;
-    const auto t0 = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration swap{}, base{};
     for (int i = 0; i < 200; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
       swapTo(i % 2 ? core::ModuleName::ROLE : core::ModuleName::TEAM);
+      const auto t1 = std::chrono::steady_clock::now();
+      baselineOnce(i % 2 == 0);
+      const auto t2 = std::chrono::steady_clock::now();
+      swap += t1 - t0;
+      base += t2 - t1;
       if (i == 19) after20 = residentMb();
     }
-    const auto t1 = std::chrono::steady_clock::now();
     growth = residentMb() - after20;
-    for (int i = 0; i < 200; ++i) baselineOnce(i % 2 == 0);
-    const auto t2 = std::chrono::steady_clock::now();
-    swapMs = std::chrono::duration<double, std::milli>(t1 - t0).count() / 200;
-    baseMs = std::chrono::duration<double, std::milli>(t2 - t1).count() / 200;
+    swapMs = std::chrono::duration<double, std::milli>(swap).count() / 200;
+    baseMs = std::chrono::duration<double, std::milli>(base).count() / 200;
   }
   const double ratio = baseMs > 0 ? swapMs / baseMs : 0;
   state.counters["swap_ms"] = swapMs;

@@ -8,16 +8,25 @@
 // with the same quads is the same visible work; the client adds its loop pass (tweens, clips,
 // timers), the measuring walk and the damage. Placeholder textures of the home screen's names at
 // the pack's sizes, as the screen tests use; no server (nothing the screen shows idle needs one).
-// Target: cost_ratio at most 1.3.
+// BM_IdleStage* do the same with the stage screen (the dungeon's chapter map) on the generated
+// pack, opened through its module from a bare home screen (bench/StageOnThePack.h), without the
+// HUD; nothing on it moves once it has opened, so it draws no frame (cost_ratio 0, no replay).
+// Virtual time runs faster than the wall here, so the kept frame's redraw once a wall-clock
+// second is not part of these figures (at most one frame a second).
+// Targets: cost_ratio at most 1.3; core (the CPU of every thread per second idle) below 0.15
+// for home offscreen on one rasteriser thread.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "StageOnThePack.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/Layer3DManager.h"
@@ -182,16 +191,25 @@ struct Home {
     platform::Loop::instance().step(kFrameMs);
     renderer->frame(*stage);
   }
+  void (*glFinish)() = nullptr;
   void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
   // Waits until what was sent is drawn, the same way for both sides of a pair.
+  // Looked up for this renderer: an offscreen one and a window one load different GL libraries.
   void finish() {
-    static const auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    if (glFinish && renderer->driverName().rfind("opengl", 0) == 0)
+    if (!glFinish && renderer->driverName().rfind("opengl", 0) == 0)
+      glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish)
       glFinish();
     else
       sync();
   }
 };
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // The parts the latest frame drew, replayed plainly: for each its clip, the clear and its runs.
 void replayParts(SDL_Renderer* r, const std::vector<platform::Rectangle>& parts,
@@ -214,33 +232,28 @@ void replayParts(SDL_Renderer* r, const std::vector<platform::Rectangle>& parts,
   SDL_RenderPresent(r);
 }
 
-void idleHome(benchmark::State& state, bool window) {
-  if (window && !std::getenv("DISPLAY")) {
-    state.SkipWithError("no display");
-    return;
-  }
-  Home home;
-  if (!home.build(window)) {
-    state.SkipWithError("no renderer or no scenario");
-    return;
-  }
+// Some screen, idle for 10 s: each frame stepped and drawn as the loop draws it, and after each
+// drawn one its parts replayed plainly; the figures go into the state's counters.
+void measureIdle(benchmark::State& state, platform::Renderer& renderer, const std::function<void()>& frame,
+                 const std::function<void()>& finish) {
   using Clock = std::chrono::steady_clock;
-  auto& renderer = *home.renderer;
-  double keptS = 0, replayS = 0, filled = 0, parts = 0;
+  double keptS = 0, replayS = 0, filled = 0, parts = 0, keptCpuMs = 0;
   long frames = 0, drawn = 0;
   std::vector<platform::Painter::Run> runs;
   for (auto _ : state) {
     Clock::duration keptT{}, replayT{};
     frames = drawn = 0;
-    filled = parts = 0;
+    filled = parts = keptCpuMs = 0;
     platform::Painter::recordRuns(&runs);
     for (int i = 0; i < 600; ++i) {
       runs.clear();
       const auto before = renderer.framesDrawn();
       const auto t0 = Clock::now();
-      home.frame();
-      home.finish();
+      const double c0 = processCpuMs();
+      frame();
+      finish();
       keptT += Clock::now() - t0;
+      keptCpuMs += processCpuMs() - c0;
       ++frames;
       if (renderer.framesDrawn() == before) continue;  // rested: nothing to replay
       ++drawn;
@@ -249,7 +262,7 @@ void idleHome(benchmark::State& state, bool window) {
       const std::uint64_t first = platform::Painter::parts() - renderer.lastDamage().size() + 1;
       const auto t2 = Clock::now();
       replayParts(renderer.sdl(), renderer.lastDamage(), runs, first);
-      home.finish();
+      finish();
       replayT += Clock::now() - t2;
     }
     platform::Painter::recordRuns(nullptr);
@@ -264,6 +277,21 @@ void idleHome(benchmark::State& state, bool window) {
   state.counters["kept_ms"] = frames ? keptS * 1000 / frames : 0;
   state.counters["replay_ms"] = frames ? replayS * 1000 / frames : 0;
   state.counters["cost_ratio"] = replayS > 0 ? keptS / replayS : 0;  // target <= 1.3
+  // The CPU (every thread) the kept frames took per second of idling: the share of a core.
+  state.counters["core"] = frames ? keptCpuMs / (frames * kFrameMs) : 0;
+}
+
+void idleHome(benchmark::State& state, bool window) {
+  if (window && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Home home;
+  if (!home.build(window)) {
+    state.SkipWithError("no renderer or no scenario");
+    return;
+  }
+  measureIdle(state, *home.renderer, [&] { home.frame(); }, [&] { home.finish(); });
   if (home.ui) {
     home.ui->destroy();
     home.ui->removeFromParent();
@@ -273,9 +301,59 @@ void idleHome(benchmark::State& state, bool window) {
   data::DataManager::reset();
 }
 
+// The stage screen on the pack, opened through its module, past its opening.
+void idleStage(benchmark::State& state, bool window) {
+  if (window && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
+  platform::Renderer::Options o;
+  o.mode = window ? platform::Renderer::Mode::Window : platform::Renderer::Mode::Offscreen;
+  auto renderer = platform::Renderer::create(o);
+  if (!renderer) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  if (!benchsupport::setUpStageOnThePack()) {
+    state.SkipWithError("no resource pack or dungeon fixture");
+    return;
+  }
+  auto stage = std::make_shared<platform::Stage>();
+  stage->addChild(std::make_shared<core::Main3D>());
+  platform::Loop::instance().setRenderStep([&] { renderer->frame(*stage); });
+  if (!benchsupport::openFromHome(core::ModuleName::FUBEN, core::ModuleName::FUBEN)) {
+    state.SkipWithError("the stage screen did not open");
+  } else {
+    benchsupport::stageFrames(120);  // past the opening
+    void (*glFinish)() = renderer->driverName().rfind("opengl", 0) == 0
+                             ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))
+                             : nullptr;
+    platform::Loop::instance().setRenderStep(nullptr);
+    measureIdle(
+        state, *renderer,
+        [&] {
+          platform::Loop::instance().step(kFrameMs);
+          renderer->frame(*stage);
+        },
+        [&] {
+          if (glFinish)
+            glFinish();
+          else
+            benchmark::DoNotOptimize(renderer->pixel(0, 0));
+        });
+  }
+  benchsupport::tearDownStageOnThePack();
+  stage->removeChildren(0, -1, true);
+}
+
 void BM_IdleHomeOffscreen(benchmark::State& state) { idleHome(state, false); }
 void BM_IdleHomeWindow(benchmark::State& state) { idleHome(state, true); }
 BENCHMARK(BM_IdleHomeOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IdleHomeWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_IdleStageOffscreen(benchmark::State& state) { idleStage(state, false); }
+void BM_IdleStageWindow(benchmark::State& state) { idleStage(state, true); }
+BENCHMARK(BM_IdleStageOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleStageWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,9 +1,13 @@
 // A bag-like list: 200 item rows (bag, choice and sell rows with names, descriptions, counts,
-// buttons and check boxes) stacked in a vertical scroll container, against a list of 200 plain
-// images of the row's size in the same container. Each measured frame scrolls the list a little
-// and draws it; a one-pixel read-back ends each frame so that the GPU work is counted.
-// Reported: the cost of one scrolled frame of rows as a ratio to one of plain images, and the
-// time to build and lay out the 200 rows.
+// buttons and check boxes) stacked in a vertical scroll container. Each measured frame scrolls the
+// list a little and draws it; a one-pixel read-back ends each frame so that the GPU work is
+// counted. Baseline, in the same run, frames alternating: the quads that very frame sent (the
+// painter records its runs: textures, geometry, one run per texture), drawn again straight
+// through SDL_RenderGeometry under the container's clip, then the same read-back. The same quads
+// from the same textures into the same clip is the same visible work; what the rows add is the
+// scroll, the display-list walk, the culling and the batching.
+// Reported: the cost of one scrolled frame of rows as a ratio to its plain replay, the quads per
+// frame, and the time to build and lay out the 200 rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +24,7 @@
 #include "modules/common/ItemListBox.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/Fonts.h"
 #include "platform/ui/ScrollContainer.h"
@@ -76,7 +81,8 @@ Value tables() {
 struct List {
   std::unique_ptr<Renderer> renderer;
   StagePtr stage = std::make_shared<Stage>();
-  std::shared_ptr<ui::ScrollContainer> rows, images;
+  std::shared_ptr<ui::ScrollContainer> rows;
+  std::vector<Painter::Run> runs;
   double buildMs = 0;
 
   bool build() {
@@ -105,16 +111,6 @@ struct List {
     rows->updateBounds();
     buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
-    images = std::make_shared<ui::ScrollContainer>(612, 900);
-    images->setVerticalScrollPolicy(ui::ScrollPolicy::On);
-    auto tex = core::Global::assetManager().getTexture("choseBoxBg");
-    for (int i = 0; i < kRows; ++i) {
-      auto img = std::make_shared<Image>(tex);
-      img->setSize(612, 121);
-      img->setY(121.0 * i);
-      images->addContent(img);
-    }
-    images->updateBounds();
     return true;
   }
 
@@ -123,6 +119,23 @@ struct List {
     stage->addChild(list.shared());
     list.setVerticalScrollPosition(std::fmod(i * 37.0, 20000.0));
     renderer->renderFrame(*stage);
+    benchmark::DoNotOptimize(renderer->pixel(0, 0));
+  }
+
+  // The latest frame's runs again, straight through SDL, clipped to the list's rectangle.
+  void replay() {
+    SDL_Renderer* r = renderer->sdl();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_Rect clip{0, 0, 612, 900};
+    SDL_RenderSetClipRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const auto& run : runs)
+      SDL_RenderGeometry(r, run.texture, run.vertices.data(), int(run.vertices.size()), run.indices.data(),
+                         int(run.indices.size()));
+    SDL_RenderSetClipRect(r, nullptr);
     benchmark::DoNotOptimize(renderer->pixel(0, 0));
   }
 };
@@ -135,26 +148,31 @@ void BM_ScrollItemRows200(benchmark::State& state) {
   }
   // Upload textures and draw every text once before measuring.
   for (int i = 0; i < 200000 / 3700 + 2; ++i) list.frame(*list.rows, i * 100);
-  list.frame(*list.images, 0);
   using Clock = std::chrono::steady_clock;
-  double rowMs = 0, imageMs = 0;
+  double rowMs = 0, replayMs = 0;
+  long quads = 0;
   for (auto _ : state) {
     Clock::duration r{}, p{};
+    Painter::recordRuns(&list.runs);
     for (int i = 0; i < kFrames; ++i) {
+      list.runs.clear();
       auto t0 = Clock::now();
-      list.frame(*list.images, i);
-      auto t1 = Clock::now();
       list.frame(*list.rows, i);
+      auto t1 = Clock::now();
+      quads += list.renderer->lastQuads();
+      list.replay();
       auto t2 = Clock::now();
-      p += t1 - t0;
-      r += t2 - t1;
+      r += t1 - t0;
+      p += t2 - t1;
     }
+    Painter::recordRuns(nullptr);
     rowMs = std::chrono::duration<double, std::milli>(r).count() / kFrames;
-    imageMs = std::chrono::duration<double, std::milli>(p).count() / kFrames;
+    replayMs = std::chrono::duration<double, std::milli>(p).count() / kFrames;
   }
   state.counters["rows_frame_ms"] = rowMs;
-  state.counters["images_frame_ms"] = imageMs;
-  state.counters["cost_ratio"] = imageMs > 0 ? rowMs / imageMs : 0;
+  state.counters["replay_frame_ms"] = replayMs;
+  state.counters["quads_per_frame"] = static_cast<double>(quads) / (static_cast<double>(state.iterations()) * kFrames);
+  state.counters["cost_ratio"] = replayMs > 0 ? rowMs / replayMs : 0;
   state.counters["build_ms"] = list.buildMs;
   core::Global::assetManager().purge();
   data::DataManager::reset();

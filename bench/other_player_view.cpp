@@ -2,9 +2,11 @@
 // heroes and three on the bench), against a baseline in the same run: the same six pictures
 // loaded through loadTempRes, registered in and removed from the shared manager, and the same kit
 // widgets (head row, three body cards, attribute box, eight slots, two skill boxes) built on the
-// scene layer and disposed directly, without the host, the view or the bus. Target: view /
-// baseline <= 1.3, and resident memory growing by less than 2 MB between the 10th and the 50th
-// opening (nothing is drawn, as in module_switch_memory).
+// scene layer and disposed directly, without the host, the view or the bus. The two sides
+// alternate, one opening of each per round, after one untimed opening of each (the first of
+// either pays for what stays: the module's registration, the first glyphs), so that both see the
+// same machine load. Target: view / baseline <= 1.3, and resident memory growing by less than
+// 2 MB between the 10th and the 50th round (nothing is drawn, as in module_switch_memory).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -156,19 +158,26 @@ void BM_OtherPlayerView50(benchmark::State& state) {
   modules::hero::registerHeroModules();
   data::DataManager::setData("role_data", Value::object({{"ui_scene", "1,2,5"}}));
   double viewMs = 0, baseMs = 0, growth = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
+    viewOnce();
+    baselineOnce();
+    built = 0;
     double after10 = 0;
-    const auto t0 = std::chrono::steady_clock::now();
+    Clock::duration view{}, base{};
     for (int i = 0; i < kRounds; ++i) {
+      const auto t0 = Clock::now();
       viewOnce();
+      const auto t1 = Clock::now();
+      baselineOnce();
+      const auto t2 = Clock::now();
+      view += t1 - t0;
+      base += t2 - t1;
       if (i == 9) after10 = residentMb();
     }
-    const auto t1 = std::chrono::steady_clock::now();
     growth = residentMb() - after10;
-    for (int i = 0; i < kRounds; ++i) baselineOnce();
-    const auto t2 = std::chrono::steady_clock::now();
-    viewMs = std::chrono::duration<double, std::milli>(t1 - t0).count() / kRounds;
-    baseMs = std::chrono::duration<double, std::milli>(t2 - t1).count() / kRounds;
+    viewMs = std::chrono::duration<double, std::milli>(view).count() / kRounds;
+    baseMs = std::chrono::duration<double, std::milli>(base).count() / kRounds;
   }
   const double ratio = baseMs > 0 ? viewMs / baseMs : 0;
   state.counters["view_ms"] = viewMs;

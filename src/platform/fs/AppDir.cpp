@@ -75,8 +75,14 @@ std::optional<Bytes> AppDir::read(std::string_view path) {
   if (!std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
-  Bytes out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the known size: a character at a time costs tens of milliseconds on the
+  // multi-megabyte packages read at start-up.
+  const auto size = std::filesystem::file_size(*file, ec);
+  if (ec) return std::nullopt;
+  Bytes out(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
   if (in.bad()) return std::nullopt;
+  out.resize(static_cast<std::size_t>(in.gcount()));
   return out;
 }
 

@@ -168,11 +168,14 @@ void Painter::drawQuad(const Matrix& world, const Point pos[4], const Point uv[4
   }
   Point at[4];
   for (int i = 0; i < 4; ++i) at[i] = world.transform(pos[i]);
-  if (damaged_) {
-    // Wholly outside the damage: the scissor would drop every pixel of it anyway.
+  if (damaged_ || !clips_.empty()) {
+    // Wholly outside the damage or the clip (a scrolled list's rows off its view): the scissor
+    // would drop every pixel of it anyway.
     const double l = std::min({at[0].x, at[1].x, at[2].x, at[3].x}), r = std::max({at[0].x, at[1].x, at[2].x, at[3].x});
     const double t = std::min({at[0].y, at[1].y, at[2].y, at[3].y}), b = std::max({at[0].y, at[1].y, at[2].y, at[3].y});
-    if (r < damage_.x || l > damage_.right() || b < damage_.y || t > damage_.bottom()) return;
+    const auto outside = [&](const Rectangle& c) { return r < c.x || l > c.right() || b < c.y || t > c.bottom(); };
+    if (damaged_ && outside(damage_)) return;
+    if (!clips_.empty() && outside(clips_.back())) return;
   }
   // SDL's software triangles (2.26) work out texture coordinates in 32-bit products of a
   // triangle's area and its texel coordinates: a big quad over a big picture overflows and reads

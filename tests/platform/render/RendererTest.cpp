@@ -38,6 +38,26 @@ TEST(RendererBatching, ConsecutiveQuadsOfOneTextureShareOneCall) {
   EXPECT_EQ(fx.renderer().lastDrawCalls(), 11);
 }
 
+// A long clipped column (a scrolled list): the rows wholly outside the clip are not sent at all,
+// a row the clip cuts is, and the picture is what the clip shows.
+TEST(RendererBatching, QuadsWhollyOutsideTheClipAreNotSent) {
+  RenderFixture fx;
+  ASSERT_TRUE(fx.ok());
+  fx.stage().setColor(0x000000);
+  auto list = std::make_shared<Sprite>();
+  list->setClipRect(Rectangle{0, 0, 100, 90});
+  auto red = solidTexture(100, 20, 0xFF0000), green = solidTexture(100, 20, 0x00FF00);
+  for (int i = 0; i < 200; ++i) list->addChild(imageAt(i % 2 ? green : red, 0, i * 20.0 - 45));
+  fx.stage().addChild(list);
+  auto shot = fx.snap();
+  // Rows 2 to 6 reach into 0..90 (row 2 is cut at 0, row 6 at 90), and the stage's own colour.
+  EXPECT_EQ(fx.renderer().lastQuads(), 6);
+  EXPECT_TRUE(shot->at(50, 10).near(0xFF0000));
+  EXPECT_TRUE(shot->at(50, 30).near(0x00FF00));
+  EXPECT_TRUE(shot->at(50, 85).near(0xFF0000));
+  EXPECT_TRUE(shot->at(50, 100).near(0x000000));
+}
+
 TEST(RendererPixels, MissingOrDisposedTexturesDrawNothing) {
   RenderFixture fx;
   ASSERT_TRUE(fx.ok());
