@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
+#include "modules/fight/effect/CachedShow.h"
 #include "modules/fight/model/FightData.h"
 #include "platform/anim/Juggler.h"
 #include "platform/runtime/Clock.h"
@@ -72,33 +74,10 @@ void DropBlood::phase(int n) {
 }
 
 void DropBlood::end() {
-  auto display = std::move(display_);
-  display_ = nullptr;
-  if (!display->isDisposed()) {
-    display->removeFromParent();
-    putCached(key_, display);
-  }
-  // The tween's last callable holds this effect: let go of it before the pool takes the effect.
-  platform::Juggler::main().remove(tween_.get());
-  tween_->reset(0.12);
-  auto callback = std::move(request_.callback);
-  auto args = std::move(request_.callbackArgs);
-  request_ = EffectRequest{};
-  callback(args);
+  cachedShow::finish(key_, std::exchange(display_, nullptr), *tween_, request_);
   utils::ObjectPoolMgr::addObject<DropBlood>(shared_from_this(), OBJECTPOOL_GROUP);
 }
 
-void DropBlood::destroy() {
-  if (tween_) {
-    platform::Juggler::main().remove(tween_.get());
-    tween_->reset(0.12);
-  }
-  if (display_) {
-    display_->removeFromParent();
-    display_->dispose();
-    display_ = nullptr;
-  }
-  request_ = EffectRequest{};
-}
+void DropBlood::destroy() { cachedShow::release(std::exchange(display_, nullptr), tween_.get(), request_); }
 
 }  // namespace modules::fight

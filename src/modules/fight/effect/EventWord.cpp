@@ -1,7 +1,9 @@
 #include "modules/fight/effect/EventWord.h"
 
 #include <cmath>
+#include <utility>
 
+#include "modules/fight/effect/CachedShow.h"
 #include "modules/fight/model/FightData.h"
 #include "platform/anim/Juggler.h"
 #include "utils/ObjectPoolMgr.h"
@@ -54,33 +56,10 @@ void EventWord::phase(int n) {
 }
 
 void EventWord::end() {
-  auto display = std::move(display_);
-  display_ = nullptr;
-  if (!display->isDisposed()) {
-    display->removeFromParent();
-    putCached(kKey, display);
-  }
-  // The tween's last callable holds this effect: let go of it before the pool takes the effect.
-  platform::Juggler::main().remove(tween_.get());
-  tween_->reset(0.12);
-  auto callback = std::move(request_.callback);
-  auto args = std::move(request_.callbackArgs);
-  request_ = EffectRequest{};
-  callback(args);
+  cachedShow::finish(kKey, std::exchange(display_, nullptr), *tween_, request_);
   utils::ObjectPoolMgr::addObject<EventWord>(shared_from_this(), OBJECTPOOL_GROUP);
 }
 
-void EventWord::destroy() {
-  if (tween_) {
-    platform::Juggler::main().remove(tween_.get());
-    tween_->reset(0.12);
-  }
-  if (display_) {
-    display_->removeFromParent();
-    display_->dispose();
-    display_ = nullptr;
-  }
-  request_ = EffectRequest{};
-}
+void EventWord::destroy() { cachedShow::release(std::exchange(display_, nullptr), tween_.get(), request_); }
 
 }  // namespace modules::fight
