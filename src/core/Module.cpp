@@ -32,8 +32,10 @@ void Module::destroy() {
   opening_.renew();
 }
 
-void Module::loadMoudleRes(platform::assets::AssetManager& assets) {
-  const auto it = Global::MODULE_RES_LIST.find(ModuleManager::getModuleResName(_moduleName));
+void Module::loadMoudleRes(platform::assets::AssetManager& assets) { loadMoudleRes(assets, _moduleName); }
+
+void Module::loadMoudleRes(platform::assets::AssetManager& assets, const std::string& moduleName) {
+  const auto it = Global::MODULE_RES_LIST.find(ModuleManager::getModuleResName(moduleName));
   if (it == Global::MODULE_RES_LIST.end()) {
     resLoadCallback(1);
     return;

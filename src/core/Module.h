@@ -47,6 +47,9 @@ class Module : public virtual IModule, public platform::HasLife, public std::ena
   // Queues the module's resource group into the manager and loads it, reporting to
   // resLoadCallback; with no group, resLoadCallback(1) at once.
   void loadMoudleRes(platform::assets::AssetManager& assets);
+  // The same with the group of another module's name (an edition that shows the pictures of the
+  // module it extends).
+  void loadMoudleRes(platform::assets::AssetManager& assets, const std::string& moduleName);
   // The name the module registered under (differs from Name when a subclass renames itself).
   const std::string& constructedName() const { return constructedName_; }
   // Hides HasLife's: the object's life while it is being constructed, the opening's after that.

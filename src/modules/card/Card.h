@@ -5,33 +5,24 @@
 #include <memory>
 #include <string>
 
-#include "core/Module.h"
 #include "modules/card/CardUI.h"
-#include "platform/assets/AssetManager.h"
+#include "modules/recharge/PaymentModule.h"
 
 namespace modules::card {
 
-class Card : public core::Module {
+class Card : public recharge::PaymentModule<CardUI> {
  public:
   static constexpr const char* NAME = "card.Card";
   static platform::assets::AssetManager& assetManager();
 
   Card() : Card(NAME) {}
-  void preResLoad(const platform::Value& args) override;
-  void show() override;
-  void hide() override;
-  void destroy() override;
-  const CardUIPtr& view() const { return view_; }
-  std::shared_ptr<core::IView> screen() const override { return view_; }
 
  protected:
-  explicit Card(std::string name) : core::Module(std::move(name)) {}
+  explicit Card(std::string name) : PaymentModule(std::move(name), NAME, assetManager()) {}
   virtual CardUIPtr initUI(const platform::Value& args);
-  void loadGroupOf(const std::string& moduleName);
 
  private:
-  void onGroupProgress(double ratio) { resLoadCallback(ratio); }
-  CardUIPtr view_;
+  CardUIPtr initView() override { return initUI(_moduleArgs); }
 };
 
 }  // namespace modules::card

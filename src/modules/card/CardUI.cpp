@@ -1,13 +1,11 @@
 #include "modules/card/CardUI.h"
 
-#include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "modules/card/Card.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/WidgetTextures.h"
-#include "modules/recharge/RechargeUI.h"
 #include "platform/anim/Juggler.h"
 #include "platform/anim/Tween.h"
 #include "platform/util/Trace.h"
@@ -34,27 +32,7 @@ void send(int act) {
 }
 }  // namespace
 
-CardUI::CardUI(const Value& args)
-    : args_(args),
-      pay_(*this),
-      onConfig_(core::MsgFunc(this, &CardUI::onConfig)),
-      onPayResult_(core::MsgFunc(this, &CardUI::onPayResult)),
-      onRole_(core::MsgFunc(this, &CardUI::onRoleChange)) {
-  setName("cardUI");
-  bg_ = std::make_shared<common::CommonBg>(640, 720);
-  bg_->setY(TITLE_Y);
-  addChild(bg_);
-  title_ = std::make_shared<common::TitleBox>("超值福利");
-  title_->setPosition((640 - title_->width()) / 2, TITLE_Y);
-  addChild(title_);
-  closeBtn_ = std::make_shared<common::ButtomItem>(own("closeBtn"), true, CLOSE_X, CLOSE_Y);
-  closeBtn_->sname = "closeBtn";
-  closeBtn_->setName("closeBtn");
-  addChild(closeBtn_);
-  topPro_ = std::make_shared<common::TopProBox>();
-  topPro_->setPro(data::DataManager::getData("role_data"));
-  addChild(topPro_);
-
+CardUI::CardUI(const Value& args) : PayScreen("cardUI", "超值福利", Card::assetManager()), args_(args) {
   banner_ = picture("cardBanner");
   banner_->setPosition((640 - banner_->quadWidth()) / 2, BANNER_Y);
   addChild(banner_);
@@ -90,40 +68,19 @@ CardUI::CardUI(const Value& args)
 CardUI::~CardUI() = default;
 
 void CardUI::build() {
-  core::MessageManager::addListener("role_data_change", onRole_);
-  core::MessageManager::addListener("07080", onPayResult_);
-  listening_ = true;
   drawStates();
-  stripBg_ = picture("stripBg");
-  stripBg_->setPosition(STRIP_X, STRIP_Y);
-  addChild(stripBg_);
-  vipBtn_ = std::make_shared<common::ButtomItem>(own("vipBtn"), true, VIP_BTN_X, VIP_BTN_Y);
-  vipBtn_->sname = "vipBtn";
-  vipBtn_->setName("vipBtn");
-  addChild(vipBtn_);
+  addStrip(STRIP_Y, VIP_BTN_Y);
   // Drawn once: role changes while the screen is open leave it as it is.
-  strip_ = std::make_shared<recharge::VipStrip>(&Card::assetManager());
-  strip_->setPosition(STRIP_X, STRIP_Y);
-  addChild(strip_);
   strip_->draw(data::DataManager::getData("role_data"));
   com::DoRecharge::Init(shared());
-  send(59);
-  core::MessageManager::addListener("06059", onConfig_);
+  askConfigAndListen();
   pay_.makeLockLayer();
 }
 
 void CardUI::destroy() {
-  // Leaving while locked lifts the lock, as the recharge screen does.
-  pay_.release();
   for (const auto& c : columns_)
     if (c.buyPic) platform::Juggler::main().removeTweens(c.buyPic.get());
-  if (listening_) {
-    core::MessageManager::removeListener("role_data_change", onRole_);
-    core::MessageManager::removeListener("07080", onPayResult_);
-    core::MessageManager::removeListener("06059", onConfig_);
-    listening_ = false;
-  }
-  View::destroy();
+  PayScreen::destroy();
 }
 
 void CardUI::drawStates() {
@@ -144,34 +101,14 @@ void CardUI::drawStates() {
   }
 }
 
-void CardUI::onConfig(const platform::Args& args) { pay_.setConfig(args.empty() ? Value() : args.front()); }
-
-void CardUI::onPayResult(const platform::Args& args) { pay_.payResult(args.empty() ? Value() : args.front()); }
-
-void CardUI::onRoleChange(const platform::Args&) {
-  topPro_->setPro(data::DataManager::getData("role_data"));
-  drawStates();
-}
-
 void CardUI::onTouch(platform::Event& e) {
   handleTouch(e, [](const com::CardRow& card) { com::DoRecharge::buyProduct(card.pid); });
 }
 
 void CardUI::handleTouch(platform::Event& e, const PlatformPay& platformPay) {
-  const auto* te = platform::TouchEvent::cast(e);
-  if (!te) return;
   const auto keep = shared();
-  if (te->getTouch(closeBtn_.get(), platform::TouchPhase::Began)) {
-    core::ModuleManager::switchModule(core::ModuleName::HOME);
-    return;
-  }
-  const platform::Touch* t = te->getTouch(this, platform::TouchPhase::Ended);
+  const platform::Touch* t = frameTouch(e, Value::object({{"back", Value(core::ModuleName::CARD)}}));
   if (!t) return;
-  if (recharge::releasedOver(*t, vipBtn_)) {
-    core::ModuleManager::switchModule(core::ModuleName::VIP,
-                                      Value::object({{"back", Value(core::ModuleName::CARD)}}));
-    return;
-  }
   for (int i = 0; i < 2; ++i) {
     const auto& c = columns_[static_cast<std::size_t>(i)];
     if (c.claimBtn->touchable() && recharge::releasedOver(*t, c.claimBtn)) {

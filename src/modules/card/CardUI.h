@@ -8,27 +8,20 @@
 #include <memory>
 
 #include "com/DoRecharge.h"
-#include "core/MessageManager.h"
-#include "core/View.h"
 #include "modules/card/CardState.h"
 #include "modules/common/ButtomItem.h"
-#include "modules/common/CommonBg.h"
 #include "modules/common/GameText.h"
-#include "modules/common/TitleBox.h"
-#include "modules/common/TopProBox.h"
-#include "modules/recharge/PayFlow.h"
-#include "modules/recharge/VipStrip.h"
+#include "modules/recharge/PayScreen.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::card {
 
-class CardUI : public core::View {
+class CardUI : public recharge::PayScreen {
  public:
   static constexpr const char* BOUGHT_TEXT = "已经购买过该卡";
-  static constexpr double TITLE_Y = 100, BANNER_Y = 172, CARD_Y = 290, BUY_Y = 575, CLAIM_Y = 640, DAYS_Y = 676;
-  static constexpr double STRIP_X = 10, STRIP_Y = 720, CLOSE_X = 598, CLOSE_Y = 136, VIP_BTN_X = 566,
-                          VIP_BTN_Y = 755;
+  static constexpr double BANNER_Y = 172, CARD_Y = 290, BUY_Y = 575, CLAIM_Y = 640, DAYS_Y = 676;
+  static constexpr double STRIP_Y = 720, VIP_BTN_Y = 755;
   static constexpr double COLUMN_X[2] = {165, 475};
   static constexpr double PULSE_SECONDS = 0.6, PULSE_ALPHA = 0.65;
 
@@ -48,17 +41,7 @@ class CardUI : public core::View {
   void build();
   void destroy() override;
 
-  void lock(bool loading = true) { pay_.lock(loading); }
-  void unlock() { pay_.unlock(); }
-  const platform::Value& configPay() const { return pay_.configPay(); }
-  const platform::SpritePtr& _lockSp() const { return pay_.lockLayer(); }
-  recharge::PayFlow& payFlow() { return pay_; }
-
   const Column& column(int i) const { return columns_[static_cast<std::size_t>(i)]; }
-  const recharge::VipStripPtr& strip() const { return strip_; }
-  const std::shared_ptr<common::TopProBox>& topPro() const { return topPro_; }
-  const common::ButtomItemPtr& vipBtn() const { return vipBtn_; }
-  const common::ButtomItemPtr& closeBtn() const { return closeBtn_; }
 
  protected:
   using PlatformPay = std::function<void(const com::CardRow&)>;
@@ -67,21 +50,12 @@ class CardUI : public core::View {
 
  private:
   void drawStates();
-  void onConfig(const platform::Args& args);
-  void onPayResult(const platform::Args& args);
-  void onRoleChange(const platform::Args& args);
+  // Role changes redraw the cards; the strip stays as it was first drawn.
+  void roleChanged(const platform::Value&) override { drawStates(); }
 
   platform::Value args_;
-  recharge::PayFlow pay_;
-  core::MsgFunc onConfig_, onPayResult_, onRole_;
-  std::shared_ptr<common::CommonBg> bg_;
-  std::shared_ptr<common::TitleBox> title_;
-  std::shared_ptr<common::TopProBox> topPro_;
-  platform::ImagePtr banner_, stripBg_;
+  platform::ImagePtr banner_;
   std::array<Column, 2> columns_;
-  recharge::VipStripPtr strip_;
-  common::ButtomItemPtr vipBtn_, closeBtn_;
-  bool listening_ = false;
 };
 
 using CardUIPtr = std::shared_ptr<CardUI>;

@@ -15,9 +15,13 @@ std::shared_ptr<common::RoundLight> GuideRing::ringAround(platform::DisplayObjec
   return ring(into, cx - RING_OFFSET, cy - RING_OFFSET);
 }
 
+common::guide::GuideArrowPtr GuideRing::makeTip(const std::string& text, const std::string& direction) {
+  return std::make_shared<common::guide::GuideArrow>(text, direction == "up" || direction == "top" ? "top" : "down");
+}
+
 common::guide::GuideArrowPtr GuideRing::tip(platform::DisplayObjectContainer& into, const std::string& text,
                                             const std::string& direction, double x, double y) {
-  auto t = std::make_shared<common::guide::GuideArrow>(text, direction);
+  auto t = makeTip(text, direction);
   t->setPosition(x, y);
   into.addChild(t);
   return t;

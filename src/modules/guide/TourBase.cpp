@@ -3,6 +3,7 @@
 #include "core/Layer3DManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/guide/GuideReport.h"
+#include "modules/guide/GuideRing.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/value/Value.h"
 
@@ -14,24 +15,19 @@ using platform::Value;
 TourBase::~TourBase() = default;
 
 common::guide::GuideArrowPtr TourBase::makeTip(const std::string& text, const std::string& direction) {
-  return std::make_shared<common::guide::GuideArrow>(text, direction == "up" || direction == "top" ? "top" : "down");
+  return GuideRing::makeTip(text, direction);
 }
 
 void TourBase::report(int step) { guide::report(step); }
 
 void TourBase::buildRing() {
-  if (ring_) return;
-  ring_ = std::make_shared<common::RoundLight>();
-  ring_->setTouchable(false);
-  addChild(ring_);
+  if (!ring_) ring_ = GuideRing::ring(*this, 0, 0);
 }
 
 void TourBase::buildQuad(double w, double h) {
   if (quad_) return;
-  quad_ = std::make_shared<platform::Quad>(w, h, 0);
-  quad_->setAlpha(0);
+  quad_ = GuideRing::clickQuad(*this, 0, 0, w, h);
   quad_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &TourBase::onQuadTouch));
-  addChild(quad_);
 }
 
 void TourBase::placeRing(double x, double y) {
@@ -71,11 +67,7 @@ void TourBase::clearTips() {
 }
 
 void TourBase::addWall(double x, double y, double w, double h, double alpha) {
-  auto wall = std::make_shared<platform::Quad>(w, h, 0);
-  wall->setAlpha(alpha);
-  wall->setPosition(x, y);
-  addChild(wall);
-  walls_.push_back(wall);
+  walls_.push_back(GuideWalls::wall(*this, x, y, w, h, alpha));
 }
 
 void TourBase::clearWalls() {

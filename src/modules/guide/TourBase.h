@@ -1,8 +1,9 @@
 #pragma once
-// What every tour is made of: a ring, an invisible click quad with its own touch handling, the
-// current tips, walls, a text state, the one-shot wait for the next "mod_show", the bus ids it
-// hears and the layer it stands on. A tour holds nothing of the screens it points at: it reads
-// their places and does their job itself, so it never keeps a screen alive.
+// What every tour is made of: the tutorial's ring and invisible click quad (one of each, moved
+// from picture to picture; the quad with its own touch handling), the current tips, walls, a
+// text state, the one-shot wait for the next "mod_show", the bus ids it hears and the layer it
+// stands on. A tour holds nothing of the screens it points at: it reads their places and does
+// their job itself, so it never keeps a screen alive.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/MessageManager.h"
 #include "modules/common/RoundLight.h"
 #include "modules/common/guide/GuideArrow.h"
+#include "modules/guide/GuideWalls.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Quad.h"
@@ -52,7 +54,7 @@ class TourBase : public platform::Sprite {
   void addTip(const std::string& text, const std::string& direction, double x, double y,
               double arrowX = KEEP_ARROW, double arrowY = 0);
   void clearTips();
-  void addWall(double x, double y, double w, double h, double alpha = 0.7);
+  void addWall(double x, double y, double w, double h, double alpha = GuideWalls::VISIBLE);
   void clearWalls();
   void hidePieces(bool quadToo = true);
   void showRingAndQuad();

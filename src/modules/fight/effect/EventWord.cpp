@@ -1,7 +1,9 @@
 #include "modules/fight/effect/EventWord.h"
 
 #include <cmath>
+#include <utility>
 
+#include "modules/fight/effect/CachedShow.h"
 #include "modules/fight/model/FightData.h"
 #include "platform/anim/Juggler.h"
 #include "utils/ObjectPoolMgr.h"
@@ -25,62 +27,28 @@ void EventWord::play(const EffectRequest& request) {
   y0_ = request.startY - 50;
   display_->setPosition(request.startX, y0_);
   display_->setAlpha(0.5);
-  if (request_.parent) request_.parent->addChild(display_);
-  if (!tween_) tween_ = std::make_shared<platform::Tween>(0.12);
+  cachedShow::put(request_, display_, tween_);
   phase(1);
   platform::Juggler::main().add(tween_);
 }
 
 void EventWord::phase(int n) {
   auto self = std::static_pointer_cast<EventWord>(shared_from_this());
-  auto next = platform::Callback<>::anonymous([self, n] {
-    if (n < 3) self->phase(n + 1);
-    else self->end();
-  });
-  if (n == 1) {
-    tween_->reset(0.12 * f_);
-    tween_->animate(display_, &platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha, 0.8);
-  } else if (n == 2) {
-    tween_->reset(0.15 * f_);
-    tween_->animate(display_, &platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha, 1);
-    tween_->animate(display_, &platform::DisplayObject::y, &platform::DisplayObject::setY, y0_ - 15);
+  if (n < 3) {
+    cachedShow::rise(*tween_, display_, n, (n == 1 ? 0.12 : 0.15) * f_, y0_);
   } else {
-    tween_->reset(0.3 * f_);
-    tween_->setDelay(0.4 * f_);
+    cachedShow::lastStep(*tween_, f_);
     tween_->animate(display_, &platform::DisplayObject::scaleX, &platform::DisplayObject::setScaleX, 1.7);
     tween_->animate(display_, &platform::DisplayObject::scaleY, &platform::DisplayObject::setScaleY, 0.2);
   }
-  tween_->onComplete(next);
+  tween_->onComplete(platform::Callback<>::anonymous([self, n] { n < 3 ? self->phase(n + 1) : self->end(); }));
 }
 
 void EventWord::end() {
-  auto display = std::move(display_);
-  display_ = nullptr;
-  if (!display->isDisposed()) {
-    display->removeFromParent();
-    putCached(kKey, display);
-  }
-  // The tween's last callable holds this effect: let go of it before the pool takes the effect.
-  platform::Juggler::main().remove(tween_.get());
-  tween_->reset(0.12);
-  auto callback = std::move(request_.callback);
-  auto args = std::move(request_.callbackArgs);
-  request_ = EffectRequest{};
-  callback(args);
+  cachedShow::finish(kKey, std::exchange(display_, nullptr), *tween_, request_);
   utils::ObjectPoolMgr::addObject<EventWord>(shared_from_this(), OBJECTPOOL_GROUP);
 }
 
-void EventWord::destroy() {
-  if (tween_) {
-    platform::Juggler::main().remove(tween_.get());
-    tween_->reset(0.12);
-  }
-  if (display_) {
-    display_->removeFromParent();
-    display_->dispose();
-    display_ = nullptr;
-  }
-  request_ = EffectRequest{};
-}
+void EventWord::destroy() { cachedShow::release(std::exchange(display_, nullptr), tween_.get(), request_); }
 
 }  // namespace modules::fight

@@ -183,6 +183,10 @@ void NpcItem::onTap() {
     StaminaOffer::confirmSweep("需要花费24点体力进行扫荡吗？", StaminaOffer::SWEEP_TILI, nodeId);
     return;
   }
+  askNode(nodeId);
+}
+
+void NpcItem::askNode(int nodeId) {
   if (auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR))) {
     bar->show();
     bar->setTimeout(15000);

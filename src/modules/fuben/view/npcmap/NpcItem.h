@@ -32,6 +32,8 @@ class NpcItem : public platform::Sprite {
 
   // Whether the node counts as having a hard twin (a twin id with a configuration row, or a hard node).
   static bool hasTwin(int nodeId);
+  // Asks for the node's record behind the loading bar (15 s at the most).
+  static void askNode(int nodeId);
   const platform::Value& record() const { return record_; }
   int starCount() const { return static_cast<int>(stars_.size()); }
   const std::vector<platform::ImagePtr>& stars() const { return stars_; }

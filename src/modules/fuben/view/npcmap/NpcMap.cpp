@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
-#include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -17,10 +16,8 @@
 #include "modules/fuben/IFuben.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/bigmap/BigMapItem.h"
-#include "modules/fuben/view/npcmap/SaodangResult.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/util/Trace.h"
 
 namespace modules::fuben {
 
@@ -218,32 +215,15 @@ void NpcMap::onSaodangToggle() {
   else list_->unSaodang();
 }
 
-void NpcMap::openPerfactAward() {
-  if (!award_) award_ = std::make_shared<PassAwardPage>();
-  award_->open(model().mapId);
-  core::Layer3DManager::getInstance().addToAlertLayer(award_, true);
-}
+void NpcMap::openPerfactAward() { popups_.openAward(model().mapId); }
 
 void NpcMap::openDropList() {
-  if (!drop_) drop_ = std::make_shared<SmallMapDrop>();
-  drop_->open(model().mapId);
-  // Centred across the screen by its window, 150 points from the top.
-  const auto b = drop_->frame->getBounds(drop_.get());
-  drop_->setPosition((640 - b.width) / 2 - b.x, 150);
-  core::Layer3DManager::getInstance().addToAlertLayer(drop_, true);
+  popups_.openDrop(model().mapId);
   core::MessageManager::dispatch(ModuleMsgEvent::MODULE_FUBEN_TIPS_DESTROY);
 }
 
 void NpcMap::onSweepReply(const platform::Args& a) {
-  const Value reply = a.empty() ? Value() : a[0];
-  if (!reply.isObject() || reply.has("err")) return;
-  if (!reply["data"].isObject()) {
-    JH_TRACE("fuben", "sweep reply without a data record ignored");
-    return;
-  }
-  auto win = std::make_shared<SaodangResult>();
-  win->setData(reply);
-  core::Layer3DManager::getInstance().addToAlertLayer(win, true);
+  MapPopups::showSweepResult(a.empty() ? Value() : a[0]);
 }
 
 bool NpcMap::touchEnds(const platform::TouchEvent& te, const platform::DisplayObjectPtr& o) {
@@ -274,19 +254,7 @@ void NpcMap::dispose() {
   core::MessageManager::removeListener(core::net::NetRecvEvent::FUBEN_SAODANG, core::MsgFunc(this, &NpcMap::onSweepReply));
   core::MessageManager::removeListener(ModuleMsgEvent::FUBEN_REMOVE_PERFECT_JUMP, core::MsgFunc(this, &NpcMap::onAwardReply));
   if (box_) removePerfaceBoxjump();
-  auto& layers = core::Layer3DManager::getInstance();
-  if (award_) {
-    layers.removeToAlertLayer(award_);
-    award_->removeFromParent();
-    award_->dispose();
-    award_.reset();
-  }
-  if (drop_) {
-    layers.removeToAlertLayer(drop_);
-    drop_->removeFromParent();
-    drop_->dispose();
-    drop_.reset();
-  }
+  popups_.dispose();
   if (list_) list_->dispose();
   if (words_) words_->dispose();
   platform::Sprite::dispose();

@@ -9,8 +9,7 @@
 #include "modules/fuben/ImgLoader.h"
 #include "modules/fuben/view/npcmap/NpcList.h"
 #include "modules/fuben/view/npcmap/WordEffect.h"
-#include "modules/fuben/view/smallmap/PassAwardPage.h"
-#include "modules/fuben/view/smallmap/SmallMapDrop.h"
+#include "modules/fuben/view/smallmap/MapPopups.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/PageIndicator.h"
@@ -42,8 +41,8 @@ class NpcMap : public platform::Sprite {
   const platform::ImagePtr& plate() const { return plate_; }
   const std::shared_ptr<platform::TextField>& mapName() const { return mapName_; }
   const std::shared_ptr<platform::TextField>& chapterName() const { return chapterName_; }
-  const std::shared_ptr<PassAwardPage>& awardPage() const { return award_; }
-  const std::shared_ptr<SmallMapDrop>& dropList() const { return drop_; }
+  const std::shared_ptr<PassAwardPage>& awardPage() const { return popups_.award(); }
+  const std::shared_ptr<SmallMapDrop>& dropList() const { return popups_.drop(); }
   common::ButtomItemPtr exitBtn, prevBtn, nextBtn, saodangBtn;
   int currentDot() const { return currentDot_; }
   // How many times the map picture was given a new path.
@@ -66,8 +65,7 @@ class NpcMap : public platform::Sprite {
   platform::ui::PageIndicatorPtr dots_;
   platform::ImagePtr bg_, box_, marker_, plate_;
   std::shared_ptr<platform::TextField> mapName_, chapterName_;
-  std::shared_ptr<PassAwardPage> award_;
-  std::shared_ptr<SmallMapDrop> drop_;
+  MapPopups popups_;
   int currentDot_ = -1;
   bool opening_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
-#include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -13,9 +12,7 @@
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/FubenUI.h"
 #include "modules/fuben/view/bigmap/BigMapItem.h"
-#include "modules/fuben/view/npcmap/SaodangResult.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/util/Trace.h"
 
 namespace modules::fuben {
 
@@ -116,18 +113,10 @@ void FubenSmallMap::onNextBtn() {
   if (auto f = module()) perfect ? f->openSmallMap(next) : f->openBigMap(next);
 }
 
-void FubenSmallMap::openPerfactAward() {
-  if (!award_) award_ = std::make_shared<PassAwardPage>();
-  award_->open(model().mapId);
-  core::Layer3DManager::getInstance().addToAlertLayer(award_, true);
-}
+void FubenSmallMap::openPerfactAward() { popups_.openAward(model().mapId); }
 
 void FubenSmallMap::openGatewayDrop() {
-  if (!drop_) drop_ = std::make_shared<SmallMapDrop>();
-  drop_->open(model().mapId);
-  const auto b = drop_->frame->getBounds(drop_.get());
-  drop_->setPosition((640 - b.width) / 2 - b.x, 150);
-  core::Layer3DManager::getInstance().addToAlertLayer(drop_, true);
+  popups_.openDrop(model().mapId);
 }
 
 void FubenSmallMap::onStartSaodang() {
@@ -138,15 +127,7 @@ void FubenSmallMap::onStartSaodang() {
 void FubenSmallMap::onSweepReply(const platform::Args& a) {
   // A node map kept by the root screen shows the result itself: one window per sweep.
   if (auto f = module(); f && f->ui() && f->ui()->holdsNpcMap()) return;
-  const Value reply = a.empty() ? Value() : a[0];
-  if (!reply.isObject() || reply.has("err")) return;
-  if (!reply["data"].isObject()) {
-    JH_TRACE("fuben", "sweep reply without a data record ignored");
-    return;
-  }
-  auto win = std::make_shared<SaodangResult>();
-  win->setData(reply);
-  core::Layer3DManager::getInstance().addToAlertLayer(win, true);
+  MapPopups::showSweepResult(a.empty() ? Value() : a[0]);
 }
 
 void FubenSmallMap::onTouch(platform::Event& e) {
@@ -167,19 +148,7 @@ void FubenSmallMap::onTouch(platform::Event& e) {
 void FubenSmallMap::dispose() {
   model().isStartSaodang = false;
   core::MessageManager::removeListener(core::net::NetRecvEvent::FUBEN_SAODANG, core::MsgFunc(this, &FubenSmallMap::onSweepReply));
-  auto& layers = core::Layer3DManager::getInstance();
-  if (award_) {
-    layers.removeToAlertLayer(award_);
-    award_->removeFromParent();
-    award_->dispose();
-    award_.reset();
-  }
-  if (drop_) {
-    layers.removeToAlertLayer(drop_);
-    drop_->removeFromParent();
-    drop_->dispose();
-    drop_.reset();
-  }
+  popups_.dispose();
   if (monster_) monster_->dispose();
   monster_.reset();
   platform::Sprite::dispose();

@@ -6,8 +6,7 @@
 
 #include "modules/common/ButtomItem.h"
 #include "modules/fuben/ImgLoader.h"
-#include "modules/fuben/view/smallmap/PassAwardPage.h"
-#include "modules/fuben/view/smallmap/SmallMapDrop.h"
+#include "modules/fuben/view/smallmap/MapPopups.h"
 #include "modules/fuben/view/smallmap/SmallMapMonster.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
@@ -31,8 +30,8 @@ class FubenSmallMap : public platform::Sprite {
   const std::shared_ptr<platform::TextField>& starTotal() const { return stars_; }
   const std::shared_ptr<platform::TextField>& mapName() const { return mapName_; }
   const platform::DisplayObjectPtr& background() const { return bg_; }
-  const std::shared_ptr<PassAwardPage>& awardPage() const { return award_; }
-  const std::shared_ptr<SmallMapDrop>& dropList() const { return drop_; }
+  const std::shared_ptr<PassAwardPage>& awardPage() const { return popups_.award(); }
+  const std::shared_ptr<SmallMapDrop>& dropList() const { return popups_.drop(); }
   common::ButtomItemPtr closeBtn, boxBtn, dropBtn, saodangBtn;
 
  private:
@@ -43,8 +42,7 @@ class FubenSmallMap : public platform::Sprite {
   platform::DisplayObjectPtr bg_;
   std::shared_ptr<SmallMapMonster> monster_;
   std::shared_ptr<platform::TextField> mapName_, chapterName_, stars_;
-  std::shared_ptr<PassAwardPage> award_;
-  std::shared_ptr<SmallMapDrop> drop_;
+  MapPopups popups_;
 };
 
 }  // namespace modules::fuben

@@ -1,11 +1,7 @@
 #include "modules/fuben/view/smallmap/MonsterItem.h"
 
 #include "core/CustomAssetManager.h"
-#include "core/ILoadingBar.h"
 #include "core/Layer3DManager.h"
-#include "core/ModuleManager.h"
-#include "core/ModuleName.h"
-#include "core/net/GameNet.h"
 #include "modules/common/KitSupport.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/HeadLoader.h"
@@ -135,12 +131,7 @@ void MonsterItem::onTap() {
     showModeSelect();
     return;
   }
-  if (auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR))) {
-    bar->show();
-    bar->setTimeout(15000);
-  }
-  if (auto* link = core::net::GameNet::myLink())
-    link->sendMsg(Value::object({{"mod", 4}, {"act", 32}, {"node_id", nodeId}}));
+  NpcItem::askNode(nodeId);
 }
 
 void MonsterItem::dispose() {

@@ -1,11 +1,8 @@
 #include "modules/fuben/view/grid/event/Dice.h"
 
-#include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
-#include "core/ModuleManager.h"
-#include "core/ModuleName.h"
 #include "core/net/GameNet.h"
 #include "core/net/NetRecvEvent.h"
 #include "data/DataManager.h"
@@ -24,16 +21,6 @@ namespace modules::fuben {
 using platform::Value;
 
 namespace {
-constexpr const char* ATLAS = "dice";
-constexpr const char* KEY_TEXTURE = "diceBg7";
-
-platform::ImagePtr picture(const std::string& name, double x, double y) {
-  auto img = common::kit::imageFrom(&Fuben::assetManager(), name);
-  img->setTouchable(false);
-  img->setPosition(x, y);
-  return img;
-}
-
 int roleMoney() { return data::DataManager::getData("role_data")["money"].toInt(); }
 }  // namespace
 
@@ -51,16 +38,7 @@ void Dice::setData(const Value& cell, GridArea* grid) {
   if (isDisposed()) return;
   cell_ = cell;
   grid_ = grid;
-  if (!Fuben::assetManager().getTexture(KEY_TEXTURE) && !triedLoad_) {
-    triedLoad_ = true;
-    loading_ = true;
-    if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
-    loader_ = std::make_unique<platform::assets::AssetManager>();
-    loader_->enqueue(core::Config::RES_PATH + "fuben/dice.png");
-    loader_->enqueue(core::Config::RES_PATH + "fuben/dice.xml");
-    loader_->loadQueue([cb = platform::Callback<double>(this, &Dice::onLoaded)](double r) { cb(r); });
-    return;
-  }
+  if (!atlas_.ready(platform::Callback<>(this, &Dice::onAtlasLoaded))) return;
   if (!built_) build();
   const Value payload = cell_["data"];
   total_ = payload["sum_times"].toInt();
@@ -81,27 +59,19 @@ void Dice::setData(const Value& cell, GridArea* grid) {
   showSilver();
 }
 
-void Dice::onLoaded(double ratio) {
-  if (ratio < 1 || isDisposed()) return;
-  loading_ = false;
-  hideLoadingBar();
-  if (loader_) keepInDungeonStore(*loader_, ATLAS);
-  if (!Fuben::assetManager().getTexture(KEY_TEXTURE)) JH_TRACE("fuben", "the dice atlas could not be loaded");
-  setData(cell_, grid_);
+void Dice::onAtlasLoaded() {
+  if (!isDisposed()) setData(cell_, grid_);
 }
 
 void Dice::build() {
   built_ = true;
-  auto veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
-  veil->setAlpha(0.8);
-  veil->setTouchable(false);
-  addChild(veil);
-  addChild(picture("diceBg3", 20, 130));
-  auto top = picture("diceBg7", 0, 90);
+  addChild(popupVeil());
+  addChild(dungeonPicture("diceBg3", 20, 130));
+  auto top = dungeonPicture("diceBg7", 0, 90);
   top->setX((640 - top->width()) / 2);
   addChild(top);
-  addChild(picture("diceBg8", 10, 690));
-  auto mirror = picture("diceBg8", 630, 690);
+  addChild(dungeonPicture("diceBg8", 10, 690));
+  auto mirror = dungeonPicture("diceBg8", 630, 690);
   mirror->setScaleX(-1);
   addChild(mirror);
 
@@ -274,9 +244,7 @@ void Dice::dispose() {
   if (listening_)
     core::MessageManager::removeListener(core::net::NetRecvEvent::FUBEN_GRID_EVENT_DICE, core::MsgFunc(this, &Dice::onReply));
   listening_ = false;
-  if (loading_) hideLoadingBar();
-  loading_ = false;
-  loader_.reset();
+  atlas_.cancel();
   if (built_) {
     removeEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &Dice::onTouch));
     for (auto& b : bets_) b.reset();

@@ -12,7 +12,7 @@
 #include "modules/fuben/view/grid/event/DiceBet.h"
 #include "modules/fuben/view/grid/event/DiceBigSmall.h"
 #include "modules/fuben/view/grid/event/DiceMovie.h"
-#include "platform/assets/AssetManager.h"
+#include "modules/fuben/view/grid/event/EventAtlas.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/runtime/Timer.h"
 #include "platform/value/Value.h"
@@ -49,7 +49,7 @@ class Dice : public platform::Sprite {
 
  private:
   void build();
-  void onLoaded(double ratio);
+  void onAtlasLoaded();
   void onTouch(platform::Event& e);
   void onStart();
   void onClose();
@@ -63,12 +63,12 @@ class Dice : public platform::Sprite {
   platform::Value cell_;
   GridArea* grid_ = nullptr;
   int total_ = 0, left_ = 0;
-  bool built_ = false, loading_ = false, triedLoad_ = false, listening_ = false;
+  bool built_ = false, listening_ = false;
   bool waiting_ = false, rolling_ = false, startEnabled_ = true;
   platform::Value kept_;
   platform::Timer replyTimer_{REPLY_TIMEOUT_MS, 1};
   platform::Timer rollTimer_{ROLL_MS, 1};
-  std::unique_ptr<platform::assets::AssetManager> loader_;
+  PopupAtlas atlas_{"dice", "diceBg7"};
 
   std::array<DiceBetPtr, 4> bets_;
   DiceBigSmallPtr big_, small_;

@@ -1,11 +1,8 @@
 #include "modules/fuben/view/grid/event/Wine.h"
 
-#include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
-#include "core/ModuleManager.h"
-#include "core/ModuleName.h"
 #include "core/net/GameNet.h"
 #include "core/net/NetRecvEvent.h"
 #include "data/DataManager.h"
@@ -27,21 +24,12 @@ namespace modules::fuben {
 using platform::Value;
 
 namespace {
-constexpr const char* ATLAS = "wine";
-constexpr const char* KEY_TEXTURE = "p1";
 constexpr std::uint32_t TEXT_COLOR = 0xFFFFFF, LABEL_COLOR = 0xF8E589, GREY = 0x8A8A8A;
 // The pour row stands high enough that its cost texts clear the HUD's stamina figures.
 constexpr double BTN_Y = 794, BAND_Y = 380, BAND_H = 200;
 constexpr double TIER_X[3] = {120, 320, 520};
 
 Value role() { return data::DataManager::getData("role_data"); }
-
-platform::ImagePtr picture(const std::string& name, double x, double y) {
-  auto img = common::kit::imageFrom(&Fuben::assetManager(), name);
-  img->setTouchable(false);
-  img->setPosition(x, y);
-  return img;
-}
 
 std::string costText(int vit) { return "(消耗体力" + std::to_string(vit) + "点)"; }
 }  // namespace
@@ -58,16 +46,7 @@ void Wine::setData(const Value& cell, GridArea* grid) {
   if (isDisposed()) return;
   cell_ = cell;
   grid_ = grid;
-  if (!Fuben::assetManager().getTexture(KEY_TEXTURE) && !triedLoad_) {
-    triedLoad_ = true;
-    loading_ = true;
-    if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
-    loader_ = std::make_unique<platform::assets::AssetManager>();
-    loader_->enqueue(core::Config::RES_PATH + "fuben/wine.png");
-    loader_->enqueue(core::Config::RES_PATH + "fuben/wine.xml");
-    loader_->loadQueue([cb = platform::Callback<double>(this, &Wine::onLoaded)](double r) { cb(r); });
-    return;
-  }
+  if (!atlas_.ready(platform::Callback<>(this, &Wine::onAtlasLoaded))) return;
   if (!built_) build();
   const Value payload = cell_["data"];
   // The tiers in the order the message lists them; more than three are not shown.
@@ -102,27 +81,19 @@ void Wine::setData(const Value& cell, GridArea* grid) {
   resultShown_ = true;
 }
 
-void Wine::onLoaded(double ratio) {
-  if (ratio < 1 || isDisposed()) return;
-  loading_ = false;
-  hideLoadingBar();
-  if (loader_) keepInDungeonStore(*loader_, ATLAS);
-  if (!Fuben::assetManager().getTexture(KEY_TEXTURE)) JH_TRACE("fuben", "the wine atlas could not be loaded");
-  setData(cell_, grid_);
+void Wine::onAtlasLoaded() {
+  if (!isDisposed()) setData(cell_, grid_);
 }
 
 void Wine::build() {
   built_ = true;
-  auto veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
-  veil->setAlpha(0.8);
-  veil->setTouchable(false);
-  addChild(veil);
+  addChild(popupVeil());
   // The hostess in four pieces.
-  addChild(picture("p1", 20, 120));
-  addChild(picture("p2", 180, 120));
-  addChild(picture("p3", 20, 340));
-  addChild(picture("p4", 180, 340));
-  addChild(picture("wineTimes", 380, 90));
+  addChild(dungeonPicture("p1", 20, 120));
+  addChild(dungeonPicture("p2", 180, 120));
+  addChild(dungeonPicture("p3", 20, 340));
+  addChild(dungeonPicture("p4", 180, 340));
+  addChild(dungeonPicture("wineTimes", 380, 90));
   count_ = std::make_shared<common::GameText>(120, 30, "", 470, 95, false, "left", 24, false, TEXT_COLOR);
   addChild(count_);
   close_ = std::make_shared<common::ButtomItem>(common::kit::texture("closeBtn"), true, 590, 60);
@@ -393,9 +364,7 @@ void Wine::dispose() {
   if (isDisposed()) return;
   replyTimer_.reset();
   pourTimer_.reset();
-  if (loading_) hideLoadingBar();
-  loading_ = false;
-  loader_.reset();
+  atlas_.cancel();
   if (built_) {
     if (listening_)
       core::MessageManager::removeListener(core::net::NetRecvEvent::FUBEN_GRID_EVENT_WINE,

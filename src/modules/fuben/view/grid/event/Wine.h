@@ -10,8 +10,8 @@
 
 #include "modules/common/ButtomItem.h"
 #include "modules/common/GameText.h"
+#include "modules/fuben/view/grid/event/EventAtlas.h"
 #include "modules/fuben/view/grid/event/WineTalk.h"
-#include "platform/assets/AssetManager.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
@@ -68,7 +68,7 @@ class Wine : public platform::Sprite {
 
  private:
   void build();
-  void onLoaded(double ratio);
+  void onAtlasLoaded();
   void onTouch(platform::Event& e);
   void pour(int tier);
   void onClose();
@@ -87,12 +87,12 @@ class Wine : public platform::Sprite {
   platform::Value cell_;
   GridArea* grid_ = nullptr;
   int total_ = 0, left_ = 0;
-  bool built_ = false, loading_ = false, triedLoad_ = false, listening_ = false;
+  bool built_ = false, listening_ = false;
   bool pending_ = false, resultShown_ = true;
   platform::Value kept_;
   platform::Timer replyTimer_{REPLY_TIMEOUT_MS, 1};
   platform::Timer pourTimer_{POUR_MS, 1};
-  std::unique_ptr<platform::assets::AssetManager> loader_;
+  PopupAtlas atlas_{"wine", "p1"};
 
   std::array<Tier, 3> tiers_;
   std::array<Cup, 2> cups_;
