@@ -1,7 +1,6 @@
 #include "modules/biwuchang/view/CaoLianSai.h"
 
 #include "core/CdtimeUtils.h"
-#include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -141,18 +140,7 @@ void CaoLianSai::showPack() {
     JH_TRACE("arena", "pack without a base_item row: ", packId.toText());
     return;
   }
-  if (!infoBox) {
-    infoBox = std::make_shared<common::InfoBox>();
-    infoBox->setName("caolianInfoBox");
-    infoBox->addEventListener(common::InfoBox::CLOSE, platform::EventListener(this, &CaoLianSai::closePack));
-  }
-  infoBox->setShowItem(row, row);
-  infoBox->setPosition((640 - common::InfoBox::PANEL_W) / 2, (960 - common::InfoBox::PANEL_H) / 2);
-  if (!infoBox->parent()) core::Layer3DManager::getInstance().addToAlertLayer(infoBox, true);
-}
-
-void CaoLianSai::closePack(platform::Event&) {
-  if (infoBox) core::Layer3DManager::getInstance().removeToAlertLayer(infoBox);
+  showPackPanel(infoBox, "caolianInfoBox", row);
 }
 
 void CaoLianSai::onTouch(platform::Event& e) {
@@ -238,11 +226,7 @@ void CaoLianSai::destroy() {
   stopClock();
   box->removeEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &CaoLianSai::onGridTouch));
   box->destroy();
-  if (infoBox) {
-    core::Layer3DManager::getInstance().removeToAlertLayer(infoBox);
-    infoBox->dispose();
-    infoBox.reset();
-  }
+  disposePackPanel(infoBox);
   core::View::destroy();
 }
 
