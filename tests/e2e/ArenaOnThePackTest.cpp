@@ -27,11 +27,13 @@
 #include "modules/biwuchang/view/ZhankuangPage.h"
 #include "modules/biwuchang/view/ZhankuangSubItem.h"
 #include "modules/common/Alert.h"
+#include "modules/common/PublicMsgBox.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/objects/FightControl.h"
 #include "modules/fight/view/FightOverUI.h"
 #include "modules/fight/view/FightUI.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/value/Json.h"
 #include "support/fight/FightFixture.h"
 #include "support/pack/ClientOnThePack.h"
@@ -41,14 +43,6 @@ namespace {
 
 // What the screen check finds on this road that a player sees and accepts (none).
 const std::vector<testsupport::Allow> kScreenFaults = {};
-
-// The ranking grid's third row (the seventh rival and later) lies under the tab buttons, the info
-// bar and the HUD: only a grid that scrolls can show it.
-const std::vector<testsupport::Allow> kThirdRivalRow = {
-    {R"~(sprite in biwuchangUI at (88, 724, 115, 146))~",
-     R"~(Every screen laid out for a player: the seventh rival lies under the tab buttons and the HUD, where no tap reaches it; it waits for a grid that scrolls)~"},
-};
-
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -103,6 +97,22 @@ class ArenaOnThePack : public testsupport::ClientOnThePackTest {
       if (auto f = byName(c->getChildAt(i), name)) return f;
     return nullptr;
   }
+  // A finger on the rival grid from its middle, dy points down (up when negative), then lifted;
+  // returns once the grid rests.
+  void dragGrid(double dy) {
+    const auto g = paiming()->rivalBox->getBounds(&stage());
+    const double x = g.x + g.width / 2, y = g.y + g.height / 2;
+    auto& touches = stage().touches();
+    touches.began(x, y);
+    frame(16);
+    for (int i = 1; i <= 10; ++i) {
+      touches.moved(x, y + dy * i / 10);
+      frame(16);
+    }
+    touches.ended(x, y + dy);
+    frame(16);
+    ASSERT_TRUE(reach([] { return !paiming()->rivalBox->isScrolling(); }));
+  }
   std::vector<standin::LogEntry> sent(const std::string& id) const { return standin_->server().log().requests(id); }
   void step(const std::string& module, const std::string& png, std::vector<std::string> textures,
             std::vector<std::string> texts,
@@ -143,20 +153,45 @@ TEST_F(ArenaOnThePack, RankingTabPriceDialogBattleAndBackByTaps) {
   pumpFor(400);
   {
     // The notice stands clear of the swinging buttons; the first two rows of rivals and the tabs
-    // are whole and take their taps.
+    // are whole and take their taps; the third row waits under the grid's view.
     auto ui = arena()->ui();
+    const auto& rivals = paiming()->rivalBox->cards();
     std::vector<platform::DisplayObjectPtr> used{ui->jiangliBtn, ui->zhankuangBtn, ui->caolianBtn};
-    for (const auto& c : paiming()->rivalBox->cards()) used.push_back(c);
+    for (int i = 0; i < 6; ++i) used.push_back(rivals[i]);
     step(ModuleName::BIWUCHANG, "arena_ranking.png", {"biwuchangBg", "biwuRankNo1"},
-         {"每晚7点半结算当日排名奖励", "燕南天"}, used, {}, kThirdRivalRow);
+         {"每晚7点半结算当日排名奖励", "燕南天"}, used);
     const auto notice = testsupport::stageBounds(*paiming()->notice);
     for (const auto& b : {ui->jiangliBtn, ui->zhankuangBtn}) {
       const auto r = testsupport::stageBounds(*b);
       EXPECT_FALSE(r.x < notice.right() && notice.x < r.right()) << b->sname << " swings over the notice";
     }
     for (int i = 0; i < 6; ++i)
-      EXPECT_LE(testsupport::stageBounds(*paiming()->rivalBox->cards()[i]).bottom(),
-                testsupport::stageBounds(*ui->paimingBtn).y) << "rival " << i;
+      EXPECT_LE(testsupport::stageBounds(*rivals[i]).bottom(), testsupport::stageBounds(*ui->paimingBtn).y)
+          << "rival " << i;
+    EXPECT_GE(testsupport::stageBounds(*rivals[6]).y, testsupport::stageBounds(*paiming()->rivalBox).bottom());
+
+    // A drag brings the third row up: the seventh rival is whole above the tab buttons and takes
+    // its tap (the scenario's seventh card is the player's own).
+    dragGrid(-300);
+    auto seventh = paiming()->rivalBox->cards().back();
+    ASSERT_EQ(paiming()->rivalBox->indexOf(seventh.get()), 6);
+    step(ModuleName::BIWUCHANG, "arena_ranking_scrolled.png", {"biwuchangBg"}, {"每晚7点半结算当日排名奖励"},
+         {seventh, ui->paimingBtn, ui->caolianBtn});
+    EXPECT_LE(testsupport::stageBounds(*seventh).bottom(), testsupport::stageBounds(*ui->paimingBtn).y);
+    tap(seventh);
+    EXPECT_TRUE(reach([] {
+      auto box = modules::common::PublicMsgBox::mySp.lock();
+      for (std::size_t i = 0; box && i < box->boxes().size(); ++i)
+        if (box->boxes()[i]->msg == "不能挑战自己") return true;
+      return false;
+    }));
+    EXPECT_TRUE(sent("04010").empty());
+    dragGrid(300);
+    EXPECT_EQ(paiming()->rivalBox->verticalScrollPosition(), 0);
+    ASSERT_TRUE(reach([] {
+      auto box = modules::common::PublicMsgBox::mySp.lock();
+      return !box || box->boxes().empty();
+    })) << "the toast fades";
   }
 
   // 2. No challenge left, one bought already: the second rival's price dialog.

@@ -14,6 +14,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/fight/Fight.h"
 #include "modules/loadingbar/LoadingBar.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/runtime/PollRegistry.h"
 #include "platform/value/Json.h"
 #include "support/data/ScenarioStore.h"
@@ -141,6 +142,18 @@ bool ArenaTest::waitRequests(const std::string& replyId, int n) {
 bool ArenaTest::waitRequestsStill(const std::string& replyId, int n) {
   return testsupport::waitUntil([&] { return static_cast<int>((*server)->log().requests(replyId).size()) >= n; },
                                 {.frameMs = 0});
+}
+
+void ArenaTest::drag(double x, double fromY, double toY) {
+  auto& touches = stage->touches();
+  touches.began(x, fromY);
+  frame();
+  for (int i = 1; i <= 10; ++i) {
+    touches.moved(x, fromY + i * (toY - fromY) / 10);
+    frame();
+  }
+  touches.ended(x, toY);
+  frame();
 }
 
 void ArenaTest::settle(int n) {

@@ -47,6 +47,8 @@ class ArenaTest : public HudTest {
   void settle(int n = 10);
   void queue(const std::string& id, const platform::Value& body);
   void queueRefusal(const std::string& id, const std::string& err = "失败");
+  // A finger from (x, fromY) to (x, toY) in ten moves, a frame each, then lifted there.
+  void drag(double x, double fromY, double toY);
   // Pushes the whole role record with these fields changed ("08002") and waits for it.
   void pushRole(const platform::Value& fields);
   platform::Value fixture(const std::string& id) const;

@@ -13,6 +13,7 @@
 #include "platform/runtime/BootClock.h"
 #include "platform/runtime/PollRegistry.h"
 #include "support/runtime/Wait.h"
+#include "support/screen/ScreenCheck.h"
 
 namespace {
 
@@ -238,3 +239,47 @@ TEST_F(ArenaDrillTest, TheDisciplesButtonNeedsACampAndCallsTheSectOnce) {
 }
 
 }  // namespace
+
+// A drill list longer than two rows scrolls like the rival grid: a drag that began on a card turns
+// nothing, and a card turning over stays made and turned while the grid scrolls away and back, so
+// its battle is still asked when the turn ends.
+TEST_F(ArenaDrillTest, ALongGridScrollsAndATurningCardOutlivesTheScroll) {
+  openDrill();
+  Value payload = fixture("04015");
+  Value list = Value::array();
+  for (int i = 0; i < 15; ++i) {
+    Value e = payload["data"]["list"][0].clone();
+    e.set("pk_user_id", 9000 + i);
+    list.push(e);
+  }
+  payload["data"].set("list", list);
+  push("04015", payload);
+  const auto& box = drill()->box;
+  ASSERT_EQ(cards().size(), 9u) << "two rows in view and the row after them";
+  EXPECT_NEAR(testsupport::stageBounds(*box).bottom(), 717, 0.5);
+  auto card = cards()[0];
+  ASSERT_TRUE(card->back->visible());
+  const auto b = testsupport::stageBounds(*card);
+  drag(b.x + 50, b.y + 60, b.y - 40);
+  ASSERT_TRUE(waitFor([&] { return !box->isScrolling(); }));
+  EXPECT_GT(box->verticalScrollPosition(), 0);
+  settle(10);
+  EXPECT_EQ(sent("04016"), 0) << "a drag is no tap";
+
+  box->scrollToTop();
+  card = cards()[0];
+  EXPECT_TRUE(card->back->visible()) << "not turned by the drag";
+  queueRefusal("04016", "对手不在");
+  tapOn(card);
+  box->setVerticalScrollPosition(box->maxVerticalScrollPosition());
+  EXPECT_EQ(box->indexOf(card.get()), 0) << "kept while it turns";
+  EXPECT_EQ(cards().back()->roleId, 9014);
+  box->scrollToTop();
+  frames(12, 50);
+  ASSERT_TRUE(waitRequests("04016", 1));
+  EXPECT_EQ((*server)->log().requests("04016").back().request["pk_user_id"].toInt(), 9000);
+  EXPECT_TRUE(card->face->visible()) << "turned until the grid is refilled";
+  EXPECT_TRUE(waitFor([&] { return toasted("对手不在"); }));
+  push("04015", payload);
+  EXPECT_TRUE(cards()[0]->back->visible());
+}

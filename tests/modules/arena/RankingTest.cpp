@@ -9,6 +9,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/biwuchang/view/RivalBox.h"
 #include "modules/common/Alert.h"
+#include "platform/input/TouchProcessor.h"
 #include "support/screen/ScreenCheck.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ArenaRankingTest, SevenRivalsLayOutInRowsOfThreeAndAShorterListPoolsTheRe
   openWithRivals();
   for (int i = 0; i < 7; ++i) {
     EXPECT_DOUBLE_EQ(cards()[i]->x(), (i % 3) * 178) << i;
-    EXPECT_DOUBLE_EQ(cards()[i]->y(), (i / 3) * 175 - 5 - (i >= 6 ? 22 : 0)) << i;
+    EXPECT_DOUBLE_EQ(cards()[i]->y(), (i / 3) * 175 - 5) << i;
   }
   const auto first = cards()[0];
   std::set<const void*> made;
@@ -66,13 +67,14 @@ TEST_F(ArenaRankingTest, SevenRivalsLayOutInRowsOfThreeAndAShorterListPoolsTheRe
   ASSERT_TRUE(waitFor([&] { return cards().size() == 2; }));
   EXPECT_EQ(paiming()->rivalBox->pooled(), 5u);
   settle(10);
-  EXPECT_EQ(paiming()->rivalBox->numChildren(), 2);
+  EXPECT_EQ(paiming()->rivalBox->grid()->numChildren(), 2);
   for (const auto& c : cards()) EXPECT_TRUE(made.count(c.get())) << "a pooled card, not a new one";
 }
 
-// The grid does not scroll: a long list makes the cards of the rows that start on the screen only,
-// the tutorial's first rival and the taps work as with a short list, and a later short list pools
-// the cards it does not need.
+// A long list makes the cards of the rows in view and of the row after them only, and the cards
+// of the rows a drag or a scroll brings in come out of the pool: however far the grid goes, the
+// cards made stay those of five rows. The tour's first rival is the list's first, and asking for
+// it brings the grid back to its top; a later short list pools the cards it does not need.
 TEST_F(ArenaRankingTest, ALongListMakesOnlyTheCardsOnTheScreen) {
   openWithRivals();
   Value list = Value::array();
@@ -82,19 +84,95 @@ TEST_F(ArenaRankingTest, ALongListMakesOnlyTheCardsOnTheScreen) {
     list.push(e);
   }
   push("04013", Value::object({{"data", Value::object({{"list", list}})}}));
-  ASSERT_EQ(cards().size(), 12u);
-  EXPECT_EQ(paiming()->rivalBox->numChildren(), 12);
-  for (std::size_t i = 0; i < cards().size(); ++i) {
-    EXPECT_EQ(cards()[i]->roleId, 20000 + static_cast<int>(i)) << i;
-    EXPECT_LT(modules::biwuchang::PaiMingSai::GRID_Y + cards()[i]->y(), 960) << i;
+  const auto& box = paiming()->rivalBox;
+  std::set<const void*> made;
+  const auto shownAre = [&](int from, int to) {
+    ASSERT_EQ(cards().size(), static_cast<std::size_t>(to - from));
+    EXPECT_EQ(box->grid()->numChildren(), to - from);
+    for (int i = from; i < to; ++i) {
+      const auto& c = cards()[static_cast<std::size_t>(i - from)];
+      EXPECT_EQ(c->roleId, 20000 + i) << i;
+      EXPECT_DOUBLE_EQ(c->y(), modules::biwuchang::RivalBox::cellAt(i).y) << i;
+      made.insert(c.get());
+    }
+  };
+  // Two rows and the row after them; the third starts under the view.
+  shownAre(0, 9);
+  box->setVerticalScrollPosition(100);
+  shownAre(0, 12);
+  box->setVerticalScrollPosition(175 * 400);
+  shownAre(1200, 1209);
+  // A drag and its throw: every card that meets the view is there, and one row more at most.
+  drag(320, 700, 420);
+  ASSERT_TRUE(waitFor([&] { return !box->isScrolling(); }));
+  const double p = box->verticalScrollPosition();
+  EXPECT_GT(p, 175 * 400 + 200);
+  const int from = cards().front()->roleId - 20000;
+  shownAre(from, from + static_cast<int>(cards().size()));
+  const auto view = testsupport::stageBounds(*box);
+  for (const auto& c : {cards().front(), cards().back()}) {
+    const auto b = testsupport::stageBounds(*c);
+    EXPECT_TRUE(c == cards().front() ? b.y <= view.y : b.y >= view.bottom() - 175) << c->roleId;
   }
-  EXPECT_DOUBLE_EQ(cards()[11]->y(), modules::biwuchang::RivalBox::cellAt(11).y);
+  EXPECT_LE(cards().size(), 12u);
+  EXPECT_LE(made.size(), 15u) << "cards come from the pool as rows come in";
+  EXPECT_EQ(made.size(), cards().size() + box->pooled());
+
   guide();
   ASSERT_FALSE(guideAnswers.empty());
   EXPECT_EQ(guideAnswers.back().toInt(), 20000);
+  EXPECT_EQ(box->verticalScrollPosition(), 0) << "the tour rings the first cell";
+  shownAre(0, 9);
   push("04013", rivals(2));
   ASSERT_EQ(cards().size(), 2u);
-  EXPECT_EQ(paiming()->rivalBox->pooled(), 10u);
+  EXPECT_EQ(box->pooled(), made.size() - 2);
+}
+
+// Seven rivals: the third row lies under the view until a drag brings it up; a drag that began on a
+// card is no tap, and the seventh rival then takes a tap (it is the player's own card).
+TEST_F(ArenaRankingTest, TheSeventhRivalIsReachedByDraggingAndADragIsNoTap) {
+  openWithRivals();
+  const auto& box = paiming()->rivalBox;
+  const auto seventh = cards()[6];
+  const auto view = testsupport::stageBounds(*box);
+  EXPECT_NEAR(view.y, 396, 0.5);
+  EXPECT_NEAR(view.bottom(), 396 + 321, 0.5);
+  EXPECT_GE(testsupport::stageBounds(*seventh).y, view.bottom()) << "under the view at first";
+  tapOn(seventh);
+  EXPECT_FALSE(toasted("不能挑战自己")) << "no tap reaches it there";
+  const auto first = testsupport::stageBounds(*cards()[0]);
+  const double x = first.x + 50, y = first.y + 60;
+  // Finger travels from the first card, ended where the last move left it.
+  struct Case {
+    const char* what;
+    std::vector<double> moves;
+  } drags[] = {{"up and away", {-40, -120, -240}}, {"down and back to where it began", {40, 80, 40, 0}}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.what);
+    box->scrollToTop();
+    auto& touches = stage->touches();
+    touches.began(x, y);
+    for (double dy : d.moves) {
+      touches.moved(x, y + dy);
+      frame();
+    }
+    touches.ended(x, y + d.moves.back());
+    frame();
+    ASSERT_TRUE(waitFor([&] { return !box->isScrolling(); }));
+    settle(10);
+    EXPECT_EQ(battleRequests(), 0) << "a drag is no tap";
+  }
+  box->scrollToTop();
+  drag(x, y, y - 300);
+  // A tap on a grid still moving only stops it.
+  ASSERT_TRUE(waitFor([&] { return !box->isScrolling(); }));
+  EXPECT_NEAR(box->verticalScrollPosition(), box->maxVerticalScrollPosition(), 0.5);
+  const auto b = testsupport::stageBounds(*seventh);
+  EXPECT_GE(b.y, view.y);
+  EXPECT_LE(b.bottom(), view.bottom() + 0.5) << "whole in the view";
+  tapOn(seventh);
+  EXPECT_TRUE(toasted("不能挑战自己")) << "the fixture's seventh rival is the player";
+  EXPECT_EQ(battleRequests(), 0);
 }
 
 TEST_F(ArenaRankingTest, TheOwnCardRefusesAndNothingIsSent) {

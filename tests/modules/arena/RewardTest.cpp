@@ -36,7 +36,7 @@ TEST_F(ArenaRewardTest, OnlyTheNamedPackIsMarkedAndUnknownPacksAreSkipped) {
   EXPECT_EQ(marks(), (std::vector<bool>{false, true, false}));
   const double h = page()->rows[0]->height();
   EXPECT_DOUBLE_EQ(page()->rows[1]->y(), h);
-  EXPECT_DOUBLE_EQ(page()->rows[2]->y(), 3 * h) << "a skipped entry keeps its place";
+  EXPECT_DOUBLE_EQ(page()->rows[2]->y(), 2 * h) << "a skipped entry leaves no gap";
   push("04014", reply("4000"));
   EXPECT_EQ(marks(), (std::vector<bool>{false, false, false}));
   push("04014", Value::object({{"data", Value::object({{"list", "x"}})}}));

@@ -112,7 +112,7 @@ TEST_F(ArenaShapesTest, RewardRepliesOfTheWrongShapeKeepTheRows) {
   push("04014", Value::object({{"data", Value::object({{"list", Value::array({1, "x", Value::object({{"item_id", "3103"}}),
                                                                               Value::array({"3101"})})}})}}));
   ASSERT_EQ(page()->rows.size(), 1u);
-  EXPECT_DOUBLE_EQ(page()->rows[0]->y(), 2 * page()->rows[0]->height()) << "the row keeps its entry's place";
+  EXPECT_DOUBLE_EQ(page()->rows[0]->y(), 0) << "the only row heads the list";
 }
 
 TEST_F(ArenaShapesTest, ReportRepliesFeedOnlyTheListsThatAreLists) {

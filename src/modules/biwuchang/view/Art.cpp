@@ -3,6 +3,7 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ILoadingBar.h"
+#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
@@ -51,6 +52,27 @@ platform::Value replyList(const platform::Value& reply, const char* what) {
     return platform::Value();
   }
   return core::net::capList(list, what);
+}
+
+void showPackPanel(std::shared_ptr<common::InfoBox>& panel, const std::string& name, const platform::Value& itemRow) {
+  if (!panel) {
+    panel = std::make_shared<common::InfoBox>();
+    panel->setName(name);
+    std::weak_ptr<common::InfoBox> kept = panel;
+    panel->addEventListener(common::InfoBox::CLOSE, platform::EventListener::bound(panel.get(), "close", [kept](platform::Event&) {
+                              if (auto p = kept.lock()) core::Layer3DManager::getInstance().removeToAlertLayer(p);
+                            }));
+  }
+  panel->setShowItem(itemRow, itemRow);
+  panel->setPosition((640 - common::InfoBox::PANEL_W) / 2, (960 - common::InfoBox::PANEL_H) / 2);
+  if (!panel->parent()) core::Layer3DManager::getInstance().addToAlertLayer(panel, true);
+}
+
+void disposePackPanel(std::shared_ptr<common::InfoBox>& panel) {
+  if (!panel) return;
+  core::Layer3DManager::getInstance().removeToAlertLayer(panel);
+  panel->dispose();
+  panel.reset();
 }
 
 void openOther(const platform::Value& args) { core::ModuleManager::enterModule(core::ModuleName::OTHER, args); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "modules/common/InfoBox.h"
 #include "platform/display/Image.h"
 #include "platform/texture/Texture.h"
 #include "platform/value/Value.h"
@@ -22,6 +23,11 @@ void showWaitBar();
 void toast(const std::string& text);
 // The list of a reply, or undefined (traced) when `data.list` is not a list.
 platform::Value replyList(const platform::Value& reply, const char* what);
+
+// A page's one item panel for packs: made on first use under that name, filled with the item's
+// row, centred in the design space on the alert layer with its veil; its "关闭" takes it off.
+void showPackPanel(std::shared_ptr<common::InfoBox>& panel, const std::string& name, const platform::Value& itemRow);
+void disposePackPanel(std::shared_ptr<common::InfoBox>& panel);
 
 // "other.Other" over the arena: opened from a list, destroyed on "other_close" (close) and by
 // a holder disposed while it is shown (closeShown).

@@ -1,8 +1,6 @@
 #include "modules/biwuchang/view/CaoLianSai.h"
 
 #include "core/CdtimeUtils.h"
-#include "core/Global.h"
-#include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -68,8 +66,7 @@ CaoLianSai::CaoLianSai() {
   cdText = std::make_shared<common::GameText>(200, 26, "00:00:00", 390, 296, false, "center", 20);
   addChild(cdText);
   box = std::make_shared<CaoLianBox>();
-  box->setPosition(GRID_X, GRID_Y);
-  box->setViewHeight(core::Global::GameHeight - GRID_Y);
+  box->setPosition(GRID_X, GRID_Y + CardGrid::TOP);
   box->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &CaoLianSai::onGridTouch));
   addChild(box);
   MessageManager::addListener(NetRecvEvent::BIWUCHANG_CAOLIAN_LIST, core::MsgFunc(this, &CaoLianSai::onList));
@@ -143,18 +140,7 @@ void CaoLianSai::showPack() {
     JH_TRACE("arena", "pack without a base_item row: ", packId.toText());
     return;
   }
-  if (!infoBox) {
-    infoBox = std::make_shared<common::InfoBox>();
-    infoBox->setName("caolianInfoBox");
-    infoBox->addEventListener(common::InfoBox::CLOSE, platform::EventListener(this, &CaoLianSai::closePack));
-  }
-  infoBox->setShowItem(row, row);
-  infoBox->setPosition((640 - common::InfoBox::PANEL_W) / 2, (960 - common::InfoBox::PANEL_H) / 2);
-  if (!infoBox->parent()) core::Layer3DManager::getInstance().addToAlertLayer(infoBox, true);
-}
-
-void CaoLianSai::closePack(platform::Event&) {
-  if (infoBox) core::Layer3DManager::getInstance().removeToAlertLayer(infoBox);
+  showPackPanel(infoBox, "caolianInfoBox", row);
 }
 
 void CaoLianSai::onTouch(platform::Event& e) {
@@ -189,7 +175,11 @@ void CaoLianSai::onGridTouch(platform::Event& e) {
   const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_) return;
   for (const auto& card : box->cards())
-    if (te->getTouch(card.get(), platform::TouchPhase::Ended)) return tapCard(card);
+    if (const auto* t = te->getTouch(card.get(), platform::TouchPhase::Ended)) {
+      // The end of a drag that began on a card is no tap.
+      if (box->isTap(*t)) tapCard(card);
+      return;
+    }
 }
 
 void CaoLianSai::tapCard(const std::shared_ptr<CaoLianItem>& card) {
@@ -218,6 +208,8 @@ void CaoLianSai::tapCard(const std::shared_ptr<CaoLianItem>& card) {
 
 void CaoLianSai::fight(const std::shared_ptr<CaoLianItem>& card) {
   showWaitBar();
+  // The turned card stays made and turned while the grid scrolls, until the next list.
+  box->pin(card.get());
   auto life = lifeToken().watch();
   card->flop([this, life](CaoLianItem& c) {
     if (life.expired() || destroyed_) return;
@@ -234,11 +226,7 @@ void CaoLianSai::destroy() {
   stopClock();
   box->removeEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &CaoLianSai::onGridTouch));
   box->destroy();
-  if (infoBox) {
-    core::Layer3DManager::getInstance().removeToAlertLayer(infoBox);
-    infoBox->dispose();
-    infoBox.reset();
-  }
+  disposePackPanel(infoBox);
   core::View::destroy();
 }
 

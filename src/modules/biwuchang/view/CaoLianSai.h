@@ -41,7 +41,6 @@ class CaoLianSai : public core::View {
   void onFrame();
   void stopClock();
   void showPack();
-  void closePack(platform::Event&);
   void onTouch(platform::Event& e);
   void onGridTouch(platform::Event& e);
   void tapCard(const std::shared_ptr<CaoLianItem>& card);

@@ -1,6 +1,5 @@
 #include "modules/biwuchang/view/JiangliPage.h"
 
-#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/NetRecvEvent.h"
@@ -15,14 +14,6 @@
 namespace modules::biwuchang {
 
 using platform::Value;
-
-namespace {
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-}  // namespace
 
 JiangliPage::JiangliPage() {
   setName("jiangliPage");
@@ -62,8 +53,8 @@ void JiangliPage::onData(const platform::Args& a) {
     const Value row = data::DataManager::getConfigDataById(data::DataManager::T_BASE_ITEM, e["item_id"]);
     if (!row.isObject()) continue;
     auto box = std::make_shared<JiangliItemListBox>(e, row);
-    // Rows keep the place of their entry: a skipped entry leaves its gap.
-    box->setPosition((LIST_W - box->width()) / 2, static_cast<double>(i) * box->height());
+    // Stacked without gaps: a skipped entry leaves no empty row behind.
+    box->setPosition((LIST_W - box->width()) / 2, static_cast<double>(rows.size()) * box->height());
     box->setGetFlag(!marked.isUndefined() && e["item_id"].toText() == marked.toText());
     list->addRow(box);
     rows.push_back(box);
@@ -76,22 +67,7 @@ void JiangliPage::onListTouch(platform::Event& e) {
   const platform::Touch* t = te->getTouch(list.get(), platform::TouchPhase::Ended);
   if (!t || !list->isTap(*t)) return;
   for (const auto& row : rows)
-    if (row->_itemBox && holds(row->_itemBox.get(), t->target)) return showPack(row->_itemConfig);
-}
-
-void JiangliPage::showPack(const Value& itemRow) {
-  if (!infoBox) {
-    infoBox = std::make_shared<common::InfoBox>();
-    infoBox->setName("jiangliInfoBox");
-    infoBox->addEventListener(common::InfoBox::CLOSE, platform::EventListener(this, &JiangliPage::closePack));
-  }
-  infoBox->setShowItem(itemRow, itemRow);
-  infoBox->setPosition((640 - common::InfoBox::PANEL_W) / 2, (960 - common::InfoBox::PANEL_H) / 2);
-  if (!infoBox->parent()) core::Layer3DManager::getInstance().addToAlertLayer(infoBox, true);
-}
-
-void JiangliPage::closePack(platform::Event&) {
-  if (infoBox) core::Layer3DManager::getInstance().removeToAlertLayer(infoBox);
+    if (row->_itemBox && row->_itemBox->contains(t->target)) return showPackPanel(infoBox, "jiangliInfoBox", row->_itemConfig);
 }
 
 void JiangliPage::onClose(platform::Event& e) {
@@ -107,11 +83,7 @@ void JiangliPage::destroy() {
   core::MessageManager::removeListener(core::net::NetRecvEvent::BIWUCHANG_JIANGLI_DATA,
                                        core::MsgFunc(this, &JiangliPage::onData));
   clear();
-  if (infoBox) {
-    core::Layer3DManager::getInstance().removeToAlertLayer(infoBox);
-    infoBox->dispose();
-    infoBox.reset();
-  }
+  disposePackPanel(infoBox);
   core::View::destroy();
 }
 

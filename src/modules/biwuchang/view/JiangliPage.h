@@ -31,8 +31,6 @@ class JiangliPage : public core::View {
   void onData(const platform::Args& a);
   void onListTouch(platform::Event& e);
   void onClose(platform::Event& e);
-  void showPack(const platform::Value& itemRow);
-  void closePack(platform::Event&);
   bool destroyed_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "modules/biwuchang/view/PaiMingSai.h"
 
-#include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
@@ -27,8 +26,7 @@ PaiMingSai::PaiMingSai() {
   rankBox->setPosition(0, 150);
   addChild(rankBox);
   rivalBox = std::make_shared<RivalBox>();
-  rivalBox->setPosition(GRID_X, GRID_Y);
-  rivalBox->setViewHeight(core::Global::GameHeight - GRID_Y);
+  rivalBox->setPosition(GRID_X, GRID_Y + CardGrid::TOP);
   rivalBox->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &PaiMingSai::onGridTouch));
   rivalBox->onReply = [this] {
     if (!guideKept_) return;
@@ -50,6 +48,8 @@ void PaiMingSai::onGuide(const platform::Args&) {
     guideKept_ = true;
     return;
   }
+  // The tour rings the first cell: the first rival goes back there.
+  rivalBox->scrollToTop();
   MessageManager::dispatch(ModuleMsgEvent::GUIDE_RESPONSE_BIWUCHANG_PLAYERID, rivalBox->guideGetPalyerId());
 }
 
@@ -57,7 +57,9 @@ void PaiMingSai::onGridTouch(platform::Event& e) {
   const auto* te = platform::TouchEvent::cast(e);
   if (!te) return;
   for (const auto& card : rivalBox->cards())
-    if (te->getTouch(card.get(), platform::TouchPhase::Ended)) {
+    if (const auto* t = te->getTouch(card.get(), platform::TouchPhase::Ended)) {
+      // The end of a drag that began on a card is no tap.
+      if (!rivalBox->isTap(*t)) return;
       auto keep = card;
       tapRival(*keep);
       return;

@@ -14,6 +14,7 @@ namespace modules::biwuchang {
 
 class PaiMingSai : public core::View {
  public:
+  // The grid's origin; its first cell starts 5 points higher, at (88, 396), where the tour rings it.
   static constexpr double GRID_X = 88, GRID_Y = 401;
 
   PaiMingSai();

@@ -26,11 +26,15 @@ void RivalItem::dropParts() {
   for (const auto& t : {rankText, levelText, nameText}) t->removeFromParent();
 }
 
+int RivalItem::userIdOf(const platform::Value& rival) {
+  const platform::Value id = rival["user_id"];
+  return id.isNumber() || id.isString() ? id.toInt() : 0;
+}
+
 void RivalItem::setData(const platform::Value& rival) {
   dropParts();
   data = rival;
-  const platform::Value id = rival["user_id"];
-  roleId = id.isNumber() || id.isString() ? id.toInt() : 0;
+  roleId = userIdOf(rival);
   // The portraits are the arena's own.
   if (auto t = BiWuChang::assetManager().getTexture("h" + rival["role"].toText())) {
     head = std::make_shared<platform::Image>(t);

@@ -16,6 +16,8 @@ class RivalItem : public platform::Sprite {
   static constexpr double WIDTH = 115, HEIGHT = 146;
 
   RivalItem();
+  // The user id a rival record stands for (0 when it has none).
+  static int userIdOf(const platform::Value& rival);
   void setData(const platform::Value& rival);
   platform::DisplayObject* hitTest(platform::Point local) override;
 
