@@ -202,32 +202,6 @@ class PackLook : public testsupport::OnThePackTest {
   std::unique_ptr<shell::AppShell> shell_;
 };
 
-// Texts of the world road known not to read yet, by screen and a part of the problem's line, with
-// the reason. They are the screens' own inks on pictures that other texts of those pictures need
-// as they are.
-struct KnownUnreadable {
-  const char* screen;
-  const char* part;
-  const char* reason;
-};
-constexpr KnownUnreadable kKnownUnreadable[] = {
-    {"world_4_node_map.png", "\"山道\"", "the node map writes the map's name in white on its gold plate"},
-    {"world_10_stage.png", "\"关", "the stage card writes its number in white on the card's light picture"},
-    {"world_1", "of nameBg1", "the bag's and the shop's rows write their names in black on the shared name plate, which "
-                              "other lists write on in white"},
-    {"world_1", "of bg_public", "the bag's and the shop's rows write their descriptions and prices in dark inks "
-                                "straight on the page's dark background: the rows have no body of their own"},
-    {"world_1", "of hide", "the shop's price in green on the row's dark cover"},
-    {"world_17_used.png", "of navBg", "a bag row's description scrolled under the tab bar"},
-    {"world_17_used.png", "of pubicMsgBg", "the use toast writes in white on its parchment"},
-    {"world_17_used.png", "of smBorder1", "the item count in white over the item's light icon"},
-};
-bool known(const std::string& screen, const std::string& problem) {
-  for (const auto& k : kKnownUnreadable)
-    if (screen.rfind(k.screen, 0) == 0 && problem.find(k.part) != std::string::npos) return true;
-  return false;
-}
-
 // The world scenario's road by taps, each screen looked at as a player sees the pack.
 class PackLookOnTheWorld : public testsupport::WorldRoad {
  protected:
@@ -238,7 +212,7 @@ class PackLookOnTheWorld : public testsupport::WorldRoad {
       managers.push_back(m);
     const auto names = testsupport::packNames(managers);
     for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), stage().shared_from_this(), names))
-      if (!known(s.png, u)) ADD_FAILURE() << s.png << ": " << u;
+      ADD_FAILURE() << s.png << ": " << u;
     render_->renderer().renderFrame(stage());
     if (SDL_Surface* shot = render_->renderer().readPixels()) {
       for (const auto& f : testsupport::fileNamesDrawn(shot, stage(), names)) ADD_FAILURE() << s.png << ": " << f;

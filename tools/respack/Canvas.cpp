@@ -403,16 +403,21 @@ bool isButton(const std::string& n) {
 }
 // Bodies that carry dark text: parchment, framed.
 bool isParchment(const std::string& n) {
-  return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg", "plotTalkBg", "plotNameBg"});
+  return oneOf(n, {"listBg", "yellowBg", "errorBg", "plotTalkBg", "plotNameBg"});
 }
+// Bodies that carry white text: the toast's box.
+bool isDarkBox(const std::string& n) { return n == "pubicMsgBg"; }
+inline constexpr std::uint32_t kDarkBoxBody = 0x2B2118FF;
 // Bars that carry both dark and white texts (the name and the numbers of the top bar): a flat
 // mid grey on which both read at 4.5.
-bool isTwoInkPlate(const std::string& n) { return n == "top_bg"; }
+// The shared name plate is one of them: the item and hero lists write their names on it in black,
+// the rankings in white, at the same place.
+bool isTwoInkPlate(const std::string& n) { return n == "top_bg" || n == "nameBg1"; }
 inline constexpr std::uint32_t kTwoInkBody = 0x767676FF;
 // Plates under a text the screen writes: no name of their own.
 bool isTextPlate(const std::string& n) {
   return oneOf(n, {"titleBg", "titleBg1", "top_bg", "navBg", "heraldBg", "plotNameBg", "nameBg1", "gestNameBg",
-                   "serverBoxBg", "nameBox", "nameTitle", "loading_bg", "msgBg", "proBgHome", "bottomBg"});
+                   "serverBoxBg", "nameBox", "nameTitle", "loading_bg", "msgBg", "proBgHome", "bottomBg", "mapnameBg"});
 }
 bool isBackground(const std::string& n, const SDL_Rect& r) {
   return n.rfind("bg", 0) == 0 || contains(n, "Bg") || (r.w >= 400 && r.h >= 300);
@@ -491,12 +496,24 @@ void building(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c) {
 }
 }  // namespace
 
+// The shared list row (drawn twice, the second mirrored): a light body under the item lists'
+// dark inks (black names and lines, dark red descriptions, green prices) and, along the top from
+// x 112, a white band under the shop's red countdown, which reads on nothing darker. The
+// rankings' rows take their own dark row from their groups.
+void listRow(SDL_Surface* s, const SDL_Rect& r) {
+  // The right side is the seam where the mirrored half joins: no border there.
+  frameTile(s, r, kFrameBody, {true, true, false, true});
+  fill(s, {r.x + 112, r.y + 8, r.w - 112, 32}, 0xFFFFFFFF);
+}
+
 void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen) {
   Edges e;
   int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});
   if (isTwoInkPlate(name)) return frameTile(s, r, kTwoInkBody, {true, true, true, true});
+  if (isDarkBox(name)) return frameTile(s, r, kDarkBoxBody, {true, true, true, true});
+  if (name == "choseBoxBg" && screen == "global") return listRow(s, r);
   // The ring's frames breathe: "light1" to "light5" move the glow a little inwards.
   // Role creation's light rings the chosen portrait (300 high) and lets the name bar below show;
   // its blood is a soft pool at the portrait's foot, clear elsewhere.

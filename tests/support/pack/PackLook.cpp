@@ -12,6 +12,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
+#include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
 
 namespace testsupport {
@@ -202,13 +203,19 @@ std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform:
   std::vector<std::pair<std::size_t, platform::Rectangle>> veils;
   walk(root, [&](const platform::DisplayObjectPtr& o) {
     auto t = std::dynamic_pointer_cast<platform::TextField>(o);
-    if (t && !t->text().empty() && !t->isHtml()) texts.push_back(t);
+    // The pack's bitmap faces draw each glyph with its own dark outline: they read on anything.
+    if (t && !t->text().empty() && !t->isHtml() && !platform::text::Fonts::instance().isBitmapFont(t->format().font))
+      texts.push_back(t);
     if (std::dynamic_pointer_cast<platform::Quad>(o) && o->alpha() < 1) {
       const auto b = o->getBounds(&stage);
       if (b.width * b.height >= 640 * 480) veils.emplace_back(texts.size(), b);
     }
   });
   std::vector<std::string> out;
+  // The frame as a player sees it: a text that changes none of its pixels is hidden (clipped
+  // away, or under a picture drawn over it) and is not read.
+  renderer.renderFrame(stage);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> seen(renderer.readPixels(), SDL_FreeSurface);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const auto& t = texts[i];
     const auto box = t->getBounds(&stage).intersection({0, 0, 640, 960});
@@ -222,14 +229,28 @@ std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform:
     SDL_Surface* shot = renderer.readPixels();
     t->setVisible(true);
     if (!shot) continue;
-    // The body is the commonest colour of the text's box.
-    std::map<std::uint32_t, int> counts;
-    for (int y = int(box.y); y < int(box.y + box.height) && y < shot->h; ++y)
-      for (int x = int(box.x); x < int(box.x + box.width) && x < shot->w; ++x) ++counts[rgbAt(shot, x, y)];
+    // The body is the commonest colour under the text's letters (the pixels it changes), near
+    // shades counted together so that a gradient is one body: a line that crosses the box, or
+    // a flat picture beside the letters, does not stand for what they are read on.
+    const bool compare = seen && seen->w == shot->w && seen->h == shot->h;
+    std::map<std::uint32_t, std::map<std::uint32_t, int>> counts;
+    for (int y = std::max(0, int(box.y)); y < int(box.y + box.height) && y < shot->h; ++y)
+      for (int x = std::max(0, int(box.x)); x < int(box.x + box.width) && x < shot->w; ++x) {
+        const std::uint32_t under = rgbAt(shot, x, y);
+        if (!compare || rgbAt(seen.get(), x, y) != under) ++counts[(under >> 3) & 0x1F1F1F][under];
+      }
     SDL_FreeSurface(shot);
     if (counts.empty()) continue;
+    auto total = [](const std::map<std::uint32_t, int>& m) {
+      int n = 0;
+      for (const auto& [c, k] : m) n += k;
+      return n;
+    };
+    const auto& shades = std::max_element(counts.begin(), counts.end(), [&](auto& a, auto& b) {
+                           return total(a.second) < total(b.second);
+                         })->second;
     const auto body =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     const std::uint32_t ink = t->format().color & 0xFFFFFF;
     const double ratio = contrast(ink, body);
     if (ratio < 4.5) {
