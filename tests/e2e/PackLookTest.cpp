@@ -285,6 +285,31 @@ TEST_F(PackLook, EveryPictureAtItsPlacedSizeAndEveryTextReadableOnTheBuiltScreen
   ASSERT_TRUE(shown(ModuleName::HOME)) << current();
   ASSERT_TRUE(pumpUntil([] { return modules::bottommenu::BottomMenu::current() != nullptr; }));
   check("home");
+  {
+    auto view = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getCurrentModule())->view();
+    // The gift's countdown shows whole: its box is as wide as the gift's picture.
+    ASSERT_TRUE(view->prizeBox());
+    ASSERT_TRUE(pumpUntil([&] { return !view->prizeBox()->labelText().empty(); }));
+    for (const auto& c : testsupport::textsCutByTheirBox(view->prizeBox())) ADD_FAILURE() << "home: " << c;
+    // The header's ornaments frame it: none of the portrait's pixels is covered by them.
+    ASSERT_TRUE(view->headBox());
+    const auto head = view->headBox()->getBounds(&stage());
+    auto frameWith = [&](bool ornaments) {
+      for (const char* n : {"dragon", "dragonRight"})
+        if (auto d = view->getChildByName(n)) d->setVisible(ornaments);
+      render_->renderer().renderFrame(stage());
+      return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(render_->renderer().readPixels(), SDL_FreeSurface);
+    };
+    auto bare = frameWith(false), dressed = frameWith(true);
+    ASSERT_TRUE(bare && dressed);
+    int covered = 0;
+    for (int y = std::max(0, int(head.y)); y < int(head.y + head.height) && y < bare->h; ++y)
+      for (int x = std::max(0, int(head.x)); x < int(head.x + head.width) && x < bare->w; ++x) {
+        const auto at = [&](SDL_Surface* f) { return static_cast<const Uint32*>(f->pixels)[y * f->pitch / 4 + x]; };
+        covered += at(bare.get()) != at(dressed.get());
+      }
+    EXPECT_EQ(covered, 0) << "the ornaments cover " << covered << " pixels of the portrait";
+  }
   auto& hud = *modules::bottommenu::BottomMenu::current();
   hud.showChatBox();
   frame(400);

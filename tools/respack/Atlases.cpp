@@ -76,8 +76,10 @@ const std::vector<AtlasSpec>& atlases() {
             // ---- Home screen, settings and plot dialogue ----
             named({"proBgHome"}, 400, 120), named({"dragon"}, 60, 120), named({"expBar"}, 300, 14),
             named({"mall", "ybBtn", "lotteryBtn", "activeBtn", "fristPayBtn", "wulin", "shenbing", "gameSetBtn",
-                   "bubble", "prizeBtn"},
+                   "bubble"},
                   70, 70),
+            // The gift's countdown ("00:04:59") is written under it in a box as wide as the picture.
+            named({"prizeBtn"}, 90, 70),
             named({"heraldBg"}, 160, 40), numbered("ui", 1, 8, 90, 80), numbered("monCard", 1, 6, 70, 70),
             numbered("taskBtn_", 0, 3, 70, 70), numbered("pk_role_", 1, 8, 100, 120), named({"plotNameBg"}, 140, 40),
             named({"navBg"}, 640, 70), numbered("head", 1, 4, 90, 90)

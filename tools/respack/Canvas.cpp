@@ -506,8 +506,27 @@ void listRow(SDL_Surface* s, const SDL_Rect& r) {
   fill(s, {r.x + 112, r.y + 8, r.w - 112, 32}, 0xFFFFFFFF);
 }
 
+// The home header's dragon (drawn twice, the second mirrored at the right edge): a coil down the
+// outer edge that curls in under the portrait, clear of the portrait itself (from x 20 and y 10
+// to y 100 of the screen, as the header places it).
+void dragonOrnament(SDL_Surface* s, const SDL_Rect& r) {
+  const std::uint32_t body = 0x3E8A6AFF, scale = 0x9ED8B0FF;
+  const int down = std::min(r.h, 100);
+  for (int y = 0; y < down; y += 3) {
+    const double cx = r.x + 9 + 4 * std::sin(y / 9.0);
+    disc(s, cx, r.y + y, 5, body);
+    if (y % 12 == 0) disc(s, cx, r.y + y, 2, scale);
+  }
+  for (int x = 0; x < r.w - 4; x += 3) {
+    const double cy = r.y + down + 8 + 3 * std::sin(x / 7.0);
+    disc(s, r.x + 9 + x, std::min<double>(cy, r.y + r.h - 6), 5, body);
+  }
+  disc(s, r.x + r.w - 8, r.y + down + 8, 6, 0xC9A043FF);
+}
+
 void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen) {
   Edges e;
+  if (name == "dragon") return dragonOrnament(s, r);
   int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});

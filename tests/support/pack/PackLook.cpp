@@ -185,6 +185,21 @@ std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& sta
   return out;
 }
 
+std::vector<std::string> textsCutByTheirBox(const platform::DisplayObjectPtr& root) {
+  std::vector<std::string> out;
+  walk(root, [&](const platform::DisplayObjectPtr& o) {
+    auto t = std::dynamic_pointer_cast<platform::TextField>(o);
+    if (!t || t->text().empty() || t->wordWrap()) return;
+    const auto lines = t->textBounds();
+    if (lines.x >= -0.5 && lines.x + lines.width <= t->boxWidth() + 0.5) return;
+    std::ostringstream s;
+    s << "\"" << t->text().substr(0, 24) << "\" (letters from x " << lines.x << " to " << lines.x + lines.width << ", box "
+      << t->boxWidth() << " wide)";
+    out.push_back(s.str());
+  });
+  return out;
+}
+
 std::string pictureAt(platform::Stage& stage, const PackNames& names, double x, double y) {
   std::string top = "no pack picture";
   walk(stage.shared_from_this(), [&](const platform::DisplayObjectPtr& o) {

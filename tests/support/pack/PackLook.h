@@ -34,6 +34,10 @@ std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& sta
 std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform::Stage& stage,
                                          const platform::DisplayObjectPtr& root, const PackNames& names);
 
+// One-line texts under root whose letters run past their box, so that the box cuts them: "text
+// (letters from x to x, box w wide)".
+std::vector<std::string> textsCutByTheirBox(const platform::DisplayObjectPtr& root);
+
 // The topmost pack picture under a point of the stage.
 std::string pictureAt(platform::Stage& stage, const PackNames& names, double x, double y);
 
