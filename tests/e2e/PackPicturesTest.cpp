@@ -13,6 +13,7 @@
 
 #include "platform/texture/AtfContainer.h"
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackLook.h"
 
 namespace {
 
@@ -117,4 +118,45 @@ TEST_F(PackPictures, RingsAndGlowsHaveAClearMiddle) {
       for (int x = r.x; x < r.x + std::min(r.w, 142); x += 4) opaque += (rgbaAt(page.get(), x, y) & 0xFF) > 0;
     EXPECT_EQ(opaque, 0) << name << " covers the name bar";
   }
+}
+
+// Pictures a player taps say what they open, in the game's words: the caption is written on the
+// picture itself.
+TEST_F(PackPictures, TappedFeaturePicturesCarryTheirCaption) {
+  struct Case {
+    const char* atlas;  // without extension
+    const char* image;  // the page's extension
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"atf_a/common/global", ".atf", "icon_book", "英雄录"},
+      {"atf_a/roleReg/roleReg", ".png", "nameTitle", "名字"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwuBtn01", "排名赛"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwuBtn04", "操练"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwujiangli", "奖励"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwuzhankuang", "战况"},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect r;
+    ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
+    auto page = load(std::string(c.atlas) + c.image);
+    ASSERT_TRUE(page) << c.atlas;
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption)) << c.name << " does not say \"" << c.caption << "\"";
+  }
+}
+
+// The role page's formation button shows the formation's nine cells where the page puts its marks
+// (columns 22 apart from x 3, rows 29 apart from y 7), each with a clear middle for the mark.
+TEST_F(PackPictures, TheFormationButtonShowsItsNineCells) {
+  SDL_Rect r;
+  ASSERT_TRUE(region("atf_a/role/role.xml", "teamBtn", r));
+  auto page = load("atf_a/role/role.png");
+  ASSERT_TRUE(page);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const int x = r.x + 3 + col * 22, y = r.y + 7 + row * 29;
+      EXPECT_NE(rgbaAt(page.get(), x, y + 11) >> 8, rgbaAt(page.get(), x + 9, y + 11) >> 8)
+          << "cell " << row << "," << col << " has no edge";
+    }
 }

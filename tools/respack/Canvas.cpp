@@ -417,7 +417,7 @@ inline constexpr std::uint32_t kTwoInkBody = 0x767676FF;
 // Plates under a text the screen writes: no name of their own.
 bool isTextPlate(const std::string& n) {
   return oneOf(n, {"titleBg", "titleBg1", "top_bg", "navBg", "heraldBg", "plotNameBg", "nameBg1", "gestNameBg",
-                   "serverBoxBg", "nameBox", "nameTitle", "loading_bg", "msgBg", "proBgHome", "bottomBg", "mapnameBg"});
+                   "serverBoxBg", "nameBox", "loading_bg", "msgBg", "proBgHome", "bottomBg", "mapnameBg"});
 }
 bool isBackground(const std::string& n, const SDL_Rect& r) {
   return n.rfind("bg", 0) == 0 || contains(n, "Bg") || (r.w >= 400 && r.h >= 300);
@@ -524,9 +524,19 @@ void dragonOrnament(SDL_Surface* s, const SDL_Rect& r) {
   disc(s, r.x + r.w - 8, r.y + down + 8, 6, 0xC9A043FF);
 }
 
+// The role page's formation button: the 3 x 3 cells of the formation (columns 22 apart from x 3,
+// rows 29 apart from y 7, where the page puts its occupied and chosen marks), so that it reads as
+// the formation it opens.
+void formationGrid(SDL_Surface* s, const SDL_Rect& r) {
+  plate(s, r, 0x3A4A5AFF, "");
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) outlineFrame(s, {r.x + 3 + col * 22, r.y + 7 + row * 29, 18, 22}, 0xD8C890FF, 2);
+}
+
 void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen) {
   Edges e;
   if (name == "dragon") return dragonOrnament(s, r);
+  if (name == "teamBtn") return formationGrid(s, r);
   int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});

@@ -75,6 +75,17 @@ const std::map<std::string, std::string>& table() {
       {"panelLogin", "登录"},
       {"okBtn", "确定"},
       {"randNameBtn", "随机"},
+      // The name field's label picture.
+      {"nameTitle", "名字"},
+      // The arena's tabs and its two hanging buttons.
+      {"biwuBtn01", "排名赛"},
+      {"biwuBtn02", "排名赛"},
+      {"biwuBtn03", "操练"},
+      {"biwuBtn04", "操练"},
+      {"biwujiangli", "奖励"},
+      {"biwuzhankuang", "战况"},
+      // The hero panel's shortcut into the hero book.
+      {"icon_book", "英雄录"},
       // Empty equipment and manual slots, by the kind of piece they take.
       {"arm_box", "攻击"},
       {"clothes_box", "防御"},
