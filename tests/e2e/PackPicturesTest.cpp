@@ -160,3 +160,20 @@ TEST_F(PackPictures, TheFormationButtonShowsItsNineCells) {
           << "cell " << row << "," << col << " has no edge";
     }
 }
+
+// A frame's tiles are drawn side by side at fractional places, smoothed: each samples one pixel
+// past its edge, which must be the tile's own edge again and not the atlas's empty gap (a seam
+// would cross the frame).
+TEST_F(PackPictures, AtlasPicturesRepeatTheirEdgeIntoTheGapAroundThem) {
+  for (const char* name : {"middleMid", "middleTop", "leftMiddle", "middleBottom"}) {
+    SDL_Rect r;
+    ASSERT_TRUE(region("atf_a/common/widgets1.xml", name, r)) << name;
+    auto page = load("atf_a/common/widgets1.atf");
+    ASSERT_TRUE(page);
+    const int mx = r.x + r.w / 2, my = r.y + r.h / 2;
+    EXPECT_EQ(rgbaAt(page.get(), r.x - 1, my), rgbaAt(page.get(), r.x, my)) << name << " left";
+    EXPECT_EQ(rgbaAt(page.get(), r.x + r.w, my), rgbaAt(page.get(), r.x + r.w - 1, my)) << name << " right";
+    EXPECT_EQ(rgbaAt(page.get(), mx, r.y - 1), rgbaAt(page.get(), mx, r.y)) << name << " top";
+    EXPECT_EQ(rgbaAt(page.get(), mx, r.y + r.h), rgbaAt(page.get(), mx, r.y + r.h - 1)) << name << " bottom";
+  }
+}

@@ -226,6 +226,7 @@ void writeAtlases(Out& out) {
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << image << "\">\n";
     for (const auto& p : placed) {
       drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, sheet.stem);
+      extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
       xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
           << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
     }

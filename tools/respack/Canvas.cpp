@@ -74,6 +74,21 @@ void panel(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string
   caption(s, {r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, shownText(name), r.h >= 40 && r.w >= 60 ? 12 : 8);
 }
 
+void extrude(SDL_Surface* s, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0 || SDL_MUSTLOCK(s)) return;
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
+  const int pitch = s->pitch / 4;
+  auto copy = [&](int fx, int fy, int tx, int ty) {
+    if (tx < 0 || ty < 0 || tx >= s->w || ty >= s->h || fx < 0 || fy < 0 || fx >= s->w || fy >= s->h) return;
+    px[ty * pitch + tx] = px[fy * pitch + fx];
+  };
+  for (int x = r.x; x < r.x + r.w; ++x) copy(x, r.y, x, r.y - 1), copy(x, r.y + r.h - 1, x, r.y + r.h);
+  for (int y = r.y - 1; y <= r.y + r.h; ++y) {
+    const int fy = std::clamp(y, r.y, r.y + r.h - 1);
+    copy(r.x, fy, r.x - 1, y), copy(r.x + r.w - 1, fy, r.x + r.w, y);
+  }
+}
+
 namespace {
 int writeBytes(SDL_RWops* ctx, const void* p, size_t size, size_t num) {
   auto* out = static_cast<platform::Bytes*>(ctx->hidden.unknown.data1);
