@@ -45,9 +45,11 @@
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
+#include "platform/display/Quad.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/PollRegistry.h"
 #include "platform/settings/Settings.h"
+#include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
 #include "shell/Test99.h"
 #include "support/runtime/WallSafety.h"
@@ -386,4 +388,49 @@ TEST(PackLookFileNames, AreFoundWhereWrittenAndNowhereElse) {
 TEST_F(PackLookOnTheWorld, NoPictureShowsItsFileNameAndEveryTextReadsOnEveryScreenOfTheRoad) {
   walkTheRoad();
   EXPECT_GE(screens_, 20) << "the road ended early";
+}
+
+// The contrast finder measures what a player reads a text on: the ground right under its letters,
+// not the rest of its box, and not a text that something opaque covers.
+class PackLookTexts : public testsupport::OnThePackTest {};
+
+TEST_F(PackLookTexts, AreMeasuredOnWhatLiesUnderTheirLettersAndOnlyWhenSeen) {
+  struct Case {
+    const char* what;
+    std::uint32_t underLetters, restOfBox;
+    bool covered;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"black on a dark ground", 0x202020, 0x202020, false, true},
+      {"black on black: the letters change no pixel, yet they are there", 0x000000, 0x000000, false, true},
+      {"black on a dark ground, covered by a panel", 0x202020, 0x202020, true, false},
+      {"black on a light strip, the box running on over a dark ground", 0xF0F0F0, 0x202020, false, false},
+      {"black on a dark strip, the box running on over a light ground", 0x202020, 0xF0F0F0, false, true},
+  };
+  ASSERT_TRUE(platform::text::Fonts::instance().registerGameFace());
+  for (const auto& c : cases) {
+    testsupport::RenderFixture render;
+    ASSERT_TRUE(render.ok());
+    auto& stage = render.stage();
+    auto ground = std::make_shared<platform::Quad>(640, 960, c.restOfBox);
+    stage.addChild(ground);
+    auto strip = std::make_shared<platform::Quad>(300, 34, c.underLetters);
+    strip->setPosition(20, 20);
+    stage.addChild(strip);
+    auto text = std::make_shared<platform::TextField>(300, 120, "江湖路远");
+    auto format = text->format();
+    format.size = 24;
+    format.color = 0x000000;
+    text->setFormat(format);
+    text->setPosition(20, 20);
+    stage.addChild(text);
+    if (c.covered) {
+      auto panel = std::make_shared<platform::Quad>(400, 200, 0x806040);
+      panel->setPosition(0, 0);
+      stage.addChild(panel);
+    }
+    const auto found = testsupport::unreadableTexts(render.renderer(), stage, stage.shared_from_this(), {});
+    EXPECT_EQ(!found.empty(), c.reported) << c.what << (found.empty() ? "" : ": " + found.front());
+  }
 }

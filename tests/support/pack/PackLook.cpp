@@ -227,10 +227,11 @@ std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform:
     }
   });
   std::vector<std::string> out;
-  // The frame as a player sees it: a text that changes none of its pixels is hidden (clipped
-  // away, or under a picture drawn over it) and is not read.
-  renderer.renderFrame(stage);
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> seen(renderer.readPixels(), SDL_FreeSurface);
+  using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  auto frame = [&] {
+    renderer.renderFrame(stage);
+    return Frame(renderer.readPixels(), SDL_FreeSurface);
+  };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const auto& t = texts[i];
     const auto box = t->getBounds(&stage).intersection({0, 0, 640, 960});
@@ -239,22 +240,34 @@ std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform:
       return v.first > i && v.second.contains(box.x + box.width / 2, box.y + box.height / 2);
     });
     if (veiled) continue;
+    // Where the letters show: the pixels that differ between the text written in white and in
+    // black. None means the text is hidden (clipped away, or under a picture drawn over it).
+    const auto format = t->format();
+    auto inked = [&](std::uint32_t ink) {
+      auto f = format;
+      f.color = ink;
+      t->setFormat(f);
+      return frame();
+    };
+    Frame white = inked(0xFFFFFF), black = inked(0x000000);
+    t->setFormat(format);
     t->setVisible(false);
-    renderer.renderFrame(stage);
-    SDL_Surface* shot = renderer.readPixels();
+    Frame hidden = frame();
     t->setVisible(true);
-    if (!shot) continue;
-    // The body is the commonest colour under the text's letters (the pixels it changes), near
-    // shades counted together so that a gradient is one body: a line that crosses the box, or
-    // a flat picture beside the letters, does not stand for what they are read on.
-    const bool compare = seen && seen->w == shot->w && seen->h == shot->h;
+    SDL_Surface* shot = hidden.get();
+    if (!shot || !white || !black || white->w != shot->w || black->w != shot->w || white->h != shot->h ||
+        black->h != shot->h)
+      continue;
+    // The body is the commonest colour under the letters, near shades counted together so that
+    // a gradient is one body: a line that crosses the box, or a flat picture beside the letters,
+    // does not stand for what they are read on.
     std::map<std::uint32_t, std::map<std::uint32_t, int>> counts;
     for (int y = std::max(0, int(box.y)); y < int(box.y + box.height) && y < shot->h; ++y)
       for (int x = std::max(0, int(box.x)); x < int(box.x + box.width) && x < shot->w; ++x) {
+        if (rgbAt(white.get(), x, y) == rgbAt(black.get(), x, y)) continue;
         const std::uint32_t under = rgbAt(shot, x, y);
-        if (!compare || rgbAt(seen.get(), x, y) != under) ++counts[(under >> 3) & 0x1F1F1F][under];
+        ++counts[(under >> 3) & 0x1F1F1F][under];
       }
-    SDL_FreeSurface(shot);
     if (counts.empty()) continue;
     auto total = [](const std::map<std::uint32_t, int>& m) {
       int n = 0;
