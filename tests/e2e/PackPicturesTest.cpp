@@ -146,6 +146,31 @@ TEST_F(PackPictures, TappedFeaturePicturesCarryTheirCaption) {
   }
 }
 
+// The same for the feature screens' buttons that their screens leave without a caption.
+TEST_F(PackPictures, FeatureButtonsCarryTheirCaption) {
+  struct Case {
+    const char* atlas;  // without extension
+    const char* image;
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"Resource/activity/shilianta/shilianta", ".png", "SLT_saodang", "扫荡"},
+      {"Resource/activity/shilianta/shilianta", ".png", "SLT_refresh", "刷新"},
+      {"atf_a/fuben/fuben", ".atf", "hard1", "困难"},
+      {"atf_a/fuben/fuben", ".atf", "gobackBigmap", "返回"},
+      {"Resource/activity/GMD", ".png", "lijifuhuo", "立即复活"},
+      {"Resource/activity/GMD", ".png", "guwu", "鼓舞"},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect r;
+    ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
+    auto page = load(std::string(c.atlas) + c.image);
+    ASSERT_TRUE(page) << c.atlas;
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption)) << c.name << " does not say \"" << c.caption << "\"";
+  }
+}
+
 // The role page's formation button shows the formation's nine cells where the page puts its marks
 // (columns 22 apart from x 3, rows 29 apart from y 7), each with a clear middle for the mark.
 TEST_F(PackPictures, TheFormationButtonShowsItsNineCells) {

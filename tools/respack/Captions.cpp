@@ -86,6 +86,20 @@ const std::map<std::string, std::string>& table() {
       {"biwuzhankuang", "战况"},
       // The hero panel's shortcut into the hero book.
       {"icon_book", "英雄录"},
+      // The tower's sweep, cancel and refresh, the inspire button of the tower and the boss, the
+      // boss's revive.
+      {"SLT_saodang", "扫荡"},
+      {"SLT_cancel", "取消"},
+      {"SLT_refresh", "刷新"},
+      {"guwu", "鼓舞"},
+      {"lijifuhuo", "立即复活"},
+      // The dungeon's difficulty choices and its way back to the chapters, the stage's drop list.
+      {"simple1", "普通"},
+      {"simple2", "普通"},
+      {"hard1", "困难"},
+      {"hard2", "困难"},
+      {"gobackBigmap", "返回"},
+      {"dropBox", "掉落"},
       // Empty equipment and manual slots, by the kind of piece they take.
       {"arm_box", "攻击"},
       {"clothes_box", "防御"},
