@@ -555,7 +555,9 @@ void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const
   int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});
-  if (isTwoInkPlate(name)) return frameTile(s, r, kTwoInkBody, {true, true, true, true});
+  // A group's own name plate (the dungeon log's) is dark under its gold names.
+  if (isTwoInkPlate(name) && (name != "nameBg1" || screen == "global"))
+    return frameTile(s, r, kTwoInkBody, {true, true, true, true});
   if (isDarkBox(name)) return frameTile(s, r, kDarkBoxBody, {true, true, true, true});
   if (name == "choseBoxBg" && screen == "global") return listRow(s, r);
   // The ring's frames breathe: "light1" to "light5" move the glow a little inwards.
