@@ -145,6 +145,9 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
   pumpFor(300);
   step("encounter_duel_popup.png", {"heroBox0", "side1"}, {"遭遇玩家", "铁手", "30 级"},
        {popup->duelBtn, popup->closeBtn});
+  // The player's gold name, and every other text of the popup, reads on what lies under it.
+  for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), popup, {}))
+    ADD_FAILURE() << "duel: " << u;
 
   // 2. A won duel through the battle module, back on the floor with the cell done.
   (*standin_)->queueReply("04039", platform::json::stringify(

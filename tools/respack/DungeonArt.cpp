@@ -158,9 +158,10 @@ std::vector<Piece> fubenPieces() {
           {"nextPage", 56, 56},    {"heroBox0", 112, 124},  {"bossBox", 112, 124},   {"blackbox", 112, 124},
           {"redFlag", 30, 40},     {"arrow", 34, 44},       {"arrow1", 34, 44},      {"shadow", 64, 20},
           {"cdDetailClose", 56, 56},
-          // The log's row and name plate: dark under its white and gold texts (the shared ones
-          // are light, for the item lists' dark inks).
-          {"choseBoxBg", 306, 121}, {"nameBg1", 200, 30}};
+          // The log's row and the name plate of the log and the duel popup: dark under their
+          // white and gold texts (the shared ones are for the item lists' dark inks); the plate
+          // holds the whole name, written 4 to 6 points below its top.
+          {"choseBoxBg", 306, 121}, {"nameBg1", 232, 38}};
   for (const auto& t : encounterFubenTextures()) pieces.push_back({t.name, t.w, t.h});
   return pieces;
 }
