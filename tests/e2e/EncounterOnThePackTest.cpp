@@ -32,6 +32,7 @@
 #include "support/fuben/FubenReplies.h"
 #include "support/fuben/GridHost.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/PackLook.h"
 #include "support/screen/ScreenCheck.h"
 
 namespace {
@@ -144,6 +145,9 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
   pumpFor(300);
   step("encounter_duel_popup.png", {"heroBox0", "side1"}, {"遭遇玩家", "铁手", "30 级"},
        {popup->duelBtn, popup->closeBtn});
+  // The player's gold name, and every other text of the popup, reads on what lies under it.
+  for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), popup, {}))
+    ADD_FAILURE() << "duel: " << u;
 
   // 2. A won duel through the battle module, back on the floor with the cell done.
   (*standin_)->queueReply("04039", platform::json::stringify(
@@ -168,6 +172,9 @@ TEST_F(EncounterOnThePack, ADuelALogRevengeAndAWordQuestionByTaps) {
     ASSERT_TRUE(first);
     step("encounter_log.png", {"logWordBg", "fuchou"}, {"武林日志", "铁手在副本中击败了你，抢走了10点声望"},
          {first->revengeBtn, page->closeBtn()});
+    // The log's white and gold texts read on its rows and name plates.
+    for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), page, {}))
+      ADD_FAILURE() << "log: " << u;
     // The title stands on its plate.
     const auto plate = testsupport::stageBounds(*page->title()->bg);
     const auto caption = testsupport::stageBounds(*page->title()->caption);

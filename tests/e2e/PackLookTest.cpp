@@ -45,9 +45,11 @@
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
+#include "platform/display/Quad.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/PollRegistry.h"
 #include "platform/settings/Settings.h"
+#include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
 #include "shell/Test99.h"
 #include "support/runtime/WallSafety.h"
@@ -202,32 +204,6 @@ class PackLook : public testsupport::OnThePackTest {
   std::unique_ptr<shell::AppShell> shell_;
 };
 
-// Texts of the world road known not to read yet, by screen and a part of the problem's line, with
-// the reason. They are the screens' own inks on pictures that other texts of those pictures need
-// as they are.
-struct KnownUnreadable {
-  const char* screen;
-  const char* part;
-  const char* reason;
-};
-constexpr KnownUnreadable kKnownUnreadable[] = {
-    {"world_4_node_map.png", "\"山道\"", "the node map writes the map's name in white on its gold plate"},
-    {"world_10_stage.png", "\"关", "the stage card writes its number in white on the card's light picture"},
-    {"world_1", "of nameBg1", "the bag's and the shop's rows write their names in black on the shared name plate, which "
-                              "other lists write on in white"},
-    {"world_1", "of bg_public", "the bag's and the shop's rows write their descriptions and prices in dark inks "
-                                "straight on the page's dark background: the rows have no body of their own"},
-    {"world_1", "of hide", "the shop's price in green on the row's dark cover"},
-    {"world_17_used.png", "of navBg", "a bag row's description scrolled under the tab bar"},
-    {"world_17_used.png", "of pubicMsgBg", "the use toast writes in white on its parchment"},
-    {"world_17_used.png", "of smBorder1", "the item count in white over the item's light icon"},
-};
-bool known(const std::string& screen, const std::string& problem) {
-  for (const auto& k : kKnownUnreadable)
-    if (screen.rfind(k.screen, 0) == 0 && problem.find(k.part) != std::string::npos) return true;
-  return false;
-}
-
 // The world scenario's road by taps, each screen looked at as a player sees the pack.
 class PackLookOnTheWorld : public testsupport::WorldRoad {
  protected:
@@ -238,7 +214,7 @@ class PackLookOnTheWorld : public testsupport::WorldRoad {
       managers.push_back(m);
     const auto names = testsupport::packNames(managers);
     for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), stage().shared_from_this(), names))
-      if (!known(s.png, u)) ADD_FAILURE() << s.png << ": " << u;
+      ADD_FAILURE() << s.png << ": " << u;
     render_->renderer().renderFrame(stage());
     if (SDL_Surface* shot = render_->renderer().readPixels()) {
       for (const auto& f : testsupport::fileNamesDrawn(shot, stage(), names)) ADD_FAILURE() << s.png << ": " << f;
@@ -311,6 +287,31 @@ TEST_F(PackLook, EveryPictureAtItsPlacedSizeAndEveryTextReadableOnTheBuiltScreen
   ASSERT_TRUE(shown(ModuleName::HOME)) << current();
   ASSERT_TRUE(pumpUntil([] { return modules::bottommenu::BottomMenu::current() != nullptr; }));
   check("home");
+  {
+    auto view = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getCurrentModule())->view();
+    // The gift's countdown shows whole: its box is as wide as the gift's picture.
+    ASSERT_TRUE(view->prizeBox());
+    ASSERT_TRUE(pumpUntil([&] { return !view->prizeBox()->labelText().empty(); }));
+    for (const auto& c : testsupport::textsCutByTheirBox(view->prizeBox())) ADD_FAILURE() << "home: " << c;
+    // The header's ornaments frame it: none of the portrait's pixels is covered by them.
+    ASSERT_TRUE(view->headBox());
+    const auto head = view->headBox()->getBounds(&stage());
+    auto frameWith = [&](bool ornaments) {
+      for (const char* n : {"dragon", "dragonRight"})
+        if (auto d = view->getChildByName(n)) d->setVisible(ornaments);
+      render_->renderer().renderFrame(stage());
+      return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(render_->renderer().readPixels(), SDL_FreeSurface);
+    };
+    auto bare = frameWith(false), dressed = frameWith(true);
+    ASSERT_TRUE(bare && dressed);
+    int covered = 0;
+    for (int y = std::max(0, int(head.y)); y < int(head.y + head.height) && y < bare->h; ++y)
+      for (int x = std::max(0, int(head.x)); x < int(head.x + head.width) && x < bare->w; ++x) {
+        const auto at = [&](SDL_Surface* f) { return static_cast<const Uint32*>(f->pixels)[y * f->pitch / 4 + x]; };
+        covered += at(bare.get()) != at(dressed.get());
+      }
+    EXPECT_EQ(covered, 0) << "the ornaments cover " << covered << " pixels of the portrait";
+  }
   auto& hud = *modules::bottommenu::BottomMenu::current();
   hud.showChatBox();
   frame(400);
@@ -387,4 +388,49 @@ TEST(PackLookFileNames, AreFoundWhereWrittenAndNowhereElse) {
 TEST_F(PackLookOnTheWorld, NoPictureShowsItsFileNameAndEveryTextReadsOnEveryScreenOfTheRoad) {
   walkTheRoad();
   EXPECT_GE(screens_, 20) << "the road ended early";
+}
+
+// The contrast finder measures what a player reads a text on: the ground right under its letters,
+// not the rest of its box, and not a text that something opaque covers.
+class PackLookTexts : public testsupport::OnThePackTest {};
+
+TEST_F(PackLookTexts, AreMeasuredOnWhatLiesUnderTheirLettersAndOnlyWhenSeen) {
+  struct Case {
+    const char* what;
+    std::uint32_t underLetters, restOfBox;
+    bool covered;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"black on a dark ground", 0x202020, 0x202020, false, true},
+      {"black on black: the letters change no pixel, yet they are there", 0x000000, 0x000000, false, true},
+      {"black on a dark ground, covered by a panel", 0x202020, 0x202020, true, false},
+      {"black on a light strip, the box running on over a dark ground", 0xF0F0F0, 0x202020, false, false},
+      {"black on a dark strip, the box running on over a light ground", 0x202020, 0xF0F0F0, false, true},
+  };
+  ASSERT_TRUE(platform::text::Fonts::instance().registerGameFace());
+  for (const auto& c : cases) {
+    testsupport::RenderFixture render;
+    ASSERT_TRUE(render.ok());
+    auto& stage = render.stage();
+    auto ground = std::make_shared<platform::Quad>(640, 960, c.restOfBox);
+    stage.addChild(ground);
+    auto strip = std::make_shared<platform::Quad>(300, 34, c.underLetters);
+    strip->setPosition(20, 20);
+    stage.addChild(strip);
+    auto text = std::make_shared<platform::TextField>(300, 120, "江湖路远");
+    auto format = text->format();
+    format.size = 24;
+    format.color = 0x000000;
+    text->setFormat(format);
+    text->setPosition(20, 20);
+    stage.addChild(text);
+    if (c.covered) {
+      auto panel = std::make_shared<platform::Quad>(400, 200, 0x806040);
+      panel->setPosition(0, 0);
+      stage.addChild(panel);
+    }
+    const auto found = testsupport::unreadableTexts(render.renderer(), stage, stage.shared_from_this(), {});
+    EXPECT_EQ(!found.empty(), c.reported) << c.what << (found.empty() ? "" : ": " + found.front());
+  }
 }

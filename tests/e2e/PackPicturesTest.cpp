@@ -13,6 +13,7 @@
 
 #include "platform/texture/AtfContainer.h"
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackLook.h"
 
 namespace {
 
@@ -116,5 +117,88 @@ TEST_F(PackPictures, RingsAndGlowsHaveAClearMiddle) {
     for (int y = r.y + 320; y < r.y + r.h; y += 4)
       for (int x = r.x; x < r.x + std::min(r.w, 142); x += 4) opaque += (rgbaAt(page.get(), x, y) & 0xFF) > 0;
     EXPECT_EQ(opaque, 0) << name << " covers the name bar";
+  }
+}
+
+// Pictures a player taps say what they open, in the game's words: the caption is written on the
+// picture itself.
+TEST_F(PackPictures, TappedFeaturePicturesCarryTheirCaption) {
+  struct Case {
+    const char* atlas;  // without extension
+    const char* image;  // the page's extension
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"atf_a/common/global", ".atf", "icon_book", "英雄录"},
+      {"atf_a/roleReg/roleReg", ".png", "nameTitle", "名字"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwuBtn01", "排名赛"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwuBtn04", "操练"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwujiangli", "奖励"},
+      {"atf_a/biwuchang/biwuchang", ".png", "biwuzhankuang", "战况"},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect r;
+    ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
+    auto page = load(std::string(c.atlas) + c.image);
+    ASSERT_TRUE(page) << c.atlas;
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption)) << c.name << " does not say \"" << c.caption << "\"";
+  }
+}
+
+// The same for the feature screens' buttons that their screens leave without a caption.
+TEST_F(PackPictures, FeatureButtonsCarryTheirCaption) {
+  struct Case {
+    const char* atlas;  // without extension
+    const char* image;
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"Resource/activity/shilianta/shilianta", ".png", "SLT_saodang", "扫荡"},
+      {"Resource/activity/shilianta/shilianta", ".png", "SLT_refresh", "刷新"},
+      {"atf_a/fuben/fuben", ".atf", "hard1", "困难"},
+      {"atf_a/fuben/fuben", ".atf", "gobackBigmap", "返回"},
+      {"Resource/activity/GMD", ".png", "lijifuhuo", "立即复活"},
+      {"Resource/activity/GMD", ".png", "guwu", "鼓舞"},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect r;
+    ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
+    auto page = load(std::string(c.atlas) + c.image);
+    ASSERT_TRUE(page) << c.atlas;
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption)) << c.name << " does not say \"" << c.caption << "\"";
+  }
+}
+
+// The role page's formation button shows the formation's nine cells where the page puts its marks
+// (columns 22 apart from x 3, rows 29 apart from y 7), each with a clear middle for the mark.
+TEST_F(PackPictures, TheFormationButtonShowsItsNineCells) {
+  SDL_Rect r;
+  ASSERT_TRUE(region("atf_a/role/role.xml", "teamBtn", r));
+  auto page = load("atf_a/role/role.png");
+  ASSERT_TRUE(page);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const int x = r.x + 3 + col * 22, y = r.y + 7 + row * 29;
+      EXPECT_NE(rgbaAt(page.get(), x, y + 11) >> 8, rgbaAt(page.get(), x + 9, y + 11) >> 8)
+          << "cell " << row << "," << col << " has no edge";
+    }
+}
+
+// A frame's tiles are drawn side by side at fractional places, smoothed: each samples one pixel
+// past its edge, which must be the tile's own edge again and not the atlas's empty gap (a seam
+// would cross the frame).
+TEST_F(PackPictures, AtlasPicturesRepeatTheirEdgeIntoTheGapAroundThem) {
+  for (const char* name : {"middleMid", "middleTop", "leftMiddle", "middleBottom"}) {
+    SDL_Rect r;
+    ASSERT_TRUE(region("atf_a/common/widgets1.xml", name, r)) << name;
+    auto page = load("atf_a/common/widgets1.atf");
+    ASSERT_TRUE(page);
+    const int mx = r.x + r.w / 2, my = r.y + r.h / 2;
+    EXPECT_EQ(rgbaAt(page.get(), r.x - 1, my), rgbaAt(page.get(), r.x, my)) << name << " left";
+    EXPECT_EQ(rgbaAt(page.get(), r.x + r.w, my), rgbaAt(page.get(), r.x + r.w - 1, my)) << name << " right";
+    EXPECT_EQ(rgbaAt(page.get(), mx, r.y - 1), rgbaAt(page.get(), mx, r.y)) << name << " top";
+    EXPECT_EQ(rgbaAt(page.get(), mx, r.y + r.h), rgbaAt(page.get(), mx, r.y + r.h - 1)) << name << " bottom";
   }
 }

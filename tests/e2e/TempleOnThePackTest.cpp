@@ -23,6 +23,7 @@
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/Clock.h"
 #include "platform/settings/Settings.h"
+#include "platform/text/TextField.h"
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
@@ -270,6 +271,18 @@ TEST_F(TempleOnThePack, RecruitVisitAndExchangesByTaps) {
   pumpFor(300);
   step("temple_6_pills.png", {ModuleName::EXP_SWAP}, {"plate1"}, {"经验丹"}, nullptr,
        {pills()->rows()[0]->_choseBtn, pills()->closeButton()});
+  // Each row's token icon stands on its line, clear of the description's letters under it.
+  for (const auto& row : pills()->rows()) {
+    platform::DisplayObjectPtr icon;
+    std::shared_ptr<platform::TextField> desc;
+    for (const auto& c : row->children()) {
+      if (c->name().rfind("plate", 0) == 0) icon = c;
+      if (c->name() == "desc") desc = std::dynamic_pointer_cast<platform::TextField>(c);
+    }
+    ASSERT_TRUE(icon && desc);
+    EXPECT_LE(icon->y() + icon->height(), desc->y() + desc->textBounds().y)
+        << icon->name() << " runs into \"" << desc->text() << "\"";
+  }
   tap(pills()->rows()[0]->_choseBtn);
   ASSERT_TRUE(reach([&] { return !standin_->server().log().requests("03015").empty(); }));
   EXPECT_EQ(standin_->server().log().requests("03015").back().request["token"].toInt(), 1);

@@ -11,7 +11,10 @@ namespace respack {
 AtlasSpec arenaAtlas() {
   std::vector<Tex> t = {{"biwuchangBg", 640, 700}, {"biwujiangli", 58, 120}, {"biwuzhankuang", 58, 120},
                         {"couren", 36, 36},        {"biwuRankNo", 44, 30},   {"biwuRankBg", 640, 220},
-                        {"topnameBg", 110, 30},    {"rankBg", 90, 60}};
+                        {"topnameBg", 110, 30},    {"rankBg", 90, 60},
+                        // The top list writes white on its rows: a dark row of its own, found
+                        // before the shared light one of the item lists.
+                        {"choseBoxBg", 306, 121}};
   // The drill page, the reward rows and the report page.
   for (const Tex& x : std::vector<Tex>{{"caolianBtn1", 160, 60}, {"caolianBtn2", 160, 60}, {"caolianBg1", 640, 200},
                                        {"caolianBg2", 140, 120}, {"caolianBox", 115, 146}, {"winFlag", 40, 40},

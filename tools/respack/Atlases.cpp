@@ -78,8 +78,8 @@ const std::vector<AtlasSpec>& atlases() {
             named({"mall", "ybBtn", "lotteryBtn", "activeBtn", "fristPayBtn", "wulin", "shenbing", "gameSetBtn",
                    "bubble"},
                   70, 70),
-            // The gift's countdown "00:00:00" is written as wide as this picture.
-            named({"prizeBtn"}, 84, 70),
+            // The gift's countdown ("00:04:59") is written under it in a box as wide as the picture.
+            named({"prizeBtn"}, 90, 70),
             named({"heraldBg"}, 160, 40), numbered("ui", 1, 8, 90, 80), numbered("monCard", 1, 6, 70, 70),
             numbered("taskBtn_", 0, 3, 70, 70), numbered("pk_role_", 1, 8, 100, 120), named({"plotNameBg"}, 140, 40),
             named({"navBg"}, 640, 70), numbered("head", 1, 4, 90, 90)
@@ -226,6 +226,7 @@ void writeAtlases(Out& out) {
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << image << "\">\n";
     for (const auto& p : placed) {
       drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, sheet.stem);
+      extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
       xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
           << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
     }

@@ -74,6 +74,21 @@ void panel(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string
   caption(s, {r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b}, shownText(name), r.h >= 40 && r.w >= 60 ? 12 : 8);
 }
 
+void extrude(SDL_Surface* s, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0 || SDL_MUSTLOCK(s)) return;
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
+  const int pitch = s->pitch / 4;
+  auto copy = [&](int fx, int fy, int tx, int ty) {
+    if (tx < 0 || ty < 0 || tx >= s->w || ty >= s->h || fx < 0 || fy < 0 || fx >= s->w || fy >= s->h) return;
+    px[ty * pitch + tx] = px[fy * pitch + fx];
+  };
+  for (int x = r.x; x < r.x + r.w; ++x) copy(x, r.y, x, r.y - 1), copy(x, r.y + r.h - 1, x, r.y + r.h);
+  for (int y = r.y - 1; y <= r.y + r.h; ++y) {
+    const int fy = std::clamp(y, r.y, r.y + r.h - 1);
+    copy(r.x, fy, r.x - 1, y), copy(r.x + r.w - 1, fy, r.x + r.w, y);
+  }
+}
+
 namespace {
 int writeBytes(SDL_RWops* ctx, const void* p, size_t size, size_t num) {
   auto* out = static_cast<platform::Bytes*>(ctx->hidden.unknown.data1);
@@ -403,16 +418,21 @@ bool isButton(const std::string& n) {
 }
 // Bodies that carry dark text: parchment, framed.
 bool isParchment(const std::string& n) {
-  return oneOf(n, {"listBg", "yellowBg", "pubicMsgBg", "errorBg", "plotTalkBg", "plotNameBg"});
+  return oneOf(n, {"listBg", "yellowBg", "errorBg", "plotTalkBg", "plotNameBg"});
 }
+// Bodies that carry white text: the toast's box.
+bool isDarkBox(const std::string& n) { return n == "pubicMsgBg"; }
+inline constexpr std::uint32_t kDarkBoxBody = 0x2B2118FF;
 // Bars that carry both dark and white texts (the name and the numbers of the top bar): a flat
 // mid grey on which both read at 4.5.
-bool isTwoInkPlate(const std::string& n) { return n == "top_bg"; }
+// The shared name plate is one of them: the item and hero lists write their names on it in black,
+// the rankings in white, at the same place.
+bool isTwoInkPlate(const std::string& n) { return n == "top_bg" || n == "nameBg1"; }
 inline constexpr std::uint32_t kTwoInkBody = 0x767676FF;
 // Plates under a text the screen writes: no name of their own.
 bool isTextPlate(const std::string& n) {
   return oneOf(n, {"titleBg", "titleBg1", "top_bg", "navBg", "heraldBg", "plotNameBg", "nameBg1", "gestNameBg",
-                   "serverBoxBg", "nameBox", "nameTitle", "loading_bg", "msgBg", "proBgHome", "bottomBg"});
+                   "serverBoxBg", "nameBox", "loading_bg", "msgBg", "proBgHome", "bottomBg", "mapnameBg"});
 }
 bool isBackground(const std::string& n, const SDL_Rect& r) {
   return n.rfind("bg", 0) == 0 || contains(n, "Bg") || (r.w >= 400 && r.h >= 300);
@@ -491,12 +511,55 @@ void building(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c) {
 }
 }  // namespace
 
+// The shared list row (drawn twice, the second mirrored): a light body under the item lists'
+// dark inks (black names and lines, dark red descriptions, green prices) and, along the top from
+// x 112, a white band under the shop's red countdown, which reads on nothing darker. The
+// rankings' rows take their own dark row from their groups.
+void listRow(SDL_Surface* s, const SDL_Rect& r) {
+  // The right side is the seam where the mirrored half joins: no border there.
+  frameTile(s, r, kFrameBody, {true, true, false, true});
+  fill(s, {r.x + 112, r.y + 8, r.w - 112, 32}, 0xFFFFFFFF);
+}
+
+// The home header's dragon (drawn twice, the second mirrored at the right edge): a coil down the
+// outer edge that curls in under the portrait, clear of the portrait itself (from x 20 and y 10
+// to y 100 of the screen, as the header places it).
+void dragonOrnament(SDL_Surface* s, const SDL_Rect& r) {
+  const std::uint32_t body = 0x3E8A6AFF, scale = 0x9ED8B0FF;
+  const int down = std::min(r.h, 100);
+  for (int y = 0; y < down; y += 3) {
+    const double cx = r.x + 9 + 4 * std::sin(y / 9.0);
+    disc(s, cx, r.y + y, 5, body);
+    if (y % 12 == 0) disc(s, cx, r.y + y, 2, scale);
+  }
+  for (int x = 0; x < r.w - 4; x += 3) {
+    const double cy = r.y + down + 8 + 3 * std::sin(x / 7.0);
+    disc(s, r.x + 9 + x, std::min<double>(cy, r.y + r.h - 6), 5, body);
+  }
+  disc(s, r.x + r.w - 8, r.y + down + 8, 6, 0xC9A043FF);
+}
+
+// The role page's formation button: the 3 x 3 cells of the formation (columns 22 apart from x 3,
+// rows 29 apart from y 7, where the page puts its occupied and chosen marks), so that it reads as
+// the formation it opens.
+void formationGrid(SDL_Surface* s, const SDL_Rect& r) {
+  plate(s, r, 0x3A4A5AFF, "");
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) outlineFrame(s, {r.x + 3 + col * 22, r.y + 7 + row * 29, 18, 22}, 0xD8C890FF, 2);
+}
+
 void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen) {
   Edges e;
+  if (name == "dragon") return dragonOrnament(s, r);
+  if (name == "teamBtn") return formationGrid(s, r);
   int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});
-  if (isTwoInkPlate(name)) return frameTile(s, r, kTwoInkBody, {true, true, true, true});
+  // A group's own name plate (the dungeon log's) is dark under its gold names.
+  if (isTwoInkPlate(name) && (name != "nameBg1" || screen == "global"))
+    return frameTile(s, r, kTwoInkBody, {true, true, true, true});
+  if (isDarkBox(name)) return frameTile(s, r, kDarkBoxBody, {true, true, true, true});
+  if (name == "choseBoxBg" && screen == "global") return listRow(s, r);
   // The ring's frames breathe: "light1" to "light5" move the glow a little inwards.
   // Role creation's light rings the chosen portrait (300 high) and lets the name bar below show;
   // its blood is a soft pool at the portrait's foot, clear elsewhere.

@@ -24,6 +24,10 @@ void fill(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba);
 void panel(SDL_Surface* s, const SDL_Rect& r, std::uint32_t rgba, const std::string& name);
 // Text in white at (x, y) of the surface.
 void text(SDL_Surface* s, const std::string& utf8, int x, int y, int size, std::uint32_t rgba = 0xFFFFFFFF);
+// Repeats the edge pixels of r into the one-pixel gap around it, so that a smoothed draw that
+// samples past the picture's edge (a tile of a frame at a fractional place) reads its own edge,
+// not the gap: no seam between tiles.
+void extrude(SDL_Surface* s, const SDL_Rect& r);
 platform::Bytes pngBytes(SDL_Surface* s);
 platform::Bytes jpgBytes(SDL_Surface* s);
 // A colour from a name, the same every run.

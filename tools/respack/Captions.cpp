@@ -75,6 +75,31 @@ const std::map<std::string, std::string>& table() {
       {"panelLogin", "登录"},
       {"okBtn", "确定"},
       {"randNameBtn", "随机"},
+      // The name field's label picture.
+      {"nameTitle", "名字"},
+      // The arena's tabs and its two hanging buttons.
+      {"biwuBtn01", "排名赛"},
+      {"biwuBtn02", "排名赛"},
+      {"biwuBtn03", "操练"},
+      {"biwuBtn04", "操练"},
+      {"biwujiangli", "奖励"},
+      {"biwuzhankuang", "战况"},
+      // The hero panel's shortcut into the hero book.
+      {"icon_book", "英雄录"},
+      // The tower's sweep, cancel and refresh, the inspire button of the tower and the boss, the
+      // boss's revive.
+      {"SLT_saodang", "扫荡"},
+      {"SLT_cancel", "取消"},
+      {"SLT_refresh", "刷新"},
+      {"guwu", "鼓舞"},
+      {"lijifuhuo", "立即复活"},
+      // The dungeon's difficulty choices and its way back to the chapters, the stage's drop list.
+      {"simple1", "普通"},
+      {"simple2", "普通"},
+      {"hard1", "困难"},
+      {"hard2", "困难"},
+      {"gobackBigmap", "返回"},
+      {"dropBox", "掉落"},
       // Empty equipment and manual slots, by the kind of piece they take.
       {"arm_box", "攻击"},
       {"clothes_box", "防御"},

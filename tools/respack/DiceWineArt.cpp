@@ -49,6 +49,7 @@ void writeAtlas(Out& out, const std::vector<Piece>& pieces, const std::string& s
     else
       drawNamed(page, at[i], pieces[i].name, "fuben");
     SDL_SetClipRect(page, nullptr);
+    extrude(page, at[i]);
     xml << "  <SubTexture name=\"" << pieces[i].name << "\" x=\"" << at[i].x << "\" y=\"" << at[i].y << "\" width=\""
         << at[i].w << "\" height=\"" << at[i].h << "\"/>\n";
   }

@@ -44,6 +44,7 @@ void writeAtlas(Out& out, const std::vector<Piece>& pieces, const std::string& t
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << texture << "\">\n";
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     drawNamed(page, at[i], pieces[i].name, "fuben");
+    extrude(page, at[i]);
     xml << "  <SubTexture name=\"" << pieces[i].name << "\" x=\"" << at[i].x << "\" y=\"" << at[i].y << "\" width=\""
         << at[i].w << "\" height=\"" << at[i].h << "\"/>\n";
   }
@@ -98,6 +99,7 @@ void writeBuild(Out& out) {
       x += p.w + 2;
       shelf = std::max(shelf, p.h + 2);
       drawNamed(page, r, p.name, "fuben");
+      extrude(page, r);
     }
     xml << "  <SubTexture name=\"" << p.name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
         << "\" height=\"" << r.h << "\"/>\n";
@@ -155,7 +157,11 @@ std::vector<Piece> fubenPieces() {
           {"hard1", 130, 130},     {"hard2", 130, 130},     {"gold", 30, 30},        {"prevPage", 56, 56},
           {"nextPage", 56, 56},    {"heroBox0", 112, 124},  {"bossBox", 112, 124},   {"blackbox", 112, 124},
           {"redFlag", 30, 40},     {"arrow", 34, 44},       {"arrow1", 34, 44},      {"shadow", 64, 20},
-          {"cdDetailClose", 56, 56}};
+          {"cdDetailClose", 56, 56},
+          // The log's row and the name plate of the log and the duel popup: dark under their
+          // white and gold texts (the shared ones are for the item lists' dark inks); the plate
+          // holds the whole name, written 4 to 6 points below its top.
+          {"choseBoxBg", 306, 121}, {"nameBg1", 232, 38}};
   for (const auto& t : encounterFubenTextures()) pieces.push_back({t.name, t.w, t.h});
   return pieces;
 }

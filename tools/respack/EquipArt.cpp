@@ -35,6 +35,7 @@ void writeSheet(Out& out, const std::string& folder, const std::string& stem, co
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << stem << ".png\">\n";
   for (const auto& p : placed) {
     drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, stem);
+    extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
     xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
         << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
   }

@@ -69,8 +69,13 @@ void drawFrame(SDL_Surface* s, const SDL_Rect& r, const std::string& name) {
   if (name == "gateDefaultBg") return panel(s, r, 0x3A3A3AFF, "未开启");
   if (name == "goOnNext") return panel(s, r, 0x2A4A6AFF, "下一图");
   if (name == "gateOver") return panel(s, r, 0x6A4A1AFF, "通关奖励");
-  if (name == "gateCommonBg" || name == "eliteBg" || name == "gateNameBg") {
+  if (name == "gateCommonBg" || name == "eliteBg") {
     fill(s, r, (c & 0xFFFFFF00) | 0xB0);
+    return;
+  }
+  // The card's white name stands on this strip: dark enough to read over any card.
+  if (name == "gateNameBg") {
+    fill(s, r, 0x1E1812E0);
     return;
   }
   panel(s, r, c, name);

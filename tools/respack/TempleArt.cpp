@@ -18,8 +18,9 @@ void append(std::vector<Tex>& to, const std::vector<Tex>& more) { to.insert(to.e
 }  // namespace
 
 std::vector<Tex> templeSharedTextures() {
-  // The token icons stand beside 25-point labels; the grey button has the pack's button size.
-  auto out = sized({"plate1", "plate2", "plate3"}, 40, 40);
+  // The token icons stand beside 25-point labels, and on one 30-point line of the pill exchange's
+  // rows, over the description; the grey button has the pack's button size.
+  auto out = sized({"plate1", "plate2", "plate3"}, 30, 30);
   append(out, sized({"globalBtn3"}, 180, 70));
   return out;
 }

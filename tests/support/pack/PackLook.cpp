@@ -12,6 +12,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
+#include "platform/text/Fonts.h"
 #include "platform/text/TextField.h"
 
 namespace testsupport {
@@ -184,6 +185,21 @@ std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& sta
   return out;
 }
 
+std::vector<std::string> textsCutByTheirBox(const platform::DisplayObjectPtr& root) {
+  std::vector<std::string> out;
+  walk(root, [&](const platform::DisplayObjectPtr& o) {
+    auto t = std::dynamic_pointer_cast<platform::TextField>(o);
+    if (!t || t->text().empty() || t->wordWrap()) return;
+    const auto lines = t->textBounds();
+    if (lines.x >= -0.5 && lines.x + lines.width <= t->boxWidth() + 0.5) return;
+    std::ostringstream s;
+    s << "\"" << t->text().substr(0, 24) << "\" (letters from x " << lines.x << " to " << lines.x + lines.width << ", box "
+      << t->boxWidth() << " wide)";
+    out.push_back(s.str());
+  });
+  return out;
+}
+
 std::string pictureAt(platform::Stage& stage, const PackNames& names, double x, double y) {
   std::string top = "no pack picture";
   walk(stage.shared_from_this(), [&](const platform::DisplayObjectPtr& o) {
@@ -202,13 +218,20 @@ std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform:
   std::vector<std::pair<std::size_t, platform::Rectangle>> veils;
   walk(root, [&](const platform::DisplayObjectPtr& o) {
     auto t = std::dynamic_pointer_cast<platform::TextField>(o);
-    if (t && !t->text().empty() && !t->isHtml()) texts.push_back(t);
+    // The pack's bitmap faces draw each glyph with its own dark outline: they read on anything.
+    if (t && !t->text().empty() && !t->isHtml() && !platform::text::Fonts::instance().isBitmapFont(t->format().font))
+      texts.push_back(t);
     if (std::dynamic_pointer_cast<platform::Quad>(o) && o->alpha() < 1) {
       const auto b = o->getBounds(&stage);
       if (b.width * b.height >= 640 * 480) veils.emplace_back(texts.size(), b);
     }
   });
   std::vector<std::string> out;
+  using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  auto frame = [&] {
+    renderer.renderFrame(stage);
+    return Frame(renderer.readPixels(), SDL_FreeSurface);
+  };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const auto& t = texts[i];
     const auto box = t->getBounds(&stage).intersection({0, 0, 640, 960});
@@ -217,19 +240,45 @@ std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform:
       return v.first > i && v.second.contains(box.x + box.width / 2, box.y + box.height / 2);
     });
     if (veiled) continue;
+    // Where the letters show: the pixels that differ between the text written in white and in
+    // black. None means the text is hidden (clipped away, or under a picture drawn over it).
+    const auto format = t->format();
+    auto inked = [&](std::uint32_t ink) {
+      auto f = format;
+      f.color = ink;
+      t->setFormat(f);
+      return frame();
+    };
+    Frame white = inked(0xFFFFFF), black = inked(0x000000);
+    t->setFormat(format);
     t->setVisible(false);
-    renderer.renderFrame(stage);
-    SDL_Surface* shot = renderer.readPixels();
+    Frame hidden = frame();
     t->setVisible(true);
-    if (!shot) continue;
-    // The body is the commonest colour of the text's box.
-    std::map<std::uint32_t, int> counts;
-    for (int y = int(box.y); y < int(box.y + box.height) && y < shot->h; ++y)
-      for (int x = int(box.x); x < int(box.x + box.width) && x < shot->w; ++x) ++counts[rgbAt(shot, x, y)];
-    SDL_FreeSurface(shot);
+    SDL_Surface* shot = hidden.get();
+    if (!shot || !white || !black || white->w != shot->w || black->w != shot->w || white->h != shot->h ||
+        black->h != shot->h)
+      continue;
+    // The body is the commonest colour under the letters, near shades counted together so that
+    // a gradient is one body: a line that crosses the box, or a flat picture beside the letters,
+    // does not stand for what they are read on.
+    std::map<std::uint32_t, std::map<std::uint32_t, int>> counts;
+    for (int y = std::max(0, int(box.y)); y < int(box.y + box.height) && y < shot->h; ++y)
+      for (int x = std::max(0, int(box.x)); x < int(box.x + box.width) && x < shot->w; ++x) {
+        if (rgbAt(white.get(), x, y) == rgbAt(black.get(), x, y)) continue;
+        const std::uint32_t under = rgbAt(shot, x, y);
+        ++counts[(under >> 3) & 0x1F1F1F][under];
+      }
     if (counts.empty()) continue;
+    auto total = [](const std::map<std::uint32_t, int>& m) {
+      int n = 0;
+      for (const auto& [c, k] : m) n += k;
+      return n;
+    };
+    const auto& shades = std::max_element(counts.begin(), counts.end(), [&](auto& a, auto& b) {
+                           return total(a.second) < total(b.second);
+                         })->second;
     const auto body =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     const std::uint32_t ink = t->format().color & 0xFFFFFF;
     const double ratio = contrast(ink, body);
     if (ratio < 4.5) {

@@ -27,10 +27,16 @@ bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& na
 // on the frame: "name at (x, y)". Names shorter than three letters are not looked for.
 std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& stage, const PackNames& names);
 
-// Texts under root whose colour reads below 4.5 on the commonest colour drawn under them (the
-// text hidden for the frame that measures it): "text ink on body (ratio) of picture".
+// Texts under root whose colour reads below 4.5 on the commonest colour drawn under their letters
+// (near shades counted as one; the text hidden for the frame that measures it): "text ink on body
+// (ratio) of picture". Texts a player does not see (clipped away or covered) and texts in the
+// pack's outlined bitmap faces are not measured.
 std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform::Stage& stage,
                                          const platform::DisplayObjectPtr& root, const PackNames& names);
+
+// One-line texts under root whose letters run past their box, so that the box cuts them: "text
+// (letters from x to x, box w wide)".
+std::vector<std::string> textsCutByTheirBox(const platform::DisplayObjectPtr& root);
 
 // The topmost pack picture under a point of the stage.
 std::string pictureAt(platform::Stage& stage, const PackNames& names, double x, double y);

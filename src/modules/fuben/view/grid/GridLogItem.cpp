@@ -29,10 +29,12 @@ GridLogItem::GridLogItem() {
   auto area = std::make_shared<platform::Quad>(WIDTH, HEIGHT, 0x000000);
   area->setAlpha(0);
   addChild(area);
-  auto left = common::kit::image("choseBoxBg");
+  // The row and the plate come from the dungeon's own pictures first: its texts are white and
+  // gold, where the shared ones carry the item lists' dark inks.
+  auto left = picture("choseBoxBg");
   left->setSize(WIDTH / 2, HEIGHT);
   addChild(left);
-  auto right = common::kit::image("choseBoxBg");
+  auto right = picture("choseBoxBg");
   right->setSize(WIDTH / 2, HEIGHT);
   right->setScaleX(-right->scaleX());
   right->setX(WIDTH);
@@ -42,7 +44,7 @@ GridLogItem::GridLogItem() {
   band->setPosition(TEXT_X - 10, 45);
   band->setTouchable(false);
   addChild(band);
-  auto plate = common::kit::image("nameBg1");
+  auto plate = picture("nameBg1");
   plate->setPosition(TEXT_X - 10, 8);
   plate->setTouchable(false);
   addChild(plate);

@@ -81,7 +81,8 @@ void GridQiecuo::build(const Value& p) {
     addChild(badge);
   }
   const double tx = hx + 130;
-  auto plate = common::kit::image("nameBg1");
+  // The dungeon's own plate first: dark under the gold name (the shared one is for dark inks).
+  auto plate = picture("nameBg1");
   plate->setPosition(tx - 10, hy + 2);
   plate->setTouchable(false);
   addChild(plate);
