@@ -9,6 +9,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TipsArea.h"
 #include "modules/common/TitleBox.h"
@@ -49,12 +50,7 @@ std::string itemIdOf(const Value& sendItem) {
 TaskUI::TaskUI() {
   setName("taskUI");
   _roleData = DataManager::getData("role_data");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  _topPro = std::make_shared<common::TopProBox>();
-  _topPro->setPro(_roleData);
-  addChild(_topPro);
+  _topPro = common::ScreenFrame(*this).resourceBar();
   auto title = std::make_shared<common::TitleBox>("每日必做");
   title->setPosition((640 - title->width()) / 2, 96);
   addChild(title);
