@@ -1,0 +1,89 @@
+// The frame of the full-page screens: backdrop, resource bar, tab backdrop and tab bar.
+#include <gtest/gtest.h>
+
+#include "Kit1Fixture.h"
+#include "core/CustomAssetManager.h"
+#include "core/Global.h"
+#include "data/DataManager.h"
+#include "modules/common/ScreenFrame.h"
+#include "modules/common/WidgetTextures.h"
+#include "support/data/Json.h"
+#include "support/display/RenderFixture.h"
+
+using namespace modules::common;
+
+namespace {
+
+class ScreenFrameTest : public kit1::Kit1Test {
+ protected:
+  void SetUp() override {
+    Kit1Test::SetUp();
+    auto& am = core::Global::assetManager();
+    am.addTexture("bg_public", testsupport::solidTexture(320, 480, 0x4A3A2A));
+    am.addTexture("navBg", testsupport::solidTexture(640, 70, 0x2A2A4A));
+    data::DataManager::setData("role_data", testsupport::J(R"({"user_name":"令狐","level":"12","money":7})"));
+    host = std::make_shared<platform::Sprite>();
+    st().addChild(host);
+  }
+  void TearDown() override {
+    auto& am = core::Global::assetManager();
+    am.removeTexture("bg_public");
+    am.removeTexture("navBg");
+    data::DataManager::setData("role_data", platform::Value());
+    Kit1Test::TearDown();
+  }
+  std::vector<double> tabXs(const NavButtomGroup& bar) {
+    std::vector<double> xs;
+    for (const auto& b : bar.buttons()) xs.push_back(b->x() - b->pivotX());
+    return xs;
+  }
+  std::shared_ptr<platform::Sprite> host;
+  static constexpr FrameTab kTabs[] = {{"道具", "propsBtn"}, {"装备", "equitBtn"}, {"材料", "materialBtn"}};
+};
+
+}  // namespace
+
+TEST_F(ScreenFrameTest, BuildsTheBackdropTheBarTheTabBackdropAndTheTabsInThatOrder) {
+  ScreenFrame frame(*host);
+  EXPECT_EQ(frame.backdrop()->scaleX(), 2);
+  EXPECT_EQ(frame.backdrop()->scaleY(), 2);
+  EXPECT_EQ(frame.resourceBar()->nameText->text(), "令狐") << "filled from the role record";
+  EXPECT_EQ(frame.resourceBar()->moneyText->text(), "7");
+  EXPECT_FALSE(frame.tabBackdrop());
+  EXPECT_EQ(frame.addTabBackdrop(140)->y(), 140);
+  const auto& bar = frame.addTabs("bagNav", kTabs, 1, 150);
+  EXPECT_EQ(bar->name(), "bagNav");
+  EXPECT_EQ(bar->y(), 150);
+  EXPECT_TRUE(bar->closeMark()) << "the bar of a full-page screen leads home";
+  ASSERT_EQ(host->numChildren(), 4);
+  EXPECT_EQ(host->getChildAt(0), frame.backdrop());
+  EXPECT_EQ(host->getChildAt(1), frame.resourceBar());
+  EXPECT_EQ(host->getChildAt(2), frame.tabBackdrop());
+  EXPECT_EQ(host->getChildAt(3), bar);
+}
+
+TEST_F(ScreenFrameTest, TabsRunFromTheLeftEdgeTenApartWithTheChosenOneSelected) {
+  ScreenFrame frame(*host);
+  frame.addTabBackdrop();
+  kit1::EventLog clicks;
+  const auto& bar = frame.addTabs("bagNav", kTabs, 2);
+  clicks.listen(*bar, NavButtomGroup::CLICK);
+  const double w = kit1::texW("navBtn0");
+  EXPECT_EQ(tabXs(*bar), (std::vector<double>{20, 20 + w + 10, 20 + 2 * (w + 10)}));
+  EXPECT_EQ(bar->chickBtn, bar->buttons()[2]);
+  EXPECT_EQ(bar->chickBtn->sname, "materialBtn");
+  EXPECT_EQ(bar->buttons()[0]->name(), "propsBtn");
+  EXPECT_EQ(bar->buttons()[2]->_bg->texture(), sharedTexture("navBtn1"));
+  EXPECT_EQ(clicks.count(NavButtomGroup::CLICK), 0) << "the first selection is silent";
+  const auto& first = bar->buttons()[0];
+  tap(first->x(), ScreenFrame::TAB_Y + first->y());
+  EXPECT_EQ(clicks.count(NavButtomGroup::CLICK), 1) << "taps are handled from the start";
+  EXPECT_EQ(bar->chickBtn, first);
+}
+
+TEST_F(ScreenFrameTest, AMissingTabPictureStillSpreadsTheRowByItsStandIn) {
+  ScreenFrame frame(*host);
+  const auto& bar = frame.addTabs("topNav", kTabs, 0, TabSkin{nullptr, nullptr, 130});
+  EXPECT_EQ(tabXs(*bar), (std::vector<double>{20, 160, 300}));
+  EXPECT_EQ(bar->chickBtn, bar->buttons()[0]);
+}
