@@ -13,6 +13,7 @@
 #include "modules/bag/ui/BagRows.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/ChoseBox.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/lottery/LotteryUI.h"
@@ -22,6 +23,7 @@
 
 namespace modules::bag {
 
+using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -38,12 +40,6 @@ namespace kit = common::kit;
 namespace {
 
 constexpr common::FrameTab kTabs[] = {{"道具", "propsBtn"}, {"装备", "equitBtn"}, {"材料", "materialBtn"}, {"宝石", "gemBtn"}};
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 void loadingBar(bool on) {
   if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();

@@ -8,6 +8,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PlayerBrief.h"
 #include "modules/common/ScreenFrame.h"
@@ -20,6 +21,7 @@
 
 namespace modules::friend_ {
 
+using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -36,12 +38,6 @@ namespace kit = common::kit;
 namespace {
 
 constexpr common::FrameTab kTabs[2] = {{"好友", "friendBtn"}, {"仇人", "enemyBtn"}};
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 core::ILoadingBar* loadingBar() {
   return dynamic_cast<core::ILoadingBar*>(ModuleManager::getModule(ModuleName::LOADINGBAR).get());

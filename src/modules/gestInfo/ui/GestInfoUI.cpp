@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
 #include "modules/gestInfo/GestInfo.h"
 #include "platform/display/TouchEvent.h"
@@ -44,10 +45,7 @@ GestInfoUI::GestInfoUI(Value args) {
   auto title = std::make_shared<common::TitleBox>("武功信息");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setPosition(560, 95);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestInfoUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &GestInfoUI::onClose));
 
   _proBg = common::kit::imageFrom(&GestInfo::assetManager(), "proBg");
   _proBg->setPosition(20, 430);

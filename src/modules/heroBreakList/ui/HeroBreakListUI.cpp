@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/Image.h"
@@ -45,9 +46,7 @@ HeroBreakListUI::HeroBreakListUI() : onHeroes_(this, &HeroBreakListUI::onHeroes)
   bg->setScale(2);
   bg->setY(121);
   addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("侠客列表");
-  title->setPosition((640 - title->width()) / 2, 130);
-  addChild(title);
+  common::addPageTitle(*this, "侠客列表", 130);
   closeBtn_ = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 160);
   closeBtn_->setName("windowCloseBtn");
   closeBtn_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeroBreakListUI::onClose));

@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/heroBreakShow/HeroBreakShow.h"
@@ -74,9 +75,7 @@ HeroBreakShowUI::HeroBreakShowUI(Value hero) : hero_(hero.isObject() ? std::move
   bg->setScale(2);
   bg->setY(121);
   addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("侠客突破");
-  title->setPosition((640 - title->width()) / 2, 130);
-  addChild(title);
+  common::addPageTitle(*this, "侠客突破", 130);
   closeBtn_ = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 160);
   closeBtn_->setName("breakCloseBtn");
   closeBtn_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeroBreakShowUI::onButton));

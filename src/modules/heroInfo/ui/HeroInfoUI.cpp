@@ -10,6 +10,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
 #include "modules/heroInfo/HeroInfo.h"
 #include "modules/heroVisit/HeroVisitUI.h"
@@ -59,10 +60,7 @@ HeroInfoUI::HeroInfoUI(Value args) : _args(std::move(args)) {
   auto title = std::make_shared<common::TitleBox>("人物信息");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setPosition(560, 95);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &HeroInfoUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &HeroInfoUI::onClose));
   auto probg = common::kit::imageFrom(&HeroInfo::assetManager(), "probg");
   probg->setPosition(20, 170);
   addChild(probg);

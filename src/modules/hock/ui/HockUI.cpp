@@ -9,6 +9,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/hock/Hock.h"
 #include "platform/display/TouchEvent.h"
 
@@ -44,15 +45,8 @@ HockUI::HockUI() {
   _topPro = std::make_shared<common::TopProBox>();
   _topPro->setPro(_roleData);
   addChild(_topPro);
-  _title = std::make_shared<common::TitleBox>("典当");
-  _title->setPosition((640 - _title->width()) / 2, 110);
-  addChild(_title);
-  _closeBtn = kit::image("windowCloseBtn");
-  _closeBtn->setName("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 117);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onClose));
-  addChild(_closeBtn);
+  _title = common::addPageTitle(*this, "典当", 110);
+  _closeBtn = common::addCloseImage(*this, 560, 117, EventListener(this, &HockUI::onClose), 60);
   _rechargeBtn = std::make_shared<common::KitButton>("rechargeBtn", true, 540, 250, "", own);
   _rechargeBtn->sname = "rechangreBtn";
   _rechargeBtn->setName("rechangreBtn");

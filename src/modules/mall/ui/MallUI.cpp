@@ -11,6 +11,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/HmsText.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
@@ -21,6 +22,7 @@
 
 namespace modules::mall {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using data::DataManager;
@@ -35,12 +37,6 @@ namespace kit = common::kit;
 namespace {
 
 constexpr common::FrameTab kTabs[MallUI::TABS] = {{"限时", "limitBtn"}, {"商城", "mallBtn"}, {"黑市", "blackBtn"}};
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 // By the bounds: a pressed button refuses hit tests for a moment after the touch began.
 bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {

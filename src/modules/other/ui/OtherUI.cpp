@@ -16,6 +16,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/FormationOrder.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/SectNet.h"
 #include "modules/hero/ChildClose.h"
 #include "modules/other/Other.h"
@@ -207,11 +208,7 @@ void OtherUI::build() {
   }
   showSkills();
 
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 127);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &OtherUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 127, EventListener(this, &OtherUI::onClose), 60);
   // The top bar stays above the page.
   if (_topBar) addChild(_topBar);
 }

@@ -7,6 +7,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ButtomItem.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
@@ -18,6 +19,7 @@
 
 namespace modules::top {
 
+using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -29,16 +31,6 @@ using platform::TouchEvent;
 using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
-
-namespace {
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
-}  // namespace
 
 TopUI::TopUI() {
   setName("topUI");

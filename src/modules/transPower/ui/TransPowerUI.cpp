@@ -11,6 +11,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/transPower/TransPower.h"
@@ -70,11 +71,7 @@ TransPowerUI::TransPowerUI(Value args) {
   addChild(_pageBg);
   _title = common::kit::text(240, 40, "传功", 200, 140, HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 127);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &TransPowerUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 127, EventListener(this, &TransPowerUI::onClose), 60);
   _line1 = common::kit::text(560, 30, "传功可以将某个侠客经验的100%转移到另一个侠客", 40, 210, HAlign::Center, 22, 0xFFFFFF);
   _line2 = common::kit::text(560, 30, "侠客传功后不会消失", 40, 250, HAlign::Center, 22, 0xFFFFFF);
   addChild(_line1);
