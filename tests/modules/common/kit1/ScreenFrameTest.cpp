@@ -1,10 +1,13 @@
-// The frame of the full-page screens: backdrop, resource bar, tab backdrop and tab bar.
+// The frame of the full-page screens: backdrop, resource bar, tab backdrop and tab bar; the head
+// of a page without tabs; which part of a screen a touch landed in.
 #include <gtest/gtest.h>
 
 #include "Kit1Fixture.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "data/DataManager.h"
+#include "modules/common/Holds.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "support/data/Json.h"
@@ -86,4 +89,36 @@ TEST_F(ScreenFrameTest, AMissingTabPictureStillSpreadsTheRowByItsStandIn) {
   const auto& bar = frame.addTabs("topNav", kTabs, 0, TabSkin{nullptr, nullptr, 130});
   EXPECT_EQ(tabXs(*bar), (std::vector<double>{20, 160, 300}));
   EXPECT_EQ(bar->chickBtn, bar->buttons()[0]);
+}
+
+TEST_F(ScreenFrameTest, APageHeadCentresItsTitleAndItsCloseImageTakesTaps) {
+  const auto title = addPageTitle(*host, "每日必做", 96);
+  EXPECT_EQ(title->parent(), host.get());
+  EXPECT_DOUBLE_EQ(title->x(), (640 - title->width()) / 2);
+  EXPECT_EQ(title->y(), 96);
+  kit1::TouchLog touches;
+  int taps = 0;
+  const auto close = addCloseImage(*host, 560, 117, platform::EventListener::bound(&touches, "close", [&](platform::Event&) { ++taps; }), 40);
+  EXPECT_EQ(close->name(), "windowCloseBtn");
+  EXPECT_EQ(close->width(), 40);
+  EXPECT_EQ(close->height(), 40);
+  tap(580, 137);
+  EXPECT_GT(taps, 0);
+  const auto natural = addCloseImage(*host, 560, 95, platform::EventListener::bound(&touches, "other", [](platform::Event&) {}));
+  EXPECT_EQ(natural->width(), kit1::texW("windowCloseBtn")) << "no side keeps the picture's size";
+}
+
+TEST_F(ScreenFrameTest, ATouchLandsInAPartOnlyThroughItsChainOfParents) {
+  auto part = std::make_shared<platform::Sprite>();
+  auto inner = std::make_shared<platform::Sprite>();
+  auto other = std::make_shared<platform::Sprite>();
+  part->addChild(inner);
+  host->addChild(part);
+  host->addChild(other);
+  const struct {
+    const platform::DisplayObject *ancestor, *o;
+    bool held;
+  } cases[] = {{part.get(), part.get(), true},   {part.get(), inner.get(), true}, {part.get(), other.get(), false},
+               {inner.get(), part.get(), false}, {nullptr, inner.get(), false},  {part.get(), nullptr, false}};
+  for (const auto& c : cases) EXPECT_EQ(holds(c.ancestor, c.o), c.held) << &c - cases;
 }
