@@ -11,6 +11,7 @@
 #include "modules/common/ChoseBox.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -44,10 +45,7 @@ ChoseBox* tickOf(const ItemListBox& row) { return dynamic_cast<ChoseBox*>(row._c
 
 GemListUI::GemListUI(Value args) {
   setName("gemListUI");
-  _bg = common::sharedImage("bg_public");
-  _bg->setName("bg_public");
-  _bg->setScale(2);
-  addChild(_bg);
+  _bg = common::addBackdrop(*this);
   _title = common::addPageTitle(*this, "宝石列表", 110);
   _closeBtn = common::addCloseImage(*this, 560, 117, EventListener(this, &GemListUI::onClose), 60);
   _list = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);

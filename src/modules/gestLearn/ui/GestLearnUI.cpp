@@ -12,6 +12,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/gestLearn/GestLearn.h"
@@ -77,9 +78,7 @@ GestLearnUI::GestLearnUI(Value args) {
   }
   _heroData = args.get("heroData");
 
-  auto bg = common::kit::image("bg_public");
-  bg->setSize(bg->width() * 2, bg->height() * 2);
-  addChild(bg);
+  common::addBackdrop(*this);
   // The frame: one quarter drawn four times, mirrored about the screen's centre.
   for (int i = 0; i < 4; ++i) {
     auto q = common::kit::imageFrom(&GestLearn::assetManager(), "bg");

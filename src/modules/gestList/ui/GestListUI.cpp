@@ -12,6 +12,7 @@
 #include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/gestList/GestList.h"
@@ -54,9 +55,7 @@ GestListUI::GestListUI(Value args) : _args(std::move(args)) {
   MessageManager::addListener(WEAR_REPLY, MsgFunc(this, &GestListUI::onWearReply));
   hearing_ = true;
 
-  auto bg = common::kit::image("bg_public");
-  bg->setSize(bg->width() * 2, bg->height() * 2);
-  addChild(bg);
+  common::addBackdrop(*this);
   auto title = std::make_shared<common::TitleBox>("武功选择");
   title->setPosition(0, 90);
   addChild(title);

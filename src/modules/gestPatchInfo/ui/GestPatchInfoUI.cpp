@@ -9,6 +9,7 @@
 #include "modules/common/ItemIdField.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
@@ -56,11 +57,7 @@ GestPatchInfoUI::GestPatchInfoUI(Value gestData) : _gestData(std::move(gestData)
   if (!row_.isObject()) row_ = Value::object();
   const int kind = row_["equ_type"].toInt();
 
-  auto bg = common::sharedImage("bg_public");
-  bg->setName("bg_public");
-  bg->setScale(2);
-  bg->setY(BG_Y);
-  addChild(bg);
+  common::addBackdrop(*this, BG_Y);
   common::addPageTitle(*this, "残章信息", TITLE_Y);
   close_ = common::addCloseImage(*this, CLOSE_X, TITLE_Y + 5, platform::EventListener(this, &GestPatchInfoUI::onClose));
 

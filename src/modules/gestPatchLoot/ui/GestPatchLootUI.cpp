@@ -13,6 +13,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/PlayerBrief.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
@@ -48,11 +49,7 @@ GestPatchLootUI::GestPatchLootUI(Value gestId) : _gestData(Value::object({{"gest
   role_ = data::DataManager::getData("role_data");
   const Value row = data::DataManager::getConfigDataById(data::DataManager::T_BASE_ITEM, _gestData["gest_id"]);
 
-  auto bg = common::sharedImage("bg_public");
-  bg->setName("bg_public");
-  bg->setScale(2);
-  bg->setY(BG_Y);
-  addChild(bg);
+  common::addBackdrop(*this, BG_Y);
   common::addPageTitle(*this, "残章抢夺", TITLE_Y);
   auto band = common::kit::image("proBg");
   band->setName("proBg");

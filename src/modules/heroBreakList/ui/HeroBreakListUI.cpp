@@ -8,6 +8,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/Image.h"
@@ -42,10 +43,7 @@ bool HeroBreakListUI::canBreak(const Value& hero) {
 
 HeroBreakListUI::HeroBreakListUI() : onHeroes_(this, &HeroBreakListUI::onHeroes), onPageClose_(this, &HeroBreakListUI::onPageClose) {
   setName("heroBreakListUI");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  bg->setY(121);
-  addChild(bg);
+  common::addBackdrop(*this, 121);
   common::addPageTitle(*this, "侠客列表", 130);
   closeBtn_ = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 160);
   closeBtn_->setName("windowCloseBtn");

@@ -10,6 +10,7 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/VeiledQuestion.h"
 #include "modules/hock/Hock.h"
 #include "platform/display/TouchEvent.h"
 
@@ -125,15 +126,11 @@ void HockUI::onHock(Event& e) {
 
 void HockUI::lock() {
   if (_alert) return;
-  _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
-  _veil->setAlpha(0.7);
-  _overlay->addChild(_veil);
+  auto q = common::askUnderVeil(*_overlay, ASK_RECHARGE, EventListener(this, &HockUI::onAlertOk),
+                                EventListener(this, &HockUI::onAlertClose));
+  _veil = q.veil;
+  _alert = q.alert;
   if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
-  _alert = std::make_shared<common::PublicAlert>(3, ASK_RECHARGE);
-  _alert->setPosition((640 - _alert->width()) / 2, (960 - _alert->height()) / 2);
-  _alert->addEventListener(common::PublicAlert::OK, EventListener(this, &HockUI::onAlertOk));
-  _alert->addEventListener(common::PublicAlert::CLOSE, EventListener(this, &HockUI::onAlertClose));
-  _overlay->addChild(_alert);
 }
 
 void HockUI::unlock() {

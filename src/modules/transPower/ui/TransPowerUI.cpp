@@ -14,6 +14,7 @@
 #include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/VeiledQuestion.h"
 #include "modules/transPower/TransPower.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
@@ -199,15 +200,11 @@ void TransPowerUI::onPreview(const platform::Args& a) {
 void TransPowerUI::onTrans(Event& e) {
   if (!began(e, _transBtn.get()) || _alert || _transferPending) return;
   if (!_sourceData.isObject()) return common::PublicMsgBox::send(NO_SOURCE);
-  _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
-  _veil->setAlpha(0.7);
-  _lockLayer->addChild(_veil);
+  auto q = common::askUnderVeil(*_lockLayer, ASK, EventListener(this, &TransPowerUI::onAlertOk),
+                                EventListener(this, &TransPowerUI::onAlertClose));
+  _veil = q.veil;
+  _alert = q.alert;
   if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
-  _alert = std::make_shared<common::PublicAlert>(3, ASK);
-  _alert->setPosition((640 - _alert->width()) / 2, (960 - _alert->height()) / 2);
-  _alert->addEventListener(common::PublicAlert::OK, EventListener(this, &TransPowerUI::onAlertOk));
-  _alert->addEventListener(common::PublicAlert::CLOSE, EventListener(this, &TransPowerUI::onAlertClose));
-  _lockLayer->addChild(_alert);
 }
 
 void TransPowerUI::closeAlert() {
