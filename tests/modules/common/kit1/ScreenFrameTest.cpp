@@ -1,5 +1,5 @@
 // The frame of the full-page screens: backdrop, resource bar, tab backdrop and tab bar; the head
-// of a page without tabs; which part of a screen a touch landed in.
+// of a page without tabs; the question under a veil; which part of a screen a touch landed in.
 #include <gtest/gtest.h>
 
 #include "Kit1Fixture.h"
@@ -9,6 +9,7 @@
 #include "modules/common/Holds.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/ScreenFrame.h"
+#include "modules/common/VeiledQuestion.h"
 #include "modules/common/WidgetTextures.h"
 #include "support/data/Json.h"
 #include "support/display/RenderFixture.h"
@@ -98,13 +99,15 @@ TEST_F(ScreenFrameTest, APageHeadCentresItsTitleAndItsCloseImageTakesTaps) {
   EXPECT_EQ(title->y(), 96);
   kit1::TouchLog touches;
   int taps = 0;
-  const auto close = addCloseImage(*host, 560, 117, platform::EventListener::bound(&touches, "close", [&](platform::Event&) { ++taps; }), 40);
+  const auto close = addCloseImage(
+      *host, 560, 117, platform::EventListener::bound(&touches, "close", [&](platform::Event&) { ++taps; }), 40);
   EXPECT_EQ(close->name(), "windowCloseBtn");
   EXPECT_EQ(close->width(), 40);
   EXPECT_EQ(close->height(), 40);
   tap(580, 137);
   EXPECT_GT(taps, 0);
-  const auto natural = addCloseImage(*host, 560, 95, platform::EventListener::bound(&touches, "other", [](platform::Event&) {}));
+  const auto natural =
+      addCloseImage(*host, 560, 95, platform::EventListener::bound(&touches, "other", [](platform::Event&) {}));
   EXPECT_EQ(natural->width(), kit1::texW("windowCloseBtn")) << "no side keeps the picture's size";
 }
 
@@ -121,4 +124,24 @@ TEST_F(ScreenFrameTest, ATouchLandsInAPartOnlyThroughItsChainOfParents) {
   } cases[] = {{part.get(), part.get(), true},   {part.get(), inner.get(), true}, {part.get(), other.get(), false},
                {inner.get(), part.get(), false}, {nullptr, inner.get(), false},  {part.get(), nullptr, false}};
   for (const auto& c : cases) EXPECT_EQ(holds(c.ancestor, c.o), c.held) << &c - cases;
+}
+
+TEST_F(ScreenFrameTest, AQuestionUnderAVeilStandsCentredOverTheDarkenedScreen) {
+  kit1::EventLog answers;
+  int ok = 0, closed = 0;
+  const auto q =
+      askUnderVeil(*host, "确定？", platform::EventListener::bound(&answers, "ok", [&](platform::Event&) { ++ok; }),
+                   platform::EventListener::bound(&answers, "close", [&](platform::Event&) { ++closed; }));
+  ASSERT_EQ(host->numChildren(), 2);
+  EXPECT_EQ(host->getChildAt(0), q.veil) << "the veil lies under the question";
+  EXPECT_EQ(host->getChildAt(1), q.alert);
+  EXPECT_EQ(q.veil->width(), 640);
+  EXPECT_EQ(q.veil->height(), 960);
+  EXPECT_DOUBLE_EQ(q.veil->alpha(), 0.7);
+  EXPECT_DOUBLE_EQ(q.alert->x(), (640 - q.alert->width()) / 2);
+  EXPECT_DOUBLE_EQ(q.alert->y(), (960 - q.alert->height()) / 2);
+  q.alert->dispatchEventWith(PublicAlert::OK);
+  q.alert->dispatchEventWith(PublicAlert::CLOSE);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(closed, 1);
 }
