@@ -9,6 +9,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/GotoRechargeAlert.h"
+#include "modules/common/Holds.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
@@ -21,12 +22,6 @@ using platform::Value;
 namespace {
 
 Value payloadOf(const platform::Args& a) { return a.empty() ? Value() : a[0]; }
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 // The button of the row that holds the target, or null.
 ButtomItem* buttonOf(ItemListBox& row, platform::DisplayObject* target) {

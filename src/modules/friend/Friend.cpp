@@ -14,7 +14,7 @@ void Friend::registerFactory() {
   core::ModuleManager::registerModuleFactory(NAME, [] { return core::Module::create<Friend>(); });
 }
 
-Friend::Friend() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+Friend::Friend() : ScreenHost(NAME, assetManager(), core::ArgsUse::Drop) {}
 
 // Before the load, so that rows built as soon as the view exists find the chat button.
 void Friend::preResLoad(const platform::Value& args) {

@@ -3,12 +3,12 @@
 // manager loads the group "Friend", whose chat button the kit's friend and enemy rows borrow
 // while the module is loaded.
 #include "core/ModuleName.h"
+#include "core/ScreenHost.h"
 #include "modules/friend/ui/FriendUI.h"
-#include "modules/hero/ScreenHost.h"
 
 namespace modules::friend_ {
 
-class Friend : public hero::ScreenHost<FriendUI> {
+class Friend : public core::ScreenHost<FriendUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::FRIEND;
   static platform::assets::AssetManager& assetManager();

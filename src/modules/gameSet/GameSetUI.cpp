@@ -3,6 +3,7 @@
 #include "conf/GameConfig.h"
 #include "data/DataManager.h"
 #include "modules/common/ChoseBox.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/gameSet/LogoutRoad.h"
 #include "modules/gameSet/SoundSettings.h"
@@ -19,29 +20,15 @@ GameSetUI::GameSetUI() {
   // Filled once: the bar does not follow role changes while the screen lives.
   topPro_->setPro(data::DataManager::getData("role_data"));
   addChild(topPro_);
-  navBg_ = common::sharedImage("navBg");
-  navBg_->setY(NAV_BG_Y);
-  addChild(navBg_);
+  navBg_ = common::addTabBackdrop(*this, NAV_BG_Y);
   page_ = std::make_shared<common::CommonBg>(PAGE_W, PAGE_H);
   page_->setY(PAGE_Y);
   addChild(page_);
   content_ = std::make_shared<platform::Sprite>();
   addChild(content_);
 
-  nav_ = std::make_shared<common::NavButtomGroup>(1);
-  nav_->setY(NAV_Y);
-  const std::pair<const char*, const char*> tabs[] = {{"设置", "musicBtn"}, {"账号", "passportBtn"}, {"官方", "contactBtn"}};
-  double x = TAB_X;
-  for (const auto& [caption, tag] : tabs) {
-    auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("navBtn0"), true, 0, 0, caption);
-    b->setPosition(x + b->pivotX(), b->pivotY());
-    b->sname = tag;
-    b->setName(tag);
-    nav_->addBtn(b, common::sharedTexture("navBtn1"), std::string(tag) == "musicBtn" ? 1 : 0);
-    x += b->_bg->quadWidth() + TAB_GAP;
-  }
-  addChild(nav_);
-  nav_->chickClick();
+  constexpr common::FrameTab tabs[] = {{"设置", "musicBtn"}, {"账号", "passportBtn"}, {"官方", "contactBtn"}};
+  nav_ = common::addTabBar(*this, "gameSetNav", tabs, 0, common::sharedTabSkin(), NAV_Y);
   nav_->addEventListener(common::NavButtomGroup::CLICK, platform::EventListener(this, &GameSetUI::onNavClick));
   buildContent();
 }

@@ -22,7 +22,6 @@ class GameSetUI : public core::View {
  public:
   static constexpr double NAV_BG_Y = 140, NAV_Y = 150, PAGE_Y = 210, CONTENT_Y = 230;
   static constexpr int PAGE_W = 640, PAGE_H = 636;
-  static constexpr double TAB_X = 20, TAB_GAP = 10;
   static constexpr double OFFICIAL_GAP = 10;
   static constexpr std::size_t MAX_OFFICIAL = 4;
 

@@ -2,17 +2,17 @@
 // The host of "gemList.GemList": the common lifecycle around the gem chooser; its own manager
 // loads the group "GemList" (none in the pack: the load completes at once).
 #include "core/ModuleName.h"
+#include "core/ScreenHost.h"
 #include "modules/gemList/ui/GemListUI.h"
-#include "modules/hero/ScreenHost.h"
 
 namespace modules::gemList {
 
-class GemList : public hero::ScreenHost<GemListUI> {
+class GemList : public core::ScreenHost<GemListUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::GEM_LIST;
   static platform::assets::AssetManager& assetManager();
   static void registerFactory();
-  GemList() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
+  GemList() : ScreenHost(NAME, assetManager(), core::ArgsUse::KeepAndHand) {}
 };
 
 }  // namespace modules::gemList

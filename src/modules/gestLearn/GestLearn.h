@@ -4,17 +4,17 @@
 // "gest_list_close" destroys it and gives the view its touches back, and closing the training
 // closes the chooser first.
 #include "core/ModuleName.h"
+#include "core/ScreenHost.h"
 #include "modules/gestLearn/ui/GestLearnUI.h"
-#include "modules/hero/ScreenHost.h"
 
 namespace modules::gestLearn {
 
-class GestLearn : public hero::ScreenHost<GestLearnUI> {
+class GestLearn : public core::ScreenHost<GestLearnUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::GEST_LEARN;
   static platform::assets::AssetManager& assetManager();
   static void registerFactory();
-  GestLearn() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
+  GestLearn() : ScreenHost(NAME, assetManager(), core::ArgsUse::KeepAndHand) {}
 
  protected:
   void onViewBuilt() override;

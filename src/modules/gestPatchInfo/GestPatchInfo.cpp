@@ -1,6 +1,5 @@
 #include "modules/gestPatchInfo/GestPatchInfo.h"
 
-#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 
 namespace modules::gestPatchInfo {
@@ -14,7 +13,7 @@ void GestPatchInfo::registerFactory() {
   core::ModuleManager::registerModuleFactory(NAME, [] { return core::Module::create<GestPatchInfo>(); });
 }
 
-GestPatchInfo::GestPatchInfo() : core::Module(NAME) {}
+GestPatchInfo::GestPatchInfo() : ScreenHost(NAME, assetManager(), core::ArgsUse::Keep) {}
 
 // The base step shows the loading bar; the load clears the module's record, so the arguments
 // are kept apart for the view.
@@ -24,26 +23,9 @@ void GestPatchInfo::preResLoad(const platform::Value& args) {
   loadMoudleRes(assetManager());
 }
 
-void GestPatchInfo::show() {
-  if (_showState) return;
-  if (!view_) view_ = std::make_shared<GestPatchInfoUI>(args_.isObject() ? args_["gestData"] : platform::Value());
-  if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
-  core::Module::show();
-}
-
-void GestPatchInfo::hide() {
-  core::Module::hide();
-  if (view_) view_->removeFromParent();
-}
-
-void GestPatchInfo::destroy() {
-  auto self = weak_from_this().lock();
-  hide();
-  if (view_) view_->destroy();
-  view_.reset();
-  args_ = platform::Value();
-  core::Module::destroy();
-  assetManager().purge();
+// The view takes the recipe's record alone.
+std::shared_ptr<GestPatchInfoUI> GestPatchInfo::makeView() {
+  return std::make_shared<GestPatchInfoUI>(args_.isObject() ? args_["gestData"] : platform::Value());
 }
 
 }  // namespace modules::gestPatchInfo

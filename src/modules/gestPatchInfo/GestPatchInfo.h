@@ -3,14 +3,14 @@
 // own pictures (panels and fire frames) load.
 #include <memory>
 
-#include "core/Module.h"
 #include "core/ModuleName.h"
+#include "core/ScreenHost.h"
 #include "modules/gestPatchInfo/ui/GestPatchInfoUI.h"
 #include "platform/assets/AssetManager.h"
 
 namespace modules::gestPatchInfo {
 
-class GestPatchInfo : public core::Module {
+class GestPatchInfo : public core::ScreenHost<GestPatchInfoUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::GEST_PATCH_INFO;
   static platform::assets::AssetManager& assetManager();
@@ -18,15 +18,9 @@ class GestPatchInfo : public core::Module {
 
   GestPatchInfo();
   void preResLoad(const platform::Value& args) override;
-  void show() override;
-  void hide() override;
-  void destroy() override;
-  std::shared_ptr<core::IView> screen() const override { return view_; }
-  const std::shared_ptr<GestPatchInfoUI>& view() const { return view_; }
 
  private:
-  std::shared_ptr<GestPatchInfoUI> view_;
-  platform::Value args_;
+  std::shared_ptr<GestPatchInfoUI> makeView() override;
 };
 
 }  // namespace modules::gestPatchInfo

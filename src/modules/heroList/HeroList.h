@@ -2,16 +2,16 @@
 // The host of "heroList.HeroList": the common lifecycle around its view; its textures come from the
 // group "HeroList" in the class-wide manager.
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/heroList/ui/HeroListUI.h"
 
 namespace modules::heroList {
 
-class HeroList : public hero::ScreenHost<HeroListUI> {
+class HeroList : public core::ScreenHost<HeroListUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::HERO_LIST;
   static platform::assets::AssetManager& assetManager();
-  HeroList() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
+  HeroList() : ScreenHost(NAME, assetManager(), core::ArgsUse::KeepAndHand) {}
 };
 
 }  // namespace modules::heroList

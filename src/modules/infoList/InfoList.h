@@ -2,16 +2,16 @@
 // The host of "infoList.InfoList": the common lifecycle around its view; its textures come from the
 // group "InfoList" in the class-wide manager.
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/infoList/ui/InfoListUI.h"
 
 namespace modules::infoList {
 
-class InfoList : public hero::ScreenHost<InfoListUI> {
+class InfoList : public core::ScreenHost<InfoListUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::INFO_LIST;
   static platform::assets::AssetManager& assetManager();
-  InfoList() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Keep) {}
+  InfoList() : ScreenHost(NAME, assetManager(), core::ArgsUse::Keep) {}
 };
 
 }  // namespace modules::infoList

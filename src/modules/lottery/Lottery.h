@@ -2,17 +2,17 @@
 // The host of "lottery.Lottery": the treasure ring screen in the common lifecycle; its own manager
 // loads the group "Lottery".
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/lottery/LotteryUI.h"
 
 namespace modules::lottery {
 
-class Lottery : public hero::ScreenHost<LotteryUI> {
+class Lottery : public core::ScreenHost<LotteryUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::LOTTERY;
   static platform::assets::AssetManager& assetManager();
   static void registerFactory();
-  Lottery() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+  Lottery() : ScreenHost(NAME, assetManager(), core::ArgsUse::Drop) {}
 };
 
 }  // namespace modules::lottery

@@ -10,6 +10,7 @@
 #include "modules/common/ButtomItem.h"
 #include "modules/common/KitButton.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/lottery/Lottery.h"
 #include "platform/display/TouchEvent.h"
@@ -39,11 +40,8 @@ struct Page {
 };
 constexpr Page kPages[2] = {{"type_1", 1, 266, {7, 8, 9}}, {"type_2", 2, 267, {10, 11, 12}}};
 // Left to right: the limited-time page, then the treasure hunt.
-constexpr struct {
-  const char* caption;
-  const char* tag;
-  int page;
-} kTabs[2] = {{"元宝限时", "ybBtn", 1}, {"寻宝", "xunbaoBtn", 0}};
+constexpr common::FrameTab kTabs[2] = {{"元宝限时", "ybBtn"}, {"寻宝", "xunbaoBtn"}};
+constexpr int kTabPages[2] = {1, 0};
 constexpr const char* kCaptions[3] = {"一次", "十次", "五十次"};
 
 void loadingBar(bool on) {
@@ -82,29 +80,10 @@ LotteryUI::LotteryUI() {
   setName("lotteryUI");
   if (_page != 0 && _page != 1) _page = 1;
   _roleData = DataManager::getData("role_data");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  _topPro = std::make_shared<common::TopProBox>();
-  _topPro->setPro(_roleData);
-  addChild(_topPro);
-  auto navBg = common::sharedImage("navBg");
-  navBg->setY(NAV_BG_Y);
-  addChild(navBg);
-  _nav = std::make_shared<common::NavButtomGroup>(1);
-  _nav->setName("lotteryNav");
-  _nav->setY(NAV_Y);
-  double x = 20;
-  for (const auto& t : kTabs) {
-    auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("navBtn0"), true, 0, 0, t.caption);
-    b->setPosition(x + b->pivotX(), b->pivotY());
-    b->sname = t.tag;
-    b->setName(t.tag);
-    _nav->addBtn(b, common::sharedTexture("navBtn1"), t.page == _page ? 1 : 0);
-    x += b->_bg->quadWidth() + 10;
-  }
-  addChild(_nav);
-  _nav->chickClick();
+  common::ScreenFrame frame(*this);
+  _topPro = frame.resourceBar();
+  frame.addTabBackdrop(NAV_BG_Y);
+  _nav = frame.addTabs("lotteryNav", kTabs, kTabPages[0] == _page ? 0 : 1, NAV_Y);
   _nav->addEventListener(common::NavButtomGroup::CLICK, EventListener(this, &LotteryUI::onTab));
 
   _board = std::make_shared<platform::Sprite>();
@@ -151,9 +130,9 @@ void LotteryUI::onBoards(const platform::Args& a) {
 void LotteryUI::showPage(int page) {
   if (destroyed_ || (page != 0 && page != 1)) return;
   _page = page;
-  for (const auto& t : kTabs)
-    if (t.page == page && (!_nav->chickBtn || _nav->chickBtn->sname != t.tag))
-      _nav->changeClickBtnById(static_cast<int>(&t - kTabs), false);
+  for (int i = 0; i < 2; ++i)
+    if (kTabPages[i] == page && (!_nav->chickBtn || _nav->chickBtn->sname != kTabs[i].tag))
+      _nav->changeClickBtnById(i, false);
   dropTip();
   // The countdown outlives the board it stands on.
   const bool timeShown = _timeBox && _timeBox->parent();
@@ -243,8 +222,8 @@ void LotteryUI::drawItemBox() {
 
 void LotteryUI::onTab(Event&) {
   if (destroyed_ || !_nav->chickBtn) return;
-  for (const auto& t : kTabs)
-    if (_nav->chickBtn->sname == t.tag) return showPage(t.page);
+  for (int i = 0; i < 2; ++i)
+    if (_nav->chickBtn->sname == kTabs[i].tag) return showPage(kTabPages[i]);
 }
 
 void LotteryUI::onTouch(Event& e) {

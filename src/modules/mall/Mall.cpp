@@ -14,7 +14,7 @@ void Mall::registerFactory() {
   core::ModuleManager::registerModuleFactory(NAME, [] { return core::Module::create<Mall>(); });
 }
 
-Mall::Mall() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+Mall::Mall() : ScreenHost(NAME, assetManager(), core::ArgsUse::Drop) {}
 
 void Mall::preResLoad(const platform::Value& args) {
   common::services::mallAssets = &assetManager();

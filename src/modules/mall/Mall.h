@@ -2,12 +2,12 @@
 // The host of "mall.Mall": the shop screen in the common lifecycle; its own manager loads the group
 // "Mall", whose marks the kit's shop rows borrow while the module is loaded.
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/mall/ui/MallUI.h"
 
 namespace modules::mall {
 
-class Mall : public hero::ScreenHost<MallUI> {
+class Mall : public core::ScreenHost<MallUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::MALL;
   static platform::assets::AssetManager& assetManager();

@@ -2,16 +2,16 @@
 // The host of "mental.Mental": the common lifecycle around its view; its textures come from the
 // group "Mental" in the class-wide manager.
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/mental/ui/MentalUI.h"
 
 namespace modules::mental {
 
-class Mental : public hero::ScreenHost<MentalUI> {
+class Mental : public core::ScreenHost<MentalUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::MENTAL;
   static platform::assets::AssetManager& assetManager();
-  Mental() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
+  Mental() : ScreenHost(NAME, assetManager(), core::ArgsUse::KeepAndHand) {}
 };
 
 }  // namespace modules::mental

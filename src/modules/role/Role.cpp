@@ -9,7 +9,7 @@
 
 namespace modules::role {
 
-Role::Role() : ScreenHost(NAME, core::Global::assetManager(), hero::ArgsUse::Drop, false) {}
+Role::Role() : ScreenHost(NAME, core::Global::assetManager(), core::ArgsUse::Drop, false) {}
 
 std::shared_ptr<RoleUI> Role::roleView() {
   auto host = std::dynamic_pointer_cast<Role>(core::ModuleManager::getModule(NAME, false));

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/role/ui/RoleUI.h"
 #include "platform/value/Value.h"
 
 namespace modules::role {
 
-class Role : public hero::ScreenHost<RoleUI> {
+class Role : public core::ScreenHost<RoleUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::ROLE;
   Role();

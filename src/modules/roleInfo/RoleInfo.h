@@ -2,16 +2,16 @@
 // The host of "roleInfo.RoleInfo": the common lifecycle around its view; its textures come from the
 // group "RoleInfo" in the class-wide manager.
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/roleInfo/ui/RoleInfoUI.h"
 
 namespace modules::roleInfo {
 
-class RoleInfo : public hero::ScreenHost<RoleInfoUI> {
+class RoleInfo : public core::ScreenHost<RoleInfoUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::ROLE_INFO;
   static platform::assets::AssetManager& assetManager();
-  RoleInfo() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Keep) {}
+  RoleInfo() : ScreenHost(NAME, assetManager(), core::ArgsUse::Keep) {}
 };
 
 }  // namespace modules::roleInfo

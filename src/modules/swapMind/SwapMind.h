@@ -3,17 +3,17 @@
 // destroys it and shows itself again. Its handler is registered after the view's, so on the bus
 // (last registered first) the picker is gone before the view reads the chosen hero.
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/swapMind/ui/SwapMindUI.h"
 #include "platform/value/Value.h"
 
 namespace modules::swapMind {
 
-class SwapMind : public hero::ScreenHost<SwapMindUI> {
+class SwapMind : public core::ScreenHost<SwapMindUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::SWAP_MIND;
   static platform::assets::AssetManager& assetManager();
-  SwapMind() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+  SwapMind() : ScreenHost(NAME, assetManager(), core::ArgsUse::Drop) {}
 
  protected:
   void onViewBuilt() override;

@@ -15,7 +15,7 @@ void Task::registerFactory() {
   core::ModuleManager::registerModuleFactory(NAME, [] { return core::Module::create<Task>(); });
 }
 
-Task::Task() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+Task::Task() : ScreenHost(NAME, assetManager(), core::ArgsUse::Drop) {}
 
 // The task tour waits for the signal; it comes once the screen is off the stage.
 void Task::destroy() {

@@ -15,7 +15,7 @@ void Top::registerFactory() {
   core::ModuleManager::registerModuleFactory(NAME, [] { return core::Module::create<Top>(); });
 }
 
-Top::Top() : ScreenHost(NAME, assetManager(), hero::ArgsUse::Drop) {}
+Top::Top() : ScreenHost(NAME, assetManager(), core::ArgsUse::Drop) {}
 
 void Top::preResLoad(const platform::Value& args) {
   opened_ = true;

@@ -2,12 +2,12 @@
 // The host of "top.Top": the rankings screen in the common lifecycle, its own manager loading the
 // group "Top". Leaving tells the ranking tour that the screen is gone ("83003").
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/top/ui/TopUI.h"
 
 namespace modules::top {
 
-class Top : public hero::ScreenHost<TopUI> {
+class Top : public core::ScreenHost<TopUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::TOP;
   static platform::assets::AssetManager& assetManager();

@@ -2,17 +2,17 @@
 // The host of "transPower.TransPower". When the hero picker closes ("hero_list_close") it destroys
 // the open picker and makes the view touchable again, before the view's own handler runs.
 #include "core/ModuleName.h"
-#include "modules/hero/ScreenHost.h"
+#include "core/ScreenHost.h"
 #include "modules/transPower/ui/TransPowerUI.h"
 #include "platform/value/Value.h"
 
 namespace modules::transPower {
 
-class TransPower : public hero::ScreenHost<TransPowerUI> {
+class TransPower : public core::ScreenHost<TransPowerUI> {
  public:
   static constexpr const char* NAME = core::ModuleName::TRANS_POWER;
   static platform::assets::AssetManager& assetManager();
-  TransPower() : ScreenHost(NAME, assetManager(), hero::ArgsUse::KeepAndHand) {}
+  TransPower() : ScreenHost(NAME, assetManager(), core::ArgsUse::KeepAndHand) {}
 
  protected:
   void onViewBuilt() override;

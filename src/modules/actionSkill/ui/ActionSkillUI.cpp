@@ -9,6 +9,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/actionSkill/ActionSkill.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::actionSkill {
@@ -45,11 +46,7 @@ ActionSkillUI::ActionSkillUI(Value) {
   addChild(_bg);
   _title = common::kit::text(200, 40, "绝招", 220, 150, HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 147);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &ActionSkillUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 147, platform::EventListener(this, &ActionSkillUI::onClose), 60);
 
   _mainHero = data::DataManager::getMainHeroData();
   const std::string skills = common::kit::field(data::DataManager::getData("role_data"), "skills");

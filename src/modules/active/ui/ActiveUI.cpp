@@ -12,6 +12,7 @@
 #include "modules/common/CommonBg.h"
 #include "modules/common/HmsText.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/home/HomeUI.h"
@@ -50,9 +51,7 @@ ActiveUI::ActiveUI() {
   _topPro = std::make_shared<common::TopProBox>();
   _topPro->setPro(data::DataManager::getData("role_data"));
   addChild(_topPro);
-  auto title = std::make_shared<common::TitleBox>("精彩活动");
-  title->setPosition((640 - title->width()) / 2, TITLE_Y);
-  addChild(title);
+  common::addPageTitle(*this, "精彩活动", TITLE_Y);
   _closeBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("closeBtn"), true, CLOSE_X, CLOSE_Y);
   _closeBtn->setName("closeBtn");
   addChild(_closeBtn);

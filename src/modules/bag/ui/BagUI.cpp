@@ -12,10 +12,10 @@
 #include "modules/bag/Bag.h"
 #include "modules/bag/ui/BagRows.h"
 #include "modules/bottommenu/BottomMenu.h"
-#include "modules/common/ButtomItem.h"
 #include "modules/common/ChoseBox.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
-#include "modules/common/WidgetTextures.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/lottery/LotteryUI.h"
 #include "modules/role/ui/TempleLinks.h"
 #include "platform/display/TouchEvent.h"
@@ -23,6 +23,7 @@
 
 namespace modules::bag {
 
+using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -38,17 +39,7 @@ namespace kit = common::kit;
 
 namespace {
 
-struct Tab {
-  const char* caption;
-  const char* tag;
-};
-constexpr Tab kTabs[] = {{"道具", "propsBtn"}, {"装备", "equitBtn"}, {"材料", "materialBtn"}, {"宝石", "gemBtn"}};
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
+constexpr common::FrameTab kTabs[] = {{"道具", "propsBtn"}, {"装备", "equitBtn"}, {"材料", "materialBtn"}, {"宝石", "gemBtn"}};
 
 void loadingBar(bool on) {
   if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
@@ -61,29 +52,10 @@ Value baseItem(const Value& row) { return DataManager::getConfigDataById(DataMan
 BagUI::BagUI() {
   setName("bagUI");
   _roleData = DataManager::getData("role_data");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  _topPro = std::make_shared<common::TopProBox>();
-  _topPro->setPro(_roleData);
-  addChild(_topPro);
-  auto navBg = common::sharedImage("navBg");
-  navBg->setY(NAV_BG_Y);
-  addChild(navBg);
-  _nav = std::make_shared<common::NavButtomGroup>(1);
-  _nav->setName("bagNav");
-  _nav->setY(NAV_Y);
-  double x = 20;
-  for (std::size_t i = 0; i < std::size(kTabs); ++i) {
-    auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("navBtn0"), true, 0, 0, kTabs[i].caption);
-    b->setPosition(x + b->pivotX(), b->pivotY());
-    b->sname = kTabs[i].tag;
-    b->setName(kTabs[i].tag);
-    _nav->addBtn(b, common::sharedTexture("navBtn1"), i == 0 ? 1 : 0);
-    x += b->_bg->quadWidth() + 10;
-  }
-  addChild(_nav);
-  _nav->chickClick();
+  common::ScreenFrame frame(*this);
+  _topPro = frame.resourceBar();
+  frame.addTabBackdrop(NAV_BG_Y);
+  _nav = frame.addTabs("bagNav", kTabs, 0, NAV_Y);
   _nav->addEventListener(common::NavButtomGroup::CLICK, EventListener(this, &BagUI::onTab));
 
   _list = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);

@@ -5,6 +5,7 @@
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
@@ -12,6 +13,7 @@
 
 namespace modules::equipExtend {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using data::DataManager;
@@ -26,12 +28,6 @@ namespace {
 constexpr double kUseX = 80, kNextX = 420, kSlotY = 250, kSlot = 90, kResultX = 250, kResultY = 500;
 constexpr const char* kPreviewReply = "06013";
 constexpr const char* kExtendReply = "06014";
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; ancestor && o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 void loadingBar(bool on) {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();

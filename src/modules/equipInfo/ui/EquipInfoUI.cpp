@@ -8,6 +8,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/EquipBox.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/StarBox.h"
 #include "modules/equipInfo/EquipInfo.h"
 #include "platform/display/TouchEvent.h"
@@ -43,15 +44,8 @@ EquipInfoUI::EquipInfoUI(Value args) {
   _pageBg = std::make_shared<common::CommonBg>(640, 860);
   _pageBg->setPosition(0, 100);
   addChild(_pageBg);
-  _title = std::make_shared<common::TitleBox>("装备信息");
-  _title->setPosition((640 - _title->width()) / 2, 110);
-  addChild(_title);
-  _closeBtn = kit::image("windowCloseBtn");
-  _closeBtn->setName("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 117);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &EquipInfoUI::onClose));
-  addChild(_closeBtn);
+  _title = common::addPageTitle(*this, "装备信息", 110);
+  _closeBtn = common::addCloseImage(*this, 560, 117, EventListener(this, &EquipInfoUI::onClose), 60);
   buildPicture();
   const Value suit = DataManager::getConfigDataById(DataManager::T_BASE_SUIT, _itemData.get("suit_id"));
   _suitArea = std::make_shared<SuitEquipArea>(_itemData, suit);

@@ -9,12 +9,15 @@
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
 namespace modules::equipList {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using core::ModuleName;
@@ -27,12 +30,6 @@ using platform::TouchPhase;
 using platform::Value;
 
 namespace {
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 Value baseItem(const Value& piece) { return DataManager::getConfigDataById(DataManager::T_BASE_ITEM, piece.get("item_id")); }
 
@@ -57,15 +54,8 @@ EquipListUI::EquipListUI(Value args) {
   _pageBg = std::make_shared<common::CommonBg>(640, 860);
   _pageBg->setPosition(0, 100);
   addChild(_pageBg);
-  _title = std::make_shared<common::TitleBox>("装备选择");
-  _title->setPosition((640 - _title->width()) / 2, 110);
-  addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setName("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 117);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &EquipListUI::onClose));
-  addChild(_closeBtn);
+  _title = common::addPageTitle(*this, "装备选择", 110);
+  _closeBtn = common::addCloseImage(*this, 560, 117, EventListener(this, &EquipListUI::onClose), 60);
 
   _list = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);
   _list->setName("equipChoseList");

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/ItemBox.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicTimes.h"
@@ -15,6 +16,7 @@
 
 namespace modules::equipMake {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using core::ModuleManager;
@@ -27,12 +29,6 @@ using platform::TouchPhase;
 using platform::Value;
 
 namespace {
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 // The item box of the row that holds the target, or null.
 common::ItemBox* itemBoxOf(common::ItemListBox& row, platform::DisplayObject* target) {

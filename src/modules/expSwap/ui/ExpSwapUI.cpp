@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/heroTemple/TempleKit.h"
@@ -20,9 +21,7 @@ ExpSwapUI::ExpSwapUI() : onReply_(this, &ExpSwapUI::onReply) {
   auto bg = common::sharedImage("bg_public");
   bg->setY(121);
   addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("经验丹");
-  title->setPosition((640 - title->width()) / 2, 130);
-  addChild(title);
+  common::addPageTitle(*this, "经验丹", 130);
   closeBtn_ = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 160);
   closeBtn_->setName("windowCloseBtn");
   closeBtn_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &ExpSwapUI::onClose));

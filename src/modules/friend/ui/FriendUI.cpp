@@ -8,8 +8,10 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PlayerBrief.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/friend/Friend.h"
@@ -19,6 +21,7 @@
 
 namespace modules::friend_ {
 
+using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -34,17 +37,7 @@ namespace kit = common::kit;
 
 namespace {
 
-struct Tab {
-  const char* caption;
-  const char* tag;
-};
-constexpr Tab kTabs[2] = {{"好友", "friendBtn"}, {"仇人", "enemyBtn"}};
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
+constexpr common::FrameTab kTabs[2] = {{"好友", "friendBtn"}, {"仇人", "enemyBtn"}};
 
 core::ILoadingBar* loadingBar() {
   return dynamic_cast<core::ILoadingBar*>(ModuleManager::getModule(ModuleName::LOADINGBAR).get());
@@ -70,30 +63,11 @@ common::ButtomItemPtr stripButton(double x, const std::string& caption, const st
 FriendUI::FriendUI() {
   setName("friendUI");
   _roleData = DataManager::getData("role_data");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  _topPro = std::make_shared<common::TopProBox>();
-  _topPro->setPro(_roleData);
-  addChild(_topPro);
-  auto navBg = common::sharedImage("navBg");
-  navBg->setY(NAV_BG_Y);
-  addChild(navBg);
+  common::ScreenFrame frame(*this);
+  _topPro = frame.resourceBar();
+  frame.addTabBackdrop(NAV_BG_Y);
   if (PAGE < 0 || PAGE > 1) PAGE = 0;
-  _nav = std::make_shared<common::NavButtomGroup>(1);
-  _nav->setName("friendNav");
-  _nav->setY(NAV_Y);
-  double x = 20;
-  for (int i = 0; i < 2; ++i) {
-    auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("navBtn0"), true, 0, 0, kTabs[i].caption);
-    b->setPosition(x + b->pivotX(), b->pivotY());
-    b->sname = kTabs[i].tag;
-    b->setName(kTabs[i].tag);
-    _nav->addBtn(b, common::sharedTexture("navBtn1"), i == PAGE ? 1 : 0);
-    x += b->_bg->quadWidth() + 10;
-  }
-  addChild(_nav);
-  _nav->chickClick();
+  _nav = frame.addTabs("friendNav", kTabs, PAGE, NAV_Y);
   _nav->addEventListener(common::NavButtomGroup::CLICK, EventListener(this, &FriendUI::onTab));
 
   _list = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);

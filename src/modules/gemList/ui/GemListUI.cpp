@@ -10,6 +10,8 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ChoseBox.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -43,19 +45,9 @@ ChoseBox* tickOf(const ItemListBox& row) { return dynamic_cast<ChoseBox*>(row._c
 
 GemListUI::GemListUI(Value args) {
   setName("gemListUI");
-  _bg = common::sharedImage("bg_public");
-  _bg->setName("bg_public");
-  _bg->setScale(2);
-  addChild(_bg);
-  _title = std::make_shared<common::TitleBox>("宝石列表");
-  _title->setPosition((640 - _title->width()) / 2, 110);
-  addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setName("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 117);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GemListUI::onClose));
-  addChild(_closeBtn);
+  _bg = common::addBackdrop(*this);
+  _title = common::addPageTitle(*this, "宝石列表", 110);
+  _closeBtn = common::addCloseImage(*this, 560, 117, EventListener(this, &GemListUI::onClose), 60);
   _list = std::make_shared<platform::ui::LongList>(LIST_W, LIST_H);
   _list->setName("gemChoseList");
   _list->setY(LIST_Y);

@@ -10,6 +10,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/ButtomItem.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/PublicTimes.h"
@@ -18,6 +19,7 @@
 
 namespace modules::gemMerge {
 
+using common::holds;
 using common::ItemListBox;
 using core::MessageManager;
 using core::MsgFunc;
@@ -33,12 +35,6 @@ constexpr int kGemMergeFlag = 1, kFullStack = 3, kTopGrade = 10;
 
 void loadingBar(bool on) {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
 }
 
 common::ButtomItem* buttonOf(ItemListBox& row, platform::DisplayObject* target) {

@@ -7,6 +7,8 @@
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
 #include "modules/gestInfo/GestInfo.h"
 #include "platform/display/TouchEvent.h"
@@ -38,16 +40,11 @@ GestInfoUI::GestInfoUI(Value args) {
   _heroData = data.get("heroData");
   _itemConfig = data::DataManager::getConfigDataById("base_item", _itemData.get("item_id"));
 
-  auto bg = common::kit::image("bg_public");
-  bg->setSize(bg->width() * 2, bg->height() * 2);
-  addChild(bg);
+  common::addBackdrop(*this);
   auto title = std::make_shared<common::TitleBox>("武功信息");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setPosition(560, 95);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestInfoUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &GestInfoUI::onClose));
 
   _proBg = common::kit::imageFrom(&GestInfo::assetManager(), "proBg");
   _proBg->setPosition(20, 430);

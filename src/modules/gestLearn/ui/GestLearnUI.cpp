@@ -11,6 +11,8 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/gestLearn/GestLearn.h"
@@ -76,9 +78,7 @@ GestLearnUI::GestLearnUI(Value args) {
   }
   _heroData = args.get("heroData");
 
-  auto bg = common::kit::image("bg_public");
-  bg->setSize(bg->width() * 2, bg->height() * 2);
-  addChild(bg);
+  common::addBackdrop(*this);
   // The frame: one quarter drawn four times, mirrored about the screen's centre.
   for (int i = 0; i < 4; ++i) {
     auto q = common::kit::imageFrom(&GestLearn::assetManager(), "bg");
@@ -91,10 +91,7 @@ GestLearnUI::GestLearnUI(Value args) {
   auto title = std::make_shared<common::TitleBox>("武功修炼");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setPosition(560, 95);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestLearnUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &GestLearnUI::onClose));
 
   MessageManager::addListener(LIST_CLOSE, MsgFunc(this, &GestLearnUI::onListClose));
   MessageManager::addListener(events::DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &GestLearnUI::onBagChange));

@@ -9,7 +9,10 @@
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ChoseBox.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/gestList/GestList.h"
@@ -18,6 +21,7 @@
 
 namespace modules::gestList {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using platform::Event;
@@ -30,12 +34,6 @@ namespace {
 
 constexpr const char* kNoneToWear = "没有可穿戴的武功";
 constexpr const char* kChoseOne = "至少选择一个武功";
-
-bool holds(const platform::DisplayObject* outer, const platform::DisplayObject* inner) {
-  for (auto* o = inner; o; o = o->parent())
-    if (o == outer) return true;
-  return false;
-}
 
 common::ChoseBox* tickOf(const common::ItemListBox& row) {
   return dynamic_cast<common::ChoseBox*>(row._choseBtn.get());
@@ -57,16 +55,11 @@ GestListUI::GestListUI(Value args) : _args(std::move(args)) {
   MessageManager::addListener(WEAR_REPLY, MsgFunc(this, &GestListUI::onWearReply));
   hearing_ = true;
 
-  auto bg = common::kit::image("bg_public");
-  bg->setSize(bg->width() * 2, bg->height() * 2);
-  addChild(bg);
+  common::addBackdrop(*this);
   auto title = std::make_shared<common::TitleBox>("武功选择");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setPosition(560, 95);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestListUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &GestListUI::onClose));
 
   const bool wear = _mode == 1;
   _list = std::make_shared<platform::ui::LongList>(640, wear ? WEAR_H : FODDER_H);

@@ -5,6 +5,7 @@
 #include "core/ModuleName.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/ItemIdField.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicTimes.h"
@@ -14,6 +15,7 @@
 
 namespace modules::gestMerge {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using core::ModuleManager;
@@ -29,12 +31,6 @@ constexpr int kMergeFlag = 2;
 
 core::ILoadingBar* loadingBar() {
   return dynamic_cast<core::ILoadingBar*>(ModuleManager::getModule(ModuleName::LOADINGBAR).get());
-}
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ItemIdField.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
@@ -55,19 +57,9 @@ GestPatchInfoUI::GestPatchInfoUI(Value gestData) : _gestData(std::move(gestData)
   if (!row_.isObject()) row_ = Value::object();
   const int kind = row_["equ_type"].toInt();
 
-  auto bg = common::sharedImage("bg_public");
-  bg->setName("bg_public");
-  bg->setScale(2);
-  bg->setY(BG_Y);
-  addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("残章信息");
-  title->setPosition((640 - title->width()) / 2, TITLE_Y);
-  addChild(title);
-  close_ = common::kit::image("windowCloseBtn");
-  close_->setName("windowCloseBtn");
-  close_->setPosition(CLOSE_X, TITLE_Y + 5);
-  close_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &GestPatchInfoUI::onClose));
-  addChild(close_);
+  common::addBackdrop(*this, BG_Y);
+  common::addPageTitle(*this, "残章信息", TITLE_Y);
+  close_ = common::addCloseImage(*this, CLOSE_X, TITLE_Y + 5, platform::EventListener(this, &GestPatchInfoUI::onClose));
 
   // The manual's panel: its name, the kind's title, the fragment box.
   auto itemBg = common::kit::imageFrom(&GestPatchInfo::assetManager(), "itemBg");

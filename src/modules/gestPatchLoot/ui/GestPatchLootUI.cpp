@@ -8,9 +8,12 @@
 #include "data/VipUtils.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/ItemIdField.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/PlayerBrief.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
@@ -19,6 +22,7 @@
 
 namespace modules::gestPatchLoot {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using core::ModuleManager;
@@ -34,12 +38,6 @@ constexpr const char* kBack = "backBtn";
 constexpr const char* kSpent = "今日残章抢夺次数已用尽";
 constexpr const char* kNobody = "暂无可抢夺的玩家";
 
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 }  // namespace
 
 int GestPatchLootUI::remaining(const Value& role) {
@@ -51,14 +49,8 @@ GestPatchLootUI::GestPatchLootUI(Value gestId) : _gestData(Value::object({{"gest
   role_ = data::DataManager::getData("role_data");
   const Value row = data::DataManager::getConfigDataById(data::DataManager::T_BASE_ITEM, _gestData["gest_id"]);
 
-  auto bg = common::sharedImage("bg_public");
-  bg->setName("bg_public");
-  bg->setScale(2);
-  bg->setY(BG_Y);
-  addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("残章抢夺");
-  title->setPosition((640 - title->width()) / 2, TITLE_Y);
-  addChild(title);
+  common::addBackdrop(*this, BG_Y);
+  common::addPageTitle(*this, "残章抢夺", TITLE_Y);
   auto band = common::kit::image("proBg");
   band->setName("proBg");
   if (band->texture()) band->setWidth(640);
@@ -70,11 +62,7 @@ GestPatchLootUI::GestPatchLootUI(Value gestId) : _gestData(Value::object({{"gest
   times_ = common::kit::text(200, 30, "", 420, BAND_Y + (bandH - 30) / 2, HAlign::Right, 20, 0xF2F0BF);
   addChild(times_);
   setTimesLabel();
-  close_ = common::kit::image("windowCloseBtn");
-  close_->setName("windowCloseBtn");
-  close_->setPosition(CLOSE_X, TITLE_Y + 5);
-  close_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &GestPatchLootUI::onClose));
-  addChild(close_);
+  close_ = common::addCloseImage(*this, CLOSE_X, TITLE_Y + 5, platform::EventListener(this, &GestPatchLootUI::onClose));
 
   listArea_ = std::make_shared<platform::Sprite>();
   listArea_->setName("lootList");

@@ -7,6 +7,8 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/Image.h"
@@ -41,13 +43,8 @@ bool HeroBreakListUI::canBreak(const Value& hero) {
 
 HeroBreakListUI::HeroBreakListUI() : onHeroes_(this, &HeroBreakListUI::onHeroes), onPageClose_(this, &HeroBreakListUI::onPageClose) {
   setName("heroBreakListUI");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  bg->setY(121);
-  addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("侠客列表");
-  title->setPosition((640 - title->width()) / 2, 130);
-  addChild(title);
+  common::addBackdrop(*this, 121);
+  common::addPageTitle(*this, "侠客列表", 130);
   closeBtn_ = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 160);
   closeBtn_->setName("windowCloseBtn");
   closeBtn_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeroBreakListUI::onClose));

@@ -9,6 +9,8 @@
 #include "core/Global.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/heroBreakShow/HeroBreakShow.h"
@@ -70,13 +72,8 @@ std::string HeroBreakShowUI::nextRate(const Value& rate, const std::string* gain
 
 HeroBreakShowUI::HeroBreakShowUI(Value hero) : hero_(hero.isObject() ? std::move(hero) : Value::object()), onReply_(this, &HeroBreakShowUI::onReply) {
   setName("heroBreakShowUI");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  bg->setY(121);
-  addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("侠客突破");
-  title->setPosition((640 - title->width()) / 2, 130);
-  addChild(title);
+  common::addBackdrop(*this, 121);
+  common::addPageTitle(*this, "侠客突破", 130);
   closeBtn_ = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 160);
   closeBtn_->setName("breakCloseBtn");
   closeBtn_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &HeroBreakShowUI::onButton));

@@ -10,7 +10,10 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
+#include "modules/common/VeiledQuestion.h"
 #include "modules/heroInfo/HeroInfo.h"
 #include "modules/heroVisit/HeroVisitUI.h"
 #include "modules/role/ui/TempleLinks.h"
@@ -53,16 +56,11 @@ HeroInfoUI::HeroInfoUI(Value args) : _args(std::move(args)) {
   // A table row answers to `hero_id` as a record does.
   if (!_hero.has("hero_id")) _hero.set("hero_id", _hero.get("id"));
 
-  auto bg = common::kit::image("bg_public");
-  bg->setSize(bg->width() * 2, bg->height() * 2);
-  addChild(bg);
+  common::addBackdrop(*this);
   auto title = std::make_shared<common::TitleBox>("人物信息");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setPosition(560, 95);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &HeroInfoUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &HeroInfoUI::onClose));
   auto probg = common::kit::imageFrom(&HeroInfo::assetManager(), "probg");
   probg->setPosition(20, 170);
   addChild(probg);
@@ -211,15 +209,11 @@ void HeroInfoUI::recruit() {
 
 void HeroInfoUI::lock(const std::string& question) {
   if (_alert) return;
-  _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
-  _veil->setAlpha(0.7);
-  _lockLayer->addChild(_veil);
+  auto q = common::askUnderVeil(*_lockLayer, question, EventListener(this, &HeroInfoUI::onAlertOk),
+                                EventListener(this, &HeroInfoUI::onAlertClose));
+  _veil = q.veil;
+  _alert = q.alert;
   if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
-  _alert = std::make_shared<common::PublicAlert>(3, question);
-  _alert->setPosition((640 - _alert->width()) / 2, (960 - _alert->height()) / 2);
-  _alert->addEventListener(common::PublicAlert::OK, EventListener(this, &HeroInfoUI::onAlertOk));
-  _alert->addEventListener(common::PublicAlert::CLOSE, EventListener(this, &HeroInfoUI::onAlertClose));
-  _lockLayer->addChild(_alert);
 }
 
 void HeroInfoUI::unlock() {

@@ -3,25 +3,20 @@
 #include "core/MessageManager.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
 namespace modules::heroList {
 
+using common::holds;
 using platform::Event;
 using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
-
-namespace {
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-}  // namespace
 
 HeroListUI::HeroListUI(Value args) {
   setName("heroListUI");
@@ -33,11 +28,7 @@ HeroListUI::HeroListUI(Value args) {
   addChild(_pageBg);
   _title = common::kit::text(200, 40, "侠客列表", 220, 140, HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 127);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &HeroListUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 127, platform::EventListener(this, &HeroListUI::onClose), 60);
 
   std::set<std::string> excluded;
   const Value cannot = data["cannotChoseArr"];

@@ -9,6 +9,8 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/VeiledQuestion.h"
 #include "modules/hock/Hock.h"
 #include "platform/display/TouchEvent.h"
 
@@ -44,15 +46,8 @@ HockUI::HockUI() {
   _topPro = std::make_shared<common::TopProBox>();
   _topPro->setPro(_roleData);
   addChild(_topPro);
-  _title = std::make_shared<common::TitleBox>("典当");
-  _title->setPosition((640 - _title->width()) / 2, 110);
-  addChild(_title);
-  _closeBtn = kit::image("windowCloseBtn");
-  _closeBtn->setName("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 117);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &HockUI::onClose));
-  addChild(_closeBtn);
+  _title = common::addPageTitle(*this, "典当", 110);
+  _closeBtn = common::addCloseImage(*this, 560, 117, EventListener(this, &HockUI::onClose), 60);
   _rechargeBtn = std::make_shared<common::KitButton>("rechargeBtn", true, 540, 250, "", own);
   _rechargeBtn->sname = "rechangreBtn";
   _rechargeBtn->setName("rechangreBtn");
@@ -131,15 +126,11 @@ void HockUI::onHock(Event& e) {
 
 void HockUI::lock() {
   if (_alert) return;
-  _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
-  _veil->setAlpha(0.7);
-  _overlay->addChild(_veil);
+  auto q = common::askUnderVeil(*_overlay, ASK_RECHARGE, EventListener(this, &HockUI::onAlertOk),
+                                EventListener(this, &HockUI::onAlertClose));
+  _veil = q.veil;
+  _alert = q.alert;
   if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
-  _alert = std::make_shared<common::PublicAlert>(3, ASK_RECHARGE);
-  _alert->setPosition((640 - _alert->width()) / 2, (960 - _alert->height()) / 2);
-  _alert->addEventListener(common::PublicAlert::OK, EventListener(this, &HockUI::onAlertOk));
-  _alert->addEventListener(common::PublicAlert::CLOSE, EventListener(this, &HockUI::onAlertClose));
-  _overlay->addChild(_alert);
 }
 
 void HockUI::unlock() {

@@ -11,7 +11,9 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/HmsText.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/mall/Mall.h"
 #include "platform/display/TouchEvent.h"
@@ -20,6 +22,7 @@
 
 namespace modules::mall {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using data::DataManager;
@@ -33,17 +36,7 @@ namespace kit = common::kit;
 
 namespace {
 
-struct Tab {
-  const char* caption;
-  const char* tag;
-};
-constexpr Tab kTabs[MallUI::TABS] = {{"限时", "limitBtn"}, {"商城", "mallBtn"}, {"黑市", "blackBtn"}};
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
+constexpr common::FrameTab kTabs[MallUI::TABS] = {{"限时", "limitBtn"}, {"商城", "mallBtn"}, {"黑市", "blackBtn"}};
 
 // By the bounds: a pressed button refuses hit tests for a moment after the touch began.
 bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {
@@ -60,30 +53,11 @@ void send(Value msg) { core::net::GameNet::getinstance().sendMsg(std::move(msg))
 MallUI::MallUI() {
   setName("mallUI");
   _roleData = DataManager::getData("role_data");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  _topPro = std::make_shared<common::TopProBox>();
-  _topPro->setPro(_roleData);
-  addChild(_topPro);
-  auto navBg = common::sharedImage("navBg");
-  navBg->setY(NAV_BG_Y);
-  addChild(navBg);
+  common::ScreenFrame frame(*this);
+  _topPro = frame.resourceBar();
+  frame.addTabBackdrop(NAV_BG_Y);
   if (PAGE < 0 || PAGE >= TABS) PAGE = 0;
-  _nav = std::make_shared<common::NavButtomGroup>(1);
-  _nav->setName("mallNav");
-  _nav->setY(NAV_Y);
-  double x = 20;
-  for (int i = 0; i < TABS; ++i) {
-    auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("navBtn0"), true, 0, 0, kTabs[i].caption);
-    b->setPosition(x + b->pivotX(), b->pivotY());
-    b->sname = kTabs[i].tag;
-    b->setName(kTabs[i].tag);
-    _nav->addBtn(b, common::sharedTexture("navBtn1"), i == PAGE ? 1 : 0);
-    x += b->_bg->quadWidth() + 10;
-  }
-  addChild(_nav);
-  _nav->chickClick();
+  _nav = frame.addTabs("mallNav", kTabs, PAGE, NAV_Y);
   _nav->addEventListener(common::NavButtomGroup::CLICK, EventListener(this, &MallUI::onTab));
 
   _header = std::make_shared<platform::Sprite>();

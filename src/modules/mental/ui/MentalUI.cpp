@@ -14,6 +14,7 @@
 #include "modules/common/FristPayAlert.h"
 #include "modules/common/GotoRechargeAlert.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/SkillBox.h"
@@ -91,11 +92,7 @@ MentalUI::MentalUI(Value args) {
   addChild(_pageBg);
   _title = common::kit::text(200, 40, "招式", 220, 140, HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 127);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &MentalUI::onCloseTouch));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 127, platform::EventListener(this, &MentalUI::onCloseTouch), 60);
 
   _mentalArea = std::make_shared<MentalArea>();
   _mentalArea->addEventListener(MentalArea::SHOW_MOVE_END, platform::EventListener(this, &MentalUI::onMoveEnd));

@@ -15,7 +15,9 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/FormationOrder.h"
+#include "modules/common/HeroSlots.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/SectNet.h"
 #include "modules/hero/ChildClose.h"
 #include "modules/other/Other.h"
@@ -41,7 +43,6 @@ constexpr const char* kReply = "03031";
 constexpr const char* kBodyPath = "./Resource/common/heroBody/b";
 constexpr double kHeadsX = 20, kHeadsY = 110, kHeadStep = 120;
 constexpr double kPicX = 151, kPicY = 240;
-constexpr double kSlotTop = 240, kSlotStep = 90, kManualX = 25, kEquipX = 525;
 
 Value listOr(const Value& v, const char* what) {
   if (v.isArray()) return v;
@@ -207,11 +208,7 @@ void OtherUI::build() {
   }
   showSkills();
 
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 127);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &OtherUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 127, EventListener(this, &OtherUI::onClose), 60);
   // The top bar stays above the page.
   if (_topBar) addChild(_topBar);
 }
@@ -225,19 +222,7 @@ void OtherUI::buildSlots() {
           worn = row;
           break;
         }
-    const double y = kSlotTop + (kind - 1) % 4 * kSlotStep;
-    platform::DisplayObjectPtr box;
-    if (kind <= 4) {
-      auto b = std::make_shared<common::EquipBox>(worn, kind, true, true, false);
-      b->setPosition(kEquipX, y);
-      _equipBoxes[kind - 1] = b;
-      box = b;
-    } else {
-      auto b = std::make_shared<common::GestBox>(worn, kind, true, 1, false);
-      b->setPosition(kManualX, y);
-      _gestBoxes[kind - 5] = b;
-      box = b;
-    }
+    auto box = common::makeSlotBox(kind, worn, false, _equipBoxes, _gestBoxes);
     box->addEventListener(TouchEvent::TOUCH, EventListener(this, &OtherUI::onSlotTouch));
     addChild(box);
   }

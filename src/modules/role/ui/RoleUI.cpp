@@ -12,6 +12,7 @@
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/AddSign.h"
 #include "modules/common/FormationOrder.h"
+#include "modules/common/HeroSlots.h"
 #include "modules/common/KitSupport.h"
 #include "modules/hero/ChildClose.h"
 #include "modules/role/ui/AddSigns.h"
@@ -33,7 +34,6 @@ using platform::Value;
 namespace {
 constexpr double kHeadsX = 20, kHeadsY = 110, kHeadStep = 120;
 constexpr double kPicX = 151, kPicY = 240, kPicH = common::BodyArea::CARD_H;
-constexpr double kSlotTop = 240, kSlotStep = 90, kManualX = 25, kEquipX = 525;
 constexpr int kMaxHeads = 5;
 
 Value heroList() {
@@ -279,19 +279,7 @@ void RoleUI::buildSlots() {
   for (int p = 1; p <= 8; ++p) {
     const Value worn = signs::wornIn(_bag, _choseHero, p);
     const bool sign = signs::slot(_bag, _choseHero, p);
-    const double y = kSlotTop + (p - 1) % 4 * kSlotStep;
-    platform::DisplayObjectPtr box;
-    if (p <= 4) {
-      auto b = std::make_shared<common::EquipBox>(worn, p, true, true, sign);
-      b->setPosition(kEquipX, y);
-      _equipBoxes[p - 1] = b;
-      box = b;
-    } else {
-      auto b = std::make_shared<common::GestBox>(worn, p, true, 1, sign);
-      b->setPosition(kManualX, y);
-      _gestBoxes[p - 5] = b;
-      box = b;
-    }
+    auto box = common::makeSlotBox(p, worn, sign, _equipBoxes, _gestBoxes);
     box->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onSlotTouch));
     addBelowOverlay(box);
   }

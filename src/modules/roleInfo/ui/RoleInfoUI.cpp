@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "modules/common/ButtomItem.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/texture/Texture.h"
 #include "platform/util/Trace.h"
@@ -29,19 +30,10 @@ constexpr const char* kBodilyTab = "bodilyBtn";
 RoleInfoUI::RoleInfoUI(Value) {
   setName("roleInfoUI");
   core::MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, core::MsgFunc(this, &RoleInfoUI::onRoleChange));
-  auto bg = common::sharedImage("bg_public");
-  bg->setName("bg_public");
-  bg->setScale(2);
-  bg->setTouchable(false);
-  addChild(bg);
-  topPro_ = std::make_shared<common::TopProBox>();
-  topPro_->setPro(data::DataManager::getData("role_data"));
-  addChild(topPro_);
-  auto navBg = common::sharedImage("navBg");
-  navBg->setName("navBg");
-  navBg->setY(NAV_BG_Y);
-  navBg->setTouchable(false);
-  addChild(navBg);
+  common::ScreenFrame frame(*this);
+  frame.backdrop()->setTouchable(false);
+  topPro_ = frame.resourceBar();
+  frame.addTabBackdrop(NAV_BG_Y)->setTouchable(false);
   for (int i = 1; i <= PICTURES; ++i) {
     const std::string name = "bodilyBg" + std::to_string(i);
     core::ResourceManager::loadTempRes(core::Config::RES_PATH + "bgImg/" + name + ".jpg",

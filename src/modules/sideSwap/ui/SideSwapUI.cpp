@@ -1,6 +1,7 @@
 #include "modules/sideSwap/ui/SideSwapUI.h"
 
 #include "data/DataManager.h"
+#include "modules/common/Holds.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/WidgetTextures.h"
@@ -12,17 +13,8 @@
 
 namespace modules::sideSwap {
 
+using common::holds;
 using platform::Value;
-
-namespace {
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
-}  // namespace
 
 SideSwapUI::SideSwapUI() {
   setName("sideSwapUI");

@@ -6,6 +6,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/CommonBg.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/heroTemple/TempleKit.h"
@@ -70,9 +71,7 @@ SoulSwapUI::SoulSwapUI(int group) : group_(group), onReply_(this, &SoulSwapUI::o
   auto bg = common::sharedImage("bg_public");
   bg->setY(121);
   addChild(bg);
-  auto title = std::make_shared<common::TitleBox>("元神兑换");
-  title->setPosition((640 - title->width()) / 2, 130);
-  addChild(title);
+  common::addPageTitle(*this, "元神兑换", 130);
   closeBtn_ = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 160);
   closeBtn_->setName("windowCloseBtn");
   closeBtn_->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &SoulSwapUI::onClose));

@@ -3,6 +3,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/PlayerBrief.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
@@ -12,6 +13,7 @@
 
 namespace modules::studentLoot {
 
+using common::holds;
 using core::ModuleManager;
 using core::ModuleName;
 using events::ModuleMsgEvent;
@@ -21,12 +23,6 @@ namespace {
 
 constexpr const char* kLoser = "loserBtn";
 constexpr const char* kLoot = "lootBtn";
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
 
 }  // namespace
 

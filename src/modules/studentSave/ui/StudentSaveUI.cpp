@@ -3,6 +3,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/PlayerBrief.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
@@ -11,20 +12,11 @@
 
 namespace modules::studentSave {
 
+using common::holds;
 using core::ModuleManager;
 using core::ModuleName;
 using events::ModuleMsgEvent;
 using platform::Value;
-
-namespace {
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
-}  // namespace
 
 StudentSaveUI::StudentSaveUI() {
   setName("studentSaveUI");

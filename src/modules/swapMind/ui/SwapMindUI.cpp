@@ -10,6 +10,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/swapMind/SwapMind.h"
@@ -56,11 +57,7 @@ SwapMindUI::SwapMindUI() {
   addChild(_pageBg);
   _title = common::kit::text(240, 40, "领悟转换", 200, 140, HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 127);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &SwapMindUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 127, platform::EventListener(this, &SwapMindUI::onClose), 60);
   _tip = common::kit::text(560, 30, "可以将任意两个侠客的领悟成果互换", 40, 200, HAlign::Center, 22, 0xFFFFFF);
   addChild(_tip);
 

@@ -8,7 +8,10 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TipsArea.h"
 #include "modules/common/TitleBox.h"
@@ -20,6 +23,7 @@
 
 namespace modules::task {
 
+using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using data::DataManager;
@@ -33,12 +37,6 @@ namespace kit = common::kit;
 
 namespace {
 
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 std::string itemIdOf(const Value& sendItem) {
   const std::string s = sendItem.isNullish() ? std::string() : sendItem.toText();
   return s.substr(0, s.find(':'));
@@ -49,15 +47,8 @@ std::string itemIdOf(const Value& sendItem) {
 TaskUI::TaskUI() {
   setName("taskUI");
   _roleData = DataManager::getData("role_data");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  _topPro = std::make_shared<common::TopProBox>();
-  _topPro->setPro(_roleData);
-  addChild(_topPro);
-  auto title = std::make_shared<common::TitleBox>("每日必做");
-  title->setPosition((640 - title->width()) / 2, 96);
-  addChild(title);
+  _topPro = common::ScreenFrame(*this).resourceBar();
+  common::addPageTitle(*this, "每日必做", 96);
   _closeBtn = std::make_shared<common::ButtomItem>(common::sharedTexture("windowCloseBtn"), true, 600, 125);
   _closeBtn->setName("windowCloseBtn");
   _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &TaskUI::onClose));

@@ -11,6 +11,7 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/team/Team.h"
 #include "platform/display/TouchEvent.h"
@@ -47,11 +48,7 @@ void TeamUI::build() {
   _title = common::kit::text(200, 40, "组队", 220, 150, HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
   // The close button's 60 points fill the lessons' patch at (550, 147) with room to spare.
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 147);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &TeamUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 147, platform::EventListener(this, &TeamUI::onClose), 60);
   _benchBg = teamImage("teamBench");
   _benchBg->setSize(640, 130);
   _benchBg->setPosition(0, 690);

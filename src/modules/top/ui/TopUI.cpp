@@ -7,7 +7,9 @@
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/ButtomItem.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/ScreenFrame.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/top/Top.h"
 #include "modules/top/ui/TopRows.h"
@@ -17,6 +19,7 @@
 
 namespace modules::top {
 
+using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -29,46 +32,20 @@ using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
 
-namespace {
-
-bool holds(const platform::DisplayObject* ancestor, const platform::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
-}  // namespace
-
 TopUI::TopUI() {
   setName("topUI");
   _roleData = data::DataManager::getData("role_data");
-  auto bg = common::sharedImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  _topPro = std::make_shared<common::TopProBox>();
-  _topPro->setPro(_roleData);
-  addChild(_topPro);
-  auto navBg = common::sharedImage("navBg");
-  navBg->setY(NAV_BG_Y);
-  addChild(navBg);
+  common::ScreenFrame frame(*this);
+  _topPro = frame.resourceBar();
+  frame.addTabBackdrop(NAV_BG_Y);
 
   if (PAGE < 0 || PAGE >= TABS) PAGE = 0;
-  _nav = std::make_shared<common::NavButtomGroup>(1);
-  _nav->setName("topNav");
-  _nav->setY(NAV_Y);
   const auto* own = &Top::assetManager();
-  double x = 20;
-  for (int i = 0; i < TABS; ++i) {
-    auto b = std::make_shared<common::ButtomItem>(common::textureFrom(own, "topTab0"), true, 0, 0, PRO[i]);
-    b->setPosition(x + b->pivotX(), b->pivotY());
-    b->sname = TAB_NAME[i];
-    b->setName(TAB_NAME[i]);
-    _nav->addBtn(b, common::textureFrom(own, "topTab1"), i == PAGE ? 1 : 0);
-    const double w = b->_bg->quadWidth();
-    x += (w > 0 ? w : 130) + 10;
-  }
-  addChild(_nav);
-  _nav->chickClick();
+  common::FrameTab tabs[TABS];
+  for (int i = 0; i < TABS; ++i) tabs[i] = {PRO[i], TAB_NAME[i]};
+  // The own tab pictures; a missing one still leaves the row its usual spread.
+  const common::TabSkin skin{common::textureFrom(own, "topTab0"), common::textureFrom(own, "topTab1"), 130};
+  _nav = frame.addTabs("topNav", tabs, PAGE, skin, NAV_Y);
   _nav->addEventListener(common::NavButtomGroup::CLICK, EventListener(this, &TopUI::onTab));
 
   // The own strip: name, the tab's figure and the place on its badge.

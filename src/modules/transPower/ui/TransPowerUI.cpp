@@ -11,8 +11,10 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/VeiledQuestion.h"
 #include "modules/transPower/TransPower.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
@@ -70,11 +72,7 @@ TransPowerUI::TransPowerUI(Value args) {
   addChild(_pageBg);
   _title = common::kit::text(240, 40, "传功", 200, 140, HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
-  _closeBtn = common::kit::image("windowCloseBtn");
-  _closeBtn->setSize(60, 60);
-  _closeBtn->setPosition(560, 127);
-  _closeBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &TransPowerUI::onClose));
-  addChild(_closeBtn);
+  _closeBtn = common::addCloseImage(*this, 560, 127, EventListener(this, &TransPowerUI::onClose), 60);
   _line1 = common::kit::text(560, 30, "传功可以将某个侠客经验的100%转移到另一个侠客", 40, 210, HAlign::Center, 22, 0xFFFFFF);
   _line2 = common::kit::text(560, 30, "侠客传功后不会消失", 40, 250, HAlign::Center, 22, 0xFFFFFF);
   addChild(_line1);
@@ -202,15 +200,11 @@ void TransPowerUI::onPreview(const platform::Args& a) {
 void TransPowerUI::onTrans(Event& e) {
   if (!began(e, _transBtn.get()) || _alert || _transferPending) return;
   if (!_sourceData.isObject()) return common::PublicMsgBox::send(NO_SOURCE);
-  _veil = std::make_shared<platform::Quad>(640, 960, 0x000000);
-  _veil->setAlpha(0.7);
-  _lockLayer->addChild(_veil);
+  auto q = common::askUnderVeil(*_lockLayer, ASK, EventListener(this, &TransPowerUI::onAlertOk),
+                                EventListener(this, &TransPowerUI::onAlertClose));
+  _veil = q.veil;
+  _alert = q.alert;
   if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
-  _alert = std::make_shared<common::PublicAlert>(3, ASK);
-  _alert->setPosition((640 - _alert->width()) / 2, (960 - _alert->height()) / 2);
-  _alert->addEventListener(common::PublicAlert::OK, EventListener(this, &TransPowerUI::onAlertOk));
-  _alert->addEventListener(common::PublicAlert::CLOSE, EventListener(this, &TransPowerUI::onAlertClose));
-  _lockLayer->addChild(_alert);
 }
 
 void TransPowerUI::closeAlert() {

@@ -1,8 +1,9 @@
 #pragma once
-// What the hosts of the hero screens share: the module lifecycle around one view. Arguments are
+// The module lifecycle around one view, shared by the hosts of most screens. Arguments are
 // dropped, kept (readable through args() after the load has cleared the module's own record), or
 // kept and handed to the view's constructor. The view is built on the first show and goes on top
-// of the scene layer unless the host places it otherwise.
+// of the scene layer unless the host places it otherwise; the module's assets are purged when it
+// goes, unless they are the shared ones.
 #include <memory>
 #include <type_traits>
 
@@ -11,17 +12,17 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/value/Value.h"
 
-namespace modules::hero {
+namespace core {
 
 enum class ArgsUse { Drop, Keep, KeepAndHand };
 
 template <class ViewT>
-class ScreenHost : public core::Module {
+class ScreenHost : public Module {
  public:
   ScreenHost(std::string name, platform::assets::AssetManager& assets, ArgsUse use, bool purge = true)
-      : core::Module(std::move(name)), assets_(assets), use_(use), purge_(purge) {}
+      : Module(std::move(name)), assets_(assets), use_(use), purge_(purge) {}
 
-  // Hero screens other than the frame load silently: no loading bar.
+  // Silently: no loading bar.
   void preResLoad(const platform::Value& args) override {
     _moduleArgs = args;
     args_ = use_ == ArgsUse::Drop ? platform::Value() : args;
@@ -34,22 +35,24 @@ class ScreenHost : public core::Module {
       onViewBuilt();
     }
     place();
-    core::Module::show();
+    Module::show();
   }
   void hide() override {
-    core::Module::hide();
+    Module::hide();
     if (view_) view_->removeFromParent();
   }
   void destroy() override {
+    // Held to the end: leaving the registry may drop the last owner before the purge.
+    auto self = weak_from_this().lock();
     beforeDestroy();
     hide();
     if (view_) view_->destroy();
     view_.reset();
     args_ = platform::Value();
-    core::Module::destroy();
+    Module::destroy();
     if (purge_) assets_.purge();
   }
-  std::shared_ptr<core::IView> screen() const override { return view_; }
+  std::shared_ptr<IView> screen() const override { return view_; }
   const std::shared_ptr<ViewT>& view() const { return view_; }
   const platform::Value& args() const { return args_; }
 
@@ -64,7 +67,7 @@ class ScreenHost : public core::Module {
   // Once, after the view is built (listeners that must follow the view's own).
   virtual void onViewBuilt() {}
   virtual void place() {
-    if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
+    if (auto layer = Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
   }
   // First step of destroy, while the view still exists.
   virtual void beforeDestroy() {}
@@ -76,4 +79,4 @@ class ScreenHost : public core::Module {
   platform::Value args_;
 };
 
-}  // namespace modules::hero
+}  // namespace core
