@@ -48,16 +48,23 @@ void ButtomItem::onTouch(platform::Event& e) {
   if (needEffect_) {
     auto self = shared();
     auto& juggler = platform::Juggler::main();
+    // The pulse is around the scale the screen gave the button (1.3 on the tower's big buttons);
+    // while a tween of its own runs, the scale is a passing one and the last rest scale holds.
+    if (!juggler.containsTweens(this)) {
+      restScaleX_ = scaleX();
+      restScaleY_ = scaleY();
+    }
     juggler.removeTweens(this);
-    setScale(1);
+    setScaleX(restScaleX_);
+    setScaleY(restScaleY_);
     auto up = platform::Tween::create(0.025, platform::Transitions::EASE_IN_OUT);
     up->setTarget(this);
-    up->animate(self, &DisplayObject::scaleX, &DisplayObject::setScaleX, 1.05)
-        .animate(self, &DisplayObject::scaleY, &DisplayObject::setScaleY, 1.05);
+    up->animate(self, &DisplayObject::scaleX, &DisplayObject::setScaleX, restScaleX_ * 1.05)
+        .animate(self, &DisplayObject::scaleY, &DisplayObject::setScaleY, restScaleY_ * 1.05);
     auto back = platform::Tween::create(0.2, platform::Transitions::EASE_IN_OUT);
     back->setTarget(this);
-    back->animate(self, &DisplayObject::scaleX, &DisplayObject::setScaleX, 1.0)
-        .animate(self, &DisplayObject::scaleY, &DisplayObject::setScaleY, 1.0);
+    back->animate(self, &DisplayObject::scaleX, &DisplayObject::setScaleX, restScaleX_)
+        .animate(self, &DisplayObject::scaleY, &DisplayObject::setScaleY, restScaleY_);
     up->setNextTween(back);
     juggler.add(up);
   }

@@ -3,7 +3,7 @@
 // and an optional caption `_text`, pivoted at the image centre, so the position is the centre.
 // A touch anywhere in the rectangle, transparent pixels included, lands on `_bg`. Every button
 // is press-locked for 0.3 s from the start of each touch (see PressLock.h); with needeffect a
-// press also pulses the scale 1 -> 1.05 -> 1.
+// press also pulses the scale s -> 1.05 s -> s, s being the button's scale before the press.
 #include <memory>
 #include <string>
 
@@ -38,6 +38,7 @@ class ButtomItem : public platform::Sprite {
 
   platform::QuadPtr area_;
   bool needEffect_;
+  double restScaleX_ = 1, restScaleY_ = 1;
   PressLockState lock_;
 };
 

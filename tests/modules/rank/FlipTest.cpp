@@ -96,6 +96,23 @@ TEST_F(RankFlipTest, CaptionedButtonsWearThePressedSkinOnlyWhilePressed) {
   }
 }
 
+// The pack's skin is 96 points wide: a caption of four characters at 32 would wrap onto two lines.
+TEST_F(RankFlipTest, CaptionsStandOnOneLineInsideThePacksSkin) {
+  auto& shared = core::Global::assetManager();
+  for (const char* n : {"globalBtn4", "globalBtn5"}) shared.addTexture(n, testsupport::solidTexture(96, 56, 0x806030));
+  ASSERT_TRUE(openFlip());
+  for (const auto& btn : {module()->view()->ready()->enterBtn, flip()->againBtn, flip()->goBtn}) {
+    SCOPED_TRACE(btn->_text->text());
+    std::size_t lines = 0;
+    for (const auto& line : btn->_text->rendered().layout.lines) lines += line.width > 0 ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
+    const auto ink = btn->_text->textBounds();
+    EXPECT_LE(ink.width, 96);
+    const double mid = btn->_text->y() + ink.y + ink.height / 2;
+    EXPECT_NEAR(mid, 28, 3) << "the caption stands on the skin's middle";
+  }
+}
+
 TEST_F(RankFlipTest, BothButtonsWantATurnFirst) {
   ASSERT_TRUE(openFlip());
   for (const auto& btn : {flip()->againBtn, flip()->goBtn}) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -261,6 +264,39 @@ TEST_F(TowerMenuTest, BossTabSwitchesAndKeepsTheMenuAtlas) {
   EXPECT_EQ(current(), core::ModuleName::GMD);
   EXPECT_TRUE(core::Global::assetManager().getTextureAtlas(ShiLianTa::MENU_ATLAS));
   EXPECT_EQ(ActivityMenu::_initBtnName, "guangmingding") << "a switch between activities keeps the choice";
+}
+
+// The strip's frames stand at y 75 and 80, across the bar's figures (y 62 to 87): the screen check
+// sees no cover there (a frame's edge is a line), but on the picture the figures look cut.
+TEST_F(TowerMenuTest, NothingOfTheStripIsDrawnOverTheResourceBarsFigures) {
+  ASSERT_TRUE(enterReady());
+  const auto bar = strip()->topPro;
+  ASSERT_TRUE(bar);
+  // Leaves in the order they are drawn, each with its stage bounds.
+  std::vector<std::pair<platform::DisplayObject*, platform::Rectangle>> drawn;
+  std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
+    if (!o.visible() || o.alpha() <= 0) return;
+    if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(&o)) {
+      for (int i = 0; i < c->numChildren(); ++i) walk(*c->getChildAt(i));
+      return;
+    }
+    drawn.emplace_back(&o, o.getBounds(nullptr));
+  };
+  walk(*strip());
+  const auto inBar = [&](platform::DisplayObject* o) {
+    for (auto* p = o; p; p = p->parent()) if (p == bar.get()) return true;
+    return false;
+  };
+  for (const auto& figure : {bar->nameText, bar->levelText, bar->vouchersText, bar->ybText, bar->moneyText}) {
+    SCOPED_TRACE(figure->text());
+    const auto seen = figure->getTransformationMatrix(nullptr).transformRect(figure->textBounds());
+    const auto at = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == figure.get(); });
+    ASSERT_NE(at, drawn.end());
+    for (auto it = at + 1; it != drawn.end(); ++it) {
+      if (inBar(it->first)) continue;
+      EXPECT_TRUE(it->second.intersection(seen).isEmpty()) << it->first->name() << " is drawn over the figure";
+    }
+  }
 }
 
 TEST_F(TowerMenuTest, TappingTheHighlightedTabChangesNothing) {

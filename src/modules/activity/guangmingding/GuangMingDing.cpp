@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/Global.h"
-#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/NetRecvEvent.h"
@@ -15,6 +14,7 @@
 namespace modules::activity::guangmingding {
 
 using core::MessageManager;
+using shared::replyOf;
 using core::ModuleManager;
 using core::ModuleName;
 using core::net::NetRecvEvent;
@@ -25,8 +25,6 @@ constexpr const char* kTrace = "guangmingding";
 
 GMDModel& model() { return GMDModel::getInstance(); }
 
-Value replyOf(const platform::Args& a) { return a.empty() ? Value() : a[0]; }
-
 // The boss picture of a gate; none outside 1 to 3.
 bool queueBoss(core::CustomAssetManager& am, int gate) {
   if (gate < 1 || gate > 3) return false;
@@ -36,17 +34,14 @@ bool queueBoss(core::CustomAssetManager& am, int gate) {
 }
 }  // namespace
 
-core::CustomAssetManager& GuangMingDing::assetManager() {
-  static core::CustomAssetManager* store = new core::CustomAssetManager();
-  return *store;
-}
+core::CustomAssetManager& GuangMingDing::assetManager() { return shared::storeOf<GuangMingDing>(); }
 
 void GuangMingDing::registerFactory() {
   ModuleManager::registerModuleFactory(ModuleName::GMD, [] { return core::Module::create<GuangMingDing>(); });
 }
 
 GuangMingDing::GuangMingDing()
-    : core::Module(ModuleName::GMD), onInit_(this, &GuangMingDing::onInit), onJoin_(this, &GuangMingDing::onJoin) {}
+    : shared::ActivityModule(ModuleName::GMD, assetManager(), kTrace), onInit_(this, &GuangMingDing::onInit), onJoin_(this, &GuangMingDing::onJoin) {}
 
 void GuangMingDing::preResLoad(const Value& args) {
   destroyed_ = false;
@@ -60,33 +55,15 @@ void GuangMingDing::preResLoad(const Value& args) {
   MessageManager::addListener(NetRecvEvent::GMD_JOIN_GAME, onJoin_);
   if (!model().dataInit1) sendGmd(63);
   core::Module::preResLoad(args_);
-  auto& am = assetManager();
-  const std::string root = core::Config::RES_PATH;
-  menuQueued_ = !core::Global::assetManager().getTexture("AC_box2");
-  if (menuQueued_) {
-    am.enqueueWithName(root + "activity/menu.xml", "menu");
-    am.enqueueWithName(root + "activity/menu.png", "menu");
-  }
-  am.enqueueWithName(root + "activity/GMD.xml", "GMD");
-  am.enqueueWithName(root + "activity/GMD.png", "GMD");
-  const int gen = ++loadGen_;
-  am.loadQueue([this, gen, life = lifeToken().watch()](double r) {
-    if (r < 1 || life.expired() || gen != loadGen_) return;
-    if (menuQueued_) {
-      auto& am = assetManager();
-      if (!core::Global::assetManager().getTexture("AC_box2")) {
-        if (auto atlas = am.getTextureAtlas("menu")) {
-          core::Global::assetManager().addTextureAtlas(MENU_ATLAS, atlas);
-          am.removeTextureAtlas("menu", false);
-        } else {
-          JH_TRACE(kTrace, "menu atlas did not load");
-        }
-      }
-      menuQueued_ = false;
-    }
-    resReady_ = true;
-    if (model().dataInit1) loadBackground();
-  });
+  loadAtlases("activity/", "GMD");
+}
+
+void GuangMingDing::atlasesReady() {
+  if (model().dataInit1) loadBackground();
+}
+
+void GuangMingDing::redraw() {
+  if (view_) view_->init(args_);
 }
 
 void GuangMingDing::loadBackground() {
@@ -101,15 +78,8 @@ void GuangMingDing::loadBackground() {
     am.enqueueWithName(dir + "bg2.jpg", "bg2");
     queueBoss(am, model().bossLayer);
   }
-  const int gen = ++loadGen_;
-  am.loadQueue([this, gen, life = lifeToken().watch()](double r) {
-    if (r < 1 || life.expired() || gen != loadGen_) return;
-    if (!_showState) {
-      core::Module::resLoadCallback(1);
-    } else {
-      if (view_) view_->init(args_);
-      hideLoadingBar();
-    }
+  loadThen([this] {
+    backgroundLoaded();
     if (gatePending_ && !destroyed_) {
       gatePending_ = false;
       enterNextGate();
@@ -174,34 +144,16 @@ void GuangMingDing::checkBossState() {
   Failure::isAllPass = false;
 }
 
-void GuangMingDing::show() {
-  if (_showState) return;
-  if (!view_) view_ = std::make_shared<GmdUI>();
-  if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
-  view_->init(args_);
-  core::Module::show();
-}
+void GuangMingDing::show() { showView(view_); }
 
-void GuangMingDing::hide() {
-  core::Module::hide();
-  if (view_) view_->removeFromParent();
-}
+void GuangMingDing::hide() { hideView(view_); }
 
 void GuangMingDing::destroy() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  hide();
-  ++loadGen_;
+  if (!startDestroy()) return;
   model().clear();
   MessageManager::removeListener(NetRecvEvent::GMD_INIT_DATA, onInit_);
   MessageManager::removeListener(NetRecvEvent::GMD_JOIN_GAME, onJoin_);
-  auto current = ModuleManager::getCurrentModule();
-  if (!current || current->Name().find("activity") == std::string::npos)
-    core::Global::assetManager().removeTextureAtlas(MENU_ATLAS, true);
-  if (view_) view_->destroy();
-  view_.reset();
-  core::Module::destroy();
-  assetManager().purge();
+  finishDestroy(view_);
 }
 
 }  // namespace modules::activity::guangmingding

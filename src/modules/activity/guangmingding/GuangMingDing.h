@@ -7,17 +7,15 @@
 
 #include "core/CustomAssetManager.h"
 #include "core/MessageManager.h"
-#include "core/Module.h"
 #include "modules/activity/guangmingding/IGuangMingDing.h"
+#include "modules/activity/shared/ActivityModule.h"
 #include "modules/activity/guangmingding/view/GmdUI.h"
 #include "platform/value/Value.h"
 
 namespace modules::activity::guangmingding {
 
-class GuangMingDing : public core::Module, public IGuangMingDing {
+class GuangMingDing : public shared::ActivityModule, public IGuangMingDing {
  public:
-  static constexpr const char* MENU_ATLAS = "ACmenu";
-
   static core::CustomAssetManager& assetManager();
   static void registerFactory();
 
@@ -35,7 +33,10 @@ class GuangMingDing : public core::Module, public IGuangMingDing {
   const std::shared_ptr<GmdUI>& view() const { return view_; }
   // "ready" or "battle" once a record came; empty before.
   std::string from() const { return args_["from"].toText(); }
-  bool resReady() const { return resReady_; }
+
+ protected:
+  void atlasesReady() override;
+  void redraw() override;
 
  private:
   void loadBackground();
@@ -44,14 +45,8 @@ class GuangMingDing : public core::Module, public IGuangMingDing {
   // A refused entry would leave the bar up over the previous screen for good: back home.
   void refuseEntry(const std::string& why);
 
-  platform::Value args_;
   std::shared_ptr<GmdUI> view_;
-  bool resReady_ = false;
-  bool destroyed_ = false;
-  bool menuQueued_ = false;
   bool gatePending_ = false;
-  // Bumped by every load and by destroy: a late completion of an older load does nothing.
-  int loadGen_ = 0;
   core::MsgFunc onInit_, onJoin_;
 };
 

@@ -40,7 +40,6 @@ bool bossOpened() {
 ActivityMenu::ActivityMenu() : onRole_(this, &ActivityMenu::onRole) {
   topPro = std::make_shared<common::TopProBox>();
   topPro->setPro(data::DataManager::getData("role_data"));
-  addChild(topPro);
   core::MessageManager::addListener("role_data_change", onRole_);
   auto left = std::make_shared<platform::Image>(tex("AC_box2"));
   left->setName("AC_box2");
@@ -71,6 +70,8 @@ ActivityMenu::ActivityMenu() : onRole_(this, &ActivityMenu::onRole) {
     top->setTouchable(false);
     addChild(top);
   }
+  // Last: the frames' upper edges (y 75 and 80) would otherwise run through the bar's figures.
+  addChild(topPro);
 }
 
 void ActivityMenu::init() {

@@ -1,26 +1,22 @@
 #include "modules/activity/shilianta/ShiLianTa.h"
 
 #include "core/Config.h"
-#include "core/CustomAssetManager.h"
-#include "core/Global.h"
-#include "core/ILoadingBar.h"
-#include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
-#include "core/net/GameNet.h"
 #include "core/net/NetRecvEvent.h"
+#include "modules/activity/shared/ActivitySupport.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/activity/shilianta/view/MapLadder.h"
 #include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/common/Alert.h"
 #include "modules/common/AlertEvent.h"
-#include "modules/common/PublicMsgBox.h"
 #include "modules/fight/Fight.h"
 #include "platform/util/Trace.h"
 
 namespace modules::activity::shilianta {
 
 using core::MessageManager;
+using shared::replyOf;
 using core::ModuleManager;
 using core::ModuleName;
 using core::net::NetRecvEvent;
@@ -30,34 +26,16 @@ namespace {
 constexpr const char* kTrace = "shilianta";
 
 ShiLianTaModel& model() { return ShiLianTaModel::getInstance(); }
-
-void send(int act) {
-  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(Value::object({{"mod", 4}, {"act", act}}));
-}
-
-void hideBar() {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false)) bar->hide();
-}
-
-Value replyOf(const platform::Args& a) { return a.empty() ? Value() : a[0]; }
-
-bool fightOnScreen() {
-  auto fight = ModuleManager::getModule(ModuleName::FIGHT, false);
-  return fight && fight->isShow();
-}
 }  // namespace
 
-core::CustomAssetManager& ShiLianTa::assetManager() {
-  static core::CustomAssetManager* store = new core::CustomAssetManager();
-  return *store;
-}
+core::CustomAssetManager& ShiLianTa::assetManager() { return shared::storeOf<ShiLianTa>(); }
 
 void ShiLianTa::registerFactory() {
   ModuleManager::registerModuleFactory(ModuleName::SHILIANTA, [] { return core::Module::create<ShiLianTa>(); });
 }
 
 ShiLianTa::ShiLianTa()
-    : core::Module(ModuleName::SHILIANTA),
+    : shared::ActivityModule(ModuleName::SHILIANTA, assetManager(), kTrace),
       onInit_(this, &ShiLianTa::onInit),
       onJoin_(this, &ShiLianTa::onJoin),
       onState_(this, &ShiLianTa::onState),
@@ -74,33 +52,17 @@ void ShiLianTa::preResLoad(const Value& args) {
   MessageManager::addListener(NetRecvEvent::SHILIANTA_STATE_DATA, onState_);
   MessageManager::addListener(NetRecvEvent::SHILIANTA_RESET, onReset_);
   MessageManager::addListener(NetRecvEvent::SHILIANTA_SAODANG_RESULT, onSwept_);
-  if (!model().dataInit1) send(90);
+  if (!model().dataInit1) shared::send(90);
   core::Module::preResLoad(args_);
-  auto& am = assetManager();
-  const std::string root = core::Config::RES_PATH;
-  menuQueued_ = !core::Global::assetManager().getTexture("AC_box2");
-  if (menuQueued_) {
-    am.enqueueWithName(root + "activity/menu.xml", "menu");
-    am.enqueueWithName(root + "activity/menu.png", "menu");
-  }
-  am.enqueueWithName(root + "activity/shilianta/shilianta.xml", "shilianta");
-  am.enqueueWithName(root + "activity/shilianta/shilianta.png", "shilianta");
-  const int gen = ++loadGen_;
-  am.loadQueue([this, gen, life = lifeToken().watch()](double r) {
-    if (r < 1 || life.expired() || gen != loadGen_) return;
-    if (menuQueued_) {
-      auto& am = assetManager();
-      if (auto atlas = am.getTextureAtlas("menu")) {
-        core::Global::assetManager().addTextureAtlas(MENU_ATLAS, atlas);
-        am.removeTextureAtlas("menu", false);
-      } else {
-        JH_TRACE(kTrace, "menu atlas did not load");
-      }
-      menuQueued_ = false;
-    }
-    resReady_ = true;
-    if (model().dataInit1 && !screenKey().empty()) loadBackground();
-  });
+  loadAtlases("activity/shilianta/", "shilianta");
+}
+
+void ShiLianTa::atlasesReady() {
+  if (model().dataInit1 && !screenKey().empty()) loadBackground();
+}
+
+void ShiLianTa::redraw() {
+  if (view_) view_->init(args_);
 }
 
 void ShiLianTa::setKey(const std::string& key) {
@@ -123,9 +85,7 @@ void ShiLianTa::loadBackground() {
   } else {
     am.enqueueWithName(dir + "mapBg.jpg", "mapBg");
   }
-  const int gen = ++loadGen_;
-  am.loadQueue([this, gen, wantFightBg, life = lifeToken().watch()](double r) {
-    if (r < 1 || life.expired() || gen != loadGen_) return;
+  loadThen([this, wantFightBg] {
     if (wantFightBg) {
       auto& am = assetManager();
       if (auto t = am.getTexture("fightoverBg")) {
@@ -133,12 +93,7 @@ void ShiLianTa::loadBackground() {
         am.removeTexture("fightoverBg", false);
       }
     }
-    if (!_showState) {
-      core::Module::resLoadCallback(1);
-      return;
-    }
-    if (view_) view_->init(args_);
-    hideBar();
+    backgroundLoaded();
   });
 }
 
@@ -147,7 +102,7 @@ void ShiLianTa::onInit(const platform::Args& a) {
   if (reply.has("err")) {
     JH_TRACE(kTrace, "04090 refused");
     if (!_showState && !destroyed_) {
-      common::PublicMsgBox::send(reply["err"].toText());
+      shared::toast(reply["err"].toText());
       ModuleManager::switchModule(ModuleName::HOME);
     }
     return;
@@ -164,7 +119,7 @@ void ShiLianTa::onJoin(const platform::Args& a) {
     return;
   }
   if (!model().parseMapData(reply)) return;
-  hideBar();
+  shared::hideLoadingBar();
   setKey(model().lottery > 0 ? "fanpai" : "map");
 }
 
@@ -173,7 +128,7 @@ void ShiLianTa::onState(const platform::Args& a) { model().parseStateData(replyO
 void ShiLianTa::onReset(const platform::Args&) {
   // Under a running tower battle the alert's way home would pull the tower from beneath it: the
   // alert waits for the battle's exit, which shows the tower again.
-  if (fightOnScreen() || !_showState) {
+  if (shared::fightOnScreen() || !_showState) {
     resetKept_ = true;
     return;
   }
@@ -203,41 +158,24 @@ void ShiLianTa::showResetAlert() {
 }
 
 void ShiLianTa::show() {
-  if (_showState) return;
-  if (!view_) view_ = std::make_shared<ShiLianTaUI>();
-  if (auto layer = core::Layer3DManager::getInstance().sceneLayer) layer->addChild(view_);
-  view_->init(args_);
-  core::Module::show();
-  if (resetKept_) showResetAlert();
+  if (showView(view_) && resetKept_) showResetAlert();
 }
 
-void ShiLianTa::hide() {
-  core::Module::hide();
-  if (view_) view_->removeFromParent();
-}
+void ShiLianTa::hide() { hideView(view_); }
 
 void ShiLianTa::destroy() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  hide();
-  ++loadGen_;
+  if (!startDestroy()) return;
   model().clear();
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_INIT_DATA, onInit_);
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_JOIN_GAME, onJoin_);
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_STATE_DATA, onState_);
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_RESET, onReset_);
   MessageManager::removeListener(NetRecvEvent::SHILIANTA_SAODANG_RESULT, onSwept_);
-  auto current = ModuleManager::getCurrentModule();
-  if (!current || current->Name().find("activity") == std::string::npos)
-    core::Global::assetManager().removeTextureAtlas(MENU_ATLAS, true);
   if (auto alert = resetAlert_.lock()) {
     if (alert->parent()) alert->destroy();
   }
   resetAlert_.reset();
-  if (view_) view_->destroy();
-  view_.reset();
-  core::Module::destroy();
-  assetManager().purge();
+  finishDestroy(view_);
 }
 
 void ShiLianTa::enterGuwu() { setKey("start"); }

@@ -7,7 +7,7 @@
 
 #include "core/CustomAssetManager.h"
 #include "core/MessageManager.h"
-#include "core/Module.h"
+#include "modules/activity/shared/ActivityModule.h"
 #include "modules/activity/shilianta/IShiLianTa.h"
 #include "modules/activity/shilianta/view/ShiLianTaUI.h"
 
@@ -17,11 +17,10 @@ class Alert;
 
 namespace modules::activity::shilianta {
 
-class ShiLianTa : public core::Module, public IShiLianTa {
+class ShiLianTa : public shared::ActivityModule, public IShiLianTa {
  public:
   // The name of the reset alert on the alert layer: one at a time.
   static constexpr const char* RESET_ALERT = "sltResetAlert";
-  static constexpr const char* MENU_ATLAS = "ACmenu";
 
   static core::CustomAssetManager& assetManager();
   static void registerFactory();
@@ -41,9 +40,12 @@ class ShiLianTa : public core::Module, public IShiLianTa {
   const std::shared_ptr<ShiLianTaUI>& view() const { return view_; }
   // The current screen key ("ready", "map", "start", "fanpai"; empty before the ready data).
   std::string screenKey() const { return args_["from"].toText(); }
-  bool resReady() const { return resReady_; }
   // A reset that came during a tower battle and waits for the tower to show again.
   bool resetKept() const { return resetKept_; }
+
+ protected:
+  void atlasesReady() override;
+  void redraw() override;
 
  private:
   void setKey(const std::string& key);
@@ -55,15 +57,9 @@ class ShiLianTa : public core::Module, public IShiLianTa {
   void onSwept(const platform::Args& a);
   void showResetAlert();
 
-  platform::Value args_;
   std::shared_ptr<ShiLianTaUI> view_;
   std::weak_ptr<modules::common::Alert> resetAlert_;
-  bool resReady_ = false;
   bool resetKept_ = false;
-  bool destroyed_ = false;
-  bool menuQueued_ = false;
-  // Bumped by every load and by destroy: a late completion of an older load does nothing.
-  int loadGen_ = 0;
   core::MsgFunc onInit_, onJoin_, onState_, onReset_, onSwept_;
 };
 

@@ -73,7 +73,7 @@ TEST_F(Kit1Test, PublicAlertTypesCaptionsEventsAndMessage) {
     if (row.type == 6) {
       EXPECT_EQ(dlg->frame->panelHeight(), 320);
       EXPECT_DOUBLE_EQ(PublicAlert(6).okBtn->scaleX(), 0.8);
-      EXPECT_DOUBLE_EQ(dlg->okBtn->scaleX(), 1.0) << "the press effect starts from and returns to 1";
+      EXPECT_DOUBLE_EQ(dlg->okBtn->scaleX(), 0.8) << "the press effect returns to the button's own scale";
     }
     dlg->removeFromParent(true);
   }

@@ -1,6 +1,9 @@
 // Texts, inputs and buttons: the numeric rule, captions, the press lock and effect, hit areas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "Kit1Fixture.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/GameInput.h"
@@ -144,18 +147,28 @@ TEST_F(Kit1Test, LockSpreadsToAnItemRowOnly) {
   }
 }
 
-TEST_F(Kit1Test, PressEffectPulsesFromOneAndWithoutEffectOnlyLocks) {
-  auto b = std::make_shared<ButtomItem>(sharedTexture("globalBtn1"), true, 320, 480, "升级10次");
-  b->setScale(0.8);
+TEST_F(Kit1Test, PressEffectPulsesAroundTheButtonsOwnScaleAndWithoutEffectOnlyLocks) {
+  // A screen's enlarged or mirrored button must come back as it was, not at scale 1.
+  struct Case {
+    double sx, sy;
+  };
+  for (const Case c : {Case{1, 1}, Case{0.8, 0.8}, Case{1.3, 1.3}, Case{-1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.sx) + " x " + std::to_string(c.sy));
+    auto b = std::make_shared<ButtomItem>(sharedTexture("globalBtn1"), true, 320, 480, "升级10次");
+    b->setScaleX(c.sx);
+    b->setScaleY(c.sy);
+    st().addChild(b);
+    tap(320, 480);
+    frame(12);
+    EXPECT_GT(std::abs(b->scaleX()), std::abs(c.sx));
+    frames(20);
+    EXPECT_DOUBLE_EQ(b->scaleX(), c.sx);
+    EXPECT_DOUBLE_EQ(b->scaleY(), c.sy);
+    b->removeFromParent(true);
+    wait(400);
+  }
   auto plain = std::make_shared<ButtomItem>(sharedTexture("navBtn0"), false, 100, 100);
-  st().addChild(b);
   st().addChild(plain);
-  tap(320, 480);
-  frame(12);
-  EXPECT_GT(b->scaleX(), 1.0);
-  frames(20);
-  EXPECT_DOUBLE_EQ(b->scaleX(), 1.0);
-  EXPECT_DOUBLE_EQ(b->scaleY(), 1.0);
   tap(100, 100);
   EXPECT_TRUE(plain->pressLocked());
   frame(12);

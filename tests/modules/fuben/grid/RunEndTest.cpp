@@ -167,6 +167,25 @@ TEST_F(RunEndTest, SettleWindowShowsThePickedLootAndThePrice) {
   EXPECT_EQ(win->lines()[0]->value, "70");
 }
 
+// The pack's skin is 96 points, the art's 150: either way the row of three stands on the screen's
+// middle, as the victory window's single button does.
+TEST_F(RunEndTest, SettleButtonsAreCentredOnTheScreenWhateverTheSkinsWidth) {
+  auto& shared = core::Global::assetManager();
+  for (const int w : {96, 150}) {
+    SCOPED_TRACE(w);
+    for (const char* n : {"globalBtn4", "globalBtn5"}) shared.addTexture(n, testsupport::solidTexture(w, 56, 0x806030));
+    settle();
+    std::vector<double> centres;
+    for (const auto& b : {win->payBtn(), win->closeBtn(), win->backBtn()}) {
+      const auto r = b->getBounds(nullptr);
+      centres.push_back(r.x + r.width / 2);
+    }
+    EXPECT_EQ(centres, (std::vector<double>{135, 320, 505}));
+    win->dispose();
+    win.reset();
+  }
+}
+
 TEST_F(RunEndTest, SettleBackKeepsTheRunAndGiveUpLeaves) {
   model().silverNums = 40;
   model().addPropsToBox(Value::object({{"item_id", 239}, {"number", 1}}));

@@ -3,65 +3,39 @@
 #include <cmath>
 
 #include "core/CustomAssetManager.h"
-#include "core/Global.h"
 #include "core/ILoadingBar.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
-#include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
-#include "modules/common/PublicMsgBox.h"
 
 namespace modules::activity::guangmingding {
 
-platform::TexturePtr sharedTex(const std::string& name) { return core::Global::assetManager().getTexture(name); }
-
-platform::TexturePtr gmdTex(const std::string& name) {
-  if (auto t = GuangMingDing::assetManager().getTexture(name)) return t;
-  return sharedTex(name);
-}
+platform::TexturePtr gmdTex(const std::string& name) { return shared::storeTex(GuangMingDing::assetManager(), name); }
 
 platform::ImagePtr gmdImage(const std::string& name, double x, double y) {
-  auto img = std::make_shared<platform::Image>(gmdTex(name));
-  img->setName(name);
-  img->setPosition(x, y);
-  return img;
-}
-
-void sendGmd(int act, std::initializer_list<std::pair<std::string, platform::Value>> extra) {
-  auto req = platform::Value::object({{"mod", 4}, {"act", act}});
-  for (const auto& [k, v] : extra) req.set(k, v);
-  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(req);
-}
-
-namespace {
-std::shared_ptr<core::ILoadingBar> bar() {
-  return std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR));
-}
-}  // namespace
-
-void showWaitBar() {
-  auto b = bar();
-  if (!b) return;
-  b->hideCircleAnim();
-  b->showAlphaBg(false);
-  b->show();
-  b->setTimeout(5000);
+  return shared::storeImage(GuangMingDing::assetManager(), name, x, y);
 }
 
 void showLoadingBar() {
-  if (auto b = bar()) b->show();
+  if (auto b = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)))
+    b->show();
 }
 
-void hideLoadingBar() {
-  if (auto b = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false)) b->hide();
-}
-
-void toast(const std::string& text) { common::PublicMsgBox::send(text); }
-
-bool fightOnScreen() {
-  auto fight = core::ModuleManager::getModule(core::ModuleName::FIGHT, false);
-  return fight && fight->isShow();
+platform::ui::ButtonPtr captionButton(const std::string& name, const std::string& caption, int size) {
+  auto b = std::make_shared<platform::ui::Button>();
+  b->setName(name);
+  b->setUpSkin(gmdImage("globalBtn4"));
+  b->setDownSkin(gmdImage("globalBtn5"));
+  platform::text::TextFormat f;
+  f.font = "lishu_fonts";
+  f.size = size;
+  f.color = 0xF8E589;
+  f.hAlign = platform::text::HAlign::Center;
+  b->setLabelFormat(f);
+  b->setLabel(caption);
+  if (auto skin = b->upSkin()) b->setPivotX(skin->width() / 2);
+  return b;
 }
 
 long long roleYuanbao() {

@@ -6,26 +6,32 @@
 #include <string>
 #include <utility>
 
+#include "modules/activity/shared/ActivitySupport.h"
 #include "platform/display/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/texture/Texture.h"
 #include "platform/value/Value.h"
 
 namespace modules::activity::guangmingding {
 
+using shared::fightOnScreen;
+using shared::hideLoadingBar;
+using shared::sharedTex;
+using shared::showWaitBar;
+using shared::toast;
+
 platform::TexturePtr gmdTex(const std::string& name);
-platform::TexturePtr sharedTex(const std::string& name);
 // An image of the event texture (or the shared one of that name) at (x, y), named after it.
 platform::ImagePtr gmdImage(const std::string& name, double x = 0, double y = 0);
 
 // A request to the game server (mod 4) with extra members.
-void sendGmd(int act, std::initializer_list<std::pair<std::string, platform::Value>> extra = {});
-// The bar of a request whose answer replaces a screen: 5000 ms, no spinner, no veil.
-void showWaitBar();
+inline void sendGmd(int act, std::initializer_list<std::pair<std::string, platform::Value>> extra = {}) {
+  shared::send(act, extra);
+}
 void showLoadingBar();
-void hideLoadingBar();
-void toast(const std::string& text);
-// True while the battle module shows a battle.
-bool fightOnScreen();
+// A button of skins "globalBtn4" (up) and "globalBtn5" (down), its caption in the event's face and
+// yellow at `size`, pivoted at the skin's horizontal middle.
+platform::ui::ButtonPtr captionButton(const std::string& name, const std::string& caption, int size);
 // The role's yuanbao and vouchers, each as a whole number.
 long long roleYuanbao();
 

@@ -4,18 +4,11 @@
 #include "modules/activity/guangmingding/view/RankPage.h"
 #include "modules/activity/guangmingding/view/ReadyUI.h"
 #include "modules/activity/guangmingding/view/RuleUI.h"
+#include "modules/activity/shared/ScreenHolder.h"
 
 namespace modules::activity::guangmingding {
 
-namespace {
-template <class T>
-void drop(std::shared_ptr<T>& screen) {
-  if (!screen) return;
-  auto s = std::move(screen);
-  screen.reset();
-  s->destroy();
-}
-}  // namespace
+using shared::drop;
 
 void GmdUI::init(const platform::Value& args) {
   const std::string from = args["from"].toText();
@@ -42,27 +35,13 @@ void GmdUI::enterNextGate() {
   if (battle_) battle_->enterNextGate();
 }
 
-void GmdUI::onOpenRule() {
-  if (!rule_) rule_ = std::make_shared<RuleUI>();
-  addChild(rule_);
-  if (ready_) ready_->removeFromParent();
-}
+void GmdUI::onOpenRule() { shared::openOver(*this, rule_, ready_); }
 
-void GmdUI::closeRulePage() {
-  if (rule_) rule_->removeFromParent();
-  if (ready_) addChild(ready_);
-}
+void GmdUI::closeRulePage() { shared::closeOver(*this, rule_, ready_); }
 
-void GmdUI::onOpenRank() {
-  if (!rank_) rank_ = std::make_shared<RankPage>();
-  addChild(rank_);
-  if (ready_) ready_->removeFromParent();
-}
+void GmdUI::onOpenRank() { shared::openOver(*this, rank_, ready_); }
 
-void GmdUI::closeRankPage() {
-  if (rank_) rank_->removeFromParent();
-  if (ready_) addChild(ready_);
-}
+void GmdUI::closeRankPage() { shared::closeOver(*this, rank_, ready_); }
 
 void GmdUI::destroy() {
   drop(ready_);

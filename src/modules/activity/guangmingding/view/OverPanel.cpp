@@ -34,18 +34,7 @@ bool needOverPanel(const platform::LifeToken& life, std::function<void()> then) 
 }
 
 platform::ui::ButtonPtr okButton(double x, double y) {
-  auto b = std::make_shared<platform::ui::Button>();
-  b->setName("okBtn");
-  b->setUpSkin(gmdImage("globalBtn4"));
-  b->setDownSkin(gmdImage("globalBtn5"));
-  platform::text::TextFormat f;
-  f.font = "lishu_fonts";
-  f.size = 28;
-  f.color = 0xF8E589;
-  f.hAlign = platform::text::HAlign::Center;
-  b->setLabelFormat(f);
-  b->setLabel("确定");
-  if (auto skin = b->upSkin()) b->setPivotX(skin->width() / 2);
+  auto b = captionButton("okBtn", "确定", 28);
   b->setPosition(x, y);
   return b;
 }

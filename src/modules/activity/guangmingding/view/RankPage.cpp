@@ -3,13 +3,11 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/NetRecvEvent.h"
-#include "data/DataManager.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
 #include "modules/activity/guangmingding/view/Art.h"
 #include "modules/activity/guangmingding/view/GmdUI.h"
 #include "modules/activity/guangmingding/view/RankOnePage.h"
 #include "modules/activity/guangmingding/view/RankOnePageItem.h"
-#include "modules/common/TitleBox.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
@@ -20,20 +18,7 @@ constexpr const char* kTrace = "guangmingding";
 constexpr const char* kTabs[RankPage::RANKINGS] = {"总排行", "第一关", "第二关", "第三关"};
 }  // namespace
 
-RankPage::RankPage() : onRank_(this, &RankPage::onRank), onRole_(this, &RankPage::onRole) {
-  auto bg = gmdImage("bg_public");
-  bg->setScale(2);
-  addChild(bg);
-  topPro = std::make_shared<common::TopProBox>();
-  topPro->setPro(data::DataManager::getData("role_data"));
-  addChild(topPro);
-  auto title = std::make_shared<common::TitleBox>("排行榜");
-  title->setPosition((640 - title->width()) / 2, 130);
-  addChild(title);
-  closeBtn = std::make_shared<common::ButtomItem>(sharedTex("windowCloseBtn"), true, 600, 160);
-  closeBtn->setName("windowCloseBtn");
-  closeBtn->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &RankPage::onClose));
-  addChild(closeBtn);
+RankPage::RankPage() : shared::RankPageFrame(GuangMingDing::assetManager()), onRank_(this, &RankPage::onRank) {
   nav = std::make_shared<common::NavButtomGroup>();
   nav->setName("rankNav");
   nav->setY(200);
@@ -53,7 +38,6 @@ RankPage::RankPage() : onRank_(this, &RankPage::onRank), onRole_(this, &RankPage
   page->setPosition((640 - RankOnePageItem::WIDTH) / 2, 270);
   addChild(page);
   core::MessageManager::addListener(core::net::NetRecvEvent::GMD_RANK_DATA, onRank_);
-  core::MessageManager::addListener("role_data_change", onRole_);
   sendGmd(62, {{"nodeOrder", 0}});
 }
 
@@ -70,7 +54,7 @@ void RankPage::onTab(platform::Event&) {
 }
 
 void RankPage::onRank(const platform::Args& a) {
-  const platform::Value reply = a.empty() ? platform::Value() : a[0];
+  const platform::Value reply = shared::replyOf(a);
   if (reply.has("err")) return;
   const platform::Value d = reply["data"];
   if (!d.isObject() || !d["list"].isArray()) {
@@ -82,21 +66,12 @@ void RankPage::onRank(const platform::Args& a) {
     JH_TRACE(kTrace, "04062 for ranking ", order, ": no such tab, dropped");
     return;
   }
-  const platform::Value list = d["list"];
-  std::vector<platform::Value> rows;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].isObject()) rows.push_back(list[i]);
-    else JH_TRACE(kTrace, "04062 row ", i, " is not an object: skipped");
-  }
+  std::vector<platform::Value> rows = shared::objectRows(d["list"], kTrace, "04062");
   cache_[order] = std::move(rows);
   page->onRankData(cache_[selected_]);
 }
 
-void RankPage::onRole(const platform::Args&) { topPro->setPro(data::DataManager::getData("role_data")); }
-
-void RankPage::onClose(platform::Event& e) {
-  const auto* te = platform::TouchEvent::cast(e);
-  if (!te || !te->getTouch(closeBtn.get(), platform::TouchPhase::Ended)) return;
+void RankPage::closeRequested() {
   auto m = std::dynamic_pointer_cast<GuangMingDing>(core::ModuleManager::getModule(core::ModuleName::GMD, false));
   if (m && m->view()) m->view()->closeRankPage();
 }
@@ -107,8 +82,7 @@ void RankPage::destroy() {
   nav->removeEventListener(common::NavButtomGroup::CLICK, platform::EventListener(this, &RankPage::onTab));
   nav->distory();
   core::MessageManager::removeListener(core::net::NetRecvEvent::GMD_RANK_DATA, onRank_);
-  core::MessageManager::removeListener("role_data_change", onRole_);
-  core::View::destroy();
+  shared::RankPageFrame::destroy();
 }
 
 }  // namespace modules::activity::guangmingding

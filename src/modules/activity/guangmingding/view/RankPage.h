@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "core/MessageManager.h"
-#include "core/View.h"
+#include "modules/activity/shared/RankPageFrame.h"
 #include "modules/common/ButtomItem.h"
 #include "modules/common/NavButtomGroup.h"
-#include "modules/common/TopProBox.h"
 #include "platform/value/Value.h"
 
 namespace modules::activity::guangmingding {
 
 class RankOnePage;
 
-class RankPage : public core::View {
+class RankPage : public shared::RankPageFrame {
  public:
   static constexpr int RANKINGS = 4;
   RankPage();
@@ -25,21 +24,20 @@ class RankPage : public core::View {
   int selected() const { return selected_; }
   const std::vector<platform::Value>& cached(int nodeOrder) const { return cache_.at(nodeOrder); }
 
-  std::shared_ptr<common::TopProBox> topPro;
   std::shared_ptr<common::NavButtomGroup> nav;
-  common::ButtomItemPtr closeBtn;
   std::shared_ptr<RankOnePage> page;
+
+ protected:
+  void closeRequested() override;
 
  private:
   void onRank(const platform::Args& a);
-  void onRole(const platform::Args&);
   void onTab(platform::Event&);
-  void onClose(platform::Event& e);
 
   std::array<std::vector<platform::Value>, RANKINGS> cache_;
   int selected_ = 0;
   bool destroyed_ = false;
-  core::MsgFunc onRank_, onRole_;
+  core::MsgFunc onRank_;
 };
 
 }  // namespace modules::activity::guangmingding

@@ -38,21 +38,8 @@ ReadyUI::ReadyUI() {
   timeText = std::make_shared<common::GameText>(300, 30, "", 170, 664, false, "center", 24);
   timeText->setName("timeText");
   addChild(timeText);
-  startBtn = std::make_shared<platform::ui::Button>();
-  startBtn->setName("startBtn");
-  startBtn->setUpSkin(gmdImage("globalBtn4"));
-  startBtn->setDownSkin(gmdImage("globalBtn5"));
-  platform::text::TextFormat f;
-  f.font = "lishu_fonts";
-  f.size = 30;
-  f.color = 0xF8E589;
-  f.hAlign = platform::text::HAlign::Center;
-  startBtn->setLabelFormat(f);
-  startBtn->setLabel("进  入");
-  if (auto skin = startBtn->upSkin()) {
-    startBtn->setPivotX(skin->width() / 2);
-    startBtn->setPivotY(skin->height() / 2);
-  }
+  startBtn = captionButton("startBtn", "进  入", 30);
+  if (auto skin = startBtn->upSkin()) startBtn->setPivotY(skin->height() / 2);
   startBtn->setPosition(320, 740);
   startBtn->setScale(1.3);
   startBtn->addEventListener(platform::Event::TRIGGERED, platform::EventListener(this, &ReadyUI::onStart));

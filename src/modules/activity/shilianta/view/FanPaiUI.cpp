@@ -33,7 +33,7 @@ platform::ImagePtr stretched(const std::string& name, double x, double y, double
 
 // A reply's data object, or undefined with a trace.
 platform::Value replyData(const platform::Args& a, const char* id) {
-  const platform::Value reply = a.empty() ? platform::Value() : a[0];
+  const platform::Value reply = shared::replyOf(a);
   if (reply.has("err")) return platform::Value();
   if (!reply["data"].isObject()) {
     JH_TRACE(kTrace, id, " without a data object: dropped");

@@ -4,31 +4,27 @@
 #include <memory>
 
 #include "core/MessageManager.h"
-#include "core/View.h"
-#include "modules/common/ButtomItem.h"
-#include "modules/common/TopProBox.h"
+#include "modules/activity/shared/RankPageFrame.h"
 #include "platform/ui/List.h"
 
 namespace modules::activity::shilianta {
 
-class RankPage : public core::View {
+class RankPage : public shared::RankPageFrame {
  public:
   RankPage();
   void destroy() override;
 
-  std::shared_ptr<common::TopProBox> topPro;
-  common::ButtomItemPtr closeBtn;
   std::shared_ptr<platform::ui::List> list;
+
+ protected:
+  void closeRequested() override;
 
  private:
   void onRank(const platform::Args& a);
-  void onRole(const platform::Args&);
   void onOtherClose(const platform::Args&);
-  void onClose(platform::Event& e);
-  static void closeOther();
 
   bool destroyed_ = false;
-  core::MsgFunc onRank_, onRole_, onOther_;
+  core::MsgFunc onRank_, onOther_;
 };
 
 }  // namespace modules::activity::shilianta

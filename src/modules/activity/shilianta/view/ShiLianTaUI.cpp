@@ -8,6 +8,7 @@
 #include "modules/activity/shilianta/view/ReadyUI.h"
 #include "modules/activity/shilianta/view/SLTMap.h"
 #include "modules/activity/shilianta/view/StartUI.h"
+#include "modules/activity/shared/ScreenHolder.h"
 
 namespace modules::activity::shilianta {
 
@@ -16,15 +17,9 @@ IShiLianTa* tower() {
   auto m = core::ModuleManager::getModule(core::ModuleName::SHILIANTA, false);
   return dynamic_cast<IShiLianTa*>(m.get());
 }
-
-template <class T>
-void drop(std::shared_ptr<T>& screen) {
-  if (!screen) return;
-  auto s = std::move(screen);
-  screen.reset();
-  s->destroy();
-}
 }  // namespace
+
+using shared::drop;
 
 void ShiLianTaUI::dropReady() {
   if (rank_) rank_->removeFromParent();
@@ -67,16 +62,9 @@ void ShiLianTaUI::init(const platform::Value& args) {
   }
 }
 
-void ShiLianTaUI::onOpenRank() {
-  if (!rank_) rank_ = std::make_shared<RankPage>();
-  addChild(rank_);
-  if (ready_) ready_->removeFromParent();
-}
+void ShiLianTaUI::onOpenRank() { shared::openOver(*this, rank_, ready_); }
 
-void ShiLianTaUI::closeRankPage() {
-  if (rank_) rank_->removeFromParent();
-  if (ready_) addChild(ready_);
-}
+void ShiLianTaUI::closeRankPage() { shared::closeOver(*this, rank_, ready_); }
 
 void ShiLianTaUI::closeGuwuPage() {
   drop(start_);

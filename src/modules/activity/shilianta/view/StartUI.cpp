@@ -77,7 +77,7 @@ StartUI::StartUI() : onOffer_(this, &StartUI::onOffer), onRole_(this, &StartUI::
 void StartUI::init() { jiache->init(); }
 
 void StartUI::onOffer(const platform::Args& a) {
-  const platform::Value reply = a.empty() ? platform::Value() : a[0];
+  const platform::Value reply = shared::replyOf(a);
   if (reply.has("err") || !reply["data"].isObject()) return;
   const platform::Value d = reply["data"];
   line1->setHtmlText("剩余鼓舞次数" + red(d["inspire_times"].toText()) + "次，每5关获得1次鼓舞次数");

@@ -242,11 +242,13 @@ void FubenPassAllFloor::fillSettle() {
   // Without the node's row there is no price to pay.
   pay_->setVisible(vo != nullptr);
   pay_->setTouchable(true);
-  pay_->setPosition(60, kButtonsY);
+  // The row of three, 185 apart, centred on the screen as the victory window's one button is.
   close_->setLabel("放弃");
-  close_->setPosition(245, kButtonsY);
+  const double step = 185, middle = 320 - close_->width() / 2;
+  pay_->setPosition(middle - step, kButtonsY);
+  close_->setPosition(middle, kButtonsY);
   close_->setVisible(true);
-  back_->setPosition(430, kButtonsY);
+  back_->setPosition(middle + step, kButtonsY);
   back_->setVisible(true);
 }
 
