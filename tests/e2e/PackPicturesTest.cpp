@@ -161,6 +161,12 @@ TEST_F(PackPictures, FeatureButtonsCarryTheirCaption) {
       {"atf_a/fuben/fuben", ".atf", "gobackBigmap", "返回"},
       {"Resource/activity/GMD", ".png", "lijifuhuo", "立即复活"},
       {"Resource/activity/GMD", ".png", "guwu", "鼓舞"},
+      // A tab's chosen skin says what its plain skin says.
+      {"atf_a/side/side", ".png", "sideBtnOn", "阵营"},
+      {"atf_a/side/side", ".png", "swapBtnOn", "交换"},
+      {"atf_a/task/task", ".png", "goBtn", "前往"},
+      {"atf_a/common/picker", ".png", "addBtn", "+"},
+      {"atf_a/common/bagShared", ".png", "reduceBtn", "−"},
   };
   for (const auto& c : cases) {
     SDL_Rect r;

@@ -202,8 +202,12 @@ void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string
       const double t = r.h > 1 ? double(y - r.y) / (r.h - 1) : 0;
       pixel(s, x, y, body ? mix(top, bottom, t) : edge);
     }
-  const int size = r.h >= 40 && r.w >= 60 ? 14 : 10;
   const std::string shown = shownText(name);
+  // A sign ("+", "−") is one character: written large enough to see on a small step button.
+  int codePoints = 0;
+  for (unsigned char ch : shown) codePoints += (ch & 0xC0) != 0x80;
+  const bool sign = codePoints == 1;
+  const int size = (r.h >= 40 && r.w >= 60) || (sign && r.h >= 30) ? 14 : 10;
   if (TTF_Font* f = labelFont(size); f && !shown.empty()) {
     int tw = 0, th = 0;
     TTF_SizeUTF8(f, shown.c_str(), &tw, &th);

@@ -141,6 +141,10 @@ const std::map<std::string, std::string>& table() {
       {"swapBtn", "交换"},
       {"joinBtn1", "加入"},
       {"joinBtn2", "加入"},
+      {"goBtn", "前往"},
+      // The item use dialog's steps: raise and lower the count.
+      {"addBtn", "+"},
+      {"reduceBtn", "−"},
   };
   return t;
 }
@@ -156,6 +160,9 @@ bool asciiOnly(const std::string& s) {
 const std::string& captionOf(const std::string& name) {
   static const std::string none;
   auto it = table().find(name);
+  // A tab's chosen skin ("sideBtnOn") says what its plain skin says.
+  if (it == table().end() && name.size() > 2 && name.compare(name.size() - 2, 2, "On") == 0)
+    it = table().find(name.substr(0, name.size() - 2));
   return it == table().end() ? none : it->second;
 }
 
