@@ -2,7 +2,7 @@
 // buildings, buttons and the HUD open, the role logs in on the `world` scenario, the screen is
 // reached by the taps a player makes (each control found by name, seen and tapped at its centre),
 // its replies and tweens settle, and the check runs on what shows with a picture of it; then
-// every text in view is asked to be inside and seen.
+// every text in view is asked to be inside and seen, and to read on what lies under it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,8 @@
 #include "platform/text/TextField.h"
 #include "support/pack/ClientOnThePack.h"
 #include "support/screen/ScreenCheck.h"
+#include "support/pack/PackLook.h"
+#include "core/Global.h"
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -71,6 +73,26 @@ platform::DisplayObjectPtr findShown(const platform::DisplayObjectPtr& o, const 
   return nullptr;
 }
 
+// Texts of the sweep's screens known not to read yet on the pack, by screen and a part of the
+// problem's line, with the reason.
+struct KnownUnreadable {
+  const char* screen;
+  const char* part;
+  const char* reason;
+};
+constexpr KnownUnreadable kKnownUnreadable[] = {
+    {"role_page", "of commonBg2", "the attribute pages write their names and values in dark inks straight on the hero "
+                                  "page's tiled backdrop, which the page's white texts need dark"},
+    {"buddhist", "\" 0 on ", "the mind cards' reputation lines are measured in their black ink, though the outlined face "
+                       "draws them light"},
+    {"equip", "e60012", "the piece's red bonus on its light panel"},
+};
+bool knownUnreadable(const std::string& screen, const std::string& problem) {
+  for (const auto& k : kKnownUnreadable)
+    if (screen == k.screen && problem.find(k.part) != std::string::npos) return true;
+  return false;
+}
+
 class ScreenSweepOnThePack : public testsupport::ClientOnThePackTest, public ::testing::WithParamInterface<SweepCase> {
  protected:
   ScreenSweepOnThePack() : ClientOnThePackTest("world") {}
@@ -113,6 +135,9 @@ TEST_P(ScreenSweepOnThePack, TheScreenIsOneAPlayerCanUse) {
   for (const auto& p : testsupport::screenProblems(render_->renderer(), stage(), s))
     if (p.find(" is not on screen") == std::string::npos) lines += "\n  " + p;
   EXPECT_TRUE(lines.empty()) << "texts of " << c.name << ":" << lines;
+  const auto names = testsupport::packNames({&core::Global::assetManager(), &modules::home::Home::assetManager()});
+  for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), stage().shared_from_this(), names))
+    if (!knownUnreadable(c.name, u)) ADD_FAILURE() << c.name << ": " << u;
 }
 
 const testsupport::Allow kBackdrop{"bg_public * runs past the",

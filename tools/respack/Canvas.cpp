@@ -564,6 +564,8 @@ void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const
     return frameTile(s, r, kTwoInkBody, {true, true, true, true});
   if (isDarkBox(name)) return frameTile(s, r, kDarkBoxBody, {true, true, true, true});
   if (name == "choseBoxBg" && screen == "global") return listRow(s, r);
+  // The daily tasks' rows write their names and counts in dark inks.
+  if (name == "taskBg") return frameTile(s, r, kFrameBody, {true, true, true, true});
   // The ring's frames breathe: "light1" to "light5" move the glow a little inwards.
   // Role creation's light rings the chosen portrait (300 high) and lets the name bar below show;
   // its blood is a soft pool at the portrait's foot, clear elsewhere.
