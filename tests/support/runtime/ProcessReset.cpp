@@ -11,12 +11,40 @@
 #include "data/SkillDB.h"
 #include "data/StoryDB.h"
 #include "data/VipUtils.h"
-#include "modules/common/GameText.h"
+#include "modules/chuangdang/model/ChuangdangModel.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/FightAssets.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fuben/model/FubenModel.h"
 #include "modules/home/FeatureHooks.h"
 #include "platform/render/Renderer.h"
 #include "utils/ObjectPoolMgr.h"
 
 namespace testsupport {
+
+namespace {
+
+void resetDungeon() {
+  auto& m = modules::fuben::FubenModel::getInstance();
+  m.dispose();
+  m.ChapterDB.clear();
+  m.MapDB.clear();
+  m.NpcDB.clear();
+  m.WordEventDB.clear();
+  m.npcId = 0;
+  m.hasNewLog = false;
+  m.nowFloor = 0;
+  m.silverNums = 0;
+  m.boxNums = 0;
+  m.upLevel = platform::Value();
+  m.gridStatusRecord = platform::Value::object();
+  m.npcNodeBg.clear();
+  m.npcNodeBgOld.clear();
+  m.npcNodeIsChange = false;
+  m.isStartSaodang = false;
+}
+
+}  // namespace
 
 void resetProcessState() {
   // The module registry: modules, factories, current module and switch listeners.
@@ -34,11 +62,23 @@ void resetProcessState() {
   data::EffectDB::getInstance().clear();
   data::BgEffectDB::getInstance().clear();
   data::VipUtils::getInstance().clear();
+  // The tutorial's steps and the music playing, as before the login.
+  core::Global::guide.clear();
+  core::Global::guideOver = false;
+  core::Global::nowMusic.clear();
+  // The story stages' progress.
+  auto& stages = modules::chuangdang::ChuangdangModel::getInstance();
+  stages.dataInit = false;
+  stages.openMapList = platform::Value::array();
+  stages.gatewayList = platform::Value::object();
+  // The dungeon's tables and run.
+  resetDungeon();
+  // The battle: its model, its own store and the name pictures it made.
+  modules::fight::FightModel::getInstance().reset();
+  modules::fight::FightAssets::reset();
+  modules::fight::Fight::assetManager().purge();
   // The shared textures, atlases and objects.
   core::Global::assetManager().purge();
-  // The first text of the run registers the bitmap fonts (the fonts themselves stay registered,
-  // as the game face does).
-  modules::common::GameText::reset();
   // The object pools, one per class.
   utils::ObjectPoolMgr::reset();
   // Only the store edition's start-up asks the renderer to restore lost textures.

@@ -41,16 +41,17 @@ const std::filesystem::path& fontDir() {
 }
 
 // Each test starts as the run's first text would: the bitmap fonts not yet registered, the first
-// text registering them from the app directory.
+// text registering them from the app directory. Only here: other benches register fonts of their
+// own before their first text, which must not replace them.
 void prepareFonts() {
   platform::fs::AppDir::setRoot(fontDir());
   testsupport::registerGameFace();
   auto& fonts = platform::text::Fonts::instance();
   fonts.unregister("outline");
   fonts.unregister("vip");
-  const bool before = modules::common::GameText::inited();
+  modules::common::GameText::reset();
   modules::common::GameText first(10, 10, "");
-  g_firstRegistered = !before && modules::common::GameText::inited() && fonts.isBitmapFont("outline") &&
+  g_firstRegistered = modules::common::GameText::inited() && fonts.isBitmapFont("outline") &&
                       fonts.isBitmapFont("vip");
 }
 
