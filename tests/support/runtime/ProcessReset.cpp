@@ -16,7 +16,12 @@
 #include "modules/fight/FightAssets.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fuben/model/FubenModel.h"
+#include "modules/friend/ui/FriendUI.h"
+#include "modules/gestMerge/ui/GestMergeUI.h"
 #include "modules/home/FeatureHooks.h"
+#include "modules/lottery/LotteryUI.h"
+#include "modules/mall/ui/MallUI.h"
+#include "modules/top/ui/TopUI.h"
 #include "platform/render/Renderer.h"
 #include "utils/ObjectPoolMgr.h"
 
@@ -66,6 +71,12 @@ void resetProcessState() {
   core::Global::guide.clear();
   core::Global::guideOver = false;
   core::Global::nowMusic.clear();
+  // The tab each screen remembers for the run, back to its first.
+  modules::gestMerge::GestMergeUI::resetKind();
+  modules::top::TopUI::setPage(0);
+  modules::friend_::FriendUI::PAGE = 0;
+  modules::mall::MallUI::PAGE = 0;
+  modules::lottery::LotteryUI::_page = 1;
   // The story stages' progress.
   auto& stages = modules::chuangdang::ChuangdangModel::getInstance();
   stages.dataInit = false;
