@@ -20,6 +20,8 @@ class GameText : public platform::TextField {
   // Registers the bitmap fonts "outline" and "vip" from Resource/font/ of the app directory; once.
   static void init();
   static bool inited() { return inited_; }
+  // Back to before the run's first text: the next one registers the fonts again (tests).
+  static void reset() { inited_ = false; }
   // Where the bitmap fonts are read from (relative to the app directory).
   static inline std::string FONT_DIR = "Resource/font/";
 

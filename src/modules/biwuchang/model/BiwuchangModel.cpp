@@ -8,12 +8,16 @@ namespace modules::biwuchang {
 
 BiwuchangModel& BiwuchangModel::getInstance() {
   static BiwuchangModel instance{Token{}};
+  // Heard again on every use: a bus emptied between runs (tests) still reaches the model.
+  instance.listen();
   return instance;
 }
 
 BiwuchangModel::BiwuchangModel() { throw std::logic_error("请用 getInstance() 取实例"); }
 
-BiwuchangModel::BiwuchangModel(Token) {
+BiwuchangModel::BiwuchangModel(Token) { listen(); }
+
+void BiwuchangModel::listen() {
   core::MessageManager::addListener(core::net::NetRecvEvent::BIWUCHANG_CAOLIAN_POP_JIANGLI,
                                     core::MsgFunc(this, &BiwuchangModel::onJiangli));
 }

@@ -20,6 +20,7 @@ class BiwuchangModel : public platform::HasLife {
  private:
   struct Token {};
   explicit BiwuchangModel(Token);
+  void listen();
   void onJiangli(const platform::Args& a);
 };
 

@@ -27,6 +27,8 @@ class GestMergeUI : public core::View {
 
   // The kind index shown (0 to 3 for kinds 5 to 8), kept for the run.
   static int kindIndex() { return PAGE; }
+  // Back to the first kind, as at the run's start (tests).
+  static void resetKind() { PAGE = 0; }
 
   std::string _enterModName;
   const std::vector<GestTypeBoxPtr>& kinds() const { return kinds_; }

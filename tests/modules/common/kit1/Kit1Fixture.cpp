@@ -10,6 +10,7 @@
 #include "modules/common/GameText.h"
 #include "modules/common/StudentServices.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/fs/AppDir.h"
 #include "platform/runtime/Loop.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/text/Fonts.h"
@@ -23,25 +24,35 @@ namespace {
 
 bool g_firstRegistered = false;
 
-void prepareFontsOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  // The app directory for the whole run, one per process: CTest runs tests in parallel processes.
+// The app directory with the two bitmap fonts, one per process: CTest runs tests in parallel
+// processes.
+const std::filesystem::path& fontDir() {
   static testsupport::TempAppDir dir("kit1_app_" + std::to_string(::getpid()));
-  static const std::filesystem::path made = dir.path();
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(made, ec);
-  });
-  testsupport::writeBitmapFontFiles(dir, "outline");
-  testsupport::writeBitmapFontFiles(dir, "vip");
+  static const std::filesystem::path made = [] {
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(dir.path(), ec);
+    });
+    testsupport::writeBitmapFontFiles(dir, "outline");
+    testsupport::writeBitmapFontFiles(dir, "vip");
+    return dir.path();
+  }();
+  return made;
+}
+
+// Each test starts as the run's first text would: the bitmap fonts not yet registered, the first
+// text registering them from the app directory. Only here: other benches register fonts of their
+// own before their first text, which must not replace them.
+void prepareFonts() {
+  platform::fs::AppDir::setRoot(fontDir());
   testsupport::registerGameFace();
-  const bool before = platform::text::Fonts::instance().has("outline");
+  auto& fonts = platform::text::Fonts::instance();
+  fonts.unregister("outline");
+  fonts.unregister("vip");
+  modules::common::GameText::reset();
   modules::common::GameText first(10, 10, "");
-  g_firstRegistered = !before && modules::common::GameText::inited() &&
-                      platform::text::Fonts::instance().isBitmapFont("outline") &&
-                      platform::text::Fonts::instance().isBitmapFont("vip");
+  g_firstRegistered = modules::common::GameText::inited() && fonts.isBitmapFont("outline") &&
+                      fonts.isBitmapFont("vip");
 }
 
 }  // namespace
@@ -81,7 +92,8 @@ int texH(const std::string& name) {
 void Kit1Test::SetUp() {
   VirtualTimeTest::SetUp();
   core::Global::STAGE = &platform::NativeStage::instance();
-  prepareFontsOnce();
+  previousRoot_ = platform::fs::AppDir::root();
+  prepareFonts();
   auto& am = core::Global::assetManager();
   for (const auto& s : textureSpecs())
     if (!am.getTexture(s.name)) am.addTexture(s.name, testsupport::solidTexture(s.w, s.h, s.rgb));
@@ -102,6 +114,7 @@ void Kit1Test::TearDown() {
   frames(3);  // dead entries leave the loop and the juggler
   modules::common::services::studentAssets = nullptr;
   studentAssets.reset();
+  platform::fs::AppDir::setRoot(previousRoot_);
   VirtualTimeTest::TearDown();
 }
 

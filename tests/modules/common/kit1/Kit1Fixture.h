@@ -4,6 +4,7 @@
 // and a stage with the display layers for driving touches at design coordinates.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ const std::vector<TexSpec>& textureSpecs();
 int texW(const std::string& name);
 int texH(const std::string& name);
 
-// True when the first GameText of the run registered both bitmap fonts.
+// True when the test's first GameText, made with neither bitmap font registered, registered both.
 bool fontsRegisteredByFirstText();
 
 class Kit1Test : public testsupport::VirtualTimeTest {
@@ -49,6 +50,9 @@ class Kit1Test : public testsupport::VirtualTimeTest {
   std::shared_ptr<core::Main3D> root;
   core::Layer3DManager& layers = core::Layer3DManager::getInstance();
   std::unique_ptr<platform::assets::AssetManager> studentAssets;
+
+ private:
+  std::filesystem::path previousRoot_;
 };
 
 // Counts touch phases reaching an object (as a screen's listener would).
