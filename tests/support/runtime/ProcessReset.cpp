@@ -22,6 +22,8 @@
 #include "modules/lottery/LotteryUI.h"
 #include "modules/mall/ui/MallUI.h"
 #include "modules/top/ui/TopUI.h"
+#include "platform/assets/Fetcher.h"
+#include "platform/assets/PreloaderChannel.h"
 #include "platform/render/Renderer.h"
 #include "utils/ObjectPoolMgr.h"
 
@@ -92,6 +94,9 @@ void resetProcessState() {
   core::Global::assetManager().purge();
   // The object pools, one per class.
   utils::ObjectPoolMgr::reset();
+  // The real fetcher and preloader channel: a test's recorder holds its requests open.
+  platform::assets::Fetcher::install(nullptr);
+  platform::assets::PreloaderChannel::install(nullptr);
   // Only the store edition's start-up asks the renderer to restore lost textures.
   platform::Renderer::setRestoresLostTextures(false);
 }
