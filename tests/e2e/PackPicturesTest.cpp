@@ -121,8 +121,8 @@ TEST_F(PackPictures, RingsAndGlowsHaveAClearMiddle) {
 }
 
 // Pictures a player taps say what they open, in the game's words: the caption is written on the
-// picture itself.
-TEST_F(PackPictures, TappedFeaturePicturesCarryTheirCaption) {
+// picture itself (also the feature screens' buttons that their screens leave without a caption).
+TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
   struct Case {
     const char* atlas;  // without extension
     const char* image;  // the page's extension
@@ -136,25 +136,6 @@ TEST_F(PackPictures, TappedFeaturePicturesCarryTheirCaption) {
       {"atf_a/biwuchang/biwuchang", ".png", "biwuBtn04", "操练"},
       {"atf_a/biwuchang/biwuchang", ".png", "biwujiangli", "奖励"},
       {"atf_a/biwuchang/biwuchang", ".png", "biwuzhankuang", "战况"},
-  };
-  for (const auto& c : cases) {
-    SDL_Rect r;
-    ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
-    auto page = load(std::string(c.atlas) + c.image);
-    ASSERT_TRUE(page) << c.atlas;
-    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption)) << c.name << " does not say \"" << c.caption << "\"";
-  }
-}
-
-// The same for the feature screens' buttons that their screens leave without a caption.
-TEST_F(PackPictures, FeatureButtonsCarryTheirCaption) {
-  struct Case {
-    const char* atlas;  // without extension
-    const char* image;
-    const char* name;
-    const char* caption;
-  };
-  const Case cases[] = {
       {"Resource/activity/shilianta/shilianta", ".png", "SLT_saodang", "扫荡"},
       {"Resource/activity/shilianta/shilianta", ".png", "SLT_refresh", "刷新"},
       {"atf_a/fuben/fuben", ".atf", "hard1", "困难"},
