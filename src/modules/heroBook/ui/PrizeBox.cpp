@@ -13,6 +13,9 @@ using platform::Value;
 
 namespace {
 
+// The lines stand on the shared panel's parchment body, which takes dark writing.
+constexpr std::uint32_t kInk = 0x000000;
+
 // The whole text as a finite number, else nothing.
 bool numberOf(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -64,7 +67,8 @@ PrizeBox::PrizeBox(const Value& rollRow) {
   for (auto& l : awardLines(rollRow["all_award"])) all.push_back(std::move(l));
   double y = 100;
   for (const auto& line : all) {
-    auto t = std::make_shared<common::GameText>(w - 80, 30, line, 40, y, false, texts_.empty() ? "center" : "left", 22);
+    auto t = std::make_shared<common::GameText>(w - 80, 30, line, 40, y, false, texts_.empty() ? "center" : "left", 22,
+                                                false, kInk);
     t->setName(texts_.empty() ? "prizeHeading" : "prizeLine");
     if (texts_.empty()) t->keepBox();
     addChild(t);

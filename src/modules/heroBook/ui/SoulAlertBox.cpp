@@ -19,6 +19,11 @@ using data::DataManager;
 using heroTemple::TempleKit;
 using platform::Value;
 
+namespace {
+// The note and the level stand on the shared panel's parchment body, which takes dark writing.
+constexpr std::uint32_t kInk = 0x000000;
+}  // namespace
+
 SoulAlertBox::Preview SoulAlertBox::preview(int currLevel, double currExp, double nextExp, int expParameter, double total) {
   if (currExp + total < nextExp) return {currLevel, currExp + total, nextExp};
   Preview p{currLevel, currExp + total, nextExp};
@@ -91,14 +96,15 @@ SoulAlertBox::SoulAlertBox(int rollId) : rollId_(rollId) {
     }
   list_->restack();
 
-  auto capNote = std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 410, false, "center", 20);
+  auto capNote = std::make_shared<common::GameText>(w, 28, "招募新侠客提升武魂等级上限", 0, 410, false, "center", 20,
+                                                    false, kInk);
   capNote->setName("soulCapNote");
   capNote->keepBox();
   addChild(capNote);
   auto lv = std::make_shared<platform::Image>(HeroBook::assetManager().getTexture("lv"));
   lv->setPosition(60, 450);
   addChild(lv);
-  levelText_ = std::make_shared<common::GameText>(140, 30, "", 120, 452, false, "left", 22);
+  levelText_ = std::make_shared<common::GameText>(140, 30, "", 120, 452, false, "left", 22, false, kInk);
   levelText_->setName("soulLevel");
   addChild(levelText_);
   bar_ = std::make_shared<common::ExpBox>();
