@@ -3,6 +3,8 @@
 // server's role push brings.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "modules/mall/Mall.h"
 #include "platform/value/Json.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/PackLook.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 
@@ -88,6 +91,29 @@ TEST_F(MallOnThePack, BuyThreeByTaps) {
                    {box->_minBtn, box->_reduceBtn, box->_addBtn, box->_maxBtn, box->_sureBtn, box->_closeBtn},
                    // The box takes the touches of the list under it until it closes.
                    {"BuyBox"}));
+  // Each step button says what it does: with the box's own captions hidden, the signed steps
+  // show their sign and the ends ("1", "max") show no sign under their caption.
+  {
+    struct Sign {
+      modules::common::KitButtonPtr button;
+      const char* sign;
+      bool shown;
+    };
+    const Sign signs[] = {{box->_reduceBtn, "−", true}, {box->_addBtn, "+", true}, {box->_minBtn, "−", false},
+                          {box->_maxBtn, "+", false}};
+    for (const auto& b : {box->_minBtn, box->_maxBtn})
+      if (b->_text) b->_text->setVisible(false);
+    render_->renderer().renderFrame(stage());
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(render_->renderer().readPixels(), SDL_FreeSurface);
+    ASSERT_TRUE(shot);
+    for (const auto& s : signs) {
+      const auto r = s.button->getBounds(&stage());
+      const SDL_Rect area{int(r.x), int(r.y), int(r.width) + 1, int(r.height) + 1};
+      EXPECT_EQ(testsupport::nameDrawnIn(shot.get(), area, s.sign), s.shown) << s.button->sname << " and " << s.sign;
+    }
+    for (const auto& b : {box->_minBtn, box->_maxBtn})
+      if (b->_text) b->_text->setVisible(true);
+  }
   tap(box->_addBtn);
   pumpFor(400);
   tap(box->_addBtn);

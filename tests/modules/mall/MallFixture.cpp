@@ -30,7 +30,7 @@ void MallTest::SetUp() {
   modules::mall::Mall::registerFactory();
   modules::mall::MallUI::PAGE = 0;
   auto& am = core::Global::assetManager();
-  fill(am, {"addBtn", "reduceBtn", "gold", "closeBtn"}, 60, 50);
+  fill(am, {"addBtn", "reduceBtn", "countMinBtn", "countMaxBtn", "gold", "closeBtn"}, 60, 50);
   fill(am, {"navBtn0", "navBtn1"}, 130, 50);
   fill(am, {"globalBtn1", "globalBtn2"}, 120, 50);
   fill(am, {"item239", "item2001", "item2002", "item1001", "item3001", "item4001", "item4101", "item1002"}, 90, 90);

@@ -64,10 +64,11 @@ BuyBox::BuyBox(Value mallData, Value itemConfig, Value roleData)
                                                 0xFFFFFF);
   _numText->setName("numText");
   addChild(_numText);
-  _minBtn = button("reduceBtn", "minBtn", w / 2 - 200, rowY + 22, "1");
+  // The ends carry their own captions, so their skins are not the steps' signed ones.
+  _minBtn = button("countMinBtn", "minBtn", w / 2 - 200, rowY + 22, "1");
   _reduceBtn = button("reduceBtn", "reduceBtn", w / 2 - 120, rowY + 22);
   _addBtn = button("addBtn", "addBtn", w / 2 + 120, rowY + 22);
-  _maxBtn = button("addBtn", "maxBtn", w / 2 + 200, rowY + 22, "max");
+  _maxBtn = button("countMaxBtn", "maxBtn", w / 2 + 200, rowY + 22, "max");
   fitCaption(*_maxBtn);
   _sureBtn = button("globalBtn1", "sureBtn", w / 2, h - 60, "确定");
   _closeBtn = button("closeBtn", "closeBtn", w - 40, 40);
