@@ -434,3 +434,43 @@ TEST_F(PackLookTexts, AreMeasuredOnWhatLiesUnderTheirLettersAndOnlyWhenSeen) {
     EXPECT_EQ(!found.empty(), c.reported) << c.what << (found.empty() ? "" : ": " + found.front());
   }
 }
+
+// Large text (24 points, or 19 in bold, at the size it is drawn) needs 3; other text 4.5. The
+// grounds are the item rows' stripe over a white and over a parchment body, under their red.
+TEST_F(PackLookTexts, LargeTextNeedsLessContrastThanSmallText) {
+  struct Case {
+    const char* what;
+    std::uint32_t ground;
+    int size;
+    bool bold;
+    double scale;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"20 bold at 3.1", 0xD5D0BD, 20, true, 1, false},
+      {"20 regular at 3.1", 0xD5D0BD, 20, false, 1, true},
+      {"18 bold at 3.1", 0xD5D0BD, 18, true, 1, true},
+      {"24 regular at 3.1", 0xD5D0BD, 24, false, 1, false},
+      {"16 bold drawn at 1.25 times, so 20", 0xD5D0BD, 16, true, 1.25, false},
+      {"24 bold drawn at half size, so 12", 0xD5D0BD, 24, true, 0.5, true},
+      {"20 bold at 2.5", 0xC8BA92, 20, true, 1, true},
+  };
+  ASSERT_TRUE(platform::text::Fonts::instance().registerGameFace());
+  for (const auto& c : cases) {
+    testsupport::RenderFixture render;
+    ASSERT_TRUE(render.ok());
+    auto& stage = render.stage();
+    stage.addChild(std::make_shared<platform::Quad>(640, 960, c.ground));
+    auto text = std::make_shared<platform::TextField>(300, 120, "+300 攻击");
+    auto format = text->format();
+    format.size = c.size;
+    format.bold = c.bold;
+    format.color = 0xE60012;
+    text->setFormat(format);
+    text->setPosition(20, 20);
+    text->setScale(c.scale);
+    stage.addChild(text);
+    const auto found = testsupport::unreadableTexts(render.renderer(), stage, stage.shared_from_this(), {});
+    EXPECT_EQ(!found.empty(), c.reported) << c.what << (found.empty() ? "" : ": " + found.front());
+  }
+}

@@ -120,8 +120,9 @@ TEST_F(PackPictures, RingsAndGlowsHaveAClearMiddle) {
   }
 }
 
-// Pictures a player taps say what they open, in the game's words: the caption is written on the
-// picture itself (also the feature screens' buttons that their screens leave without a caption).
+// Pictures a player taps or must recognise say what they open or are, in the game's words: the
+// caption is written on the picture itself (also the feature screens' buttons that their screens
+// leave without a caption, and the figures' names on a background that the screen leaves bare).
 TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
   struct Case {
     const char* atlas;  // without extension
@@ -148,6 +149,10 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
       {"atf_a/task/task", ".png", "goBtn", "前往"},
       {"atf_a/common/picker", ".png", "addBtn", "+"},
       {"atf_a/common/bagShared", ".png", "reduceBtn", "−"},
+      {"atf_a/roleReg/roleReg", ".png", "title_1", "创建角色"},
+      {"atf_a/hock/hock", ".png", "bg_hock", "剩余次数"},
+      {"atf_a/hock/hock", ".png", "bg_hock", "消耗元宝"},
+      {"atf_a/hock/hock", ".png", "bg_hock", "获得银两"},
   };
   for (const auto& c : cases) {
     SDL_Rect r;

@@ -35,6 +35,9 @@ struct SweepCase {
   std::vector<std::string> taps;
   // A page the current module opens over its own screen, whose texts are the ones asked.
   std::string over{};
+  // A dialog the taps open over the page, by name: its texts are the ones asked, the page's lie
+  // under it.
+  std::string dialog{};
   // What the screen shows by design that the check would otherwise report, with why a player
   // accepts it.
   std::vector<testsupport::Allow> allow{};
@@ -73,26 +76,6 @@ platform::DisplayObjectPtr findShown(const platform::DisplayObjectPtr& o, const 
   return nullptr;
 }
 
-// Texts of the sweep's screens known not to read yet on the pack, by screen and a part of the
-// problem's line, with the reason.
-struct KnownUnreadable {
-  const char* screen;
-  const char* part;
-  const char* reason;
-};
-constexpr KnownUnreadable kKnownUnreadable[] = {
-    {"role_page", "of commonBg2", "the attribute pages write their names and values in dark inks straight on the hero "
-                                  "page's tiled backdrop, which the page's white texts need dark"},
-    {"buddhist", "\" 0 on ", "the mind cards' reputation lines are measured in their black ink, though the outlined face "
-                       "draws them light"},
-    {"equip", "e60012", "the piece's red bonus on its light panel"},
-};
-bool knownUnreadable(const std::string& screen, const std::string& problem) {
-  for (const auto& k : kKnownUnreadable)
-    if (screen == k.screen && problem.find(k.part) != std::string::npos) return true;
-  return false;
-}
-
 class ScreenSweepOnThePack : public testsupport::ClientOnThePackTest, public ::testing::WithParamInterface<SweepCase> {
  protected:
   ScreenSweepOnThePack() : ClientOnThePackTest("world") {}
@@ -129,19 +112,30 @@ TEST_P(ScreenSweepOnThePack, TheScreenIsOneAPlayerCanUse) {
   // Then every text the screen has in view, each asked to be inside and seen; a text in a row
   // scrolled out of its list is not in view.
   s.png.clear();
-  if (auto m = std::dynamic_pointer_cast<core::Module>(ModuleManager::getModule(c.over.empty() ? c.module : c.over, false)))
+  if (!c.dialog.empty()) {
+    auto d = findShown(stage().shared(), c.dialog);
+    ASSERT_TRUE(d) << "no " << c.dialog << " shown";
+    shownTexts(*d, s.texts);
+  } else if (auto m = std::dynamic_pointer_cast<core::Module>(
+                 ModuleManager::getModule(c.over.empty() ? c.module : c.over, false))) {
     if (auto v = std::dynamic_pointer_cast<platform::DisplayObject>(m->screen())) shownTexts(*v, s.texts);
+  }
   std::string lines;
   for (const auto& p : testsupport::screenProblems(render_->renderer(), stage(), s))
     if (p.find(" is not on screen") == std::string::npos) lines += "\n  " + p;
   EXPECT_TRUE(lines.empty()) << "texts of " << c.name << ":" << lines;
   const auto names = testsupport::packNames({&core::Global::assetManager(), &modules::home::Home::assetManager()});
   for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), stage().shared_from_this(), names))
-    if (!knownUnreadable(c.name, u)) ADD_FAILURE() << c.name << ": " << u;
+    ADD_FAILURE() << c.name << ": " << u;
 }
 
 const testsupport::Allow kBackdrop{"bg_public * runs past the",
                                    "the page's backdrop is drawn larger than the screen, so no edge of it shows"};
+
+// The soul dialog covers the book's portraits and bonus button: it takes their taps until it closes.
+const std::vector<testsupport::Allow> kUnderSoulDialog{
+    {"portrait* is not reached", "the book lies under the open soul dialog, which takes the tap until it closes"},
+    {"prizeBtn at * is not reached", "the book lies under the open soul dialog, which takes the tap until it closes"}};
 
 INSTANTIATE_TEST_SUITE_P(
     World, ScreenSweepOnThePack,
@@ -150,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"temple", ModuleName::HERO_TEMPLE, {"inter_5"}},
                       SweepCase{"buddhist", ModuleName::BUDDHIST, {"inter_3"}},
                       SweepCase{"book", ModuleName::HERO_TEMPLE, {"inter_5", "bookBtn"}, ModuleName::HERO_BOOK},
+                      SweepCase{"book_prize", ModuleName::HERO_TEMPLE, {"inter_5", "bookBtn", "prizeBtn"},
+                                ModuleName::HERO_BOOK, "prizeBox"},
+                      SweepCase{"book_souls", ModuleName::HERO_TEMPLE, {"inter_5", "bookBtn", "soulBtn"},
+                                ModuleName::HERO_BOOK, "soulAlertBox", kUnderSoulDialog},
                       SweepCase{"bag", ModuleName::BAG, {"Bag"}}, SweepCase{"equip", ModuleName::EQUIP, {"Equip"}},
                       SweepCase{"gems", ModuleName::GEM, {"inter_7"}}, SweepCase{"sect", ModuleName::SIDE, {"inter_6"}},
                       SweepCase{"pawn", ModuleName::HOCK, {"inter_4"}},

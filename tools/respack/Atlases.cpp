@@ -66,7 +66,9 @@ const std::vector<AtlasSpec>& atlases() {
             named({"heroBoxBg"}, 80, 80), named({"buttomBg2"}, 640, 80),
             named({"mapBorder"}, 109, 420), named({"mapTitleBg"}, 109, 36), named({"mapChoseBorder"}, 121, 432),
             named({"pro_bg1"}, 300, 36), named({"AC_Arrow"}, 40, 24), named({"yellowLine_1"}, 500, 4), named({"gemBorder"}, 40, 40), named({"gemClose"}, 20, 20),
-            named({"topSign"}, 70, 60), named({"pro_bg"}, 300, 40), named({"expbox_bg"}, 300, 60),
+            named({"topSign"}, 70, 60),
+            // The attribute panel's power background runs down under its two attribute pages.
+            named({"pro_bg"}, 300, 190), named({"expbox_bg"}, 300, 60),
             named({"exp_box_val"}, 160, 14), named({"icon_book", "break_icon_btn"}, 50, 50),
             named({"pro_left", "pro_right"}, 20, 40), named({"page_light", "page_dark"}, 14, 14),
             named({"icon_bg"}, 70, 70), numbered("main_attr_", 1, 3, 40, 40), named({"titleBtn"}, 160, 40),

@@ -13,7 +13,8 @@ AtlasSpec bagAtlas(const std::string& stem) {
     t = {{"bg_hock", 640, 600}, {"rechargeBtn", 120, 60}};
   } else if (stem == "bagShared") {
     folder = "atf_a/common";
-    t = {{"reduceBtn", 50, 50}};
+    // The bulk-buy box's ends ("1" and "max", written by the box) beside its signed steps.
+    t = {{"reduceBtn", 50, 50}, {"countMinBtn", 50, 50}, {"countMaxBtn", 50, 50}};
   }
   return {folder, stem, false, t};
 }

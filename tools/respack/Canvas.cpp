@@ -153,7 +153,8 @@ std::uint32_t shade(std::uint32_t c, double f) {
   return (ch(24) << 24) | (ch(16) << 16) | (ch(8) << 8) | (c & 0xFF);
 }
 void pixel(SDL_Surface* s, int x, int y, std::uint32_t c) {
-  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return;
+  const SDL_Rect& clip = s->clip_rect;
+  if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;
   auto* row = static_cast<std::uint32_t*>(s->pixels) + y * (s->pitch / 4);
   row[x] = SDL_MapRGBA(s->format, c >> 24, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
@@ -412,7 +413,8 @@ bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
 }
 // Skins whose screens write their own caption on them.
 bool captionedSkin(const std::string& n) {
-  return oneOf(n, {"globalBtn1", "globalBtn2", "globalBtn4", "globalBtn5", "navBtn0", "navBtn1", "titleBtn"});
+  return oneOf(n, {"globalBtn1", "globalBtn2", "globalBtn4", "globalBtn5", "navBtn0", "navBtn1", "titleBtn",
+                   "countMinBtn", "countMaxBtn"});
 }
 bool isButton(const std::string& n) {
   return contains(n, "Btn") || contains(n, "btn") || contains(n, "Close") || captionedSkin(n) ||
@@ -515,14 +517,15 @@ void building(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c) {
 }
 }  // namespace
 
-// The shared list row (drawn twice, the second mirrored): a light body under the item lists'
-// dark inks (black names and lines, dark red descriptions, green prices) and, along the top from
-// x 112, a white band under the shop's red countdown, which reads on nothing darker. The
-// rankings' rows take their own dark row from their groups.
+// The shared list row (drawn twice, the second mirrored): a parchment frame round the item box and
+// a white body from x 112 under the item lists' inks (black names and lines, dark red
+// descriptions, green prices, the shop's red countdown), where the rows' translucent stripes
+// leave even the red bonus of a piece readable. The rankings' rows take their own dark row from
+// their groups.
 void listRow(SDL_Surface* s, const SDL_Rect& r) {
   // The right side is the seam where the mirrored half joins: no border there.
   frameTile(s, r, kFrameBody, {true, true, false, true});
-  fill(s, {r.x + 112, r.y + 8, r.w - 112, 32}, 0xFFFFFFFF);
+  fill(s, {r.x + 112, r.y + 8, r.w - 112, r.h - 16}, 0xFFFFFFFF);
 }
 
 // The home header's dragon (drawn twice, the second mirrored at the right edge): a coil down the
@@ -543,6 +546,40 @@ void dragonOrnament(SDL_Surface* s, const SDL_Rect& r) {
   disc(s, r.x + r.w - 8, r.y + down + 8, 6, 0xC9A043FF);
 }
 
+// The attribute panel's power background, drawn tall enough to lie under the panel's two attribute
+// pages as well: a dark band under the power and level row (the experience frame lies over it),
+// and below it a parchment body under the pages' dark names and values.
+void attributePanel(SDL_Surface* s, const SDL_Rect& r) {
+  constexpr int kHeader = 60;
+  fill(s, {r.x, r.y, r.w, std::min(r.h, kHeader)}, kDarkBoxBody);
+  if (r.h > kHeader) frameTile(s, {r.x, r.y + kHeader, r.w, r.h - kHeader}, kFrameBody, {true, true, true, true});
+}
+
+// A card of the mind page: its level and bonus are written white on the upper half, its
+// popularity label and need in black (or red when short) on the lower, so the card is dark above
+// and parchment below.
+void mindCard(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c) {
+  const std::uint32_t body = underWhite(c);
+  fill(s, r, shade(body, 0.5));
+  fill(s, {r.x + 2, r.y + 2, r.w - 4, r.h - 4}, body);
+  const int lower = r.h * 56 / 100;
+  frameTile(s, {r.x + 4, r.y + lower, r.w - 8, r.h - lower - 4}, kFrameBody, {true, true, true, true});
+}
+
+// The pawn exchange's background: the screen writes its three figures on it from x 300 (rows 60
+// apart from y 210 of the picture) and names none, so the picture says what each is, left of it.
+void pawnBoard(SDL_Surface* s, const SDL_Rect& r, const std::string& screen) {
+  backdrop(s, r, paletteTop(screen), paletteBottom(screen), "");
+  static const char* const kLabels[] = {"剩余次数", "消耗元宝", "获得银两"};
+  TTF_Font* f = labelFont(14);
+  if (!f) return;
+  for (int i = 0; i < 3; ++i) {
+    int tw = 0, th = 0;
+    TTF_SizeUTF8(f, kLabels[i], &tw, &th);
+    text(s, kLabels[i], r.x + 286 - tw, r.y + 210 + 60 * i + (30 - th) / 2, 14, 0xF2E6C8FF);
+  }
+}
+
 // The role page's formation button: the 3 x 3 cells of the formation (columns 22 apart from x 3,
 // rows 29 apart from y 7, where the page puts its occupied and chosen marks), so that it reads as
 // the formation it opens.
@@ -552,10 +589,30 @@ void formationGrid(SDL_Surface* s, const SDL_Rect& r) {
     for (int col = 0; col < 3; ++col) outlineFrame(s, {r.x + 3 + col * 22, r.y + 7 + row * 29, 18, 22}, 0xD8C890FF, 2);
 }
 
+namespace {
+void drawNamedUnclipped(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen);
+}  // namespace
+
 void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen) {
+  // Discs of a figure or an ornament may reach past the picture's edge: they stay inside it, not on
+  // its neighbour in the atlas.
+  SDL_Rect outer;
+  SDL_GetClipRect(s, &outer);
+  SDL_Rect inner;
+  if (!SDL_IntersectRect(&outer, &r, &inner)) return;
+  SDL_SetClipRect(s, &inner);
+  drawNamedUnclipped(s, r, name, screen);
+  SDL_SetClipRect(s, &outer);
+}
+
+namespace {
+void drawNamedUnclipped(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const std::string& screen) {
   Edges e;
   if (name == "dragon") return dragonOrnament(s, r);
   if (name == "teamBtn") return formationGrid(s, r);
+  if (name == "pro_bg") return attributePanel(s, r);
+  if (name == "bg_hock") return pawnBoard(s, r, screen);
+  if (oneOf(name, {"hpPro", "ackPro", "defPro", "speedPro"})) return mindCard(s, r, colourOf(name));
   int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
   if (isParchment(name)) return frameTile(s, r, kFrameBody, {true, true, true, true});
@@ -592,5 +649,7 @@ void drawNamed(SDL_Surface* s, const SDL_Rect& r, const std::string& name, const
   fill(s, r, shade(body, 0.5));
   fill(s, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, body);
 }
+
+}  // namespace
 
 }  // namespace respack

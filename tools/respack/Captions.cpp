@@ -145,6 +145,8 @@ const std::map<std::string, std::string>& table() {
       // The item use dialog's steps: raise and lower the count.
       {"addBtn", "+"},
       {"reduceBtn", "−"},
+      // Role creation's title.
+      {"title_1", "创建角色"},
   };
   return t;
 }

@@ -129,6 +129,15 @@ bool glyphsAt(SDL_Surface* s, const Glyphs& g, int x, int y) {
   return minOn > maxOff + kMargin || maxOn + kMargin < minOff;
 }
 
+// The contrast a text needs at the size it is drawn: 4.5, or 3 for large text (24 points and
+// up, or 19 and up in bold: the contrast rule's 18 and 14 typographic points).
+double neededContrast(const platform::TextField& t, platform::Stage& stage) {
+  const auto own = t.getBounds(&t), shown = t.getBounds(&stage);
+  const double scale = own.height > 0 ? shown.height / own.height : 1;
+  const double size = t.format().size * scale;
+  return size >= 24 || (t.format().bold && size >= 19) ? 3.0 : 4.5;
+}
+
 }  // namespace
 
 PackNames packNames(const std::vector<const platform::assets::AssetManager*>& managers) {
@@ -281,7 +290,7 @@ std::vector<std::string> unreadableTexts(platform::Renderer& renderer, platform:
         std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     const std::uint32_t ink = t->format().color & 0xFFFFFF;
     const double ratio = contrast(ink, body);
-    if (ratio < 4.5) {
+    if (ratio < neededContrast(*t, stage)) {
       std::ostringstream s;
       s << "\"" << t->text().substr(0, 24) << "\" " << std::hex << ink << " on " << body << std::dec << " (" << ratio
         << ") of " << pictureAt(stage, names, box.x + box.width / 2, box.y + box.height / 2);

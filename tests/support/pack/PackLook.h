@@ -27,7 +27,8 @@ bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& na
 // on the frame: "name at (x, y)". Names shorter than three letters are not looked for.
 std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& stage, const PackNames& names);
 
-// Texts under root whose colour reads below 4.5 on the commonest colour drawn under their letters
+// Texts under root whose colour reads below 4.5 (3 for large text: 24 points, or 19 in bold, as
+// drawn) on the commonest colour drawn under their letters
 // (near shades counted as one; the text hidden for the frame that measures it): "text ink on body
 // (ratio) of picture". Texts a player does not see (clipped away or covered) and texts in the
 // pack's outlined bitmap faces are not measured.
