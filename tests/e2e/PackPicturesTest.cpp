@@ -194,3 +194,23 @@ TEST_F(PackPictures, AtlasPicturesRepeatTheirEdgeIntoTheGapAroundThem) {
     EXPECT_EQ(rgbaAt(page.get(), mx, r.y + r.h), rgbaAt(page.get(), mx, r.y + r.h - 1)) << name << " bottom";
   }
 }
+
+// The attribute panel's power background lies under the power row and the two attribute pages:
+// dark at the top, parchment below, and whole: its bottom border is one colour between its corner
+// studs, with nothing of its neighbour in the atlas drawn over it.
+TEST_F(PackPictures, TheAttributePanelIsDarkAboveAndWholeParchmentBelow) {
+  SDL_Rect r;
+  ASSERT_TRUE(region("atf_a/common/global.xml", "pro_bg", r));
+  auto page = load("atf_a/common/global.atf");
+  ASSERT_TRUE(page);
+  ASSERT_GE(r.h, 180) << "the picture stops above the attribute pages";
+  const auto at = [&](int x, int y) { return rgbaAt(page.get(), r.x + x, r.y + y) >> 8; };
+  const double dark = testsupport::contrastOf(0xFFFFFF, at(r.w / 2, 30));
+  EXPECT_GE(dark, 4.5) << "white does not read on the top band";
+  for (int y = 75; y < r.h - 10; y += 20)
+    for (int x = 30; x < r.w - 30; x += 30) {
+      EXPECT_GE(testsupport::contrastOf(0x2F2108, at(x, y)), 4.5) << "dark names do not read at " << x << ", " << y;
+      EXPECT_GE(testsupport::contrastOf(0x94160A, at(x, y)), 4.5) << "dark values do not read at " << x << ", " << y;
+    }
+  for (int x = 20; x < r.w - 20; ++x) EXPECT_EQ(at(x, r.h - 1), at(20, r.h - 1)) << "bottom edge at x " << x;
+}

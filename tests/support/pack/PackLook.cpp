@@ -140,6 +140,8 @@ double neededContrast(const platform::TextField& t, platform::Stage& stage) {
 
 }  // namespace
 
+double contrastOf(std::uint32_t rgb1, std::uint32_t rgb2) { return contrast(rgb1 & 0xFFFFFF, rgb2 & 0xFFFFFF); }
+
 PackNames packNames(const std::vector<const platform::assets::AssetManager*>& managers) {
   PackNames names;
   for (const auto* m : managers)

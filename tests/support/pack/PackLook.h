@@ -15,6 +15,9 @@
 
 namespace testsupport {
 
+// The contrast ratio of two colours (0xRRGGBB), 1 to 21.
+double contrastOf(std::uint32_t rgb1, std::uint32_t rgb2);
+
 // Every texture of the managers by the name it was loaded under.
 using PackNames = std::map<const platform::Texture*, std::string>;
 PackNames packNames(const std::vector<const platform::assets::AssetManager*>& managers);
