@@ -153,6 +153,9 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
       {"atf_a/hock/hock", ".png", "bg_hock", "剩余次数"},
       {"atf_a/hock/hock", ".png", "bg_hock", "消耗元宝"},
       {"atf_a/hock/hock", ".png", "bg_hock", "获得银两"},
+      {"atf_a/heroInfo/heroInfo", ".png", "probg", "气血成长"},
+      {"atf_a/heroInfo/heroInfo", ".png", "probg", "身法成长"},
+      {"atf_a/heroInfo/heroInfo", ".png", "probg", "绝技"},
   };
   for (const auto& c : cases) {
     SDL_Rect r;

@@ -28,6 +28,7 @@
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackLook.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -238,6 +239,11 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
     uses.push_back(info->view()->_heroProBox->_pager);
     EXPECT_TRUE(step("role_page_hero_info.png", {"probg"}, {"人物信息", "攻击", "防御"}, {ModuleName::HERO_INFO},
                      &modules::heroInfo::HeroInfo::assetManager(), uses));
+    // Every text of the page reads on what lies under it.
+    const auto names = testsupport::packNames(
+        {&core::Global::assetManager(), &modules::heroInfo::HeroInfo::assetManager()});
+    for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), info->view(), names))
+      ADD_FAILURE() << "hero information: " << u;
   }
 
   // 5. Its "更换": the formation page; the formation page's close button: the role page again.

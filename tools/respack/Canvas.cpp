@@ -580,6 +580,17 @@ void pawnBoard(SDL_Surface* s, const SDL_Rect& r, const std::string& screen) {
   }
 }
 
+// Hero information's panel: parchment under the page's dark texts (the growth values, the move,
+// the description, the attribute pages of a hero not yet recruited), with the right-hand column's
+// fixed labels the page leaves to it: the growth names left of their values (rows 32 apart from
+// y 30 of the picture) and the move's heading above its name.
+void heroInfoPanel(SDL_Surface* s, const SDL_Rect& r) {
+  frameTile(s, r, kFrameBody, {true, true, true, true});
+  static const char* const kGrowth[] = {"气血成长", "攻击成长", "防御成长", "身法成长"};
+  for (int i = 0; i < 4; ++i) text(s, kGrowth[i], r.x + 362, r.y + 34 + 32 * i, 14, 0x2F2108FF);
+  text(s, "绝技", r.x + 362, r.y + 153, 14, 0x2F2108FF);
+}
+
 // The role page's formation button: the 3 x 3 cells of the formation (columns 22 apart from x 3,
 // rows 29 apart from y 7, where the page puts its occupied and chosen marks), so that it reads as
 // the formation it opens.
@@ -612,6 +623,7 @@ void drawNamedUnclipped(SDL_Surface* s, const SDL_Rect& r, const std::string& na
   if (name == "teamBtn") return formationGrid(s, r);
   if (name == "pro_bg") return attributePanel(s, r);
   if (name == "bg_hock") return pawnBoard(s, r, screen);
+  if (name == "probg" && screen == "heroInfo") return heroInfoPanel(s, r);
   if (oneOf(name, {"hpPro", "ackPro", "defPro", "speedPro"})) return mindCard(s, r, colourOf(name));
   int hero = 0;
   if (frameEdges(name, e)) return frameTile(s, r, kFrameBody, e);
