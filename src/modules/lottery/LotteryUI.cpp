@@ -11,6 +11,7 @@
 #include "modules/common/KitButton.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/ScreenFrame.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/lottery/Lottery.h"
 #include "platform/display/TouchEvent.h"
@@ -43,10 +44,6 @@ constexpr Page kPages[2] = {{"type_1", 1, 266, {7, 8, 9}}, {"type_2", 2, 267, {1
 constexpr common::FrameTab kTabs[2] = {{"元宝限时", "ybBtn"}, {"寻宝", "xunbaoBtn"}};
 constexpr int kTabPages[2] = {1, 0};
 constexpr const char* kCaptions[3] = {"一次", "十次", "五十次"};
-
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 // A copy of the item's row carrying the count: the cached row is never written.
 Value itemWithNum(const Value& itemId, const Value& num) {
@@ -265,13 +262,13 @@ void LotteryUI::dropTip() {
 }
 
 void LotteryUI::draw(int index) {
-  loadingBar(true);
+  common::loadingBar(true);
   core::net::GameNet::getinstance().sendMsg(Value::object(
       {{"mod", 6}, {"act", 30}, {"type", kPages[_page].drawType}, {"times", TIMES[static_cast<std::size_t>(index)]}}));
 }
 
 void LotteryUI::onResult(const platform::Args& a) {
-  loadingBar(false);
+  common::loadingBar(false);
   if (destroyed_) return;
   const Value reply = a.empty() ? Value() : a[0];
   const Value err = reply.isObject() ? reply.get("err") : Value();

@@ -10,6 +10,7 @@
 #include "modules/actionSkill/ActionSkill.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::actionSkill {
@@ -24,12 +25,6 @@ using platform::text::HAlign;
 
 namespace {
 constexpr const char* kReply = "03005";
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
-core::ILoadingBar* theBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
-}
 Value moveRow(const std::string& id) {
   if (id.empty()) return Value::null();
   const Value row = data::DataManager::getConfigDataById(data::DataManager::T_SKILL, Value(id));
@@ -101,22 +96,22 @@ void ActionSkillUI::onChange(Event& e) {
   if (!_actionSkillArea->choseBox) return;
   _sentSkill = _actionSkillArea->choseBox->_skillData.get("id");
   _changeBtn->setTouchable(false);
-  loadingBar(true);
-  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  common::loadingBar(true);
+  if (auto* bar = common::waitBar(false)) bar->timedOut().add(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   MessageManager::addListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 3}, {"act", 5}, {"skill_id", _sentSkill}}));
 }
 
 // The wait gave up: "更换" takes a tap again; a late reply is still handled.
 void ActionSkillUI::onBarTimedOut() {
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   _changeBtn->setTouchable(!_mainHero.isNullish());
 }
 
 void ActionSkillUI::onReply(const platform::Args& a) {
   MessageManager::removeListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
-  loadingBar(false);
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.get("data").strictEquals(Value(true))) return;
   Value hero = data::DataManager::getMainHeroData();
@@ -135,7 +130,7 @@ void ActionSkillUI::onClose(Event& e) {
 
 void ActionSkillUI::destroy() {
   MessageManager::removeListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   if (_content) _content->destroy();
   core::View::destroy();
 }

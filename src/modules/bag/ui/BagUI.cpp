@@ -16,6 +16,7 @@
 #include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/ScreenFrame.h"
+#include "modules/common/WaitBar.h"
 #include "modules/lottery/LotteryUI.h"
 #include "modules/role/ui/TempleLinks.h"
 #include "platform/display/TouchEvent.h"
@@ -40,10 +41,6 @@ namespace kit = common::kit;
 namespace {
 
 constexpr common::FrameTab kTabs[] = {{"道具", "propsBtn"}, {"装备", "equitBtn"}, {"材料", "materialBtn"}, {"宝石", "gemBtn"}};
-
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 Value baseItem(const Value& row) { return DataManager::getConfigDataById(DataManager::T_BASE_ITEM, row.get("item_id")); }
 
@@ -201,7 +198,7 @@ void BagUI::onInfoClose(Event&) { unlock(); }
 
 void BagUI::sendUse(const Value& bagId, const std::string& number, int heroId) {
   SCROLL_POS = _list->verticalScrollPosition();
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(ModuleMsgEvent::USE_ITEM, MsgFunc(this, &BagUI::onUseReply));
   core::net::GameNet::getinstance().sendMsg(
       Value::object({{"mod", 6}, {"act", 11}, {"bag_id", bagId.toInt()}, {"number", number}, {"hero_id", heroId}}));
@@ -209,7 +206,7 @@ void BagUI::sendUse(const Value& bagId, const std::string& number, int heroId) {
 
 void BagUI::onUseReply(const platform::Args& a) {
   MessageManager::removeListener(ModuleMsgEvent::USE_ITEM, MsgFunc(this, &BagUI::onUseReply));
-  loadingBar(false);
+  common::loadingBar(false);
   if (destroyed_) return;
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.isObject()) {
@@ -234,7 +231,7 @@ void BagUI::onSell(Event&) {
   if (ids.empty()) return kit::toast("请选择出售物品");
   std::string joined;
   for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
   SCROLL_POS = 0;
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 12}, {"bag_ids", joined}}));
@@ -242,7 +239,7 @@ void BagUI::onSell(Event&) {
 
 void BagUI::onSellReply(const platform::Args&) {
   MessageManager::removeListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
-  loadingBar(false);
+  common::loadingBar(false);
 }
 
 void BagUI::lock() {

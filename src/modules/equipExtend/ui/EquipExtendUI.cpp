@@ -7,6 +7,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/WaitBar.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -28,10 +29,6 @@ namespace {
 constexpr double kUseX = 80, kNextX = 420, kSlotY = 250, kSlot = 90, kResultX = 250, kResultY = 500;
 constexpr const char* kPreviewReply = "06013";
 constexpr const char* kExtendReply = "06014";
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 Value gemsOf(const Value& piece) { return piece.isObject() ? DataManager::getGemDataByData(piece.get("inlay_attr")) : Value::array(); }
 
@@ -114,7 +111,7 @@ void EquipExtendUI::onTouch(platform::Event& e) {
     openChooser(TARGET);
   } else if (holds(_extendBtn.get(), target)) {
     if (!_resultItem) return;
-    loadingBar(true);
+    common::loadingBar(true);
     send(Value::object({{"mod", 6},
                         {"act", 14},
                         {"bag_id1", _useData.get("id").toInt()},
@@ -191,7 +188,7 @@ void EquipExtendUI::onPreview(const platform::Args& a) {
 // Whatever the server answered, the page empties.
 void EquipExtendUI::onExtended(const platform::Args&) {
   if (destroyed_) return;
-  loadingBar(false);
+  common::loadingBar(false);
   reset();
 }
 

@@ -12,6 +12,7 @@
 #include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
@@ -32,10 +33,6 @@ using platform::Value;
 namespace {
 
 Value baseItem(const Value& piece) { return DataManager::getConfigDataById(DataManager::T_BASE_ITEM, piece.get("item_id")); }
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 }  // namespace
 
@@ -198,7 +195,7 @@ void EquipListUI::onNo(Event&) {
 }
 
 void EquipListUI::wear(int bagId, int extend) {
-  loadingBar(true);
+  common::loadingBar(true);
   const Value hero = _heroData.isObject() ? _heroData.get("id") : Value(0);
   core::net::GameNet::getinstance().sendMsg(
       Value::object({{"mod", 6}, {"act", 3}, {"bag_id", bagId}, {"hero_id", hero.toInt()}, {"extend", extend}}));
@@ -208,7 +205,7 @@ void EquipListUI::wear(int bagId, int extend) {
 void EquipListUI::onReply(const platform::Args&) {
   if (destroyed_) return;
   stopHearingReply();
-  loadingBar(false);
+  common::loadingBar(false);
   MessageManager::dispatch(ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

@@ -11,6 +11,7 @@
 #include "modules/common/ItemBox.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicTimes.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/ScrollContainer.h"
 
@@ -35,10 +36,6 @@ common::ItemBox* itemBoxOf(common::ItemListBox& row, platform::DisplayObject* ta
   for (auto* o = target; o && o != &row; o = o->parent())
     if (auto* box = dynamic_cast<common::ItemBox*>(o)) return box;
   return nullptr;
-}
-
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
 }
 
 }  // namespace
@@ -156,7 +153,7 @@ void EquipMakeUI::toggle(common::ItemListBox& target) {
 void EquipMakeUI::make(const common::ItemListBox& row) {
   const Value id = row._itemConfig.get("id");
   if (DataManager::getNumFromMakeDataByItemId(id) == 0) return common::kit::toast("材料不足");
-  loadingBar(true);
+  common::loadingBar(true);
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 15}, {"item_id", id.toInt()}}));
 }
 
@@ -198,7 +195,7 @@ void EquipMakeUI::onBag(const platform::Args&) {
 void EquipMakeUI::onReply(const platform::Args&) {
   if (destroyed_) return;
   _roleData = DataManager::getData("role_data");
-  loadingBar(false);
+  common::loadingBar(false);
 }
 
 void EquipMakeUI::onChildClose(const platform::Args&) {

@@ -13,6 +13,7 @@
 #include "modules/common/PlayerBrief.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/friend/Friend.h"
 #include "modules/home/FeatureHooks.h"
@@ -38,18 +39,6 @@ namespace kit = common::kit;
 namespace {
 
 constexpr common::FrameTab kTabs[2] = {{"好友", "friendBtn"}, {"仇人", "enemyBtn"}};
-
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(ModuleManager::getModule(ModuleName::LOADINGBAR).get());
-}
-
-void showLoading() {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) bar->show();
-}
-
-void hideLoading() {
-  if (auto* bar = loadingBar()) bar->hide();
-}
 
 common::ButtomItemPtr stripButton(double x, const std::string& caption, const std::string& sname) {
   auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, x, FriendUI::BTN_Y, caption);
@@ -223,7 +212,7 @@ void FriendUI::stripAction(const std::string& sname) {
     return common::sendRequest(Value::object({{"mod", 7}, {"act", 33}, {"user_name", _input->text()}}));
   }
   if (sname == "randFriend") {
-    showLoading();
+    common::loadingBar(true);
     return common::sendRequest(Value::object({{"mod", 7}, {"act", 31}}));
   }
   if (sname == "gestPatch") {
@@ -256,7 +245,7 @@ void FriendUI::onListTouch(Event& e) {
 
 void FriendUI::humiliate(const Value& row) {
   if (shameLeft() <= 0) return kit::toast("剩余次数不足");
-  showLoading();
+  common::loadingBar(true);
   // The battle module hears the reply: it must exist before the request goes.
   ModuleManager::enterModule(ModuleName::FIGHT);
   common::sendRequest(Value::object({{"mod", 4}, {"act", 42}, {"pk_user_id", row.get("user_id")}}));
@@ -302,7 +291,7 @@ void FriendUI::onAlertClose(Event&) { closeAlert(); }
 void FriendUI::onRandFriend(const platform::Args& a) {
   if (destroyed_) return;
   MessageManager::dispatch(ModuleMsgEvent::MODULE_FRIEND_TIPS_DESTROY);
-  hideLoading();
+  common::loadingBar(false);
   showRandFriend(a.empty() ? Value() : a[0]);
 }
 

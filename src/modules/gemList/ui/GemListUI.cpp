@@ -12,6 +12,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/ScreenFrame.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -34,10 +35,6 @@ namespace {
 constexpr const char* kNoGems = "背包里没有可镶嵌的宝石";
 constexpr const char* kChooseOne = "请选择宝石";
 constexpr const char* kOnePerKind = "同类宝石只能选择一颗";
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 ChoseBox* tickOf(const ItemListBox& row) { return dynamic_cast<ChoseBox*>(row._choseBtn.get()); }
 
@@ -160,7 +157,7 @@ void GemListUI::onOk(platform::Event& e) {
     common::kit::toast(kChooseOne);
     return;
   }
-  loadingBar(true);
+  common::loadingBar(true);
   if (auto* link = core::net::GameNet::myLink())
     link->sendMsg(Value::object({{"mod", 6},
                                  {"act", 4},
@@ -172,7 +169,7 @@ void GemListUI::onOk(platform::Event& e) {
 // A refusal closes the chooser like a success.
 void GemListUI::onReply(const platform::Args&) {
   if (destroyed_) return;
-  loadingBar(false);
+  common::loadingBar(false);
   MessageManager::dispatch(ModuleMsgEvent::GEM_LIST_CLOSE);
 }
 

@@ -15,6 +15,7 @@
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
+#include "modules/common/WaitBar.h"
 #include "modules/gestLearn/GestLearn.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -36,10 +37,6 @@ constexpr double kCentreX = 270, kCentreY = 300;
 // Slot places: above, upper left, upper right, lower left, lower right.
 constexpr std::array<std::array<double, 2>, GestLearnUI::SLOTS> kSlots = {
     {{270, 170}, {110, 240}, {430, 240}, {110, 380}, {430, 380}}};
-
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR).get());
-}
 
 std::string kindName(const Value& item) {
   return std::string(
@@ -209,7 +206,7 @@ void GestLearnUI::onLearn(Event& e) {
   std::string gests;
   for (const Value& id : _choseData.items()) gests += (gests.empty() ? "" : ",") + platform::numberToText(id.toNumber());
   _waiting = true;
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
     bar->show();
   }

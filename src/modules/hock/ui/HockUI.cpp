@@ -11,6 +11,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/VeiledQuestion.h"
+#include "modules/common/WaitBar.h"
 #include "modules/hock/Hock.h"
 #include "platform/display/TouchEvent.h"
 
@@ -30,9 +31,6 @@ using platform::text::HAlign;
 namespace kit = common::kit;
 
 namespace {
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 }  // namespace
 
 HockUI::HockUI() {
@@ -119,7 +117,7 @@ void HockUI::onHock(Event& e) {
     return lock();
   }
   if (_roleData.get("pawn_times").toInt() == 0) return kit::toast(NO_TIMES);
-  loadingBar(true);
+  common::loadingBar(true);
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 50}}));
   MessageManager::dispatch(events::ModuleMsgEvent::MODULE_HOCK_TIPS_DESTROY);
 }
@@ -151,7 +149,7 @@ void HockUI::onAlertOk(Event&) {
 
 void HockUI::onAlertClose(Event&) { unlock(); }
 
-void HockUI::onReply(const platform::Args&) { loadingBar(false); }
+void HockUI::onReply(const platform::Args&) { common::loadingBar(false); }
 
 void HockUI::onRole(const platform::Args&) {
   if (destroyed_) return;

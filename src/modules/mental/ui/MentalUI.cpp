@@ -18,6 +18,7 @@
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/SkillBox.h"
+#include "modules/common/WaitBar.h"
 #include "modules/mental/Mental.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -40,14 +41,6 @@ constexpr int kBatchTimes = 10;
 constexpr double kButtonsY = 792, kVipTipY = 821;
 // A four-character caption at the house size is wider than the button and would wrap.
 constexpr int kUpCaptionSize = 26;
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
-
-core::ILoadingBar* theBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
-}
 
 std::vector<std::string> split(const std::string& s, char sep) {
   std::vector<std::string> out;
@@ -227,8 +220,8 @@ void MentalUI::onFristPayOk(Event&) { sendStudy(); }
 
 void MentalUI::sendStudy() {
   setUsable(false);
-  loadingBar(true);
-  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  common::loadingBar(true);
+  if (auto* bar = common::waitBar(false)) bar->timedOut().add(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   MessageManager::addListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
   Value req = Value::object({{"mod", 3}, {"act", 4}, {"id", _hero["id"]}});
   if (_batch) req.set("times", kBatchTimes);
@@ -237,14 +230,14 @@ void MentalUI::sendStudy() {
 
 // The wait gave up: the wheel takes taps again; a late reply is still handled.
 void MentalUI::onBarTimedOut() {
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   setUsable(true);
 }
 
 void MentalUI::onStudyReply(const platform::Args& a) {
   MessageManager::removeListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
-  loadingBar(false);
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   const Value data = reply["data"];
   const bool malformed = !data.isObject() || !data["passive_skill_digestion"].isString();
@@ -294,14 +287,14 @@ void MentalUI::onChangeTouch(Event& e) {
   auto chosen = _mentalArea->_choseBox;
   if (!chosen || !chosen->_skillData.has("id")) return;
   _sentSkill = chosen->_skillData["id"].toText();
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(kChangeReply, MsgFunc(this, &MentalUI::onChangeReply));
   common::sendRequest(Value::object({{"mod", 3}, {"act", 3}, {"id", _hero["id"]}, {"skill_id", chosen->_skillData["id"]}}));
 }
 
 void MentalUI::onChangeReply(const platform::Args& a) {
   MessageManager::removeListener(kChangeReply, MsgFunc(this, &MentalUI::onChangeReply));
-  loadingBar(false);
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   // A refusal changes nothing: the skill stays and the screen stays open.
   if (!reply["err"].isNullish()) return;
@@ -320,7 +313,7 @@ void MentalUI::destroy() {
   MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &MentalUI::onRoleData));
   MessageManager::removeListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
   MessageManager::removeListener(kChangeReply, MsgFunc(this, &MentalUI::onChangeReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   if (_mentalArea) {
     _mentalArea->removeEventListener(MentalArea::SHOW_MOVE_END, platform::EventListener(this, &MentalUI::onMoveEnd));
     _mentalArea->destroy();

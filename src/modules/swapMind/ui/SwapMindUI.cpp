@@ -13,6 +13,7 @@
 #include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "modules/swapMind/SwapMind.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
@@ -31,10 +32,6 @@ using platform::text::HAlign;
 namespace {
 constexpr const char* kReply = "03013";
 constexpr double kTurn = 2 * std::numbers::pi;
-
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR).get());
-}
 
 platform::ImagePtr centred(const char* name, double w = 0, double h = 0) {
   auto img = common::kit::imageFrom(&SwapMind::assetManager(), name);
@@ -135,7 +132,7 @@ void SwapMindUI::onSwap(Event& e) {
     return;
   }
   pending_ = true;
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
     bar->timedOut().add(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
     bar->show();
@@ -148,7 +145,7 @@ void SwapMindUI::onSwap(Event& e) {
 void SwapMindUI::endPending() {
   pending_ = false;
   MessageManager::removeListener(kReply, MsgFunc(this, &SwapMindUI::onReply));
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->timedOut().remove(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
     bar->hide();
   }
@@ -165,7 +162,7 @@ void SwapMindUI::onBarTimedOut() {
   if (!pending_) return;
   pending_ = false;
   MessageManager::removeListener(kReply, MsgFunc(this, &SwapMindUI::onReply));
-  if (auto* bar = loadingBar()) bar->timedOut().remove(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
+  if (auto* bar = common::waitBar()) bar->timedOut().remove(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
 }
 
 void SwapMindUI::onHeroChange(const platform::Args&) {

@@ -12,6 +12,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/WaitBar.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/team/Team.h"
 #include "platform/display/TouchEvent.h"
@@ -33,9 +34,6 @@ namespace {
 constexpr const char* kReply = "03008";
 Value role() { return data::DataManager::getData("role_data"); }
 Value heroes() { return data::DataManager::getData("hero_data").get("data").get("hero"); }
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 platform::ImagePtr teamImage(const char* name) { return common::kit::imageFrom(&Team::assetManager(), name); }
 void follow(TeamHeadBox& head, const platform::Touch& t) {
   head.setPosition(t.globalX - head.width() / 2, t.globalY - head.height() / 2);
@@ -339,7 +337,7 @@ void TeamUI::send(int type, const Value& data, std::optional<bool> needTrans) {
   Value req = Value::object({{"mod", 3}, {"act", 8}, {"type", type}, {"data", data}});
   if (type == 2 || type == 4) req.set("autoEquip", _autoEquipBox->_status);
   if (needTrans) req.set("needTrans", *needTrans);
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(kReply, MsgFunc(this, &TeamUI::onReply));
   core::net::GameNet::getinstance().sendMsg(req);
 }
@@ -348,7 +346,7 @@ void TeamUI::onReply(const platform::Args& a) {
   MessageManager::removeListener(kReply, MsgFunc(this, &TeamUI::onReply));
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.isObject()) JH_TRACE("team", "formation reply is not an object");
-  loadingBar(false);
+  common::loadingBar(false);
   if (reply.isObject() && reply.has("err")) {
     // The server refused: nothing is written, and the heads go back to what the store says.
     _sent.reset();

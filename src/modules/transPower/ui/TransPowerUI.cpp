@@ -15,6 +15,7 @@
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/VeiledQuestion.h"
+#include "modules/common/WaitBar.h"
 #include "modules/transPower/TransPower.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
@@ -38,17 +39,14 @@ constexpr const char* kTransfer = "03011";
 constexpr double kFrameX = 90, kFrameY = 360, kFrameSize = 120;
 constexpr double kTargetX = 430, kTargetY = 360;
 
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(ModuleName::LOADINGBAR).get());
-}
 void showBar(TransPowerUI* ui, void (TransPowerUI::*onTimedOut)()) {
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->timedOut().add(platform::Callback<>(ui, onTimedOut));
     bar->show();
   }
 }
 void hideBar() {
-  if (auto* bar = loadingBar()) bar->hide();
+  if (auto* bar = common::waitBar()) bar->hide();
 }
 bool began(const Event& e, const platform::DisplayObject* on) {
   const auto* te = TouchEvent::cast(e);
@@ -249,7 +247,7 @@ void TransPowerUI::onClose(Event& e) {
 
 // The wait gave up: the page takes taps again; a late reply is still handled.
 void TransPowerUI::onBarTimedOut() {
-  if (auto* bar = loadingBar()) bar->timedOut().remove(platform::Callback<>(this, &TransPowerUI::onBarTimedOut));
+  if (auto* bar = common::waitBar()) bar->timedOut().remove(platform::Callback<>(this, &TransPowerUI::onBarTimedOut));
   if (_previewPending) {
     _previewPending = false;
     _sourceFrame->setTouchable(true);
