@@ -20,14 +20,11 @@
 namespace modules::lottery {
 
 using core::MessageManager;
-using core::ModuleManager;
-using core::ModuleName;
 using core::MsgFunc;
 using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
-using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
 namespace kit = common::kit;
@@ -94,7 +91,7 @@ LotteryUI::LotteryUI() {
   }
   _lockLayer = std::make_shared<common::LockLayer>();
   addChild(_lockLayer);
-  addEventListener(TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
+  addEventListener(platform::TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
   timer_.addTickListener(platform::Callback<>(this, &LotteryUI::tick));
 
   MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &LotteryUI::onRole));
@@ -224,7 +221,7 @@ void LotteryUI::onTab(Event&) {
 }
 
 void LotteryUI::onTouch(Event& e) {
-  const auto* te = TouchEvent::cast(e);
+  const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_ || spinning()) return;
   for (auto* cell : {&_cells}) {
     for (const auto& c : *cell)
@@ -351,7 +348,7 @@ void LotteryUI::showPrizes() {
 void LotteryUI::onRechargeOk(Event&) {
   const auto keep = shared();
   unlock();
-  ModuleManager::switchModule(ModuleName::RECHARGE);
+  core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
 }
 
 void LotteryUI::onAlertClose(Event&) { unlock(); }
@@ -394,7 +391,7 @@ void LotteryUI::destroy() {
   MessageManager::removeListener(events::DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &LotteryUI::onBag));
   MessageManager::removeListener(ModuleMsgEvent::LOTTERY_DATA, MsgFunc(this, &LotteryUI::onBoards));
   MessageManager::removeListener(ModuleMsgEvent::LOTTERY_RES, MsgFunc(this, &LotteryUI::onResult));
-  removeEventListener(TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
+  removeEventListener(platform::TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
   unlock();
   dropTip();
   if (_timeBox) {

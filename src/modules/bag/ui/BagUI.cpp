@@ -24,7 +24,6 @@
 
 namespace modules::bag {
 
-using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -33,8 +32,6 @@ using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
-using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 namespace kit = common::kit;
 
@@ -59,7 +56,7 @@ BagUI::BagUI() {
   _list->setName("bagList");
   _list->setY(LIST_Y);
   addChild(_list);
-  _list->addEventListener(TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
+  _list->addEventListener(platform::TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
   auto dealBg = kit::imageFrom(&Bag::assetManager(), "dealBg");
   dealBg->setName("dealBg");
   dealBg->setY(DEAL_Y);
@@ -123,16 +120,17 @@ void BagUI::onTab(Event&) {
 }
 
 void BagUI::onListTouch(Event& e) {
-  const auto* te = TouchEvent::cast(e);
+  const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(_list.get(), platform::TouchPhase::Ended);
   if (!t || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     common::ItemListBoxPtr row = rowPtr;  // kept: a use may rebuild the list
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_itemBox && holds(row->_itemBox.get(), t->target)) return onRowIcon(row);
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_itemBox && common::holds(row->_itemBox.get(), t->target)) return onRowIcon(row);
     // The tick box of sell mode acts by itself.
-    if (row->_type == VIEW_TYPE && row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return onRowButton(row);
+    if (row->_type == VIEW_TYPE && row->_choseBtn && common::holds(row->_choseBtn.get(), t->target))
+      return onRowButton(row);
     return;
   }
 }
@@ -308,7 +306,7 @@ void BagUI::destroy() {
   MessageManager::removeListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
   _nav->distory();
   _nav->removeEventListener(common::NavButtomGroup::CLICK, EventListener(this, &BagUI::onTab));
-  _list->removeEventListener(TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
+  _list->removeEventListener(platform::TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
   if (_infoBox) {
     _infoBox->removeEventListeners();
     _infoBox->dispose();

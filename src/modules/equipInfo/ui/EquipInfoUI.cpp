@@ -20,10 +20,8 @@ using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
 using data::DataManager;
-using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
@@ -149,10 +147,10 @@ common::KitButtonPtr EquipInfoUI::button(const std::string& sname) const {
 
 Value EquipInfoUI::heroId() const { return _heroData.isObject() ? _heroData.get("id") : Value::null(); }
 
-void EquipInfoUI::onButton(Event& e) {
+void EquipInfoUI::onButton(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* b = dynamic_cast<common::KitButton*>(e.currentTarget());
-  if (!te || !b || destroyed_ || !te->getTouch(b, TouchPhase::Began)) return;
+  if (!te || !b || destroyed_ || !te->getTouch(b, platform::TouchPhase::Began)) return;
   const std::string sname = b->sname;
   if (sname == "backBtn") return MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
   if (sname == "changeBtn") {
@@ -184,9 +182,9 @@ void EquipInfoUI::toHost(const char* host, int page) {
   ModuleManager::switchModule(host, Value::object({{"page", page}, {"heroId", heroId()}, {"itemId", itemId}}));
 }
 
-void EquipInfoUI::onClose(Event& e) {
+void EquipInfoUI::onClose(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
   MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

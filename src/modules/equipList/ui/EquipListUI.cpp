@@ -18,16 +18,12 @@
 
 namespace modules::equipList {
 
-using common::holds;
 using core::MessageManager;
-using core::MsgFunc;
-using core::ModuleName;
 using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 
 namespace {
@@ -39,7 +35,7 @@ Value baseItem(const Value& piece) { return DataManager::getConfigDataById(DataM
 EquipListUI::EquipListUI(Value args) {
   setName("equipListUI");
   // The detail and the chooser replace each other.
-  if (auto info = core::ModuleManager::getModule(ModuleName::EQUIP_INFO, false)) info->destroy();
+  if (auto info = core::ModuleManager::getModule(core::ModuleName::EQUIP_INFO, false)) info->destroy();
   const Value a = args.isObject() ? args : Value::object();
   _type = a.get("type").toInt();
   _listType = _type == 1 ? 1 : 13;
@@ -64,7 +60,7 @@ EquipListUI::EquipListUI(Value args) {
 
   _topLayer = std::make_shared<platform::Sprite>();
   addChild(_topLayer);
-  MessageManager::addListener(ModuleMsgEvent::CHANGE_EQUIP, MsgFunc(this, &EquipListUI::onReply));
+  MessageManager::addListener(ModuleMsgEvent::CHANGE_EQUIP, core::MsgFunc(this, &EquipListUI::onReply));
 }
 
 void EquipListUI::readCandidates(const Value& data) {
@@ -121,13 +117,13 @@ void EquipListUI::buildRows() {
 void EquipListUI::onListTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(_list.get(), platform::TouchPhase::Ended);
   if (!t || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     common::ItemListBoxPtr row = rowPtr;
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return choose(row->_itemData);
-    if (_type == 1 && row->_itemBox && holds(row->_itemBox.get(), t->target)) {
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), t->target)) return choose(row->_itemData);
+    if (_type == 1 && row->_itemBox && common::holds(row->_itemBox.get(), t->target)) {
       setTouchable(false);
       MessageManager::dispatch(SHOW_EQUIP, Value::object({{"type", 1},
                                                           {"data", Value::object({{"heroData", _heroData},
@@ -210,12 +206,12 @@ void EquipListUI::onReply(const platform::Args&) {
 }
 
 void EquipListUI::stopHearingReply() {
-  MessageManager::removeListener(ModuleMsgEvent::CHANGE_EQUIP, MsgFunc(this, &EquipListUI::onReply));
+  MessageManager::removeListener(ModuleMsgEvent::CHANGE_EQUIP, core::MsgFunc(this, &EquipListUI::onReply));
 }
 
 void EquipListUI::onClose(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
   MessageManager::dispatch(ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

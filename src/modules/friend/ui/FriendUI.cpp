@@ -27,12 +27,10 @@ using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
 using core::MsgFunc;
-using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 namespace kit = common::kit;
 
@@ -51,7 +49,7 @@ common::ButtomItemPtr stripButton(double x, const std::string& caption, const st
 
 FriendUI::FriendUI() {
   setName("friendUI");
-  _roleData = DataManager::getData("role_data");
+  _roleData = data::DataManager::getData("role_data");
   common::ScreenFrame frame(*this);
   _topPro = frame.resourceBar();
   frame.addTabBackdrop(NAV_BG_Y);
@@ -199,7 +197,7 @@ void FriendUI::onStripTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
   for (const auto& b : {_btn1, _btn2}) {
-    if (!b->visible() || !te->getTouch(b.get(), TouchPhase::Ended)) continue;
+    if (!b->visible() || !te->getTouch(b.get(), platform::TouchPhase::Ended)) continue;
     return stripAction(b->sname);
   }
 }
@@ -225,7 +223,7 @@ void FriendUI::stripAction(const std::string& sname) {
 void FriendUI::onListTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(_list.get(), platform::TouchPhase::Ended);
   if (!t || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     const auto row = rowPtr;
@@ -322,7 +320,7 @@ void FriendUI::showRandFriend(const Value& reply) {
 
 void FriendUI::onAlertTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !_randHead || !te->getTouch(_randHead.get(), TouchPhase::Ended)) return;
+  if (!te || !_randHead || !te->getTouch(_randHead.get(), platform::TouchPhase::Ended)) return;
   const Value id = _randHead->myData.get("user_id");
   closeAlert();
   openOther(id);
@@ -359,7 +357,7 @@ void FriendUI::onFriendData(const platform::Args& a) {
 
 void FriendUI::onRole(const platform::Args&) {
   if (destroyed_) return;
-  _roleData = DataManager::getData("role_data");
+  _roleData = data::DataManager::getData("role_data");
   _topPro->setPro(_roleData);
   setTimes();
   askLists();

@@ -22,12 +22,10 @@ namespace modules::gemList {
 using common::ChoseBox;
 using common::ItemListBox;
 using core::MessageManager;
-using core::MsgFunc;
 using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 
 namespace {
@@ -55,7 +53,7 @@ GemListUI::GemListUI(Value args) {
   _okBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GemListUI::onOk));
   addChild(_okBtn);
   work(args.isObject() ? args : Value::object());
-  MessageManager::addListener(ModuleMsgEvent::GEM_INLAY, MsgFunc(this, &GemListUI::onReply));
+  MessageManager::addListener(ModuleMsgEvent::GEM_INLAY, core::MsgFunc(this, &GemListUI::onReply));
 }
 
 // Mode, kinds, limit and candidates, decided once. Anything unreadable leaves no candidates.
@@ -139,13 +137,13 @@ void GemListUI::onChoseChange(platform::Event& e) {
 
 void GemListUI::onClose(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (destroyed_ || !te || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  if (destroyed_ || !te || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
   MessageManager::dispatch(ModuleMsgEvent::GEM_LIST_CLOSE);
 }
 
 void GemListUI::onOk(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (destroyed_ || !te || !te->getTouch(_okBtn.get(), TouchPhase::Ended)) return;
+  if (destroyed_ || !te || !te->getTouch(_okBtn.get(), platform::TouchPhase::Ended)) return;
   std::string ids;
   for (const auto& row : _listArr) {
     auto* box = tickOf(*row);
@@ -176,7 +174,7 @@ void GemListUI::onReply(const platform::Args&) {
 void GemListUI::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  MessageManager::removeListener(ModuleMsgEvent::GEM_INLAY, MsgFunc(this, &GemListUI::onReply));
+  MessageManager::removeListener(ModuleMsgEvent::GEM_INLAY, core::MsgFunc(this, &GemListUI::onReply));
   _closeBtn->removeEventListener(TouchEvent::TOUCH, EventListener(this, &GemListUI::onClose));
   _okBtn->removeEventListener(TouchEvent::TOUCH, EventListener(this, &GemListUI::onOk));
   for (const auto& row : _listArr)

@@ -18,15 +18,11 @@
 namespace modules::hock {
 
 using core::MessageManager;
-using core::ModuleManager;
-using core::ModuleName;
 using core::MsgFunc;
 using data::DataManager;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
-using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
 
@@ -98,19 +94,19 @@ void HockUI::refresh() {
 
 void HockUI::onClose(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
-  ModuleManager::switchModule(ModuleName::HOME);
+  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
+  core::ModuleManager::switchModule(core::ModuleName::HOME);
 }
 
 void HockUI::onRecharge(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_rechargeBtn.get(), TouchPhase::Ended)) return;
-  ModuleManager::switchModule(ModuleName::RECHARGE);
+  if (!te || destroyed_ || !te->getTouch(_rechargeBtn.get(), platform::TouchPhase::Ended)) return;
+  core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
 }
 
 void HockUI::onHock(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_hockBtn.get(), TouchPhase::Ended)) return;
+  if (!te || destroyed_ || !te->getTouch(_hockBtn.get(), platform::TouchPhase::Ended)) return;
   const double gold = _roleData.get("yb").toNumber() + _roleData.get("vouchers").toNumber();
   if (gold < static_cast<double>(cost())) {
     kit::toast(NO_GOLD);
@@ -118,7 +114,7 @@ void HockUI::onHock(Event& e) {
   }
   if (_roleData.get("pawn_times").toInt() == 0) return kit::toast(NO_TIMES);
   common::loadingBar(true);
-  core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 50}}));
+  core::net::GameNet::getinstance().sendMsg(platform::Value::object({{"mod", 6}, {"act", 50}}));
   MessageManager::dispatch(events::ModuleMsgEvent::MODULE_HOCK_TIPS_DESTROY);
 }
 
@@ -144,7 +140,7 @@ void HockUI::unlock() {
 
 void HockUI::onAlertOk(Event&) {
   unlock();
-  ModuleManager::switchModule(ModuleName::RECHARGE);
+  core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
 }
 
 void HockUI::onAlertClose(Event&) { unlock(); }

@@ -22,11 +22,9 @@
 
 namespace modules::mall {
 
-using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using data::DataManager;
-using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
@@ -77,7 +75,7 @@ MallUI::MallUI() {
   _lockLayer = std::make_shared<common::LockLayer>();
   addChild(_lockLayer);
 
-  MessageManager::addListener(ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
+  MessageManager::addListener(events::ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
   MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &MallUI::onRole));
   timer_.addTickListener(platform::Callback<>(this, &MallUI::tick));
   timer_.start();
@@ -199,9 +197,9 @@ void MallUI::onListTouch(Event& e) {
   if (dragged || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     common::ItemListBoxPtr row = rowPtr;
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return openBuy(row);
-    if (row->_itemBox && holds(row->_itemBox.get(), t->target)) return openInfo(row);
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), t->target)) return openBuy(row);
+    if (row->_itemBox && common::holds(row->_itemBox.get(), t->target)) return openInfo(row);
     return;
   }
 }
@@ -339,7 +337,7 @@ void MallUI::destroy() {
   destroyed_ = true;
   timer_.stop();
   timer_.removeTickListener(platform::Callback<>(this, &MallUI::tick));
-  MessageManager::removeListener(ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
+  MessageManager::removeListener(events::ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
   MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &MallUI::onRole));
   unlock();
   _nav->distory();

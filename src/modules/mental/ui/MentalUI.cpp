@@ -29,7 +29,6 @@ using core::MessageManager;
 using core::MsgFunc;
 using platform::Event;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
 
@@ -65,7 +64,7 @@ Value slotRecord(const std::string& entry) {
 
 bool began(Event& e, const platform::DisplayObject* on) {
   const auto* te = TouchEvent::cast(e);
-  return te && te->getTouch(on, TouchPhase::Began);
+  return te && te->getTouch(on, platform::TouchPhase::Began);
 }
 
 template <class T>

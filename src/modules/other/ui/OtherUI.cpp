@@ -30,13 +30,11 @@ namespace modules::other {
 
 using core::MessageManager;
 using core::MsgFunc;
-using core::ModuleName;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 constexpr const char* kReply = "03031";
@@ -301,10 +299,11 @@ void OtherUI::onCardTouch(Event& e) {
   for (const Value& h : _shown)
     if (h["is_main"].toInt() > 0) mainName = common::kit::field(h, "hero_name");
   const Value my = _args["my"].isNullish() ? Value(0) : _args["my"];
-  openChild(ModuleName::HERO_INFO,
-            Value::object({{"choseHero", _choseHero},
-                           {"role", Value::object({{"user_name", mainName}, {"type", my}, {"user_id", _args["id"]}})},
-                           {"type", 2}}));
+  openChild(core::ModuleName::HERO_INFO,
+            Value::object(
+                {{"choseHero", _choseHero},
+                 {"role", Value::object({{"user_name", mainName}, {"type", my}, {"user_id", _args["id"]}})},
+                 {"type", 2}}));
 }
 
 void OtherUI::onSlotTouch(Event& e) {
@@ -313,12 +312,12 @@ void OtherUI::onSlotTouch(Event& e) {
   if (!te || !target || !te->getTouch(target, TouchPhase::Began)) return;
   for (int i = 0; i < 4; ++i) {
     if (_equipBoxes[i].get() == target && _equipBoxes[i]->_itemData.isObject())
-      return openChild(ModuleName::EQUIP_INFO,
+      return openChild(core::ModuleName::EQUIP_INFO,
                        Value::object({{"data", Value::object({{"heroData", Value::null()},
                                                               {"itemData", _equipBoxes[i]->_itemData},
                                                               {"type", 2}})}}));
     if (_gestBoxes[i].get() == target && _gestBoxes[i]->_gestData.isObject())
-      return openChild(ModuleName::GEST_INFO,
+      return openChild(core::ModuleName::GEST_INFO,
                        Value::object({{"data", Value::object({{"heroData", Value::null()},
                                                               {"itemData", _gestBoxes[i]->_gestData},
                                                               {"type", 1}})}}));
@@ -365,8 +364,8 @@ void OtherUI::onBookDown(Event&) {
     const std::string level = r["is_full"].toInt() == 1
                                   ? r["nowLv"].toText() + FULL
                                   : r["nowLv"].toText() + "/" + r["maxLv"].toText() + "级";
-    _rollPanel->addChild(common::kit::text(360, 30, common::kit::field(row, "roll_name") + "  " + level, 20, y,
-                                           HAlign::Left, 22, 0xFFFFFF));
+    _rollPanel->addChild(common::kit::text(360, 30, common::kit::field(row, "roll_name") + "  " + level, 20,
+                                           y, platform::text::HAlign::Left, 22, 0xFFFFFF));
     y += 34;
   }
   _rollPanel->setPosition((640 - 400) / 2.0, (960 - h) / 2);

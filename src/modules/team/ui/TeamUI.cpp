@@ -28,7 +28,6 @@ using platform::Event;
 using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 constexpr const char* kReply = "03008";
@@ -43,7 +42,7 @@ void follow(TeamHeadBox& head, const platform::Touch& t) {
 TeamUI::TeamUI(Value) { build(); }
 
 void TeamUI::build() {
-  _title = common::kit::text(200, 40, "组队", 220, 150, HAlign::Center, 30, 0xFFFFFF);
+  _title = common::kit::text(200, 40, "组队", 220, 150, platform::text::HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
   // The close button's 60 points fill the lessons' patch at (550, 147) with room to spare.
   _closeBtn = common::addCloseImage(*this, 560, 147, platform::EventListener(this, &TeamUI::onClose), 60);
@@ -67,13 +66,14 @@ void TeamUI::build() {
   _teamBuffBtn->setPosition(20, 630);
   _teamBuffBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &TeamUI::onTeamBuff));
   addChild(_teamBuffBtn);
-  _numText = common::kit::text(160, 30, "", 30, 160, HAlign::Left, 24, 0xFFFFFF);
+  _numText = common::kit::text(160, 30, "", 30, 160, platform::text::HAlign::Left, 24, 0xFFFFFF);
   addChild(_numText);
   _autoEquipBox = std::make_shared<common::ChoseBox>(1);
   _autoEquipBox->setPosition(200, 640);
   _autoEquipBox->addEventListener(common::ChoseBox::CHOSE_CHANGE, platform::EventListener(this, &TeamUI::onAutoEquip));
   addChild(_autoEquipBox);
-  _autoEquipText = common::kit::text(120, 30, "自动换装", 245, 645, HAlign::Left, 22, 0xFFFFFF);
+  _autoEquipText =
+      common::kit::text(120, 30, "自动换装", 245, 645, platform::text::HAlign::Left, 22, 0xFFFFFF);
   addChild(_autoEquipText);
   if (role().get("level").toInt() >= 10) {
     _templeBtn = teamImage("templeBtn");

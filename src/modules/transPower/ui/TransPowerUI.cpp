@@ -24,12 +24,11 @@
 namespace modules::transPower {
 
 using core::MessageManager;
-using core::MsgFunc;
 using core::ModuleName;
+using core::MsgFunc;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
 
@@ -50,7 +49,7 @@ void hideBar() {
 }
 bool began(const Event& e, const platform::DisplayObject* on) {
   const auto* te = TouchEvent::cast(e);
-  return te && on && te->getTouch(on, TouchPhase::Began);
+  return te && on && te->getTouch(on, platform::TouchPhase::Began);
 }
 }  // namespace
 
