@@ -10,6 +10,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/LockLayer.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
@@ -208,11 +209,10 @@ void HeroInfoUI::recruit() {
 
 void HeroInfoUI::lock(const std::string& question) {
   if (_alert) return;
-  auto q = common::askUnderVeil(*_lockLayer, question, EventListener(this, &HeroInfoUI::onAlertOk),
-                                EventListener(this, &HeroInfoUI::onAlertClose));
+  auto q = common::askOverHud(*_lockLayer, question, EventListener(this, &HeroInfoUI::onAlertOk),
+                              EventListener(this, &HeroInfoUI::onAlertClose));
   _veil = q.veil;
   _alert = q.alert;
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
 }
 
 void HeroInfoUI::unlock() {
@@ -220,7 +220,7 @@ void HeroInfoUI::unlock() {
   _alert.reset();
   if (_veil) _veil->removeFromParent(true);
   _veil.reset();
-  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+  common::coverHud(false);
 }
 
 void HeroInfoUI::onAlertClose(Event&) { unlock(); }

@@ -7,8 +7,8 @@
 #include "data/VipUtils.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/LockLayer.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/VeiledQuestion.h"
 #include "modules/common/WaitBar.h"
@@ -120,11 +120,10 @@ void HockUI::onHock(Event& e) {
 
 void HockUI::lock() {
   if (_alert) return;
-  auto q = common::askUnderVeil(*_overlay, ASK_RECHARGE, EventListener(this, &HockUI::onAlertOk),
-                                EventListener(this, &HockUI::onAlertClose));
+  auto q = common::askOverHud(*_overlay, ASK_RECHARGE, EventListener(this, &HockUI::onAlertOk),
+                              EventListener(this, &HockUI::onAlertClose));
   _veil = q.veil;
   _alert = q.alert;
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
 }
 
 void HockUI::unlock() {
@@ -135,7 +134,7 @@ void HockUI::unlock() {
   _alert = nullptr;
   _veil = nullptr;
   if (_overlay) _overlay->removeChildren(0, -1, true);
-  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+  common::coverHud(false);
 }
 
 void HockUI::onAlertOk(Event&) {

@@ -9,8 +9,8 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/LockLayer.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
@@ -197,11 +197,10 @@ void TransPowerUI::onPreview(const platform::Args& a) {
 void TransPowerUI::onTrans(Event& e) {
   if (!began(e, _transBtn.get()) || _alert || _transferPending) return;
   if (!_sourceData.isObject()) return common::PublicMsgBox::send(NO_SOURCE);
-  auto q = common::askUnderVeil(*_lockLayer, ASK, EventListener(this, &TransPowerUI::onAlertOk),
-                                EventListener(this, &TransPowerUI::onAlertClose));
+  auto q = common::askOverHud(*_lockLayer, ASK, EventListener(this, &TransPowerUI::onAlertOk),
+                              EventListener(this, &TransPowerUI::onAlertClose));
   _veil = q.veil;
   _alert = q.alert;
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
 }
 
 void TransPowerUI::closeAlert() {
@@ -213,7 +212,7 @@ void TransPowerUI::unlock() {
   if (_veil) {
     _veil->removeFromParent(true);
     _veil.reset();
-    if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+    common::coverHud(false);
   }
 }
 
