@@ -19,7 +19,7 @@ void showQuietWaitBar(std::int32_t timeoutMs) {
   bar->hideCircleAnim();
   bar->showAlphaBg(false);
   bar->show();
-  bar->setTimeout(timeoutMs);
+  if (timeoutMs > 0) bar->setTimeout(timeoutMs);
 }
 
 }  // namespace modules::common

@@ -11,7 +11,8 @@ namespace modules::common {
 core::ILoadingBar* waitBar(bool make = true);
 // Shows the bar (made when needed) or hides it; a hide never makes one just to hide it.
 void loadingBar(bool on);
-// The bar of a request whose answer replaces the screen: no spinner, no veil, its own time-out.
-void showQuietWaitBar(std::int32_t timeoutMs);
+// The bar of a request whose answer replaces the screen: no spinner, no veil, and its own
+// time-out when one is given.
+void showQuietWaitBar(std::int32_t timeoutMs = 0);
 
 }  // namespace modules::common

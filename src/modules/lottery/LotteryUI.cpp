@@ -359,12 +359,7 @@ void LotteryUI::lock() {
 }
 
 void LotteryUI::unlock() {
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeFromParent(true);
-    _alert = nullptr;
-  }
+  common::dismiss(_alert);
   if (_lockLayer->locked() || _lockLayer->numChildren() > 0) _lockLayer->unlock();
 }
 

@@ -11,6 +11,7 @@
 #include "modules/active/ui/Preview.h"
 #include "modules/common/CommonBg.h"
 #include "modules/common/HmsText.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
@@ -31,13 +32,6 @@ using platform::Value;
 
 namespace {
 void askList() { core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 56}})); }
-
-bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {
-  if (!o || !t.isTouching(o.get())) return false;
-  const auto p = t.getLocation(o.get());
-  const auto b = o->getBounds(o.get());
-  return p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
-}
 }  // namespace
 
 ActiveUI::ActiveUI() {
@@ -184,7 +178,7 @@ void ActiveUI::onTouch(Event& e) {
   touchId_ = -1;
   if (dragged || !_tabList->isTap(*t)) return;
   for (std::size_t i = 0; i < tabs_.size(); ++i)
-    if (releasedOver(*t, tabs_[i])) return chose(static_cast<int>(i));
+    if (common::releasedOver(*t, tabs_[i])) return chose(static_cast<int>(i));
 }
 
 void ActiveUI::dropTip() {

@@ -172,12 +172,7 @@ void EquipListUI::closeQuestion() {
   _veil.reset();
   _list->setTouchable(true);
   if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeFromParent(true);
-  }
-  _alert.reset();
+  common::dismiss(_alert);
 }
 
 void EquipListUI::onYes(Event&) {

@@ -260,13 +260,8 @@ void FriendUI::openAlert(const common::PublicAlertPtr& alert) {
 }
 
 void FriendUI::closeAlert() {
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeEventListeners(TouchEvent::TOUCH);
-    _alert->removeFromParent(true);
-    _alert = nullptr;
-  }
+  if (_alert) _alert->removeEventListeners(TouchEvent::TOUCH);
+  common::dismiss(_alert);
   _randHead = nullptr;
   if (_lockLayer->locked() || _lockLayer->numChildren() > 0) _lockLayer->unlock();
 }

@@ -36,14 +36,6 @@ namespace {
 
 constexpr common::FrameTab kTabs[MallUI::TABS] = {{"限时", "limitBtn"}, {"商城", "mallBtn"}, {"黑市", "blackBtn"}};
 
-// By the bounds: a pressed button refuses hit tests for a moment after the touch began.
-bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {
-  if (!o || !t.isTouching(o.get())) return false;
-  const auto p = t.getLocation(o.get());
-  const auto b = o->getBounds(o.get());
-  return p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
-}
-
 void send(Value msg) { core::net::GameNet::getinstance().sendMsg(std::move(msg)); }
 
 }  // namespace
@@ -208,7 +200,7 @@ void MallUI::onHeaderTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
   const platform::Touch* t = te->getTouch(_header.get(), TouchPhase::Ended);
-  if (t && releasedOver(*t, _refreshBtn)) refresh();
+  if (t && common::releasedOver(*t, _refreshBtn)) refresh();
 }
 
 void MallUI::openBuy(const common::ItemListBoxPtr& row) {
@@ -292,12 +284,7 @@ void MallUI::closeBoxes() {
     _infoBox->removeFromParent(true);
     _infoBox = nullptr;
   }
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeFromParent(true);
-    _alert = nullptr;
-  }
+  common::dismiss(_alert);
 }
 
 void MallUI::lock() {

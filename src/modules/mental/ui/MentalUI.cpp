@@ -41,17 +41,6 @@ constexpr double kButtonsY = 792, kVipTipY = 821;
 // A four-character caption at the house size is wider than the button and would wrap.
 constexpr int kUpCaptionSize = 26;
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
-
 Value slotRecord(const std::string& entry) {
   const auto v = Value(entry).toInt();
   if (v > 0) {
@@ -127,7 +116,7 @@ MentalUI::MentalUI(Value args) {
 void MentalUI::buildWheel(bool selectPassive) {
   _mentalArea->reSetData();
   int selected = -1;
-  const auto entries = split(common::kit::field(_hero, "passive_skill_digestion"), ',');
+  const auto entries = common::kit::split(common::kit::field(_hero, "passive_skill_digestion"), ',');
   for (std::size_t i = 0; i < entries.size() && i < MentalArea::METAL_STUDY_MAX_NUM; ++i) {
     const Value rec = slotRecord(entries[i]);
     auto box = std::make_shared<common::SkillBox>(_hero, rec, 0, 0, 1);
@@ -203,7 +192,7 @@ void MentalUI::onBatchChange(Event&) {
 void MentalUI::onUpTouch(Event& e) {
   if (!began(e, _upBtn.get())) return;
   const std::string tips = common::kit::field(data::DataManager::getData("role_data"), "cost_tips");
-  const auto flags = split(tips, '|');
+  const auto flags = common::kit::split(tips, '|');
   const bool confirmDue = flags.size() > 2 && flags[2] == "0";
   const std::string price = unitPrice();
   if (!_batch && confirmDue && !price.empty() && _priceText->text().find("免费") == std::string::npos) {
