@@ -226,27 +226,11 @@ void OtherUI::buildSlots() {
   }
 }
 
-void OtherUI::clearSlots() {
-  for (auto& b : _equipBoxes)
-    if (b) {
-      b->removeFromParent(true);
-      b.reset();
-    }
-  for (auto& b : _gestBoxes)
-    if (b) {
-      b->removeFromParent(true);
-      b.reset();
-    }
-}
+void OtherUI::clearSlots() { common::clearSlotBoxes(_equipBoxes, _gestBoxes); }
 
-// The passive box gets a copy of the row: the cached table row stays as it is.
 void OtherUI::showSkills() {
-  const Value move = data::DataManager::getConfigDataById("hero_skill", _choseHero["action_skill"]);
-  _actionBox->changeData(_choseHero, move.isObject() ? move : Value::null());
-  const Value passive = data::DataManager::getConfigDataById("hero_passive_skill", _choseHero["passive_skill"]);
-  Value shown = passive.isObject() ? passive.clone() : Value::object();
-  shown.set("type", -2);
-  _passiveBox->changeData(_choseHero, shown);
+  _actionBox->changeData(_choseHero, common::moveRowOf(_choseHero));
+  _passiveBox->changeData(_choseHero, common::shownPassiveOf(_choseHero));
 }
 
 void OtherUI::onHeroChange(Event&) {

@@ -285,31 +285,12 @@ void RoleUI::buildSlots() {
   }
 }
 
-void RoleUI::clearSlots() {
-  for (auto& b : _equipBoxes)
-    if (b) {
-      stopSign(b->_addSign);
-      b->removeFromParent(true);
-      b.reset();
-    }
-  for (auto& b : _gestBoxes)
-    if (b) {
-      stopSign(b->_addSign);
-      b->removeFromParent(true);
-      b.reset();
-    }
-}
+void RoleUI::clearSlots() { common::clearSlotBoxes(_equipBoxes, _gestBoxes, stopSign); }
 
-// The move and passive slots show the chosen hero. The passive slot gets a copy of the table's
-// row: marking it shown-as-owned must not reach the cached row.
 void RoleUI::showSkills() {
-  const Value move = data::DataManager::getConfigDataById("hero_skill", _choseHero.get("action_skill"));
-  _actionBox->changeData(_choseHero, move.isObject() ? move : Value::null());
-  const Value passive = data::DataManager::getConfigDataById("hero_passive_skill", _choseHero.get("passive_skill"));
-  Value shown = passive.isObject() ? passive.clone() : Value::object();
-  shown.set("type", -2);
+  _actionBox->changeData(_choseHero, common::moveRowOf(_choseHero));
   _passiveBox->needAddSign = openScene10();
-  _passiveBox->changeData(_choseHero, shown);
+  _passiveBox->changeData(_choseHero, common::shownPassiveOf(_choseHero));
 }
 
 void RoleUI::onHeroChange(Event&) { clickHero(); }

@@ -418,12 +418,15 @@ void GridArea::openQiecuo() {
   core::Layer3DManager::getInstance().addToAlertLayer(qiecuo_, true);
 }
 
-void GridArea::openWine() {
+template <class Popup>
+void GridArea::openFresh(std::shared_ptr<Popup>& slot) {
   if (!pressed_) return;
-  wine_ = std::make_shared<Wine>();
-  wine_->setData(pressed_->data, this);
-  core::Layer3DManager::getInstance().addToAlertLayer(wine_, true);
+  slot = std::make_shared<Popup>();
+  slot->setData(pressed_->data, this);
+  core::Layer3DManager::getInstance().addToAlertLayer(slot, true);
 }
+
+void GridArea::openWine() { openFresh(wine_); }
 
 void GridArea::openAnswer() {
   if (!pressed_) return;
@@ -433,12 +436,7 @@ void GridArea::openAnswer() {
   core::Layer3DManager::getInstance().addToAlertLayer(word_, true);
 }
 
-void GridArea::openDice() {
-  if (!pressed_) return;
-  dice_ = std::make_shared<Dice>();
-  dice_->setData(pressed_->data, this);
-  core::Layer3DManager::getInstance().addToAlertLayer(dice_, true);
-}
+void GridArea::openDice() { openFresh(dice_); }
 
 void GridArea::closePopup(platform::DisplayObjectPtr popup, bool used) {
   if (used && pressed_) pressed_->removeDropProps();
