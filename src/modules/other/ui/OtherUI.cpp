@@ -18,12 +18,13 @@
 #include "modules/common/HeroSlots.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/PageJump.h"
 #include "modules/common/SectNet.h"
 #include "modules/hero/ChildClose.h"
 #include "modules/other/Other.h"
 #include "platform/display/Quad.h"
-#include "platform/texture/Texture.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/texture/Texture.h"
 #include "platform/util/Trace.h"
 
 namespace modules::other {
@@ -244,9 +245,7 @@ void OtherUI::choose(int index) {
   _heroProBox->setVal(_choseHero);
   showSkills();
   hideTips();
-  _jumping = true;
-  _scroller->setHorizontalScrollPosition(PAGE_W * index);
-  _jumping = false;
+  common::jumpTo(*_scroller, PAGE_W * index, _jumping);
   _nowPage = index;
   clearSlots();
   buildSlots();
@@ -258,7 +257,7 @@ void OtherUI::onScroll(Event&) {
   const double pos = _scroller->horizontalScrollPosition();
   if (!_scroller->isScrolling()) {
     _tapOk = true;
-    const int index = std::clamp(static_cast<int>(std::lround(pos / PAGE_W)), 0, last);
+    const int index = common::restingPage(pos, PAGE_W, last);
     if (index != _nowPage) _teamArea->setClickBox(index);
     return;
   }
@@ -266,9 +265,7 @@ void OtherUI::onScroll(Event&) {
   const double max = _scroller->maxHorizontalScrollPosition();
   if (pos < 0 || std::trunc(pos) > std::trunc(max)) {
     const int end = pos < 0 ? 0 : last;
-    _jumping = true;
-    _scroller->setHorizontalScrollPosition(pos < 0 ? 0 : max);
-    _jumping = false;
+    common::jumpTo(*_scroller, pos < 0 ? 0 : max, _jumping);
     if (_nowPage != end || _teamArea->boxId != end) _teamArea->setClickBox(end);
   }
 }

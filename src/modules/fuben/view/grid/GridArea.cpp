@@ -96,7 +96,7 @@ int GridArea::positionAt(double x, double y) const {
   return row * 5 + col;
 }
 
-void GridArea::init() {
+void GridArea::poolCells() {
   for (auto& c : cells_) {
     c->removeFromParent();
     c->clear();
@@ -104,6 +104,10 @@ void GridArea::init() {
     utils::ObjectPoolMgr::addObject(c, GridItem::POLL_GRID);
   }
   cells_.clear();
+}
+
+void GridArea::init() {
+  poolCells();
   pressed_.reset();
   removeFinger();
   if (chukuo_) {
@@ -489,13 +493,7 @@ void GridArea::dispose() {
     qiecuo_.reset();
   }
   removeFinger();
-  for (auto& c : cells_) {
-    c->removeFromParent();
-    c->clear();
-    c->data = Value();
-    utils::ObjectPoolMgr::addObject(c, GridItem::POLL_GRID);
-  }
-  cells_.clear();
+  poolCells();
   if (wine_) closePopup(std::move(wine_), false);
   if (word_) closePopup(std::move(word_), false);
   if (dice_) closePopup(std::move(dice_), false);

@@ -67,6 +67,8 @@ class GridArea : public platform::Sprite {
   // A new popup for the pressed cell, filled from it, on the alert layer.
   template <class Popup>
   void openFresh(std::shared_ptr<Popup>& slot);
+  // Every cell emptied and back in the pool.
+  void poolCells();
   void onTouch(platform::Event& e);
   void onUp(const std::shared_ptr<GridItem>& cell);
   void openClosed(const std::shared_ptr<GridItem>& cell);
