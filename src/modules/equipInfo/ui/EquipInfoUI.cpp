@@ -26,6 +26,16 @@ using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
 
+namespace {
+// The "(n/max)" over a section's lines, at the section's top.
+std::shared_ptr<platform::TextField> sectionCount(const char* name, std::size_t n, int max, double y) {
+  auto count = kit::text(120, 26, "(" + std::to_string(n) + "/" + std::to_string(max) + ")", 40, y,
+                         HAlign::Left, 20, 0x2A2000);
+  count->setName(name);
+  return count;
+}
+}  // namespace
+
 EquipInfoUI::EquipInfoUI(Value args) {
   setName("equipInfoUI");
   // The chooser and the detail replace each other.
@@ -95,10 +105,7 @@ void EquipInfoUI::buildAttributes() {
   const int washMax = _itemConfig.get("equ_identify_number").toInt();
   if (washMax != 0) {
     const Value lines = DataManager::getWashDataByData(_itemData.get("identify"));
-    auto count = kit::text(120, 26, "(" + std::to_string(lines.size()) + "/" + std::to_string(washMax) + ")", 40, y,
-                           HAlign::Left, 20, 0x2A2000);
-    count->setName("washCount");
-    addChild(count);
+    addChild(sectionCount("washCount", lines.size(), washMax, y));
     _washArea = std::make_shared<WashProArea>(lines);
     _washArea->setPosition(40, y + 30);
     addChild(_washArea);
@@ -108,10 +115,7 @@ void EquipInfoUI::buildAttributes() {
   const int sockets = _itemConfig.get("equ_inlay_number").toInt();
   if (sockets != 0) {
     const Value lines = DataManager::getGemDataByData(_itemData.get("inlay_attr"));
-    auto count = kit::text(120, 26, "(" + std::to_string(lines.size()) + "/" + std::to_string(sockets) + ")", 40, y,
-                           HAlign::Left, 20, 0x2A2000);
-    count->setName("gemCount");
-    addChild(count);
+    addChild(sectionCount("gemCount", lines.size(), sockets, y));
     _gemArea = std::make_shared<GemProArea>(lines);
     _gemArea->setPosition(40, y + 30);
     addChild(_gemArea);
