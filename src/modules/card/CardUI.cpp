@@ -4,6 +4,7 @@
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
 #include "modules/card/Card.h"
+#include "modules/common/Holds.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/anim/Juggler.h"
@@ -111,13 +112,13 @@ void CardUI::handleTouch(platform::Event& e, const PlatformPay& platformPay) {
   if (!t) return;
   for (int i = 0; i < 2; ++i) {
     const auto& c = columns_[static_cast<std::size_t>(i)];
-    if (c.claimBtn->touchable() && recharge::releasedOver(*t, c.claimBtn)) {
+    if (c.claimBtn->touchable() && common::releasedOver(*t, c.claimBtn)) {
       // The button keeps its look until the role record says otherwise.
       if (c.claimBtn->sname == "get11") send(34);
       else if (c.claimBtn->sname == "get21") send(33);
       return;
     }
-    if (!recharge::releasedOver(*t, c.buyPic)) continue;
+    if (!common::releasedOver(*t, c.buyPic)) continue;
     if (c.state.rfind("no", 0) == 0) {
       common::PublicMsgBox::send(BOUGHT_TEXT);
       return;

@@ -7,6 +7,7 @@
 #include "core/Layer3DManager.h"
 #include "core/LoopFrame.h"
 #include "modules/common/AlertEvent.h"
+#include "modules/common/CaptionButton.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/Image.h"
 #include "platform/formats/Utf8.h"
@@ -50,19 +51,12 @@ Alert::Alert(Token, platform::DisplayObjectContainer* parent, int top, std::uint
 }
 
 platform::ui::ButtonPtr Alert::makeButton(const std::string& caption, double x, double y) {
-  auto b = std::make_shared<platform::ui::Button>();
-  for (int i = 0; i < 2; ++i) {
-    auto skin = sharedImage("globalBtn1");
-    skin->setScale(0.85);
-    i == 0 ? b->setUpSkin(skin) : b->setDownSkin(skin);
-  }
-  platform::text::TextFormat f;
-  f.font = "lishu_fonts";
-  f.size = 27;
-  f.color = 0xF8E589;
-  f.hAlign = platform::text::HAlign::Center;
-  b->setLabelFormat(f);
-  b->setLabel(caption);
+  auto skin = [] {
+    auto s = sharedImage("globalBtn1");
+    s->setScale(0.85);
+    return s;
+  };
+  auto b = captionButton(skin(), skin(), caption, 27);
   b->setPosition(x, y);
   addChild(b);
   return b;

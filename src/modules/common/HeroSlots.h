@@ -2,6 +2,7 @@
 // The eight slots of a hero's page (the role page and another player's): equipment kinds 1 to 4
 // in the right column, manual kinds 5 to 8 in the left, 90 points apart from y 240.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "modules/common/EquipBox.h"
@@ -17,5 +18,13 @@ using ManualSlots = std::array<std::shared_ptr<GestBox>, 4>;
 // `sign`, placed in its column and kept in `equip` or `manuals`. The caller listens and adds it.
 platform::DisplayObjectPtr makeSlotBox(int kind, const platform::Value& worn, bool sign, EquipSlots& equip,
                                        ManualSlots& manuals);
+// Takes every box off (disposed) and empties the slots; `first` sees each box's plus mark before.
+void clearSlotBoxes(EquipSlots& equip, ManualSlots& manuals,
+                    const std::function<void(const platform::DisplayObjectPtr& sign)>& first = {});
+
+// What the move and passive boxes show for `hero`: its move's row (null when none), and a copy of
+// its passive's row marked as shown (type -2), so that the cached row stays as it is.
+platform::Value moveRowOf(const platform::Value& hero);
+platform::Value shownPassiveOf(const platform::Value& hero);
 
 }  // namespace modules::common

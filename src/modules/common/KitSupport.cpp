@@ -37,6 +37,17 @@ std::string cut(std::string_view s, std::size_t n) {
   return platform::utf8::left(s, n) + "...";
 }
 
+std::vector<std::string> split(std::string_view s, char sep) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = s.find(sep, from);
+    out.emplace_back(s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    if (at == std::string_view::npos) return out;
+    from = at + 1;
+  }
+}
+
 bool listHolds(std::string_view list, std::string_view entry) {
   std::size_t start = 0;
   while (start <= list.size()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
@@ -37,6 +38,8 @@ inline constexpr const char* OUTLINE = "outline";
 
 // The first n characters followed by "..." when the text is longer than n characters.
 std::string cut(std::string_view s, std::size_t n);
+// The pieces between the separators, empty ones kept: one piece for a text without one.
+std::vector<std::string> split(std::string_view s, char sep);
 // True when the comma-separated list holds the entry (whole entries, not substrings).
 bool listHolds(std::string_view list, std::string_view entry);
 // A record field as text, "" when absent.

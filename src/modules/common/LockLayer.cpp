@@ -16,6 +16,10 @@ std::shared_ptr<core::ILockable> hud() {
 }
 }  // namespace
 
+void coverHud(bool on) {
+  if (auto h = hud()) on ? h->lock() : h->unlock();
+}
+
 LockLayer::LockLayer() { setName("lockLayer"); }
 
 void LockLayer::lock() {
@@ -26,13 +30,13 @@ void LockLayer::lock() {
     addChildAt(veil, 0);
     locked_ = true;
   }
-  if (auto h = hud()) h->lock();
+  coverHud(true);
 }
 
 void LockLayer::unlock() {
   locked_ = false;
   removeChildren(0, -1, true);
-  if (auto h = hud()) h->unlock();
+  coverHud(false);
 }
 
 void LockLayer::raise() {

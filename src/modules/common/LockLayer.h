@@ -26,4 +26,7 @@ class LockLayer : public platform::Sprite {
 
 using LockLayerPtr = std::shared_ptr<LockLayer>;
 
+// Covers or uncovers the bottom HUD against touches, when it is there.
+void coverHud(bool on);
+
 }  // namespace modules::common

@@ -109,4 +109,12 @@ void PublicAlert::onTouch(platform::Event& e) {
   }
 }
 
+void dismiss(PublicAlertPtr& alert) {
+  if (!alert) return;
+  alert->removeEventListeners(PublicAlert::OK);
+  alert->removeEventListeners(PublicAlert::CLOSE);
+  alert->removeFromParent(true);
+  alert = nullptr;
+}
+
 }  // namespace modules::common

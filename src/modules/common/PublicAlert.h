@@ -45,4 +45,8 @@ class PublicAlert : public platform::Sprite {
 
 using PublicAlertPtr = std::shared_ptr<PublicAlert>;
 
+// Drops the alert's answer listeners, takes it off its parent (disposed) and forgets it; a null
+// alert is left as it is.
+void dismiss(PublicAlertPtr& alert);
+
 }  // namespace modules::common

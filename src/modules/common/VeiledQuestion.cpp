@@ -1,5 +1,7 @@
 #include "modules/common/VeiledQuestion.h"
 
+#include "modules/common/LockLayer.h"
+
 namespace modules::common {
 
 VeiledQuestion askUnderVeil(platform::DisplayObjectContainer& layer, const std::string& question,
@@ -13,6 +15,13 @@ VeiledQuestion askUnderVeil(platform::DisplayObjectContainer& layer, const std::
   q.alert->addEventListener(PublicAlert::OK, onOk);
   q.alert->addEventListener(PublicAlert::CLOSE, onClose);
   layer.addChild(q.alert);
+  return q;
+}
+
+VeiledQuestion askOverHud(platform::DisplayObjectContainer& layer, const std::string& question,
+                          const platform::EventListener& onOk, const platform::EventListener& onClose) {
+  auto q = askUnderVeil(layer, question, onOk, onClose);
+  coverHud(true);
   return q;
 }
 

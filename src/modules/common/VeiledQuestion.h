@@ -18,5 +18,8 @@ struct VeiledQuestion {
 
 VeiledQuestion askUnderVeil(platform::DisplayObjectContainer& layer, const std::string& question,
                             const platform::EventListener& onOk, const platform::EventListener& onClose);
+// The same with the bottom HUD covered too; the caller uncovers it (`coverHud(false)`).
+VeiledQuestion askOverHud(platform::DisplayObjectContainer& layer, const std::string& question,
+                          const platform::EventListener& onOk, const platform::EventListener& onClose);
 
 }  // namespace modules::common

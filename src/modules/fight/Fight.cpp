@@ -15,6 +15,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/activity/guangmingding/Failure.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
+#include "modules/common/WaitBar.h"
 #include "modules/fight/FightAssets.h"
 #include "modules/fight/FightError.h"
 #include "modules/fight/effect/DaZhaoEffect.h"
@@ -49,10 +50,6 @@ constexpr const char* kTrace = "fight";
 constexpr const char* kScriptIds[] = {NetRecvEvent::FIGHT_BATTLE_ROUND, NetRecvEvent::FIGHT_SHILIANTA_BATTLE, "04038"};
 
 FightModel& model() { return FightModel::getInstance(); }
-
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, on)) on ? bar->show() : bar->hide();
-}
 
 void hideModule(const char* name) {
   if (!name) return;
@@ -165,7 +162,7 @@ void Fight::startFubenLog(const Value& reply) { onStart({reply}, startTable()[10
 void Fight::openMembersFirst(const Value& reply, const Start& row) {
   if (!reply.isObject()) {
     JH_TRACE(kTrace, "start reply ", row.id, " without a member part dropped");
-    loadingBar(false);
+    common::loadingBar(false);
     return;
   }
   if (malformedStart(reply, row)) return;
@@ -173,7 +170,7 @@ void Fight::openMembersFirst(const Value& reply, const Start& row) {
   model().from = row.from;
   model().scriptAsked = false;
   current_ = &row;
-  loadingBar(true);
+  common::loadingBar(true);
   model().parseMemberData(reply);
   FightAssets::queueBattle(model());
   model().isReplay = false;
@@ -188,13 +185,13 @@ void Fight::openMembersFirst(const Value& reply, const Start& row) {
 void Fight::openWhole(const Value& reply, const Start& row) {
   if (!reply["ui_data"].isObject()) {
     JH_TRACE(kTrace, "start reply ", row.id, " without a member part dropped");
-    loadingBar(false);
+    common::loadingBar(false);
     return;
   }
   if (malformedStart(reply["ui_data"], row)) return;
   model().from = row.from;
   current_ = &row;
-  loadingBar(true);
+  common::loadingBar(true);
   model().parseBiwuchangData(reply);
   FightAssets::queueBattle(model());
   model().isReplay = false;
@@ -218,7 +215,7 @@ bool Fight::malformedStart(const Value& members, const Start& row) {
   const std::string why = ScriptBounds::malformedMembers(members);
   if (why.empty()) return false;
   JH_TRACE(kTrace, "start reply ", row.id, " dropped: ", why);
-  loadingBar(false);
+  common::loadingBar(false);
   return true;
 }
 
@@ -326,17 +323,17 @@ void Fight::onScript(const char* id, const platform::Args& a) {
   }
   if (!reply["data"].isObject() || !reply["data"]["battle"].isArray()) {
     JH_TRACE(kTrace, "script of the wrong shape: the battle is left");
-    loadingBar(false);
+    common::loadingBar(false);
     leaveRefused();
     return;
   }
   model().isReplay = false;
   model().parseBattleData(reply);
   FightAssets::loadEffectRes(model());
-  loadingBar(true);
+  common::loadingBar(true);
   FightAssets::load([] {
     MessageManager::dispatch(ModuleMsgEvent::FIGHT_UPDATE_CONTROL_STATUS, 6);
-    loadingBar(false);
+    common::loadingBar(false);
   });
 }
 
@@ -424,11 +421,11 @@ void Fight::onNextBattle(const platform::Args&) {
   model().nextRoundData();
   FightAssets::queueFighters(model().heroList);
   FightAssets::loadEffectRes(model());
-  loadingBar(true);
+  common::loadingBar(true);
   FightAssets::load([] {
     FightAssets::lastMerger(model().heroList);
     fightCtrl->start();
-    loadingBar(false);
+    common::loadingBar(false);
   });
 }
 

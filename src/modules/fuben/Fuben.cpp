@@ -6,17 +6,17 @@
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
-#include "core/ILoadingBar.h"
 #include "core/Layer3DManager.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/ResourceManager.h"
 #include "core/SoundName.h"
-#include "core/net/GameNet.h"
 #include "core/net/NetRecvEvent.h"
 #include "data/StoryDB.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/FubenUI.h"
 #include "modules/fuben/view/grid/FubenPassAllFloor.h"
@@ -28,7 +28,6 @@
 namespace modules::fuben {
 
 using core::MessageManager;
-using core::ModuleManager;
 using core::ModuleName;
 using core::net::NetRecvEvent;
 using events::ModuleMsgEvent;
@@ -42,23 +41,12 @@ constexpr const char* kParticles[] = {"fuben/particle/particle1.xml", "fuben/par
 
 FubenModel& model() { return FubenModel::getInstance(); }
 
-void send(const Value& request) {
-  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(request);
-}
+void send(const Value& request) { common::sendRequest(request); }
 
 // The bar of a pending load or request: no spinner, no dimmed backdrop.
-void showBar(int timeoutMs = 0) {
-  auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(ModuleManager::getModule(ModuleName::LOADINGBAR));
-  if (!bar) return;
-  bar->hideCircleAnim();
-  bar->showAlphaBg(false);
-  bar->show();
-  if (timeoutMs > 0) bar->setTimeout(timeoutMs);
-}
+void showBar(int timeoutMs = 0) { common::showQuietWaitBar(timeoutMs); }
 
-void hideBar() {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR, false)) bar->hide();
-}
+void hideBar() { common::loadingBar(false); }
 
 Value replyOf(const platform::Args& a) { return a.empty() ? Value() : a[0]; }
 
@@ -76,7 +64,7 @@ core::CustomAssetManager& Fuben::assetManager() {
   return *store;
 }
 
-std::string Fuben::groupName() { return ModuleManager::getModuleResName(ModuleName::FUBEN) + "2"; }
+std::string Fuben::groupName() { return core::ModuleManager::getModuleResName(ModuleName::FUBEN) + "2"; }
 
 Fuben::Fuben() : core::Module(ModuleName::FUBEN) {
   MessageManager::addListener(NetRecvEvent::FUBEN_USER_DATA, core::MsgFunc(this, &Fuben::onUserData));
@@ -92,9 +80,10 @@ Fuben::Fuben() : core::Module(ModuleName::FUBEN) {
 Fuben::~Fuben() = default;
 
 void Fuben::registerFactory() {
-  ModuleManager::registerModuleFactory(ModuleName::FUBEN, [] { return core::Module::create<Fuben>(); });
+  core::ModuleManager::registerModuleFactory(ModuleName::FUBEN, [] { return core::Module::create<Fuben>(); });
   start::Start::fubenPreloadRes = [] {
-    if (auto f = std::dynamic_pointer_cast<IFuben>(ModuleManager::getModule(ModuleName::FUBEN))) f->preloadRes();
+    if (auto f = std::dynamic_pointer_cast<IFuben>(core::ModuleManager::getModule(ModuleName::FUBEN)))
+      f->preloadRes();
   };
 }
 

@@ -11,6 +11,7 @@
 #include "modules/common/KitButton.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/ScreenFrame.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/lottery/Lottery.h"
 #include "platform/display/TouchEvent.h"
@@ -19,14 +20,11 @@
 namespace modules::lottery {
 
 using core::MessageManager;
-using core::ModuleManager;
-using core::ModuleName;
 using core::MsgFunc;
 using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
-using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
 namespace kit = common::kit;
@@ -43,10 +41,6 @@ constexpr Page kPages[2] = {{"type_1", 1, 266, {7, 8, 9}}, {"type_2", 2, 267, {1
 constexpr common::FrameTab kTabs[2] = {{"元宝限时", "ybBtn"}, {"寻宝", "xunbaoBtn"}};
 constexpr int kTabPages[2] = {1, 0};
 constexpr const char* kCaptions[3] = {"一次", "十次", "五十次"};
-
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 // A copy of the item's row carrying the count: the cached row is never written.
 Value itemWithNum(const Value& itemId, const Value& num) {
@@ -97,7 +91,7 @@ LotteryUI::LotteryUI() {
   }
   _lockLayer = std::make_shared<common::LockLayer>();
   addChild(_lockLayer);
-  addEventListener(TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
+  addEventListener(platform::TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
   timer_.addTickListener(platform::Callback<>(this, &LotteryUI::tick));
 
   MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &LotteryUI::onRole));
@@ -227,7 +221,7 @@ void LotteryUI::onTab(Event&) {
 }
 
 void LotteryUI::onTouch(Event& e) {
-  const auto* te = TouchEvent::cast(e);
+  const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_ || spinning()) return;
   for (auto* cell : {&_cells}) {
     for (const auto& c : *cell)
@@ -265,13 +259,13 @@ void LotteryUI::dropTip() {
 }
 
 void LotteryUI::draw(int index) {
-  loadingBar(true);
+  common::loadingBar(true);
   core::net::GameNet::getinstance().sendMsg(Value::object(
       {{"mod", 6}, {"act", 30}, {"type", kPages[_page].drawType}, {"times", TIMES[static_cast<std::size_t>(index)]}}));
 }
 
 void LotteryUI::onResult(const platform::Args& a) {
-  loadingBar(false);
+  common::loadingBar(false);
   if (destroyed_) return;
   const Value reply = a.empty() ? Value() : a[0];
   const Value err = reply.isObject() ? reply.get("err") : Value();
@@ -354,7 +348,7 @@ void LotteryUI::showPrizes() {
 void LotteryUI::onRechargeOk(Event&) {
   const auto keep = shared();
   unlock();
-  ModuleManager::switchModule(ModuleName::RECHARGE);
+  core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
 }
 
 void LotteryUI::onAlertClose(Event&) { unlock(); }
@@ -365,12 +359,7 @@ void LotteryUI::lock() {
 }
 
 void LotteryUI::unlock() {
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeFromParent(true);
-    _alert = nullptr;
-  }
+  common::dismiss(_alert);
   if (_lockLayer->locked() || _lockLayer->numChildren() > 0) _lockLayer->unlock();
 }
 
@@ -397,7 +386,7 @@ void LotteryUI::destroy() {
   MessageManager::removeListener(events::DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &LotteryUI::onBag));
   MessageManager::removeListener(ModuleMsgEvent::LOTTERY_DATA, MsgFunc(this, &LotteryUI::onBoards));
   MessageManager::removeListener(ModuleMsgEvent::LOTTERY_RES, MsgFunc(this, &LotteryUI::onResult));
-  removeEventListener(TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
+  removeEventListener(platform::TouchEvent::TOUCH, EventListener(this, &LotteryUI::onTouch));
   unlock();
   dropTip();
   if (_timeBox) {

@@ -4,19 +4,12 @@
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
+#include "modules/common/Holds.h"
 #include "modules/common/WidgetTextures.h"
 
 namespace modules::recharge {
 
 using platform::Value;
-
-// By the bounds: a pressed button refuses hit tests for a moment after the touch began.
-bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {
-  if (!o || !t.isTouching(o.get())) return false;
-  const auto p = t.getLocation(o.get());
-  const auto b = o->getBounds(o.get());
-  return p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
-}
 
 PayScreen::PayScreen(const std::string& name, const std::string& title, platform::assets::AssetManager& assets)
     : pay_(*this),
@@ -102,7 +95,7 @@ const platform::Touch* PayScreen::frameTouch(platform::Event& e, const Value& vi
   }
   const platform::Touch* t = te->getTouch(this, platform::TouchPhase::Ended);
   if (!t) return nullptr;
-  if (releasedOver(*t, vipBtn_)) {
+  if (common::releasedOver(*t, vipBtn_)) {
     core::ModuleManager::switchModule(core::ModuleName::VIP, vipArgs);
     return nullptr;
   }

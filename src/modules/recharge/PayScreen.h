@@ -74,7 +74,4 @@ class PayScreen : public core::View {
   bool listening_ = false;
 };
 
-// Released over the object (a click rather than a slide off it).
-bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o);
-
 }  // namespace modules::recharge

@@ -1,6 +1,7 @@
 #include "modules/recharge/RechargeUI.h"
 
 #include "data/DataManager.h"
+#include "modules/common/Holds.h"
 #include "modules/recharge/Recharge.h"
 
 namespace modules::recharge {
@@ -58,7 +59,7 @@ void RechargeUI::handleTouch(platform::Event& e, const PlatformPay& platformPay)
   // A drag that ends over a button is no tap.
   if (!list_->isTap(*t)) return;
   for (const auto& row : std::vector<RechargeListBoxPtr>(rows_)) {
-    if (!releasedOver(*t, row->_buyBtn)) continue;
+    if (!common::releasedOver(*t, row->_buyBtn)) continue;
     const com::PackRow pack = row->_itemData;
     pay_.buy(pack.pid, [pack, platformPay] { platformPay(pack); });
     return;

@@ -5,6 +5,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/vip/Vip.h"
@@ -12,16 +13,6 @@
 namespace modules::vip {
 
 using platform::Value;
-
-namespace {
-// By the bounds: a pressed button refuses hit tests for a moment after the touch began.
-bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {
-  if (!o || !t.isTouching(o.get())) return false;
-  const auto p = t.getLocation(o.get());
-  const auto b = o->getBounds(o.get());
-  return p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
-}
-}  // namespace
 
 int VipUI::defaultIndex(int vipLv, int rows) {
   if (rows <= 0) return -1;
@@ -148,14 +139,14 @@ void VipUI::onTouch(platform::Event& e) {
   dropTip();
   const bool dragged = t->id == touchId_ && strayed_;
   touchId_ = -1;
-  if (showBox_ && releasedOver(*t, showBox_->_btn)) {
+  if (showBox_ && common::releasedOver(*t, showBox_->_btn)) {
     core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
     return;
   }
   // A drag on the tabs chooses nothing.
   if (dragged || !tabList_->isTap(*t)) return;
   for (std::size_t i = 0; i < tabs_.size(); ++i)
-    if (releasedOver(*t, tabs_[i])) return chose(static_cast<int>(i));
+    if (common::releasedOver(*t, tabs_[i])) return chose(static_cast<int>(i));
 }
 
 }  // namespace modules::vip

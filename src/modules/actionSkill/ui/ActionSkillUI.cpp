@@ -10,26 +10,17 @@
 #include "modules/actionSkill/ActionSkill.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::actionSkill {
 
 using core::MessageManager;
-using core::MsgFunc;
-using platform::Event;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 constexpr const char* kReply = "03005";
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
-core::ILoadingBar* theBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
-}
 Value moveRow(const std::string& id) {
   if (id.empty()) return Value::null();
   const Value row = data::DataManager::getConfigDataById(data::DataManager::T_SKILL, Value(id));
@@ -44,7 +35,7 @@ ActionSkillUI::ActionSkillUI(Value) {
   _bg = common::kit::imageFrom(&ActionSkill::assetManager(), "actionSkillBg");
   _bg->setPosition(20, 200);
   addChild(_bg);
-  _title = common::kit::text(200, 40, "绝招", 220, 150, HAlign::Center, 30, 0xFFFFFF);
+  _title = common::kit::text(200, 40, "绝招", 220, 150, platform::text::HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
   _closeBtn = common::addCloseImage(*this, 560, 147, platform::EventListener(this, &ActionSkillUI::onClose), 60);
 
@@ -84,10 +75,10 @@ ActionSkillUI::ActionSkillUI(Value) {
   addChild(_changeBtn);
 }
 
-void ActionSkillUI::onBoxTouch(Event& e) {
+void ActionSkillUI::onBoxTouch(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* target = dynamic_cast<common::SkillBox*>(e.currentTarget());
-  if (!te || !target || !te->getTouch(target, TouchPhase::Began)) return;
+  if (!te || !target || !te->getTouch(target, platform::TouchPhase::Began)) return;
   for (auto& b : _boxes) {
     if (b.get() != target || !ActionSkillArea::choosable(*b)) continue;
     _actionSkillArea->setChoseBox(b);
@@ -95,28 +86,28 @@ void ActionSkillUI::onBoxTouch(Event& e) {
   }
 }
 
-void ActionSkillUI::onChange(Event& e) {
+void ActionSkillUI::onChange(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !te->getTouch(_changeBtn.get(), TouchPhase::Began)) return;
+  if (!te || !te->getTouch(_changeBtn.get(), platform::TouchPhase::Began)) return;
   if (!_actionSkillArea->choseBox) return;
   _sentSkill = _actionSkillArea->choseBox->_skillData.get("id");
   _changeBtn->setTouchable(false);
-  loadingBar(true);
-  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
-  MessageManager::addListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
+  common::loadingBar(true);
+  if (auto* bar = common::waitBar(false)) bar->timedOut().add(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  MessageManager::addListener(kReply, core::MsgFunc(this, &ActionSkillUI::onReply));
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 3}, {"act", 5}, {"skill_id", _sentSkill}}));
 }
 
 // The wait gave up: "更换" takes a tap again; a late reply is still handled.
 void ActionSkillUI::onBarTimedOut() {
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   _changeBtn->setTouchable(!_mainHero.isNullish());
 }
 
 void ActionSkillUI::onReply(const platform::Args& a) {
-  MessageManager::removeListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
-  loadingBar(false);
+  MessageManager::removeListener(kReply, core::MsgFunc(this, &ActionSkillUI::onReply));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.get("data").strictEquals(Value(true))) return;
   Value hero = data::DataManager::getMainHeroData();
@@ -127,15 +118,15 @@ void ActionSkillUI::onReply(const platform::Args& a) {
   MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 
-void ActionSkillUI::onClose(Event& e) {
+void ActionSkillUI::onClose(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  if (!te || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
   MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 
 void ActionSkillUI::destroy() {
-  MessageManager::removeListener(kReply, MsgFunc(this, &ActionSkillUI::onReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
+  MessageManager::removeListener(kReply, core::MsgFunc(this, &ActionSkillUI::onReply));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &ActionSkillUI::onBarTimedOut));
   if (_content) _content->destroy();
   core::View::destroy();
 }

@@ -11,6 +11,7 @@
 #include "modules/active/ui/Preview.h"
 #include "modules/common/CommonBg.h"
 #include "modules/common/HmsText.h"
+#include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/TitleBox.h"
@@ -24,23 +25,13 @@ namespace modules::active {
 
 using core::MessageManager;
 using core::MsgFunc;
-using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
-using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
-namespace kit = common::kit;
 
 namespace {
 void askList() { core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 56}})); }
-
-bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {
-  if (!o || !t.isTouching(o.get())) return false;
-  const auto p = t.getLocation(o.get());
-  const auto b = o->getBounds(o.get());
-  return p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
-}
 }  // namespace
 
 ActiveUI::ActiveUI() {
@@ -64,9 +55,9 @@ ActiveUI::ActiveUI() {
   _pageArea->setPosition(PAGE_X, PAGE_Y);
   addChild(_pageArea);
   home::HomeUI::NEED_ACTIVE_MV = false;
-  MessageManager::addListener(ModuleMsgEvent::ACTIVE_DATA, MsgFunc(this, &ActiveUI::onList));
+  MessageManager::addListener(events::ModuleMsgEvent::ACTIVE_DATA, MsgFunc(this, &ActiveUI::onList));
   MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &ActiveUI::onRole));
-  addEventListener(TouchEvent::TOUCH, EventListener(this, &ActiveUI::onTouch));
+  addEventListener(platform::TouchEvent::TOUCH, EventListener(this, &ActiveUI::onTouch));
   addEventListener(Event::ADDED_TO_STAGE, EventListener(this, &ActiveUI::onStage));
   timer_.addTickListener(platform::Callback<>(this, &ActiveUI::tick));
   timer_.start();
@@ -151,11 +142,11 @@ void ActiveUI::tick() {
 }
 
 void ActiveUI::onTouch(Event& e) {
-  const auto* te = TouchEvent::cast(e);
+  const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_) return;
   const auto keep = shared();
   if (te->getTouch(_closeBtn.get(), TouchPhase::Began)) {
-    MessageManager::dispatch(ModuleMsgEvent::BACK_TO_HOME, Value());
+    MessageManager::dispatch(events::ModuleMsgEvent::BACK_TO_HOME, Value());
     return;
   }
   if (auto* goals = dynamic_cast<ActiveBox*>(page_.get()))
@@ -164,9 +155,9 @@ void ActiveUI::onTouch(Event& e) {
         if (te->getTouch(box.get(), TouchPhase::Began)) {
           dropTip();
           const Value item = box->_itemData;
-          _tip = std::make_shared<common::TipsArea>(
-              Value::object({{"name", Value(kit::field(item, "item_name"))},
-                             {"desc", Value(kit::cut(kit::field(item, "detail"), TIP_CHARS))}}));
+          _tip = std::make_shared<common::TipsArea>(Value::object(
+              {{"name", Value(common::kit::field(item, "item_name"))},
+               {"desc", Value(common::kit::cut(common::kit::field(item, "detail"), TIP_CHARS))}}));
           _tip->setName("activeTip");
           const auto b = _tip->getBounds(_tip.get());
           _tip->setPosition((640 - b.width) / 2, std::max(0.0, box->getBounds(this).y - b.height - 10));
@@ -187,7 +178,7 @@ void ActiveUI::onTouch(Event& e) {
   touchId_ = -1;
   if (dragged || !_tabList->isTap(*t)) return;
   for (std::size_t i = 0; i < tabs_.size(); ++i)
-    if (releasedOver(*t, tabs_[i])) return chose(static_cast<int>(i));
+    if (common::releasedOver(*t, tabs_[i])) return chose(static_cast<int>(i));
 }
 
 void ActiveUI::dropTip() {
@@ -205,9 +196,9 @@ void ActiveUI::destroy() {
   destroyed_ = true;
   timer_.stop();
   timer_.removeTickListener(platform::Callback<>(this, &ActiveUI::tick));
-  MessageManager::removeListener(ModuleMsgEvent::ACTIVE_DATA, MsgFunc(this, &ActiveUI::onList));
+  MessageManager::removeListener(events::ModuleMsgEvent::ACTIVE_DATA, MsgFunc(this, &ActiveUI::onList));
   MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &ActiveUI::onRole));
-  removeEventListener(TouchEvent::TOUCH, EventListener(this, &ActiveUI::onTouch));
+  removeEventListener(platform::TouchEvent::TOUCH, EventListener(this, &ActiveUI::onTouch));
   removeEventListener(Event::ADDED_TO_STAGE, EventListener(this, &ActiveUI::onStage));
   dropTip();
   tabs_.clear();

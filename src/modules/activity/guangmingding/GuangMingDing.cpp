@@ -14,9 +14,6 @@
 namespace modules::activity::guangmingding {
 
 using core::MessageManager;
-using shared::replyOf;
-using core::ModuleManager;
-using core::ModuleName;
 using core::net::NetRecvEvent;
 using platform::Value;
 
@@ -37,11 +34,14 @@ bool queueBoss(core::CustomAssetManager& am, int gate) {
 core::CustomAssetManager& GuangMingDing::assetManager() { return shared::storeOf<GuangMingDing>(); }
 
 void GuangMingDing::registerFactory() {
-  ModuleManager::registerModuleFactory(ModuleName::GMD, [] { return core::Module::create<GuangMingDing>(); });
+  core::ModuleManager::registerModuleFactory(core::ModuleName::GMD,
+                                             [] { return core::Module::create<GuangMingDing>(); });
 }
 
 GuangMingDing::GuangMingDing()
-    : shared::ActivityModule(ModuleName::GMD, assetManager(), kTrace), onInit_(this, &GuangMingDing::onInit), onJoin_(this, &GuangMingDing::onJoin) {}
+    : shared::ActivityModule(core::ModuleName::GMD, assetManager(), kTrace),
+      onInit_(this, &GuangMingDing::onInit),
+      onJoin_(this, &GuangMingDing::onJoin) {}
 
 void GuangMingDing::preResLoad(const Value& args) {
   destroyed_ = false;
@@ -89,12 +89,12 @@ void GuangMingDing::loadBackground() {
 
 void GuangMingDing::refuseEntry(const std::string& why) {
   JH_TRACE(kTrace, "entry refused: ", why);
-  ModuleManager::switchModule(ModuleName::HOME);
+  core::ModuleManager::switchModule(core::ModuleName::HOME);
 }
 
 void GuangMingDing::onInit(const platform::Args& a) {
   if (destroyed_) return;
-  const Value reply = replyOf(a);
+  const Value reply = shared::replyOf(a);
   if (reply.has("err")) {
     if (!_showState) {
       toast(reply["err"].toText());
@@ -112,7 +112,7 @@ void GuangMingDing::onInit(const platform::Args& a) {
 
 void GuangMingDing::onJoin(const platform::Args& a) {
   if (destroyed_) return;
-  const Value reply = replyOf(a);
+  const Value reply = shared::replyOf(a);
   if (reply.has("err")) {
     JH_TRACE(kTrace, "04070 refused: dropped");
     return;

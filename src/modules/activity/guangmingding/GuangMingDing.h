@@ -24,7 +24,6 @@ class GuangMingDing : public shared::ActivityModule, public IGuangMingDing {
   void show() override;
   void hide() override;
   void destroy() override;
-  void resize() override {}
   std::shared_ptr<core::IView> screen() const override { return view_; }
 
   void enterNextGate() override;

@@ -1,11 +1,11 @@
 #include "modules/activity/shared/ActivitySupport.h"
 
 #include "core/Global.h"
-#include "core/ILoadingBar.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
-#include "core/net/GameNet.h"
 #include "modules/common/PublicMsgBox.h"
+#include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 
 namespace modules::activity::shared {
 
@@ -24,23 +24,12 @@ platform::ImagePtr storeImage(const core::CustomAssetManager& store, const std::
 }
 
 void send(int act, std::initializer_list<std::pair<std::string, platform::Value>> extra) {
-  auto req = platform::Value::object({{"mod", 4}, {"act", act}});
-  for (const auto& [k, v] : extra) req.set(k, v);
-  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(req);
+  common::sendRequest(4, act, extra);
 }
 
-void showWaitBar() {
-  auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR));
-  if (!bar) return;
-  bar->hideCircleAnim();
-  bar->showAlphaBg(false);
-  bar->show();
-  bar->setTimeout(5000);
-}
+void showWaitBar() { common::showQuietWaitBar(5000); }
 
-void hideLoadingBar() {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false)) bar->hide();
-}
+void hideLoadingBar() { common::loadingBar(false); }
 
 void toast(const std::string& text) { common::PublicMsgBox::send(text); }
 

@@ -16,11 +16,10 @@
 namespace modules::activity::shilianta {
 
 using core::MessageManager;
-using shared::replyOf;
-using core::ModuleManager;
 using core::ModuleName;
 using core::net::NetRecvEvent;
 using platform::Value;
+using shared::replyOf;
 
 namespace {
 constexpr const char* kTrace = "shilianta";
@@ -31,7 +30,8 @@ ShiLianTaModel& model() { return ShiLianTaModel::getInstance(); }
 core::CustomAssetManager& ShiLianTa::assetManager() { return shared::storeOf<ShiLianTa>(); }
 
 void ShiLianTa::registerFactory() {
-  ModuleManager::registerModuleFactory(ModuleName::SHILIANTA, [] { return core::Module::create<ShiLianTa>(); });
+  core::ModuleManager::registerModuleFactory(ModuleName::SHILIANTA,
+                                             [] { return core::Module::create<ShiLianTa>(); });
 }
 
 ShiLianTa::ShiLianTa()
@@ -103,7 +103,7 @@ void ShiLianTa::onInit(const platform::Args& a) {
     JH_TRACE(kTrace, "04090 refused");
     if (!_showState && !destroyed_) {
       shared::toast(reply["err"].toText());
-      ModuleManager::switchModule(ModuleName::HOME);
+      core::ModuleManager::switchModule(ModuleName::HOME);
     }
     return;
   }
@@ -151,7 +151,7 @@ void ShiLianTa::showResetAlert() {
   alert->setName(RESET_ALERT);
   alert->addEventListener(common::AlertEvent::ALERT_RESULT,
                           platform::EventListener::bound(this, "reset", [](platform::Event&) {
-                            ModuleManager::switchModule(ModuleName::HOME);
+                            core::ModuleManager::switchModule(ModuleName::HOME);
                           }));
   resetAlert_ = alert;
   alert->show("试炼塔已重置，请重新进入");

@@ -30,7 +30,6 @@ class ShiLianTa : public shared::ActivityModule, public IShiLianTa {
   void show() override;
   void hide() override;
   void destroy() override;
-  void resize() override {}
   std::shared_ptr<core::IView> screen() const override { return view_; }
 
   void enterGuwu() override;

@@ -16,6 +16,7 @@
 #include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/ScreenFrame.h"
+#include "modules/common/WaitBar.h"
 #include "modules/lottery/LotteryUI.h"
 #include "modules/role/ui/TempleLinks.h"
 #include "platform/display/TouchEvent.h"
@@ -23,7 +24,6 @@
 
 namespace modules::bag {
 
-using common::holds;
 using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
@@ -32,18 +32,12 @@ using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
-using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 namespace kit = common::kit;
 
 namespace {
 
 constexpr common::FrameTab kTabs[] = {{"道具", "propsBtn"}, {"装备", "equitBtn"}, {"材料", "materialBtn"}, {"宝石", "gemBtn"}};
-
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 Value baseItem(const Value& row) { return DataManager::getConfigDataById(DataManager::T_BASE_ITEM, row.get("item_id")); }
 
@@ -62,7 +56,7 @@ BagUI::BagUI() {
   _list->setName("bagList");
   _list->setY(LIST_Y);
   addChild(_list);
-  _list->addEventListener(TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
+  _list->addEventListener(platform::TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
   auto dealBg = kit::imageFrom(&Bag::assetManager(), "dealBg");
   dealBg->setName("dealBg");
   dealBg->setY(DEAL_Y);
@@ -126,16 +120,17 @@ void BagUI::onTab(Event&) {
 }
 
 void BagUI::onListTouch(Event& e) {
-  const auto* te = TouchEvent::cast(e);
+  const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(_list.get(), platform::TouchPhase::Ended);
   if (!t || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     common::ItemListBoxPtr row = rowPtr;  // kept: a use may rebuild the list
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_itemBox && holds(row->_itemBox.get(), t->target)) return onRowIcon(row);
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_itemBox && common::holds(row->_itemBox.get(), t->target)) return onRowIcon(row);
     // The tick box of sell mode acts by itself.
-    if (row->_type == VIEW_TYPE && row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return onRowButton(row);
+    if (row->_type == VIEW_TYPE && row->_choseBtn && common::holds(row->_choseBtn.get(), t->target))
+      return onRowButton(row);
     return;
   }
 }
@@ -201,7 +196,7 @@ void BagUI::onInfoClose(Event&) { unlock(); }
 
 void BagUI::sendUse(const Value& bagId, const std::string& number, int heroId) {
   SCROLL_POS = _list->verticalScrollPosition();
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(ModuleMsgEvent::USE_ITEM, MsgFunc(this, &BagUI::onUseReply));
   core::net::GameNet::getinstance().sendMsg(
       Value::object({{"mod", 6}, {"act", 11}, {"bag_id", bagId.toInt()}, {"number", number}, {"hero_id", heroId}}));
@@ -209,7 +204,7 @@ void BagUI::sendUse(const Value& bagId, const std::string& number, int heroId) {
 
 void BagUI::onUseReply(const platform::Args& a) {
   MessageManager::removeListener(ModuleMsgEvent::USE_ITEM, MsgFunc(this, &BagUI::onUseReply));
-  loadingBar(false);
+  common::loadingBar(false);
   if (destroyed_) return;
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.isObject()) {
@@ -234,7 +229,7 @@ void BagUI::onSell(Event&) {
   if (ids.empty()) return kit::toast("请选择出售物品");
   std::string joined;
   for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
   SCROLL_POS = 0;
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 12}, {"bag_ids", joined}}));
@@ -242,7 +237,7 @@ void BagUI::onSell(Event&) {
 
 void BagUI::onSellReply(const platform::Args&) {
   MessageManager::removeListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
-  loadingBar(false);
+  common::loadingBar(false);
 }
 
 void BagUI::lock() {
@@ -311,7 +306,7 @@ void BagUI::destroy() {
   MessageManager::removeListener(ModuleMsgEvent::SELL_ITEM, MsgFunc(this, &BagUI::onSellReply));
   _nav->distory();
   _nav->removeEventListener(common::NavButtomGroup::CLICK, EventListener(this, &BagUI::onTab));
-  _list->removeEventListener(TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
+  _list->removeEventListener(platform::TouchEvent::TOUCH, EventListener(this, &BagUI::onListTouch));
   if (_infoBox) {
     _infoBox->removeEventListeners();
     _infoBox->dispose();

@@ -2,14 +2,14 @@
 
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
-#include "core/ILoadingBar.h"
 #include "core/Layer3DManager.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
-#include "core/net/GameNet.h"
 #include "core/net/ListCap.h"
 #include "modules/biwuchang/BiWuChang.h"
 #include "modules/common/PublicMsgBox.h"
+#include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "platform/util/Trace.h"
 
 namespace modules::biwuchang {
@@ -29,19 +29,10 @@ platform::ImagePtr arenaImage(const std::string& name, double x, double y) {
 }
 
 void sendArena(int act, std::initializer_list<std::pair<std::string, platform::Value>> extra) {
-  auto req = platform::Value::object({{"mod", 4}, {"act", act}});
-  for (const auto& [k, v] : extra) req.set(k, v);
-  if (auto* link = core::net::GameNet::myLink()) link->sendMsg(req);
+  common::sendRequest(4, act, extra);
 }
 
-void showWaitBar() {
-  auto bar = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR));
-  if (!bar) return;
-  bar->hideCircleAnim();
-  bar->showAlphaBg(false);
-  bar->show();
-  bar->setTimeout(5000);
-}
+void showWaitBar() { common::showQuietWaitBar(5000); }
 
 void toast(const std::string& text) { common::PublicMsgBox::send(text); }
 

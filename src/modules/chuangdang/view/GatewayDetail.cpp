@@ -1,31 +1,18 @@
 #include "modules/chuangdang/view/GatewayDetail.h"
 
-#include "core/Config.h"
-#include "core/ModuleManager.h"
-#include "core/ModuleName.h"
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/view/AwardItems.h"
 #include "modules/chuangdang/view/GatewayList.h"
+#include "modules/chuangdang/view/OnDemand.h"
+#include "modules/chuangdang/view/StageArt.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
-#include "utils/Utils.h"
 
 namespace modules::chuangdang {
 
 using platform::Value;
 
 namespace {
-platform::TexturePtr tex(const std::string& name) { return Chuangdang::assetManager().getTexture(name); }
-
-std::shared_ptr<platform::TextField> text(int size, std::uint32_t colour, double x, double y, double w, double h,
-                                          const std::string& align = "left") {
-  auto t = utils::Utils::createLabel(size, colour, false, align, false, "lishu_fonts");
-  t->setWidth(w);
-  t->setHeight(h);
-  t->setPosition(x, y);
-  return t;
-}
-
 platform::ImagePtr image(const std::string& name, double x, double y) {
   auto i = std::make_shared<platform::Image>(tex(name));
   i->readjustSize();
@@ -44,15 +31,10 @@ void GatewayDetail::open(const GatewayItemPtr& card) {
     if (loading_) return;
     loading_ = true;
     ++bgLoads_;
-    if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
-    std::weak_ptr<GatewayDetail> weak = std::static_pointer_cast<GatewayDetail>(shared());
-    Chuangdang::loadFiles({{core::Config::RES_PATH + "chuangdang/cdDetailBg.png", "cdDetailBg"}}, [weak] {
-      auto self = weak.lock();
-      if (!self || self->isDisposed()) return;
-      self->loading_ = false;
-      if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->hide();
+    pictureReady("cdDetailBg", "cdDetailBg.png", shared(), [this] {
+      loading_ = false;
       // Still wanted only when no close came meanwhile.
-      if (self->card_ && tex("cdDetailBg")) self->open(self->card_);
+      if (card_ && tex("cdDetailBg")) open(card_);
     });
     return;
   }
@@ -121,29 +103,29 @@ void GatewayDetail::build() {
   const double sectionY[] = {40, 200, 340};
   for (int i = 0; i < 3; ++i) {
     addChild(image("gateDetailTitle", x0 + 225, y0 + sectionY[i]));
-    auto t = text(24, 0xFFE38F, x0 + 225, y0 + sectionY[i] + 2, 270, 32, "center");
+    auto t = label(24, 0xFFE38F, x0 + 225, y0 + sectionY[i] + 2, 270, 32, "center");
     t->setText(sections[i]);
     titles.push_back(t);
     addChild(t);
   }
-  desc = text(20, 0xFFFFFF, x0 + 228, y0 + 80, 267, 108);
+  desc = label(20, 0xFFFFFF, x0 + 228, y0 + 80, 267, 108);
   desc->setWordWrap(true);
   addChild(desc);
   const char* caps[] = {"关卡等级", "体力消耗", "每日次数"};
   for (int i = 0; i < 3; ++i) {
-    auto c = text(20, 0xE8D7B0, x0 + 228, y0 + 240 + 30.0 * i, 100, 28);
+    auto c = label(20, 0xE8D7B0, x0 + 228, y0 + 240 + 30.0 * i, 100, 28);
     c->setText(caps[i]);
     captions.push_back(c);
     addChild(c);
   }
-  lv = text(20, 0xFFFFFF, x0 + 340, y0 + 240, 150, 28);
-  tili = text(20, 0xFFFFFF, x0 + 340, y0 + 270, 150, 28);
-  times = text(20, 0xFFFFFF, x0 + 340, y0 + 300, 150, 28);
+  lv = label(20, 0xFFFFFF, x0 + 340, y0 + 240, 150, 28);
+  tili = label(20, 0xFFFFFF, x0 + 340, y0 + 270, 150, 28);
+  times = label(20, 0xFFFFFF, x0 + 340, y0 + 300, 150, 28);
   for (auto& t : {lv, tili, times}) addChild(t);
   moneyIcon = image("cdDetailMoney", x0 + 228, y0 + 380);
   expIcon = image("cdDetailExp", x0 + 368, y0 + 380);
-  money = text(20, 0xFFFFFF, x0 + 262, y0 + 382, 100, 28);
-  exp = text(20, 0xFFFFFF, x0 + 402, y0 + 382, 100, 28);
+  money = label(20, 0xFFFFFF, x0 + 262, y0 + 382, 100, 28);
+  exp = label(20, 0xFFFFFF, x0 + 402, y0 + 382, 100, 28);
   for (auto& o : {platform::DisplayObjectPtr(moneyIcon), platform::DisplayObjectPtr(expIcon),
                   platform::DisplayObjectPtr(money), platform::DisplayObjectPtr(exp)})
     addChild(o);

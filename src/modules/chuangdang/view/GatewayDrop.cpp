@@ -5,6 +5,7 @@
 #include "data/MapDB.h"
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/view/OnDemand.h"
+#include "modules/chuangdang/view/StageArt.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/formats/Utf8.h"
 #include "utils/Utils.h"
@@ -13,9 +14,7 @@ namespace modules::chuangdang {
 
 using platform::Value;
 
-namespace {
-platform::TexturePtr tex(const std::string& name) { return Chuangdang::assetManager().getTexture(name); }
-}  // namespace
+namespace {}  // namespace
 
 GatewayDropItem::GatewayDropItem(const Value& row) : item(row) {
   box = std::make_shared<common::ItemBox>(row, false);

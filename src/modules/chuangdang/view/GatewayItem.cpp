@@ -8,6 +8,7 @@
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
 #include "modules/chuangdang/view/BlockPictures.h"
+#include "modules/chuangdang/view/StageArt.h"
 #include "platform/formats/Utf8.h"
 #include "utils/Utils.h"
 
@@ -16,7 +17,6 @@ namespace modules::chuangdang {
 using platform::Value;
 
 namespace {
-platform::TexturePtr tex(const std::string& name) { return Chuangdang::assetManager().getTexture(name); }
 
 platform::ImagePtr part(const std::string& texture, double x, double y, bool centred = false) {
   auto img = std::make_shared<platform::Image>(tex(texture));

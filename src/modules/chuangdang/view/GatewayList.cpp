@@ -13,6 +13,7 @@
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
 #include "modules/chuangdang/view/AwardItems.h"
+#include "modules/chuangdang/view/StageArt.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/talk/Talk.h"
 #include "platform/display/TouchEvent.h"
@@ -24,7 +25,6 @@ using events::ModuleMsgEvent;
 using platform::Value;
 
 namespace {
-platform::TexturePtr tex(const std::string& name) { return Chuangdang::assetManager().getTexture(name); }
 
 constexpr double BUTTON_Y = 350, PRIZE_Y = 262;
 constexpr double CENTRE_X = 320, LEFT_X = 190, RIGHT_X = 450;

@@ -9,6 +9,7 @@
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
 #include "modules/chuangdang/view/OnDemand.h"
+#include "modules/chuangdang/view/StageArt.h"
 #include "modules/common/PublicMsgBox.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/formats/Utf8.h"
@@ -17,9 +18,7 @@ namespace modules::chuangdang {
 
 using platform::Value;
 
-namespace {
-platform::TexturePtr tex(const std::string& name) { return Chuangdang::assetManager().getTexture(name); }
-}  // namespace
+namespace {}  // namespace
 
 PassAwardPage::PassAwardPage() : onReply_(this, &PassAwardPage::onReply) {
   setName(NAME);

@@ -9,26 +9,14 @@
 #include "modules/chuangdang/view/GatewayList.h"
 #include "modules/chuangdang/view/OnDemand.h"
 #include "modules/chuangdang/view/SaodangItem.h"
+#include "modules/chuangdang/view/StageArt.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
-#include "utils/Utils.h"
 
 namespace modules::chuangdang {
 
 using platform::Value;
-
-namespace {
-platform::TexturePtr tex(const std::string& name) { return Chuangdang::assetManager().getTexture(name); }
-std::shared_ptr<platform::TextField> label(int size, std::uint32_t colour, double x, double y, double w, double h,
-                                           const std::string& align = "left") {
-  auto t = utils::Utils::createLabel(size, colour, false, align, false, "lishu_fonts");
-  t->setWidth(w);
-  t->setHeight(h);
-  t->setPosition(x, y);
-  return t;
-}
-}  // namespace
 
 SaodangPage::SaodangPage() : onReply_(this, &SaodangPage::onReply) {
   setName(NAME);

@@ -7,15 +7,14 @@
 #include "modules/chuangdang/Chuangdang.h"
 #include "modules/chuangdang/view/GatewayList.h"
 #include "modules/chuangdang/view/OnDemand.h"
+#include "modules/chuangdang/view/StageArt.h"
 #include "modules/common/PublicMsgBox.h"
 #include "platform/display/TouchEvent.h"
 #include "utils/Utils.h"
 
 namespace modules::chuangdang {
 
-namespace {
-platform::TexturePtr tex(const std::string& name) { return Chuangdang::assetManager().getTexture(name); }
-}  // namespace
+namespace {}  // namespace
 
 SaodangSetting::SaodangSetting() { setName(NAME); }
 

@@ -7,6 +7,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/WaitBar.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -16,11 +17,7 @@ namespace modules::equipExtend {
 using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
-using data::DataManager;
-using events::ModuleMsgEvent;
 using platform::EventListener;
-using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 
 namespace {
@@ -29,11 +26,9 @@ constexpr double kUseX = 80, kNextX = 420, kSlotY = 250, kSlot = 90, kResultX = 
 constexpr const char* kPreviewReply = "06013";
 constexpr const char* kExtendReply = "06014";
 
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
+Value gemsOf(const Value& piece) {
+  return piece.isObject() ? data::DataManager::getGemDataByData(piece.get("inlay_attr")) : Value::array();
 }
-
-Value gemsOf(const Value& piece) { return piece.isObject() ? DataManager::getGemDataByData(piece.get("inlay_attr")) : Value::array(); }
 
 }  // namespace
 
@@ -96,16 +91,17 @@ EquipExtendUI::EquipExtendUI(Value) {
   _resetBtn->setName("resetBtn");
   addChild(_resetBtn);
 
-  addEventListener(TouchEvent::TOUCH, EventListener(this, &EquipExtendUI::onTouch));
-  MessageManager::addListener(ModuleMsgEvent::CHILD_MOD_CLOSE, MsgFunc(this, &EquipExtendUI::onChildClose));
+  addEventListener(platform::TouchEvent::TOUCH, EventListener(this, &EquipExtendUI::onTouch));
+  MessageManager::addListener(events::ModuleMsgEvent::CHILD_MOD_CLOSE,
+                              MsgFunc(this, &EquipExtendUI::onChildClose));
   MessageManager::addListener(kPreviewReply, MsgFunc(this, &EquipExtendUI::onPreview));
   MessageManager::addListener(kExtendReply, MsgFunc(this, &EquipExtendUI::onExtended));
 }
 
 void EquipExtendUI::onTouch(platform::Event& e) {
-  const auto* te = TouchEvent::cast(e);
+  const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  const platform::Touch* t = te->getTouch(this, TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(this, platform::TouchPhase::Ended);
   if (!t) return;
   auto* target = dynamic_cast<platform::DisplayObject*>(e.target());
   if (holds(_useBox.get(), target) || holds(_useItem.get(), target)) {
@@ -114,7 +110,7 @@ void EquipExtendUI::onTouch(platform::Event& e) {
     openChooser(TARGET);
   } else if (holds(_extendBtn.get(), target)) {
     if (!_resultItem) return;
-    loadingBar(true);
+    common::loadingBar(true);
     send(Value::object({{"mod", 6},
                         {"act", 14},
                         {"bag_id1", _useData.get("id").toInt()},
@@ -191,7 +187,7 @@ void EquipExtendUI::onPreview(const platform::Args& a) {
 // Whatever the server answered, the page empties.
 void EquipExtendUI::onExtended(const platform::Args&) {
   if (destroyed_) return;
-  loadingBar(false);
+  common::loadingBar(false);
   reset();
 }
 
@@ -218,9 +214,10 @@ void EquipExtendUI::destroy() {
     _enterModName.clear();
     if (auto m = core::ModuleManager::getModule(EQUIP_LIST, false)) m->destroy();
   }
-  removeEventListener(TouchEvent::TOUCH, EventListener(this, &EquipExtendUI::onTouch));
+  removeEventListener(platform::TouchEvent::TOUCH, EventListener(this, &EquipExtendUI::onTouch));
   _swapGem->removeEventListener(common::ChoseBox::CHOSE_CHANGE, EventListener(this, &EquipExtendUI::onSwap));
-  MessageManager::removeListener(ModuleMsgEvent::CHILD_MOD_CLOSE, MsgFunc(this, &EquipExtendUI::onChildClose));
+  MessageManager::removeListener(events::ModuleMsgEvent::CHILD_MOD_CLOSE,
+                                 MsgFunc(this, &EquipExtendUI::onChildClose));
   MessageManager::removeListener(kPreviewReply, MsgFunc(this, &EquipExtendUI::onPreview));
   MessageManager::removeListener(kExtendReply, MsgFunc(this, &EquipExtendUI::onExtended));
   View::destroy();

@@ -20,13 +20,21 @@ using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
 using data::DataManager;
-using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
+
+namespace {
+// The "(n/max)" over a section's lines, at the section's top.
+std::shared_ptr<platform::TextField> sectionCount(const char* name, std::size_t n, int max, double y) {
+  auto count = kit::text(120, 26, "(" + std::to_string(n) + "/" + std::to_string(max) + ")", 40, y,
+                         HAlign::Left, 20, 0x2A2000);
+  count->setName(name);
+  return count;
+}
+}  // namespace
 
 EquipInfoUI::EquipInfoUI(Value args) {
   setName("equipInfoUI");
@@ -97,10 +105,7 @@ void EquipInfoUI::buildAttributes() {
   const int washMax = _itemConfig.get("equ_identify_number").toInt();
   if (washMax != 0) {
     const Value lines = DataManager::getWashDataByData(_itemData.get("identify"));
-    auto count = kit::text(120, 26, "(" + std::to_string(lines.size()) + "/" + std::to_string(washMax) + ")", 40, y,
-                           HAlign::Left, 20, 0x2A2000);
-    count->setName("washCount");
-    addChild(count);
+    addChild(sectionCount("washCount", lines.size(), washMax, y));
     _washArea = std::make_shared<WashProArea>(lines);
     _washArea->setPosition(40, y + 30);
     addChild(_washArea);
@@ -110,10 +115,7 @@ void EquipInfoUI::buildAttributes() {
   const int sockets = _itemConfig.get("equ_inlay_number").toInt();
   if (sockets != 0) {
     const Value lines = DataManager::getGemDataByData(_itemData.get("inlay_attr"));
-    auto count = kit::text(120, 26, "(" + std::to_string(lines.size()) + "/" + std::to_string(sockets) + ")", 40, y,
-                           HAlign::Left, 20, 0x2A2000);
-    count->setName("gemCount");
-    addChild(count);
+    addChild(sectionCount("gemCount", lines.size(), sockets, y));
     _gemArea = std::make_shared<GemProArea>(lines);
     _gemArea->setPosition(40, y + 30);
     addChild(_gemArea);
@@ -149,10 +151,10 @@ common::KitButtonPtr EquipInfoUI::button(const std::string& sname) const {
 
 Value EquipInfoUI::heroId() const { return _heroData.isObject() ? _heroData.get("id") : Value::null(); }
 
-void EquipInfoUI::onButton(Event& e) {
+void EquipInfoUI::onButton(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* b = dynamic_cast<common::KitButton*>(e.currentTarget());
-  if (!te || !b || destroyed_ || !te->getTouch(b, TouchPhase::Began)) return;
+  if (!te || !b || destroyed_ || !te->getTouch(b, platform::TouchPhase::Began)) return;
   const std::string sname = b->sname;
   if (sname == "backBtn") return MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
   if (sname == "changeBtn") {
@@ -184,9 +186,9 @@ void EquipInfoUI::toHost(const char* host, int page) {
   ModuleManager::switchModule(host, Value::object({{"page", page}, {"heroId", heroId()}, {"itemId", itemId}}));
 }
 
-void EquipInfoUI::onClose(Event& e) {
+void EquipInfoUI::onClose(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
   MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

@@ -9,29 +9,10 @@ namespace modules::equipInfo {
 using platform::Value;
 namespace kit = common::kit;
 
-namespace {
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char c : s) {
-    if (c == sep) {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
-}  // namespace
-
 std::string SuitEquipArea::bonusText(const Value& text) {
   if (!text.isString() && !text.isNumber()) return "";
   std::string out;
-  for (const auto& entry : split(text.toText(), ';')) {
+  for (const auto& entry : common::kit::split(text.toText(), ';')) {
     const auto colon = entry.find(':');
     if (colon == std::string::npos) continue;
     const Value id(entry.substr(0, colon));

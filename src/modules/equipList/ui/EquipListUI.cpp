@@ -12,37 +12,30 @@
 #include "modules/common/Holds.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
 namespace modules::equipList {
 
-using common::holds;
 using core::MessageManager;
-using core::MsgFunc;
-using core::ModuleName;
 using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 
 namespace {
 
 Value baseItem(const Value& piece) { return DataManager::getConfigDataById(DataManager::T_BASE_ITEM, piece.get("item_id")); }
 
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
-
 }  // namespace
 
 EquipListUI::EquipListUI(Value args) {
   setName("equipListUI");
   // The detail and the chooser replace each other.
-  if (auto info = core::ModuleManager::getModule(ModuleName::EQUIP_INFO, false)) info->destroy();
+  if (auto info = core::ModuleManager::getModule(core::ModuleName::EQUIP_INFO, false)) info->destroy();
   const Value a = args.isObject() ? args : Value::object();
   _type = a.get("type").toInt();
   _listType = _type == 1 ? 1 : 13;
@@ -67,7 +60,7 @@ EquipListUI::EquipListUI(Value args) {
 
   _topLayer = std::make_shared<platform::Sprite>();
   addChild(_topLayer);
-  MessageManager::addListener(ModuleMsgEvent::CHANGE_EQUIP, MsgFunc(this, &EquipListUI::onReply));
+  MessageManager::addListener(ModuleMsgEvent::CHANGE_EQUIP, core::MsgFunc(this, &EquipListUI::onReply));
 }
 
 void EquipListUI::readCandidates(const Value& data) {
@@ -124,13 +117,13 @@ void EquipListUI::buildRows() {
 void EquipListUI::onListTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(_list.get(), platform::TouchPhase::Ended);
   if (!t || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     common::ItemListBoxPtr row = rowPtr;
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return choose(row->_itemData);
-    if (_type == 1 && row->_itemBox && holds(row->_itemBox.get(), t->target)) {
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), t->target)) return choose(row->_itemData);
+    if (_type == 1 && row->_itemBox && common::holds(row->_itemBox.get(), t->target)) {
       setTouchable(false);
       MessageManager::dispatch(SHOW_EQUIP, Value::object({{"type", 1},
                                                           {"data", Value::object({{"heroData", _heroData},
@@ -179,12 +172,7 @@ void EquipListUI::closeQuestion() {
   _veil.reset();
   _list->setTouchable(true);
   if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeFromParent(true);
-  }
-  _alert.reset();
+  common::dismiss(_alert);
 }
 
 void EquipListUI::onYes(Event&) {
@@ -198,7 +186,7 @@ void EquipListUI::onNo(Event&) {
 }
 
 void EquipListUI::wear(int bagId, int extend) {
-  loadingBar(true);
+  common::loadingBar(true);
   const Value hero = _heroData.isObject() ? _heroData.get("id") : Value(0);
   core::net::GameNet::getinstance().sendMsg(
       Value::object({{"mod", 6}, {"act", 3}, {"bag_id", bagId}, {"hero_id", hero.toInt()}, {"extend", extend}}));
@@ -208,17 +196,17 @@ void EquipListUI::wear(int bagId, int extend) {
 void EquipListUI::onReply(const platform::Args&) {
   if (destroyed_) return;
   stopHearingReply();
-  loadingBar(false);
+  common::loadingBar(false);
   MessageManager::dispatch(ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 
 void EquipListUI::stopHearingReply() {
-  MessageManager::removeListener(ModuleMsgEvent::CHANGE_EQUIP, MsgFunc(this, &EquipListUI::onReply));
+  MessageManager::removeListener(ModuleMsgEvent::CHANGE_EQUIP, core::MsgFunc(this, &EquipListUI::onReply));
 }
 
 void EquipListUI::onClose(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
   MessageManager::dispatch(ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

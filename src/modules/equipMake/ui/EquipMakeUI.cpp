@@ -11,21 +11,17 @@
 #include "modules/common/ItemBox.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicTimes.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/ScrollContainer.h"
 
 namespace modules::equipMake {
 
-using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
-using core::ModuleManager;
-using core::ModuleName;
 using data::DataManager;
-using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 
 namespace {
@@ -35,10 +31,6 @@ common::ItemBox* itemBoxOf(common::ItemListBox& row, platform::DisplayObject* ta
   for (auto* o = target; o && o != &row; o = o->parent())
     if (auto* box = dynamic_cast<common::ItemBox*>(o)) return box;
   return nullptr;
-}
-
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
 }
 
 }  // namespace
@@ -107,33 +99,33 @@ void EquipMakeUI::refreshBadges() {
   }
 }
 
-void EquipMakeUI::onBoxTouch(Event& e) {
+void EquipMakeUI::onBoxTouch(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* box = dynamic_cast<EquipTypeBox*>(e.currentTarget());
-  if (!te || !box || destroyed_ || !te->getTouch(box, TouchPhase::Ended)) return;
+  if (!te || !box || destroyed_ || !te->getTouch(box, platform::TouchPhase::Ended)) return;
   choseBox(box->_type);
 }
 
-void EquipMakeUI::onListTouch(Event& e) {
+void EquipMakeUI::onListTouch(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  if (const platform::Touch* began = te->getTouch(_list.get(), TouchPhase::Began)) {
+  if (const platform::Touch* began = te->getTouch(_list.get(), platform::TouchPhase::Began)) {
     for (auto& row : _listArr) {
-      if (!holds(row.get(), began->target)) continue;
+      if (!common::holds(row.get(), began->target)) continue;
       auto* box = itemBoxOf(*row, began->target);
       if (box && box != row->_itemBox.get()) showTips(box->_itemData);
       return;
     }
     return;
   }
-  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(_list.get(), platform::TouchPhase::Ended);
   if (!t) return;
   removeTips();
   if (!_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     common::ItemListBoxPtr row = rowPtr;  // kept: a tap may rebuild the list
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return make(*row);
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), t->target)) return make(*row);
     if (auto* box = itemBoxOf(*row, t->target)) {
       if (box == row->_itemBox.get()) openProduct(*row);
       return;
@@ -142,7 +134,7 @@ void EquipMakeUI::onListTouch(Event& e) {
   }
 }
 
-void EquipMakeUI::onScrollStart(Event&) { removeTips(); }
+void EquipMakeUI::onScrollStart(platform::Event&) { removeTips(); }
 
 void EquipMakeUI::toggle(common::ItemListBox& target) {
   const bool wasOpen = target._type == EXPANDED;
@@ -156,7 +148,7 @@ void EquipMakeUI::toggle(common::ItemListBox& target) {
 void EquipMakeUI::make(const common::ItemListBox& row) {
   const Value id = row._itemConfig.get("id");
   if (DataManager::getNumFromMakeDataByItemId(id) == 0) return common::kit::toast("材料不足");
-  loadingBar(true);
+  common::loadingBar(true);
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 15}, {"item_id", id.toInt()}}));
 }
 
@@ -166,8 +158,9 @@ void EquipMakeUI::openProduct(const common::ItemListBox& row) {
   if (!product.isObject()) return;
   product.set("item_id", product.get("id"));
   setTouchable(false);
-  _enterModName = ModuleName::EQUIP_INFO;
-  ModuleManager::enterModule(_enterModName, Value::object({{"data", Value::object({{"itemData", product}, {"type", 1}})}}));
+  _enterModName = core::ModuleName::EQUIP_INFO;
+  core::ModuleManager::enterModule(
+      _enterModName, Value::object({{"data", Value::object({{"itemData", product}, {"type", 1}})}}));
 }
 
 void EquipMakeUI::showTips(const Value& item) {
@@ -198,7 +191,7 @@ void EquipMakeUI::onBag(const platform::Args&) {
 void EquipMakeUI::onReply(const platform::Args&) {
   if (destroyed_) return;
   _roleData = DataManager::getData("role_data");
-  loadingBar(false);
+  common::loadingBar(false);
 }
 
 void EquipMakeUI::onChildClose(const platform::Args&) {
@@ -206,14 +199,14 @@ void EquipMakeUI::onChildClose(const platform::Args&) {
   setTouchable(true);
   const std::string name = _enterModName;
   _enterModName.clear();
-  if (auto m = ModuleManager::getModule(name, false)) m->destroy();
+  if (auto m = core::ModuleManager::getModule(name, false)) m->destroy();
 }
 
 void EquipMakeUI::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   if (!_enterModName.empty()) {
-    if (auto m = ModuleManager::getModule(_enterModName, false)) m->destroy();
+    if (auto m = core::ModuleManager::getModule(_enterModName, false)) m->destroy();
     _enterModName.clear();
   }
   removeTips();

@@ -34,6 +34,24 @@ void FrameEffect::endOnNextToLast() {
   }
 }
 
+bool FrameEffect::beginRow(const EffectRequest& request) {
+  if (!request.ect) {
+    request.callback(platform::Args{});
+    return false;
+  }
+  if (!begin(request, request.ect->resourceName())) return false;
+  endOnNextToLast();
+  return true;
+}
+
+void FrameEffect::placeClip(double pivotX, double pivotY, double scale, bool flip, double x, double y) {
+  clip_->setPivotX(pivotX);
+  clip_->setPivotY(pivotY);
+  clip_->setScaleX(scale);
+  clip_->setScaleY(flip ? -scale : scale);
+  clip_->setPosition(x, y);
+}
+
 void FrameEffect::startClock() {
   auto self = std::static_pointer_cast<FrameEffect>(shared_from_this());
   driver_ = std::make_shared<ClipDriver>(clip_, [self] { self->finish(); });

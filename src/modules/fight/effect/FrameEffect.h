@@ -20,6 +20,11 @@ class FrameEffect : public Effects {
   bool begin(const EffectRequest& request, const std::string& resource);
   // The end trigger on frame n - 1; a single frame ends after its own duration instead.
   void endOnNextToLast();
+  // begin with the row's own resource, ending on frame n - 1; false (after calling back) when the
+  // request has no row or the resource no frames.
+  bool beginRow(const EffectRequest& request);
+  // The clip's pivot, scale (upside down when flipped) and position.
+  void placeClip(double pivotX, double pivotY, double scale, bool flip, double x, double y);
   void startClock();
   // Removes the clip, caches it, calls back with no arguments and returns to the kind's pool.
   // A second call does nothing.

@@ -6,20 +6,12 @@
 namespace modules::fight {
 
 void GeneralEffect::play(const EffectRequest& request) {
-  if (!request.ect) {
-    request.callback(platform::Args{});
-    return;
-  }
-  if (!begin(request, request.ect->resourceName())) return;
-  endOnNextToLast();
+  if (!beginRow(request)) return;
   const data::EffectVo& e = *request.ect;
   // Mirrored art hangs upward from its placed corner.
   const bool flip = FrameClips::mirrored(request);
-  clip_->setPivotX(0);
-  clip_->setPivotY(0);
-  clip_->setScaleX(1);
-  clip_->setScaleY(flip ? -1 : 1);
-  clip_->setPosition(request.targetX - (flip ? e.flipPosX : e.posX), request.targetY - (flip ? e.flipPoxY : e.posY));
+  placeClip(0, 0, 1, flip, request.targetX - (flip ? e.flipPosX : e.posX),
+            request.targetY - (flip ? e.flipPoxY : e.posY));
   startClock();
 }
 

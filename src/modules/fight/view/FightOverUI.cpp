@@ -1,7 +1,6 @@
 #include "modules/fight/view/FightOverUI.h"
 
 #include "core/CustomAssetManager.h"
-#include "platform/display/Quad.h"
 #include "core/Global.h"
 #include "core/MessageManager.h"
 #include "core/ModuleManager.h"
@@ -13,12 +12,14 @@
 #include "modules/activity/guangmingding/IGuangMingDing.h"
 #include "modules/biwuchang/IBiWuChang.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
+#include "modules/common/CaptionButton.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/view/victory/FightFailure.h"
 #include "modules/fight/view/victory/FightVictory.h"
 #include "modules/fuben/IFuben.h"
+#include "platform/display/Quad.h"
 #include "platform/util/Trace.h"
 
 namespace modules::fight {
@@ -46,16 +47,8 @@ I* feature(const std::string& name) {
 }
 
 platform::ui::ButtonPtr makeButton(const std::string& caption, double x) {
-  auto b = std::make_shared<platform::ui::Button>();
-  b->setUpSkin(common::sharedImage("globalBtn4"));
-  b->setDownSkin(common::sharedImage("globalBtn5"));
-  platform::text::TextFormat f;
-  f.font = "lishu_fonts";
-  f.size = 30;
-  f.color = 0xF8E589;
-  f.hAlign = platform::text::HAlign::Center;
-  b->setLabelFormat(f);
-  b->setLabel(caption);
+  auto b = common::captionButton(common::sharedImage("globalBtn4"), common::sharedImage("globalBtn5"),
+                                 caption, 30);
   b->setPosition(x, kButtonY);
   return b;
 }

@@ -15,6 +15,7 @@
 #include "data/RoleData.h"
 #include "data/SkillDB.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/WaitBar.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fuben/model/FubenModel.h"
@@ -39,10 +40,6 @@ constexpr double kRingHalf = 91.5;  // half the ring's 183-point frame
 
 platform::TexturePtr tex(const std::string& name) { return Fight::assetManager().getTexture(name); }
 FightModel& model() { return FightModel::getInstance(); }
-
-core::ILoadingBar* theBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
-}
 
 std::shared_ptr<const data::SkillVo> skillOf(int id) { return id > 0 ? data::SkillDB::getInstance().get(id) : nullptr; }
 
@@ -100,7 +97,7 @@ StartSkillBar::StartSkillBar() {
 }
 
 StartSkillBar::~StartSkillBar() {
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
   if (_startClip) platform::Juggler::main().remove(_startClip.get());
   stopTip();
 }
@@ -220,7 +217,7 @@ void StartSkillBar::start() {
   // The battle hides the bar when the script arrives; should the bar give up first, the move
   // bar comes back so that the player can start again.
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
-  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().add(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
   auto& m = model();
   const Value hero = data::DataManager::getMainHeroData();
   const int mainId = hero.isObject() ? hero["hero_id"].toInt() : 0;
@@ -246,7 +243,7 @@ void StartSkillBar::start() {
 
 // The script never came: the battle waits for a fresh start, and a late script is not taken.
 void StartSkillBar::onWaitGaveUp() {
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &StartSkillBar::onWaitGaveUp));
   auto& m = model();
   if (!m.scriptAsked) return;
   JH_TRACE("fight", "no script came: the move bar is back");

@@ -13,6 +13,7 @@
 #include "modules/common/PlayerBrief.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/friend/Friend.h"
 #include "modules/home/FeatureHooks.h"
@@ -26,30 +27,16 @@ using core::MessageManager;
 using core::ModuleManager;
 using core::ModuleName;
 using core::MsgFunc;
-using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 namespace kit = common::kit;
 
 namespace {
 
 constexpr common::FrameTab kTabs[2] = {{"好友", "friendBtn"}, {"仇人", "enemyBtn"}};
-
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(ModuleManager::getModule(ModuleName::LOADINGBAR).get());
-}
-
-void showLoading() {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) bar->show();
-}
-
-void hideLoading() {
-  if (auto* bar = loadingBar()) bar->hide();
-}
 
 common::ButtomItemPtr stripButton(double x, const std::string& caption, const std::string& sname) {
   auto b = std::make_shared<common::ButtomItem>(common::sharedTexture("globalBtn1"), true, x, FriendUI::BTN_Y, caption);
@@ -62,7 +49,7 @@ common::ButtomItemPtr stripButton(double x, const std::string& caption, const st
 
 FriendUI::FriendUI() {
   setName("friendUI");
-  _roleData = DataManager::getData("role_data");
+  _roleData = data::DataManager::getData("role_data");
   common::ScreenFrame frame(*this);
   _topPro = frame.resourceBar();
   frame.addTabBackdrop(NAV_BG_Y);
@@ -210,7 +197,7 @@ void FriendUI::onStripTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
   for (const auto& b : {_btn1, _btn2}) {
-    if (!b->visible() || !te->getTouch(b.get(), TouchPhase::Ended)) continue;
+    if (!b->visible() || !te->getTouch(b.get(), platform::TouchPhase::Ended)) continue;
     return stripAction(b->sname);
   }
 }
@@ -223,7 +210,7 @@ void FriendUI::stripAction(const std::string& sname) {
     return common::sendRequest(Value::object({{"mod", 7}, {"act", 33}, {"user_name", _input->text()}}));
   }
   if (sname == "randFriend") {
-    showLoading();
+    common::loadingBar(true);
     return common::sendRequest(Value::object({{"mod", 7}, {"act", 31}}));
   }
   if (sname == "gestPatch") {
@@ -236,7 +223,7 @@ void FriendUI::stripAction(const std::string& sname) {
 void FriendUI::onListTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
-  const platform::Touch* t = te->getTouch(_list.get(), TouchPhase::Ended);
+  const platform::Touch* t = te->getTouch(_list.get(), platform::TouchPhase::Ended);
   if (!t || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     const auto row = rowPtr;
@@ -256,7 +243,7 @@ void FriendUI::onListTouch(Event& e) {
 
 void FriendUI::humiliate(const Value& row) {
   if (shameLeft() <= 0) return kit::toast("剩余次数不足");
-  showLoading();
+  common::loadingBar(true);
   // The battle module hears the reply: it must exist before the request goes.
   ModuleManager::enterModule(ModuleName::FIGHT);
   common::sendRequest(Value::object({{"mod", 4}, {"act", 42}, {"pk_user_id", row.get("user_id")}}));
@@ -273,13 +260,8 @@ void FriendUI::openAlert(const common::PublicAlertPtr& alert) {
 }
 
 void FriendUI::closeAlert() {
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeEventListeners(TouchEvent::TOUCH);
-    _alert->removeFromParent(true);
-    _alert = nullptr;
-  }
+  if (_alert) _alert->removeEventListeners(TouchEvent::TOUCH);
+  common::dismiss(_alert);
   _randHead = nullptr;
   if (_lockLayer->locked() || _lockLayer->numChildren() > 0) _lockLayer->unlock();
 }
@@ -302,7 +284,7 @@ void FriendUI::onAlertClose(Event&) { closeAlert(); }
 void FriendUI::onRandFriend(const platform::Args& a) {
   if (destroyed_) return;
   MessageManager::dispatch(ModuleMsgEvent::MODULE_FRIEND_TIPS_DESTROY);
-  hideLoading();
+  common::loadingBar(false);
   showRandFriend(a.empty() ? Value() : a[0]);
 }
 
@@ -333,7 +315,7 @@ void FriendUI::showRandFriend(const Value& reply) {
 
 void FriendUI::onAlertTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !_randHead || !te->getTouch(_randHead.get(), TouchPhase::Ended)) return;
+  if (!te || !_randHead || !te->getTouch(_randHead.get(), platform::TouchPhase::Ended)) return;
   const Value id = _randHead->myData.get("user_id");
   closeAlert();
   openOther(id);
@@ -370,7 +352,7 @@ void FriendUI::onFriendData(const platform::Args& a) {
 
 void FriendUI::onRole(const platform::Args&) {
   if (destroyed_) return;
-  _roleData = DataManager::getData("role_data");
+  _roleData = data::DataManager::getData("role_data");
   _topPro->setPro(_roleData);
   setTimes();
   askLists();

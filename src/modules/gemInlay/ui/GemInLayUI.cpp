@@ -5,6 +5,7 @@
 #include "core/ModuleName.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/WaitBar.h"
 #include "platform/util/Trace.h"
 
 namespace modules::gemInlay {
@@ -24,10 +25,6 @@ std::optional<int> slotOf(const ItemListBox& row, platform::DisplayObject* targe
   for (auto* o = target; o && o != &row; o = o->parent())
     if (o->parent() == &row) return ItemListBox::socketIndex(o->name());
   return std::nullopt;
-}
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
 }
 
 }  // namespace
@@ -57,7 +54,7 @@ bool GemInLayUI::onRowTap(ItemListBox& row, platform::DisplayObject* target) {
   if (row._type == REMOVAL) {
     if (slot) {
       _listType = REMOVAL;
-      loadingBar(true);
+      common::loadingBar(true);
       send(Value::object({{"mod", 6}, {"act", 5}, {"pos", *slot + 1}, {"bag_id", bagId}}));
     } else {
       collapseAll();
@@ -107,7 +104,7 @@ void GemInLayUI::onListClose(const platform::Args&) {
 
 // A refused removal changes nothing: the list waits for a push.
 void GemInLayUI::onPickDown(const platform::Args&) {
-  if (!gone_) loadingBar(false);
+  if (!gone_) common::loadingBar(false);
 }
 
 void GemInLayUI::destroy() {

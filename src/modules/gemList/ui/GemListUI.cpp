@@ -12,6 +12,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/ScreenFrame.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -21,12 +22,10 @@ namespace modules::gemList {
 using common::ChoseBox;
 using common::ItemListBox;
 using core::MessageManager;
-using core::MsgFunc;
 using data::DataManager;
 using events::ModuleMsgEvent;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 
 namespace {
@@ -34,10 +33,6 @@ namespace {
 constexpr const char* kNoGems = "背包里没有可镶嵌的宝石";
 constexpr const char* kChooseOne = "请选择宝石";
 constexpr const char* kOnePerKind = "同类宝石只能选择一颗";
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 ChoseBox* tickOf(const ItemListBox& row) { return dynamic_cast<ChoseBox*>(row._choseBtn.get()); }
 
@@ -58,7 +53,7 @@ GemListUI::GemListUI(Value args) {
   _okBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GemListUI::onOk));
   addChild(_okBtn);
   work(args.isObject() ? args : Value::object());
-  MessageManager::addListener(ModuleMsgEvent::GEM_INLAY, MsgFunc(this, &GemListUI::onReply));
+  MessageManager::addListener(ModuleMsgEvent::GEM_INLAY, core::MsgFunc(this, &GemListUI::onReply));
 }
 
 // Mode, kinds, limit and candidates, decided once. Anything unreadable leaves no candidates.
@@ -142,13 +137,13 @@ void GemListUI::onChoseChange(platform::Event& e) {
 
 void GemListUI::onClose(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (destroyed_ || !te || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
+  if (destroyed_ || !te || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
   MessageManager::dispatch(ModuleMsgEvent::GEM_LIST_CLOSE);
 }
 
 void GemListUI::onOk(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (destroyed_ || !te || !te->getTouch(_okBtn.get(), TouchPhase::Ended)) return;
+  if (destroyed_ || !te || !te->getTouch(_okBtn.get(), platform::TouchPhase::Ended)) return;
   std::string ids;
   for (const auto& row : _listArr) {
     auto* box = tickOf(*row);
@@ -160,7 +155,7 @@ void GemListUI::onOk(platform::Event& e) {
     common::kit::toast(kChooseOne);
     return;
   }
-  loadingBar(true);
+  common::loadingBar(true);
   if (auto* link = core::net::GameNet::myLink())
     link->sendMsg(Value::object({{"mod", 6},
                                  {"act", 4},
@@ -172,14 +167,14 @@ void GemListUI::onOk(platform::Event& e) {
 // A refusal closes the chooser like a success.
 void GemListUI::onReply(const platform::Args&) {
   if (destroyed_) return;
-  loadingBar(false);
+  common::loadingBar(false);
   MessageManager::dispatch(ModuleMsgEvent::GEM_LIST_CLOSE);
 }
 
 void GemListUI::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  MessageManager::removeListener(ModuleMsgEvent::GEM_INLAY, MsgFunc(this, &GemListUI::onReply));
+  MessageManager::removeListener(ModuleMsgEvent::GEM_INLAY, core::MsgFunc(this, &GemListUI::onReply));
   _closeBtn->removeEventListener(TouchEvent::TOUCH, EventListener(this, &GemListUI::onClose));
   _okBtn->removeEventListener(TouchEvent::TOUCH, EventListener(this, &GemListUI::onOk));
   for (const auto& row : _listArr)

@@ -14,6 +14,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/PublicTimes.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
@@ -32,10 +33,6 @@ using platform::Value;
 namespace {
 
 constexpr int kGemMergeFlag = 1, kFullStack = 3, kTopGrade = 10;
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 common::ButtomItem* buttonOf(ItemListBox& row, platform::DisplayObject* target) {
   for (auto* o = target; o && o != &row; o = o->parent())
@@ -147,7 +144,7 @@ void GemMergeUI::merge(ItemListBox& row, int number) {
     common::kit::toast(SHORT_TEXT);
     return;
   }
-  loadingBar(true);
+  common::loadingBar(true);
   if (auto* link = core::net::GameNet::myLink())
     link->sendMsg(Value::object({{"mod", 6}, {"act", 16}, {"gem_id", row._itemConfig.get("id").toInt()}, {"number", number}}));
 }
@@ -189,7 +186,7 @@ void GemMergeUI::onBag(const platform::Args&) {
 // Only a merge that went through arms the banner; a refusal just lets go of the bar.
 void GemMergeUI::onReply(const platform::Args& a) {
   if (destroyed_) return;
-  loadingBar(false);
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.isObject()) {
     JH_TRACE("gemMerge", "reply 06016 is not an object");

@@ -17,12 +17,7 @@
 namespace modules::gestInfo {
 
 using core::MessageManager;
-using platform::Event;
-using platform::EventListener;
-using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 GestInfoUI::GestInfoUI(Value args) {
   if (auto m = core::ModuleManager::getModule(core::ModuleName::GEST_LIST, false)) m->destroy();
@@ -44,12 +39,13 @@ GestInfoUI::GestInfoUI(Value args) {
   auto title = std::make_shared<common::TitleBox>("武功信息");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &GestInfoUI::onClose));
+  _closeBtn = common::addCloseImage(*this, 560, 95, platform::EventListener(this, &GestInfoUI::onClose));
 
   _proBg = common::kit::imageFrom(&GestInfo::assetManager(), "proBg");
   _proBg->setPosition(20, 430);
   addChild(_proBg);
-  _detailText = common::kit::text(560, 200, common::kit::field(_itemConfig, "detail"), 40, 450, HAlign::Left, 20);
+  _detailText = common::kit::text(560, 200, common::kit::field(_itemConfig, "detail"), 40, 450,
+                                  platform::text::HAlign::Left, 20);
   _detailText->setWordWrap(true);
   addChild(_detailText);
 
@@ -57,7 +53,8 @@ GestInfoUI::GestInfoUI(Value args) {
   _gestBox = std::make_shared<common::GestBox>(_itemData, kind, false);
   _gestBox->setPosition(60, 200);
   addChild(_gestBox);
-  _nameText = common::kit::text(300, 30, common::kit::field(_itemConfig, "item_name"), 220, 200, HAlign::Left, 24);
+  _nameText = common::kit::text(300, 30, common::kit::field(_itemConfig, "item_name"), 220, 200,
+                                platform::text::HAlign::Left, 24);
   addChild(_nameText);
   // A kind outside 5-8 has no title picture and an empty name.
   if (kind >= 5 && kind <= 8) {
@@ -83,15 +80,15 @@ GestInfoUI::GestInfoUI(Value args) {
 void GestInfoUI::button(const std::string& caption, const std::string& sname, double x) {
   auto b = std::make_shared<common::KitButton>("globalBtn1", true, x, 740, caption);
   b->sname = sname;
-  b->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestInfoUI::onButton));
+  b->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &GestInfoUI::onButton));
   _buttons.push_back(b);
   addChild(b);
 }
 
-void GestInfoUI::onButton(Event& e) {
-  const auto* te = TouchEvent::cast(e);
+void GestInfoUI::onButton(platform::Event& e) {
+  const auto* te = platform::TouchEvent::cast(e);
   auto* b = dynamic_cast<common::KitButton*>(e.currentTarget());
-  if (!te || !b || !te->getTouch(b, TouchPhase::Began)) return;
+  if (!te || !b || !te->getTouch(b, platform::TouchPhase::Began)) return;
   const std::string s = b->sname;
   if (s == "backBtn") {
     MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
@@ -108,9 +105,9 @@ void GestInfoUI::onButton(Event& e) {
   }
 }
 
-void GestInfoUI::onClose(Event& e) {
-  const auto* te = TouchEvent::cast(e);
-  if (te && te->getTouch(_closeBtn.get(), TouchPhase::Began))
+void GestInfoUI::onClose(platform::Event& e) {
+  const auto* te = platform::TouchEvent::cast(e);
+  if (te && te->getTouch(_closeBtn.get(), platform::TouchPhase::Began))
     MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

@@ -15,6 +15,7 @@
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
+#include "modules/common/WaitBar.h"
 #include "modules/gestLearn/GestLearn.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -23,12 +24,8 @@ namespace modules::gestLearn {
 
 using core::MessageManager;
 using core::MsgFunc;
-using platform::Event;
-using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 
@@ -36,10 +33,6 @@ constexpr double kCentreX = 270, kCentreY = 300;
 // Slot places: above, upper left, upper right, lower left, lower right.
 constexpr std::array<std::array<double, 2>, GestLearnUI::SLOTS> kSlots = {
     {{270, 170}, {110, 240}, {430, 240}, {110, 380}, {430, 380}}};
-
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR).get());
-}
 
 std::string kindName(const Value& item) {
   return std::string(
@@ -91,7 +84,7 @@ GestLearnUI::GestLearnUI(Value args) {
   auto title = std::make_shared<common::TitleBox>("武功修炼");
   title->setPosition(0, 90);
   addChild(title);
-  _closeBtn = common::addCloseImage(*this, 560, 95, EventListener(this, &GestLearnUI::onClose));
+  _closeBtn = common::addCloseImage(*this, 560, 95, platform::EventListener(this, &GestLearnUI::onClose));
 
   MessageManager::addListener(LIST_CLOSE, MsgFunc(this, &GestLearnUI::onListClose));
   MessageManager::addListener(events::DataEvent::BAG_DATA_CHANGE, MsgFunc(this, &GestLearnUI::onBagChange));
@@ -105,7 +98,7 @@ GestLearnUI::GestLearnUI(Value args) {
   for (int i = 0; i < SLOTS; ++i) {
     auto slot = std::make_shared<common::GestBox>(Value::null(), 0, true, 2);
     slot->setPosition(kSlots[i][0], kSlots[i][1]);
-    slot->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestLearnUI::onSlot));
+    slot->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &GestLearnUI::onSlot));
     _slots[i] = slot;
     addChild(slot);
   }
@@ -114,7 +107,7 @@ GestLearnUI::GestLearnUI(Value args) {
   _proBg->setPosition(20, 500);
   addChild(_proBg);
   auto line = [this](double x, double y) {
-    auto t = common::kit::text(240, 28, "", x, y, HAlign::Center, 22);
+    auto t = common::kit::text(240, 28, "", x, y, platform::text::HAlign::Center, 22);
     addChild(t);
     return t;
   };
@@ -124,13 +117,13 @@ GestLearnUI::GestLearnUI(Value args) {
   _nextKind = line(360, 560);
   _nowVal = line(40, 600);
   _nextVal = line(360, 600);
-  addChild(common::kit::text(60, 28, "→", 290, 560, HAlign::Center, 22));
+  addChild(common::kit::text(60, 28, "→", 290, 560, platform::text::HAlign::Center, 22));
 
   _expBar = std::make_shared<GestExpBar>();
   _expBar->setPosition((640 - GestExpBar::WIDTH) / 2, 660);
   addChild(_expBar);
   _learnBtn = std::make_shared<common::KitButton>("globalBtn1", true, 320, 735, "修炼");
-  _learnBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &GestLearnUI::onLearn));
+  _learnBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &GestLearnUI::onLearn));
   addChild(_learnBtn);
   showTexts();
 }
@@ -181,10 +174,10 @@ void GestLearnUI::showChoice(const Value& ids) {
   _expBar->preView(fodderExp(ids));
 }
 
-void GestLearnUI::onSlot(Event& e) {
+void GestLearnUI::onSlot(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* slot = dynamic_cast<platform::DisplayObject*>(e.currentTarget());
-  if (!te || !slot || !te->getTouch(slot, TouchPhase::Ended)) return;
+  if (!te || !slot || !te->getTouch(slot, platform::TouchPhase::Ended)) return;
   if (_itemData.get("gest_exp").toNumber() == 0 && !_nextRow.isObject()) {
     common::kit::toast(TOP_LEVEL);
     return;
@@ -199,9 +192,9 @@ void GestLearnUI::onSlot(Event& e) {
                                              {"otherData", Value::object({{"maxNum", 5}, {"choseData", _choseData.clone()}})}})}}));
 }
 
-void GestLearnUI::onLearn(Event& e) {
+void GestLearnUI::onLearn(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !te->getTouch(_learnBtn.get(), TouchPhase::Ended)) return;
+  if (!te || !te->getTouch(_learnBtn.get(), platform::TouchPhase::Ended)) return;
   if (_choseData.items().empty()) {
     common::kit::toast(ADD_ONE);
     return;
@@ -209,16 +202,16 @@ void GestLearnUI::onLearn(Event& e) {
   std::string gests;
   for (const Value& id : _choseData.items()) gests += (gests.empty() ? "" : ",") + platform::numberToText(id.toNumber());
   _waiting = true;
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
     bar->show();
   }
   common::sendRequest(Value::object({{"mod", 6}, {"act", 10}, {"bag_id", _itemData.get("id").toInt64()}, {"gests", gests}}));
 }
 
-void GestLearnUI::onClose(Event& e) {
+void GestLearnUI::onClose(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (te && te->getTouch(_closeBtn.get(), TouchPhase::Began))
+  if (te && te->getTouch(_closeBtn.get(), platform::TouchPhase::Began))
     MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

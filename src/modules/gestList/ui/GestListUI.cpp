@@ -21,13 +21,10 @@
 
 namespace modules::gestList {
 
-using common::holds;
 using core::MessageManager;
-using core::MsgFunc;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 
 namespace {
@@ -52,7 +49,7 @@ GestListUI::GestListUI(Value args) : _args(std::move(args)) {
   if (!data.isObject()) data = Value::object();
   _heroData = data.get("heroData");
   _itemData = data.get("itemData");
-  MessageManager::addListener(WEAR_REPLY, MsgFunc(this, &GestListUI::onWearReply));
+  MessageManager::addListener(WEAR_REPLY, core::MsgFunc(this, &GestListUI::onWearReply));
   hearing_ = true;
 
   common::addBackdrop(*this);
@@ -158,12 +155,12 @@ void GestListUI::onTickChange(Event&) { countTicks(); }
 
 void GestListUI::onListTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || _mode != 1 || !te->getTouch(_list.get(), TouchPhase::Began)) return;
+  if (!te || destroyed_ || _mode != 1 || !te->getTouch(_list.get(), platform::TouchPhase::Began)) return;
   auto* target = dynamic_cast<platform::DisplayObject*>(e.target());
   for (const auto& rowPtr : _listArr) {
     const common::ItemListBoxPtr row = rowPtr;
-    if (!holds(row.get(), target)) continue;
-    if (row->_choseBtn && holds(row->_choseBtn.get(), target)) {
+    if (!common::holds(row.get(), target)) continue;
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), target)) {
       if (auto* bar = dynamic_cast<core::ILoadingBar*>(
               core::ModuleManager::getModule(core::ModuleName::LOADINGBAR).get()))
         bar->show();
@@ -171,7 +168,7 @@ void GestListUI::onListTouch(Event& e) {
                                          {"act", 3},
                                          {"bag_id", row->_itemData.get("id").toInt64()},
                                          {"hero_id", _heroData.get("id").toInt64()}}));
-    } else if (row->_itemBox && holds(row->_itemBox.get(), target)) {
+    } else if (row->_itemBox && common::holds(row->_itemBox.get(), target)) {
       setTouchable(false);
       MessageManager::dispatch(
           SHOW_GEST,
@@ -183,12 +180,12 @@ void GestListUI::onListTouch(Event& e) {
 
 void GestListUI::onClose(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (te && te->getTouch(_closeBtn.get(), TouchPhase::Began)) MessageManager::dispatch(LIST_CLOSE);
+  if (te && te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) MessageManager::dispatch(LIST_CLOSE);
 }
 
 void GestListUI::onChose(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !te->getTouch(_choseBtn.get(), TouchPhase::Ended)) return;
+  if (!te || !te->getTouch(_choseBtn.get(), platform::TouchPhase::Ended)) return;
   const Value ids = ticked();
   if (ids.items().empty()) {
     common::kit::toast(kChoseOne);
@@ -206,7 +203,7 @@ void GestListUI::onWearReply(const platform::Args&) {
 void GestListUI::stopHearing() {
   if (!hearing_) return;
   hearing_ = false;
-  MessageManager::removeListener(WEAR_REPLY, MsgFunc(this, &GestListUI::onWearReply));
+  MessageManager::removeListener(WEAR_REPLY, core::MsgFunc(this, &GestListUI::onWearReply));
 }
 
 void GestListUI::destroy() {

@@ -10,6 +10,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
 
@@ -28,10 +29,6 @@ namespace {
 // The compose request is answered only by pushes; a refusal comes back under this id.
 constexpr const char* kComposeReply = "06018";
 constexpr int kMergeFlag = 2;
-
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(ModuleManager::getModule(ModuleName::LOADINGBAR).get());
-}
 
 }  // namespace
 
@@ -87,12 +84,12 @@ void GestMergeUI::onCompose(const platform::Args& a) {
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.isObject()) JH_TRACE("gestMerge", "compose reply is not a record");
   else if (!reply.has("err")) return;
-  if (auto* bar = loadingBar()) bar->hide();
+  if (auto* bar = common::waitBar()) bar->hide();
 }
 
 void GestMergeUI::onBagChange(const platform::Args&) {
   if (_enterModName.empty())
-    if (auto* bar = loadingBar()) bar->hide();
+    if (auto* bar = common::waitBar()) bar->hide();
   dealShowContent();
 }
 
@@ -133,7 +130,7 @@ void GestMergeUI::tapRecipe(const common::GestMergeBox& box) {
   }
   const auto gestId = common::itemIdField(recipe["gest_id"], "gestMerge");
   if (!gestId) return;
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
     bar->show();
   }

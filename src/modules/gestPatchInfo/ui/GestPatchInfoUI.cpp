@@ -21,8 +21,6 @@ namespace modules::gestPatchInfo {
 
 using core::MessageManager;
 using core::MsgFunc;
-using core::ModuleManager;
-using core::ModuleName;
 using events::ModuleMsgEvent;
 using platform::Value;
 using platform::text::HAlign;
@@ -192,8 +190,8 @@ void GestPatchInfoUI::loot() {
   if (box_->_lightNum == 4) return common::kit::toast("请先合成");
   if (box_->_lightNum == 0) return common::kit::toast("只有当身上有残章时才能进行抢夺");
   closeGestPatch();
-  _enterModName = ModuleName::GEST_PATCH_LOOT;
-  ModuleManager::enterModule(_enterModName, Value::object({{"gest_id", _gestData["gest_id"]}}));
+  _enterModName = core::ModuleName::GEST_PATCH_LOOT;
+  core::ModuleManager::enterModule(_enterModName, Value::object({{"gest_id", _gestData["gest_id"]}}));
 }
 
 void GestPatchInfoUI::onBagChange(const platform::Args&) {
@@ -211,7 +209,7 @@ void GestPatchInfoUI::closeGestPatch() {
   if (_enterModName.empty()) return;
   const std::string name = _enterModName;
   _enterModName.clear();
-  if (auto m = ModuleManager::getModule(name, false)) m->destroy();
+  if (auto m = core::ModuleManager::getModule(name, false)) m->destroy();
 }
 
 void GestPatchInfoUI::destroy() {

@@ -22,14 +22,12 @@
 
 namespace modules::gestPatchLoot {
 
-using common::holds;
 using core::MessageManager;
-using core::MsgFunc;
 using core::ModuleManager;
 using core::ModuleName;
+using core::MsgFunc;
 using events::ModuleMsgEvent;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 
@@ -58,8 +56,9 @@ GestPatchLootUI::GestPatchLootUI(Value gestId) : _gestData(Value::object({{"gest
   addChild(band);
   const double bandH = band->height() > 0 ? band->height() : 60;
   addChild(common::kit::text(640, 30, common::kit::field(row, "item_name"), 0, BAND_Y + (bandH - 30) / 2,
-                             HAlign::Center, 24, 0xF8C51E));
-  times_ = common::kit::text(200, 30, "", 420, BAND_Y + (bandH - 30) / 2, HAlign::Right, 20, 0xF2F0BF);
+                             platform::text::HAlign::Center, 24, 0xF8C51E));
+  times_ = common::kit::text(200, 30, "", 420, BAND_Y + (bandH - 30) / 2, platform::text::HAlign::Right, 20,
+                             0xF2F0BF);
   addChild(times_);
   setTimesLabel();
   close_ = common::addCloseImage(*this, CLOSE_X, TITLE_Y + 5, platform::EventListener(this, &GestPatchLootUI::onClose));
@@ -144,7 +143,7 @@ void GestPatchLootUI::showList(const platform::Args& a) {
   }
   if (!rows_.empty()) return;
   common::kit::toast(kNobody);
-  placeholder_ = common::kit::text(640, 40, kNobody, 0, LIST_Y, HAlign::Center, 30, 0xF2F0BF);
+  placeholder_ = common::kit::text(640, 40, kNobody, 0, LIST_Y, platform::text::HAlign::Center, 30, 0xF2F0BF);
   listArea_->addChild(placeholder_);
 }
 
@@ -154,8 +153,8 @@ void GestPatchLootUI::onListTouch(platform::Event& e) {
   const platform::Touch* t = te->getTouch(listArea_.get(), platform::TouchPhase::Ended);
   if (!t) return;
   for (const auto& row : rows_) {
-    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return loot(row->_heroData);
-    if (row->_head && holds(row->_head.get(), t->target)) return openOther(row->_heroData);
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), t->target)) return loot(row->_heroData);
+    if (row->_head && common::holds(row->_head.get(), t->target)) return openOther(row->_heroData);
   }
 }
 

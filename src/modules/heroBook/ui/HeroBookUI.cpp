@@ -29,10 +29,7 @@
 namespace modules::heroBook {
 
 using core::MessageManager;
-using core::ModuleManager;
-using core::ModuleName;
 using data::DataManager;
-using events::ModuleMsgEvent;
 using heroTemple::TempleKit;
 using platform::Value;
 
@@ -67,13 +64,13 @@ HeroBookUI::HeroBookUI()
     : onBook_(this, &HeroBookUI::onBook), onBag_(this, &HeroBookUI::onBag), onReply_(this, &HeroBookUI::onReply) {
   setName("heroBookUI");
   // The temple normally closed the recruitment page already.
-  if (auto visit = ModuleManager::getModule(ModuleName::HERO_VISIT, false)) visit->destroy();
+  if (auto visit = core::ModuleManager::getModule(core::ModuleName::HERO_VISIT, false)) visit->destroy();
   role_ = TempleKit::role();
   pages_ = BookRows::pages();
   if (!pages_.empty() && !pages_.count(page_)) page_ = pages_.begin()->first;
   MessageManager::addListener(events::DataEvent::BOOK_DATA_CHANGE, onBook_);
   MessageManager::addListener(events::DataEvent::BAG_DATA_CHANGE, onBag_);
-  MessageManager::addListener(ModuleMsgEvent::BOOK_LEVEL, onReply_);
+  MessageManager::addListener(events::ModuleMsgEvent::BOOK_LEVEL, onReply_);
   pageLayer_ = std::make_shared<platform::Sprite>();
   addChild(pageLayer_);
   overlay_ = std::make_shared<common::LockLayer>();
@@ -455,8 +452,8 @@ void HeroBookUI::onButton(platform::Event& e) {
     else if (b == backBtn_) {
       setTouchable(false);
       // The temple destroys this page while the change is dispatched.
-      MessageManager::dispatch(ModuleMsgEvent::CHILD_MOD_CHANGE, Value(ModuleName::HERO_VISIT));
-      ModuleManager::enterModule(ModuleName::HERO_VISIT);
+      MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CHANGE, Value(core::ModuleName::HERO_VISIT));
+      core::ModuleManager::enterModule(core::ModuleName::HERO_VISIT);
     }
     return;
   }
@@ -517,7 +514,7 @@ void HeroBookUI::destroy() {
   destroyed_ = true;
   MessageManager::removeListener(events::DataEvent::BOOK_DATA_CHANGE, onBook_);
   MessageManager::removeListener(events::DataEvent::BAG_DATA_CHANGE, onBag_);
-  MessageManager::removeListener(ModuleMsgEvent::BOOK_LEVEL, onReply_);
+  MessageManager::removeListener(events::ModuleMsgEvent::BOOK_LEVEL, onReply_);
   if (glow_) platform::Juggler::main().removeTweens(glow_.get());
   closeDialogs();
   card_.reset();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "conf/GameConfig.h"
+#include "modules/common/KitSupport.h"
 #include "modules/common/WidgetTextures.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -37,12 +38,7 @@ std::string PrizeBox::percent(double rate) {
 std::vector<std::string> PrizeBox::awardLines(const Value& allAward) {
   std::vector<std::string> out;
   if (!allAward.isString()) return out;
-  const std::string text = allAward.toText();
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(';', start), text.size());
-    const std::string entry = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& entry : common::kit::split(allAward.toText(), ';')) {
     if (entry.empty()) continue;
     const std::size_t colon = entry.find(':');
     double id = 0, rate = 0;

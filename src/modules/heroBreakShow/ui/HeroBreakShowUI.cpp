@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
@@ -44,12 +45,7 @@ const std::string* find(const std::map<std::string, std::string>& m, const std::
 std::map<std::string, std::string> HeroBreakShowUI::parseTerms(const Value& surmountRate) {
   std::map<std::string, std::string> out;
   if (surmountRate.isNullish()) return out;
-  const std::string text = surmountRate.toText();
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(';', start), text.size());
-    const std::string entry = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& entry : common::kit::split(surmountRate.toText(), ';')) {
     if (entry.empty()) continue;
     const std::size_t colon = entry.find(':');
     if (colon == std::string::npos) {

@@ -10,6 +10,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/LockLayer.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/TitleBox.h"
@@ -22,13 +23,11 @@
 namespace modules::heroInfo {
 
 using core::MessageManager;
-using core::ModuleName;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 constexpr double kRightX = 380;
@@ -93,7 +92,8 @@ HeroInfoUI::HeroInfoUI(Value args) : _args(std::move(args)) {
 
   double y = 200;
   for (const char* key : {"hp_rate", "attk_rate", "df_rate", "agile_rate"}) {
-    auto t = common::kit::text(120, 26, common::kit::field(_hero, key), 480, y, HAlign::Right, 20, 0x000000);
+    auto t = common::kit::text(120, 26, common::kit::field(_hero, key), 480, y, platform::text::HAlign::Right,
+                               20, 0x000000);
     _rates.push_back(t);
     addChild(t);
     y += 32;
@@ -151,13 +151,13 @@ void HeroInfoUI::onButton(Event& e) {
   const std::string s = b->sname;
   if (s == "changeTeam") {
     MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CHANGE_PAGE,
-                             Value::object({{"page", ModuleName::TEAM}, {"id", 1}}));
+                             Value::object({{"page", core::ModuleName::TEAM}, {"id", 1}}));
   } else if (s == "deliverPower") {
     MessageManager::dispatch(TRANS_POWER, Value::object({{"data", Value::object({{"heroData", _hero}})}}));
   } else if (s == "getHero") {
     recruit();
   } else if (s == "fightBtn") {
-    core::ModuleManager::switchModule(ModuleName::FUBEN);
+    core::ModuleManager::switchModule(core::ModuleName::FUBEN);
   } else if (s == "backBtn") {
     MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
   } else if (s == "addFriend") {
@@ -209,11 +209,10 @@ void HeroInfoUI::recruit() {
 
 void HeroInfoUI::lock(const std::string& question) {
   if (_alert) return;
-  auto q = common::askUnderVeil(*_lockLayer, question, EventListener(this, &HeroInfoUI::onAlertOk),
-                                EventListener(this, &HeroInfoUI::onAlertClose));
+  auto q = common::askOverHud(*_lockLayer, question, EventListener(this, &HeroInfoUI::onAlertOk),
+                              EventListener(this, &HeroInfoUI::onAlertClose));
   _veil = q.veil;
   _alert = q.alert;
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
 }
 
 void HeroInfoUI::unlock() {
@@ -221,14 +220,14 @@ void HeroInfoUI::unlock() {
   _alert.reset();
   if (_veil) _veil->removeFromParent(true);
   _veil.reset();
-  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+  common::coverHud(false);
 }
 
 void HeroInfoUI::onAlertClose(Event&) { unlock(); }
 
 void HeroInfoUI::onAlertOk(Event&) {
   unlock();
-  if (auto bar = core::ModuleManager::getModule(ModuleName::LOADINGBAR)) bar->show();
+  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
   core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 3}, {"act", 7}, {"hero_id", templateId()}}));
 }
 

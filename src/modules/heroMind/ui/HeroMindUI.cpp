@@ -11,6 +11,7 @@
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TeamHeadBox.h"
+#include "modules/common/WaitBar.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::heroMind {
@@ -28,10 +29,6 @@ constexpr const char* kReply = "03012";
 constexpr const char* kArena = "biwuchang.BiWuChang";
 // The page lies under the Buddhist page's tab band (y 140 to 210): the heads start below it.
 constexpr double kPageY = 205, kHeadsY = 212, kBoxesY = 400, kBoxStep = 150;
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 
 // Each pair of an `lw` text, as key and value.
 std::vector<std::pair<std::string, std::string>> pairs(const std::string& lw) {
@@ -183,7 +180,7 @@ void HeroMindUI::study() {
     return;
   }
   if (selectedHero().isNullish()) return;
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(kReply, MsgFunc(this, &HeroMindUI::onReply));
   // `hero_id` names the hero instance, not the hero kind.
   const Value instanceId = selectedHero()["id"];
@@ -192,7 +189,7 @@ void HeroMindUI::study() {
 
 void HeroMindUI::onReply(const platform::Args&) {
   MessageManager::removeListener(kReply, MsgFunc(this, &HeroMindUI::onReply));
-  loadingBar(false);
+  common::loadingBar(false);
 }
 
 void HeroMindUI::onHeroData(const platform::Args&) {

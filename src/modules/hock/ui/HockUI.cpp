@@ -7,32 +7,26 @@
 #include "data/VipUtils.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/LockLayer.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/VeiledQuestion.h"
+#include "modules/common/WaitBar.h"
 #include "modules/hock/Hock.h"
 #include "platform/display/TouchEvent.h"
 
 namespace modules::hock {
 
 using core::MessageManager;
-using core::ModuleManager;
-using core::ModuleName;
 using core::MsgFunc;
 using data::DataManager;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
-using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
 
 namespace {
-void loadingBar(bool on) {
-  if (auto bar = ModuleManager::getModule(ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 }  // namespace
 
 HockUI::HockUI() {
@@ -100,37 +94,36 @@ void HockUI::refresh() {
 
 void HockUI::onClose(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), TouchPhase::Began)) return;
-  ModuleManager::switchModule(ModuleName::HOME);
+  if (!te || destroyed_ || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Began)) return;
+  core::ModuleManager::switchModule(core::ModuleName::HOME);
 }
 
 void HockUI::onRecharge(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_rechargeBtn.get(), TouchPhase::Ended)) return;
-  ModuleManager::switchModule(ModuleName::RECHARGE);
+  if (!te || destroyed_ || !te->getTouch(_rechargeBtn.get(), platform::TouchPhase::Ended)) return;
+  core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
 }
 
 void HockUI::onHock(Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || destroyed_ || !te->getTouch(_hockBtn.get(), TouchPhase::Ended)) return;
+  if (!te || destroyed_ || !te->getTouch(_hockBtn.get(), platform::TouchPhase::Ended)) return;
   const double gold = _roleData.get("yb").toNumber() + _roleData.get("vouchers").toNumber();
   if (gold < static_cast<double>(cost())) {
     kit::toast(NO_GOLD);
     return lock();
   }
   if (_roleData.get("pawn_times").toInt() == 0) return kit::toast(NO_TIMES);
-  loadingBar(true);
-  core::net::GameNet::getinstance().sendMsg(Value::object({{"mod", 6}, {"act", 50}}));
+  common::loadingBar(true);
+  core::net::GameNet::getinstance().sendMsg(platform::Value::object({{"mod", 6}, {"act", 50}}));
   MessageManager::dispatch(events::ModuleMsgEvent::MODULE_HOCK_TIPS_DESTROY);
 }
 
 void HockUI::lock() {
   if (_alert) return;
-  auto q = common::askUnderVeil(*_overlay, ASK_RECHARGE, EventListener(this, &HockUI::onAlertOk),
-                                EventListener(this, &HockUI::onAlertClose));
+  auto q = common::askOverHud(*_overlay, ASK_RECHARGE, EventListener(this, &HockUI::onAlertOk),
+                              EventListener(this, &HockUI::onAlertClose));
   _veil = q.veil;
   _alert = q.alert;
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
 }
 
 void HockUI::unlock() {
@@ -141,17 +134,17 @@ void HockUI::unlock() {
   _alert = nullptr;
   _veil = nullptr;
   if (_overlay) _overlay->removeChildren(0, -1, true);
-  if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+  common::coverHud(false);
 }
 
 void HockUI::onAlertOk(Event&) {
   unlock();
-  ModuleManager::switchModule(ModuleName::RECHARGE);
+  core::ModuleManager::switchModule(core::ModuleName::RECHARGE);
 }
 
 void HockUI::onAlertClose(Event&) { unlock(); }
 
-void HockUI::onReply(const platform::Args&) { loadingBar(false); }
+void HockUI::onReply(const platform::Args&) { common::loadingBar(false); }
 
 void HockUI::onRole(const platform::Args&) {
   if (destroyed_) return;

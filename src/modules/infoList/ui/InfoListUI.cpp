@@ -23,12 +23,11 @@
 namespace modules::infoList {
 
 using core::MessageManager;
-using core::MsgFunc;
 using core::ModuleName;
+using core::MsgFunc;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
 
@@ -227,7 +226,7 @@ void InfoListUI::onRole(const platform::Args&) {
 void InfoListUI::onButton(Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* b = dynamic_cast<common::KitButton*>(e.currentTarget());
-  if (!te || !b || !te->getTouch(b, TouchPhase::Ended)) return;
+  if (!te || !b || !te->getTouch(b, platform::TouchPhase::Ended)) return;
   const std::string s = b->sname;
   if (s == "power") core::ModuleManager::switchModule(ModuleName::HERO);
   else if (s == "yb") core::ModuleManager::switchModule(ModuleName::RECHARGE);
@@ -241,7 +240,7 @@ void InfoListUI::onButton(Event& e) {
 void InfoListUI::onSkillBox(Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* box = dynamic_cast<common::SkillBox*>(e.currentTarget());
-  if (!te || !box || !te->getTouch(box, TouchPhase::Ended)) return;
+  if (!te || !box || !te->getTouch(box, platform::TouchPhase::Ended)) return;
   // The switch destroys this sheet; the role page's host enters the child once the page shows.
   if (box == _moveBox.get()) role::Role::openChild(ModuleName::ACTION_SKILL);
   else role::Role::openChild(ModuleName::MENTAL, Value::object({{"choseHero", _mainHero}}));

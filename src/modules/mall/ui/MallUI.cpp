@@ -22,11 +22,9 @@
 
 namespace modules::mall {
 
-using common::holds;
 using core::MessageManager;
 using core::MsgFunc;
 using data::DataManager;
-using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
@@ -37,14 +35,6 @@ namespace kit = common::kit;
 namespace {
 
 constexpr common::FrameTab kTabs[MallUI::TABS] = {{"限时", "limitBtn"}, {"商城", "mallBtn"}, {"黑市", "blackBtn"}};
-
-// By the bounds: a pressed button refuses hit tests for a moment after the touch began.
-bool releasedOver(const platform::Touch& t, const platform::DisplayObjectPtr& o) {
-  if (!o || !t.isTouching(o.get())) return false;
-  const auto p = t.getLocation(o.get());
-  const auto b = o->getBounds(o.get());
-  return p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
-}
 
 void send(Value msg) { core::net::GameNet::getinstance().sendMsg(std::move(msg)); }
 
@@ -77,7 +67,7 @@ MallUI::MallUI() {
   _lockLayer = std::make_shared<common::LockLayer>();
   addChild(_lockLayer);
 
-  MessageManager::addListener(ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
+  MessageManager::addListener(events::ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
   MessageManager::addListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &MallUI::onRole));
   timer_.addTickListener(platform::Callback<>(this, &MallUI::tick));
   timer_.start();
@@ -199,9 +189,9 @@ void MallUI::onListTouch(Event& e) {
   if (dragged || !_list->isTap(*t)) return;
   for (const auto& rowPtr : _listArr) {
     common::ItemListBoxPtr row = rowPtr;
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return openBuy(row);
-    if (row->_itemBox && holds(row->_itemBox.get(), t->target)) return openInfo(row);
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), t->target)) return openBuy(row);
+    if (row->_itemBox && common::holds(row->_itemBox.get(), t->target)) return openInfo(row);
     return;
   }
 }
@@ -210,7 +200,7 @@ void MallUI::onHeaderTouch(Event& e) {
   const auto* te = TouchEvent::cast(e);
   if (!te || destroyed_) return;
   const platform::Touch* t = te->getTouch(_header.get(), TouchPhase::Ended);
-  if (t && releasedOver(*t, _refreshBtn)) refresh();
+  if (t && common::releasedOver(*t, _refreshBtn)) refresh();
 }
 
 void MallUI::openBuy(const common::ItemListBoxPtr& row) {
@@ -294,12 +284,7 @@ void MallUI::closeBoxes() {
     _infoBox->removeFromParent(true);
     _infoBox = nullptr;
   }
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeFromParent(true);
-    _alert = nullptr;
-  }
+  common::dismiss(_alert);
 }
 
 void MallUI::lock() {
@@ -339,7 +324,7 @@ void MallUI::destroy() {
   destroyed_ = true;
   timer_.stop();
   timer_.removeTickListener(platform::Callback<>(this, &MallUI::tick));
-  MessageManager::removeListener(ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
+  MessageManager::removeListener(events::ModuleMsgEvent::MALL_DATA, MsgFunc(this, &MallUI::onMallData));
   MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &MallUI::onRole));
   unlock();
   _nav->distory();

@@ -18,6 +18,7 @@
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/SkillBox.h"
+#include "modules/common/WaitBar.h"
 #include "modules/mental/Mental.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/util/Trace.h"
@@ -28,7 +29,6 @@ using core::MessageManager;
 using core::MsgFunc;
 using platform::Event;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
 
@@ -40,25 +40,6 @@ constexpr int kBatchTimes = 10;
 constexpr double kButtonsY = 792, kVipTipY = 821;
 // A four-character caption at the house size is wider than the button and would wrap.
 constexpr int kUpCaptionSize = 26;
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
-
-core::ILoadingBar* theBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
 
 Value slotRecord(const std::string& entry) {
   const auto v = Value(entry).toInt();
@@ -72,7 +53,7 @@ Value slotRecord(const std::string& entry) {
 
 bool began(Event& e, const platform::DisplayObject* on) {
   const auto* te = TouchEvent::cast(e);
-  return te && te->getTouch(on, TouchPhase::Began);
+  return te && te->getTouch(on, platform::TouchPhase::Began);
 }
 
 template <class T>
@@ -135,7 +116,7 @@ MentalUI::MentalUI(Value args) {
 void MentalUI::buildWheel(bool selectPassive) {
   _mentalArea->reSetData();
   int selected = -1;
-  const auto entries = split(common::kit::field(_hero, "passive_skill_digestion"), ',');
+  const auto entries = common::kit::split(common::kit::field(_hero, "passive_skill_digestion"), ',');
   for (std::size_t i = 0; i < entries.size() && i < MentalArea::METAL_STUDY_MAX_NUM; ++i) {
     const Value rec = slotRecord(entries[i]);
     auto box = std::make_shared<common::SkillBox>(_hero, rec, 0, 0, 1);
@@ -211,7 +192,7 @@ void MentalUI::onBatchChange(Event&) {
 void MentalUI::onUpTouch(Event& e) {
   if (!began(e, _upBtn.get())) return;
   const std::string tips = common::kit::field(data::DataManager::getData("role_data"), "cost_tips");
-  const auto flags = split(tips, '|');
+  const auto flags = common::kit::split(tips, '|');
   const bool confirmDue = flags.size() > 2 && flags[2] == "0";
   const std::string price = unitPrice();
   if (!_batch && confirmDue && !price.empty() && _priceText->text().find("免费") == std::string::npos) {
@@ -227,8 +208,8 @@ void MentalUI::onFristPayOk(Event&) { sendStudy(); }
 
 void MentalUI::sendStudy() {
   setUsable(false);
-  loadingBar(true);
-  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  common::loadingBar(true);
+  if (auto* bar = common::waitBar(false)) bar->timedOut().add(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   MessageManager::addListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
   Value req = Value::object({{"mod", 3}, {"act", 4}, {"id", _hero["id"]}});
   if (_batch) req.set("times", kBatchTimes);
@@ -237,14 +218,14 @@ void MentalUI::sendStudy() {
 
 // The wait gave up: the wheel takes taps again; a late reply is still handled.
 void MentalUI::onBarTimedOut() {
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   setUsable(true);
 }
 
 void MentalUI::onStudyReply(const platform::Args& a) {
   MessageManager::removeListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
-  loadingBar(false);
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   const Value data = reply["data"];
   const bool malformed = !data.isObject() || !data["passive_skill_digestion"].isString();
@@ -294,14 +275,14 @@ void MentalUI::onChangeTouch(Event& e) {
   auto chosen = _mentalArea->_choseBox;
   if (!chosen || !chosen->_skillData.has("id")) return;
   _sentSkill = chosen->_skillData["id"].toText();
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(kChangeReply, MsgFunc(this, &MentalUI::onChangeReply));
   common::sendRequest(Value::object({{"mod", 3}, {"act", 3}, {"id", _hero["id"]}, {"skill_id", chosen->_skillData["id"]}}));
 }
 
 void MentalUI::onChangeReply(const platform::Args& a) {
   MessageManager::removeListener(kChangeReply, MsgFunc(this, &MentalUI::onChangeReply));
-  loadingBar(false);
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   // A refusal changes nothing: the skill stays and the screen stays open.
   if (!reply["err"].isNullish()) return;
@@ -320,7 +301,7 @@ void MentalUI::destroy() {
   MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &MentalUI::onRoleData));
   MessageManager::removeListener(kStudyReply, MsgFunc(this, &MentalUI::onStudyReply));
   MessageManager::removeListener(kChangeReply, MsgFunc(this, &MentalUI::onChangeReply));
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &MentalUI::onBarTimedOut));
   if (_mentalArea) {
     _mentalArea->removeEventListener(MentalArea::SHOW_MOVE_END, platform::EventListener(this, &MentalUI::onMoveEnd));
     _mentalArea->destroy();

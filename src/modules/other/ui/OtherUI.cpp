@@ -18,25 +18,24 @@
 #include "modules/common/HeroSlots.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/PageJump.h"
 #include "modules/common/SectNet.h"
 #include "modules/hero/ChildClose.h"
 #include "modules/other/Other.h"
 #include "platform/display/Quad.h"
-#include "platform/texture/Texture.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/texture/Texture.h"
 #include "platform/util/Trace.h"
 
 namespace modules::other {
 
 using core::MessageManager;
 using core::MsgFunc;
-using core::ModuleName;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 constexpr const char* kReply = "03031";
@@ -228,27 +227,11 @@ void OtherUI::buildSlots() {
   }
 }
 
-void OtherUI::clearSlots() {
-  for (auto& b : _equipBoxes)
-    if (b) {
-      b->removeFromParent(true);
-      b.reset();
-    }
-  for (auto& b : _gestBoxes)
-    if (b) {
-      b->removeFromParent(true);
-      b.reset();
-    }
-}
+void OtherUI::clearSlots() { common::clearSlotBoxes(_equipBoxes, _gestBoxes); }
 
-// The passive box gets a copy of the row: the cached table row stays as it is.
 void OtherUI::showSkills() {
-  const Value move = data::DataManager::getConfigDataById("hero_skill", _choseHero["action_skill"]);
-  _actionBox->changeData(_choseHero, move.isObject() ? move : Value::null());
-  const Value passive = data::DataManager::getConfigDataById("hero_passive_skill", _choseHero["passive_skill"]);
-  Value shown = passive.isObject() ? passive.clone() : Value::object();
-  shown.set("type", -2);
-  _passiveBox->changeData(_choseHero, shown);
+  _actionBox->changeData(_choseHero, common::moveRowOf(_choseHero));
+  _passiveBox->changeData(_choseHero, common::shownPassiveOf(_choseHero));
 }
 
 void OtherUI::onHeroChange(Event&) {
@@ -262,9 +245,7 @@ void OtherUI::choose(int index) {
   _heroProBox->setVal(_choseHero);
   showSkills();
   hideTips();
-  _jumping = true;
-  _scroller->setHorizontalScrollPosition(PAGE_W * index);
-  _jumping = false;
+  common::jumpTo(*_scroller, PAGE_W * index, _jumping);
   _nowPage = index;
   clearSlots();
   buildSlots();
@@ -276,7 +257,7 @@ void OtherUI::onScroll(Event&) {
   const double pos = _scroller->horizontalScrollPosition();
   if (!_scroller->isScrolling()) {
     _tapOk = true;
-    const int index = std::clamp(static_cast<int>(std::lround(pos / PAGE_W)), 0, last);
+    const int index = common::restingPage(pos, PAGE_W, last);
     if (index != _nowPage) _teamArea->setClickBox(index);
     return;
   }
@@ -284,9 +265,7 @@ void OtherUI::onScroll(Event&) {
   const double max = _scroller->maxHorizontalScrollPosition();
   if (pos < 0 || std::trunc(pos) > std::trunc(max)) {
     const int end = pos < 0 ? 0 : last;
-    _jumping = true;
-    _scroller->setHorizontalScrollPosition(pos < 0 ? 0 : max);
-    _jumping = false;
+    common::jumpTo(*_scroller, pos < 0 ? 0 : max, _jumping);
     if (_nowPage != end || _teamArea->boxId != end) _teamArea->setClickBox(end);
   }
 }
@@ -301,10 +280,11 @@ void OtherUI::onCardTouch(Event& e) {
   for (const Value& h : _shown)
     if (h["is_main"].toInt() > 0) mainName = common::kit::field(h, "hero_name");
   const Value my = _args["my"].isNullish() ? Value(0) : _args["my"];
-  openChild(ModuleName::HERO_INFO,
-            Value::object({{"choseHero", _choseHero},
-                           {"role", Value::object({{"user_name", mainName}, {"type", my}, {"user_id", _args["id"]}})},
-                           {"type", 2}}));
+  openChild(core::ModuleName::HERO_INFO,
+            Value::object(
+                {{"choseHero", _choseHero},
+                 {"role", Value::object({{"user_name", mainName}, {"type", my}, {"user_id", _args["id"]}})},
+                 {"type", 2}}));
 }
 
 void OtherUI::onSlotTouch(Event& e) {
@@ -313,12 +293,12 @@ void OtherUI::onSlotTouch(Event& e) {
   if (!te || !target || !te->getTouch(target, TouchPhase::Began)) return;
   for (int i = 0; i < 4; ++i) {
     if (_equipBoxes[i].get() == target && _equipBoxes[i]->_itemData.isObject())
-      return openChild(ModuleName::EQUIP_INFO,
+      return openChild(core::ModuleName::EQUIP_INFO,
                        Value::object({{"data", Value::object({{"heroData", Value::null()},
                                                               {"itemData", _equipBoxes[i]->_itemData},
                                                               {"type", 2}})}}));
     if (_gestBoxes[i].get() == target && _gestBoxes[i]->_gestData.isObject())
-      return openChild(ModuleName::GEST_INFO,
+      return openChild(core::ModuleName::GEST_INFO,
                        Value::object({{"data", Value::object({{"heroData", Value::null()},
                                                               {"itemData", _gestBoxes[i]->_gestData},
                                                               {"type", 1}})}}));
@@ -365,8 +345,8 @@ void OtherUI::onBookDown(Event&) {
     const std::string level = r["is_full"].toInt() == 1
                                   ? r["nowLv"].toText() + FULL
                                   : r["nowLv"].toText() + "/" + r["maxLv"].toText() + "级";
-    _rollPanel->addChild(common::kit::text(360, 30, common::kit::field(row, "roll_name") + "  " + level, 20, y,
-                                           HAlign::Left, 22, 0xFFFFFF));
+    _rollPanel->addChild(common::kit::text(360, 30, common::kit::field(row, "roll_name") + "  " + level, 20,
+                                           y, platform::text::HAlign::Left, 22, 0xFFFFFF));
     y += 34;
   }
   _rollPanel->setPosition((640 - 400) / 2.0, (960 - h) / 2);

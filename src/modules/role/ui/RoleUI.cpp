@@ -14,6 +14,7 @@
 #include "modules/common/FormationOrder.h"
 #include "modules/common/HeroSlots.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PageJump.h"
 #include "modules/hero/ChildClose.h"
 #include "modules/role/ui/AddSigns.h"
 #include "modules/role/ui/TempleLinks.h"
@@ -285,31 +286,12 @@ void RoleUI::buildSlots() {
   }
 }
 
-void RoleUI::clearSlots() {
-  for (auto& b : _equipBoxes)
-    if (b) {
-      stopSign(b->_addSign);
-      b->removeFromParent(true);
-      b.reset();
-    }
-  for (auto& b : _gestBoxes)
-    if (b) {
-      stopSign(b->_addSign);
-      b->removeFromParent(true);
-      b.reset();
-    }
-}
+void RoleUI::clearSlots() { common::clearSlotBoxes(_equipBoxes, _gestBoxes, stopSign); }
 
-// The move and passive slots show the chosen hero. The passive slot gets a copy of the table's
-// row: marking it shown-as-owned must not reach the cached row.
 void RoleUI::showSkills() {
-  const Value move = data::DataManager::getConfigDataById("hero_skill", _choseHero.get("action_skill"));
-  _actionBox->changeData(_choseHero, move.isObject() ? move : Value::null());
-  const Value passive = data::DataManager::getConfigDataById("hero_passive_skill", _choseHero.get("passive_skill"));
-  Value shown = passive.isObject() ? passive.clone() : Value::object();
-  shown.set("type", -2);
+  _actionBox->changeData(_choseHero, common::moveRowOf(_choseHero));
   _passiveBox->needAddSign = openScene10();
-  _passiveBox->changeData(_choseHero, shown);
+  _passiveBox->changeData(_choseHero, common::shownPassiveOf(_choseHero));
 }
 
 void RoleUI::onHeroChange(Event&) { clickHero(); }
@@ -337,9 +319,7 @@ void RoleUI::chooseHero(const Value& hero, int index) {
   if (_teamBtn) _teamBtn->setLight(_choseHero.get("f_position").toInt());
   _heroProBox->setVal(_choseHero);
   showSkills();
-  _jumping = true;
-  _scroller->setHorizontalScrollPosition(PAGE_W * index);
-  _jumping = false;
+  common::jumpTo(*_scroller, PAGE_W * index, _jumping);
   _nowPage = index;
   clearSlots();
   buildSlots();
@@ -350,7 +330,7 @@ void RoleUI::onScroll(Event&) {
   const int last = static_cast<int>(_pages.size()) - 1;
   const double pos = _scroller->horizontalScrollPosition();
   if (!_scroller->isScrolling()) {
-    const int index = std::clamp(static_cast<int>(std::lround(pos / PAGE_W)), 0, last);
+    const int index = common::restingPage(pos, PAGE_W, last);
     _tapOk = true;
     if (index != _nowPage) {
       _nowPage = index;
@@ -361,15 +341,11 @@ void RoleUI::onScroll(Event&) {
   _tapOk = false;
   const double max = _scroller->maxHorizontalScrollPosition();
   if (pos < 0) {
-    _jumping = true;
-    _scroller->setHorizontalScrollPosition(0);
-    _jumping = false;
+    common::jumpTo(*_scroller, 0, _jumping);
     if (_nowPage != 0 || _teamArea->boxId != 0) selectPage(0);
     _nowPage = 0;
   } else if (std::trunc(pos) > std::trunc(max)) {
-    _jumping = true;
-    _scroller->setHorizontalScrollPosition(max);
-    _jumping = false;
+    common::jumpTo(*_scroller, max, _jumping);
     if (_nowPage != last || _teamArea->boxId != last) selectPage(last);
     _nowPage = last;
   }

@@ -14,6 +14,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/CommonBg.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/side/Side.h"
 #include "modules/sideInfo/SideInfo.h"
@@ -34,10 +35,6 @@ common::GameTextPtr text(double w, double x, double y, const std::string& s, con
   auto t = std::make_shared<common::GameText>(w, 30, s, x, y, false, align, size, false, 0xFFFFFF);
   t->setTouchable(false);
   return t;
-}
-
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, on)) on ? bar->show() : bar->hide();
 }
 
 // The portrait name of a camp row.
@@ -82,7 +79,7 @@ void SideInfoUI::onAdded(platform::Event&) {
   if (asked_ || destroyed_) return;
   asked_ = true;
   removeEventListener(platform::Event::ADDED_TO_STAGE, platform::EventListener(this, &SideInfoUI::onAdded));
-  loadingBar(true);
+  common::loadingBar(true);
   common::sendRequest(Value::object({{"mod", 6}, {"act", 60}}));
 }
 
@@ -93,7 +90,7 @@ common::GameTextPtr SideInfoUI::value(const std::string& name) const {
 bool SideInfoUI::mine(const Value& camp) const { return camp["faction_id"].toInt() == roleFaction_; }
 
 void SideInfoUI::sideDataBack(const platform::Args& a) {
-  loadingBar(false);
+  common::loadingBar(false);
   const Value list = core::net::capList(a.empty() ? Value() : a[0]["data"]["list"], "camp list");
   if (!list.isArray()) {
     JH_TRACE("side", "camp list is not a list");
@@ -244,7 +241,7 @@ void SideInfoUI::onTouch(platform::Event& e) {
       noticeArea_->addContent(input_);
       noticeBtn_->sname = "okBtn";
     } else if (noticeBtn_->sname == "okBtn") {
-      loadingBar(true);
+      common::loadingBar(true);
       common::sendRequest(Value::object({{"mod", 6}, {"act", 62}, {"gonggao", input_ ? input_->text() : std::string()}}));
     }
   }

@@ -13,6 +13,7 @@
 #include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
+#include "modules/common/WaitBar.h"
 #include "modules/swapMind/SwapMind.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
@@ -22,19 +23,12 @@ namespace modules::swapMind {
 
 using core::MessageManager;
 using core::MsgFunc;
-using platform::Event;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 constexpr const char* kReply = "03013";
 constexpr double kTurn = 2 * std::numbers::pi;
-
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR).get());
-}
 
 platform::ImagePtr centred(const char* name, double w = 0, double h = 0) {
   auto img = common::kit::imageFrom(&SwapMind::assetManager(), name);
@@ -55,10 +49,11 @@ SwapMindUI::SwapMindUI() {
   _pageBg = std::make_shared<common::CommonBg>(640, 860);
   _pageBg->setPosition(0, 100);
   addChild(_pageBg);
-  _title = common::kit::text(240, 40, "领悟转换", 200, 140, HAlign::Center, 30, 0xFFFFFF);
+  _title = common::kit::text(240, 40, "领悟转换", 200, 140, platform::text::HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
   _closeBtn = common::addCloseImage(*this, 560, 127, platform::EventListener(this, &SwapMindUI::onClose), 60);
-  _tip = common::kit::text(560, 30, "可以将任意两个侠客的领悟成果互换", 40, 200, HAlign::Center, 22, 0xFFFFFF);
+  _tip = common::kit::text(560, 30, "可以将任意两个侠客的领悟成果互换", 40, 200,
+                           platform::text::HAlign::Center, 22, 0xFFFFFF);
   addChild(_tip);
 
   _rightShadow = centred("rightShadow");
@@ -103,10 +98,10 @@ void SwapMindUI::turn(const platform::ImagePtr& img, double by, double seconds, 
   _turns.push_back(t);
 }
 
-void SwapMindUI::onSlotTouch(Event& e) {
+void SwapMindUI::onSlotTouch(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
   auto* box = dynamic_cast<SwapMindChoseBox*>(e.currentTarget());
-  if (!te || !box || !te->getTouch(box, TouchPhase::Began) || !_enterModName.empty()) return;
+  if (!te || !box || !te->getTouch(box, platform::TouchPhase::Began) || !_enterModName.empty()) return;
   Value excluded = Value::array();
   for (const auto& b : {_box1, _box2})
     if (b->_heroData.isObject()) excluded.push(b->_heroData);
@@ -127,15 +122,15 @@ void SwapMindUI::onPickerClose(const platform::Args& a) {
   else JH_TRACE("swapMind", "picker answer for no slot");
 }
 
-void SwapMindUI::onSwap(Event& e) {
+void SwapMindUI::onSwap(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !te->getTouch(_swapBtn.get(), TouchPhase::Began) || pending_) return;
+  if (!te || !te->getTouch(_swapBtn.get(), platform::TouchPhase::Began) || pending_) return;
   if (!_box1->_heroData.isObject() || !_box2->_heroData.isObject()) {
     common::PublicMsgBox::send("请选择两个需要转换的侠客");
     return;
   }
   pending_ = true;
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->setTimeout(core::ILoadingBar::PUSH_WAIT_MS);
     bar->timedOut().add(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
     bar->show();
@@ -148,7 +143,7 @@ void SwapMindUI::onSwap(Event& e) {
 void SwapMindUI::endPending() {
   pending_ = false;
   MessageManager::removeListener(kReply, MsgFunc(this, &SwapMindUI::onReply));
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->timedOut().remove(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
     bar->hide();
   }
@@ -165,7 +160,7 @@ void SwapMindUI::onBarTimedOut() {
   if (!pending_) return;
   pending_ = false;
   MessageManager::removeListener(kReply, MsgFunc(this, &SwapMindUI::onReply));
-  if (auto* bar = loadingBar()) bar->timedOut().remove(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
+  if (auto* bar = common::waitBar()) bar->timedOut().remove(platform::Callback<>(this, &SwapMindUI::onBarTimedOut));
 }
 
 void SwapMindUI::onHeroChange(const platform::Args&) {
@@ -180,9 +175,9 @@ void SwapMindUI::onHeroChange(const platform::Args&) {
   turn(_rightPos, kTurn / 2, 1, false);
 }
 
-void SwapMindUI::onClose(Event& e) {
+void SwapMindUI::onClose(platform::Event& e) {
   const auto* te = TouchEvent::cast(e);
-  if (!te || !te->getTouch(_closeBtn.get(), TouchPhase::Ended)) return;
+  if (!te || !te->getTouch(_closeBtn.get(), platform::TouchPhase::Ended)) return;
   MessageManager::dispatch(events::ModuleMsgEvent::CHILD_MOD_CLOSE);
 }
 

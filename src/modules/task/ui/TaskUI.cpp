@@ -289,12 +289,7 @@ void TaskUI::onAlertClose(Event&) {
 }
 
 void TaskUI::closeAlert() {
-  if (_alert) {
-    _alert->removeEventListeners(common::PublicAlert::OK);
-    _alert->removeEventListeners(common::PublicAlert::CLOSE);
-    _alert->removeFromParent(true);
-    _alert = nullptr;
-  }
+  common::dismiss(_alert);
   if (_lockLayer->locked() || _lockLayer->numChildren() > 0) _lockLayer->unlock();
 }
 

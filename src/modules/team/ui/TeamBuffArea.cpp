@@ -14,17 +14,6 @@
 namespace modules::team {
 
 namespace {
-std::vector<std::string> split(std::string_view s, char sep) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t at = s.find(sep, from);
-    out.emplace_back(s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-    if (at == std::string_view::npos) return out;
-    from = at + 1;
-  }
-}
-
 // A whole number written as such (" 2", "2.0" and "" are refused).
 bool wholeNumber(const std::string& s, int& out) {
   const double d = platform::Value(s).toNumber();
@@ -41,12 +30,12 @@ TeamBuffArea::TeamBuffArea(std::string lineupEff) : _lineupEff(std::move(lineupE
   const char* headings[] = {"前排效果", "中排效果", "后排效果"};
   for (int i = 0; i < 3; ++i) addChild(common::kit::text(180, 30, headings[i], kColumnX[i], 10, platform::text::HAlign::Left, 25, 0xFFFFFF));
   if (_lineupEff.empty()) return;
-  for (const auto& entry : split(_lineupEff, ';'))
+  for (const auto& entry : common::kit::split(_lineupEff, ';'))
     if (!entry.empty()) addLine(entry);
 }
 
 void TeamBuffArea::addLine(const std::string& entry) {
-  const auto f = split(entry, ':');
+  const auto f = common::kit::split(entry, ':');
   int row = 0, attr = 0;
   const double value = f.size() == 3 ? platform::Value(f[2]).toNumber() : NAN;
   if (f.size() != 3 || !wholeNumber(f[0], row) || row < 1 || row > 3 || !wholeNumber(f[1], attr) || f[2].empty() ||

@@ -12,6 +12,7 @@
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PageHead.h"
+#include "modules/common/WaitBar.h"
 #include "modules/guide/GuideSteps.h"
 #include "modules/team/Team.h"
 #include "platform/display/TouchEvent.h"
@@ -27,15 +28,11 @@ using platform::Event;
 using platform::TouchEvent;
 using platform::TouchPhase;
 using platform::Value;
-using platform::text::HAlign;
 
 namespace {
 constexpr const char* kReply = "03008";
 Value role() { return data::DataManager::getData("role_data"); }
 Value heroes() { return data::DataManager::getData("hero_data").get("data").get("hero"); }
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) on ? bar->show() : bar->hide();
-}
 platform::ImagePtr teamImage(const char* name) { return common::kit::imageFrom(&Team::assetManager(), name); }
 void follow(TeamHeadBox& head, const platform::Touch& t) {
   head.setPosition(t.globalX - head.width() / 2, t.globalY - head.height() / 2);
@@ -45,7 +42,7 @@ void follow(TeamHeadBox& head, const platform::Touch& t) {
 TeamUI::TeamUI(Value) { build(); }
 
 void TeamUI::build() {
-  _title = common::kit::text(200, 40, "组队", 220, 150, HAlign::Center, 30, 0xFFFFFF);
+  _title = common::kit::text(200, 40, "组队", 220, 150, platform::text::HAlign::Center, 30, 0xFFFFFF);
   addChild(_title);
   // The close button's 60 points fill the lessons' patch at (550, 147) with room to spare.
   _closeBtn = common::addCloseImage(*this, 560, 147, platform::EventListener(this, &TeamUI::onClose), 60);
@@ -69,13 +66,14 @@ void TeamUI::build() {
   _teamBuffBtn->setPosition(20, 630);
   _teamBuffBtn->addEventListener(TouchEvent::TOUCH, platform::EventListener(this, &TeamUI::onTeamBuff));
   addChild(_teamBuffBtn);
-  _numText = common::kit::text(160, 30, "", 30, 160, HAlign::Left, 24, 0xFFFFFF);
+  _numText = common::kit::text(160, 30, "", 30, 160, platform::text::HAlign::Left, 24, 0xFFFFFF);
   addChild(_numText);
   _autoEquipBox = std::make_shared<common::ChoseBox>(1);
   _autoEquipBox->setPosition(200, 640);
   _autoEquipBox->addEventListener(common::ChoseBox::CHOSE_CHANGE, platform::EventListener(this, &TeamUI::onAutoEquip));
   addChild(_autoEquipBox);
-  _autoEquipText = common::kit::text(120, 30, "自动换装", 245, 645, HAlign::Left, 22, 0xFFFFFF);
+  _autoEquipText =
+      common::kit::text(120, 30, "自动换装", 245, 645, platform::text::HAlign::Left, 22, 0xFFFFFF);
   addChild(_autoEquipText);
   if (role().get("level").toInt() >= 10) {
     _templeBtn = teamImage("templeBtn");
@@ -339,7 +337,7 @@ void TeamUI::send(int type, const Value& data, std::optional<bool> needTrans) {
   Value req = Value::object({{"mod", 3}, {"act", 8}, {"type", type}, {"data", data}});
   if (type == 2 || type == 4) req.set("autoEquip", _autoEquipBox->_status);
   if (needTrans) req.set("needTrans", *needTrans);
-  loadingBar(true);
+  common::loadingBar(true);
   MessageManager::addListener(kReply, MsgFunc(this, &TeamUI::onReply));
   core::net::GameNet::getinstance().sendMsg(req);
 }
@@ -348,7 +346,7 @@ void TeamUI::onReply(const platform::Args& a) {
   MessageManager::removeListener(kReply, MsgFunc(this, &TeamUI::onReply));
   const Value reply = a.empty() ? Value() : a[0];
   if (!reply.isObject()) JH_TRACE("team", "formation reply is not an object");
-  loadingBar(false);
+  common::loadingBar(false);
   if (reply.isObject() && reply.has("err")) {
     // The server refused: nothing is written, and the heads go back to what the store says.
     _sent.reset();

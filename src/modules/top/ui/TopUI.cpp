@@ -19,15 +19,11 @@
 
 namespace modules::top {
 
-using common::holds;
 using core::MessageManager;
-using core::ModuleManager;
-using core::ModuleName;
 using core::MsgFunc;
 using events::ModuleMsgEvent;
 using platform::Event;
 using platform::EventListener;
-using platform::TouchEvent;
 using platform::Value;
 using platform::text::HAlign;
 namespace kit = common::kit;
@@ -77,7 +73,7 @@ TopUI::TopUI() {
   _scrollArea->setName("topList");
   _scrollArea->setY(LIST_Y);
   _scrollArea->stack(0, 0, true);
-  _scrollArea->addEventListener(TouchEvent::TOUCH, EventListener(this, &TopUI::onListTouch));
+  _scrollArea->addEventListener(platform::TouchEvent::TOUCH, EventListener(this, &TopUI::onListTouch));
   addChild(_scrollArea);
   drawStrip(Value());
 
@@ -148,27 +144,29 @@ void TopUI::onTab(Event&) {
 }
 
 void TopUI::onListTouch(Event& e) {
-  const auto* te = TouchEvent::cast(e);
+  const auto* te = platform::TouchEvent::cast(e);
   if (!te || destroyed_) return;
   const platform::Touch* t = te->getTouch(_scrollArea.get(), platform::TouchPhase::Ended);
   if (!t || !_scrollArea->isTap(*t)) return;
   for (const auto& rowPtr : rows_) {
     auto row = rowPtr;
-    if (!holds(row.get(), t->target)) continue;
-    if (row->_choseBtn && holds(row->_choseBtn.get(), t->target)) return openOther(row->_heroData, true);
-    if (row->_head && holds(row->_head.get(), t->target)) return openOther(row->_heroData, false);
+    if (!common::holds(row.get(), t->target)) continue;
+    if (row->_choseBtn && common::holds(row->_choseBtn.get(), t->target))
+      return openOther(row->_heroData, true);
+    if (row->_head && common::holds(row->_head.get(), t->target)) return openOther(row->_heroData, false);
     return;
   }
 }
 
 void TopUI::openOther(const Value& entry, bool withTips) {
   closeOther();
-  _enterModName = ModuleName::OTHER;
+  _enterModName = core::ModuleName::OTHER;
   if (withTips) {
     waitingShow_ = true;
     MessageManager::addListener(ModuleMsgEvent::MOD_SHOW, MsgFunc(this, &TopUI::onOtherShow));
   }
-  ModuleManager::enterModule(ModuleName::OTHER, Value::object({{"id", entry["id"]}, {"my", entry["my"]}}));
+  core::ModuleManager::enterModule(core::ModuleName::OTHER,
+                                   Value::object({{"id", entry["id"]}, {"my", entry["my"]}}));
 }
 
 // The first "mod_show" after "查看", whichever module sent it.
@@ -190,7 +188,7 @@ void TopUI::closeOther() {
   if (_enterModName.empty()) return;
   const std::string name = _enterModName;
   _enterModName.clear();
-  if (auto m = ModuleManager::getModule(name, false)) m->destroy();
+  if (auto m = core::ModuleManager::getModule(name, false)) m->destroy();
 }
 
 void TopUI::onOtherClose(const platform::Args&) {
@@ -204,7 +202,7 @@ void TopUI::destroy() {
   destroyed_ = true;
   _nav->removeEventListener(common::NavButtomGroup::CLICK, EventListener(this, &TopUI::onTab));
   _nav->distory();
-  _scrollArea->removeEventListener(TouchEvent::TOUCH, EventListener(this, &TopUI::onListTouch));
+  _scrollArea->removeEventListener(platform::TouchEvent::TOUCH, EventListener(this, &TopUI::onListTouch));
   MessageManager::removeListener(ModuleMsgEvent::TOP_LIST, MsgFunc(this, &TopUI::topListBack));
   MessageManager::removeListener(events::DataEvent::ROLE_DATA_CHANGE, MsgFunc(this, &TopUI::onRole));
   MessageManager::removeListener(ModuleMsgEvent::OTHER_CLOSE, MsgFunc(this, &TopUI::onOtherClose));

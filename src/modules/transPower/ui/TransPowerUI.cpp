@@ -9,12 +9,13 @@
 #include "data/DataManager.h"
 #include "events/DataEvent.h"
 #include "events/ModuleMsgEvent.h"
-#include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/LockLayer.h"
 #include "modules/common/PageHead.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/VeiledQuestion.h"
+#include "modules/common/WaitBar.h"
 #include "modules/transPower/TransPower.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/TouchEvent.h"
@@ -23,12 +24,11 @@
 namespace modules::transPower {
 
 using core::MessageManager;
-using core::MsgFunc;
 using core::ModuleName;
+using core::MsgFunc;
 using platform::Event;
 using platform::EventListener;
 using platform::TouchEvent;
-using platform::TouchPhase;
 using platform::Value;
 using platform::text::HAlign;
 
@@ -38,21 +38,18 @@ constexpr const char* kTransfer = "03011";
 constexpr double kFrameX = 90, kFrameY = 360, kFrameSize = 120;
 constexpr double kTargetX = 430, kTargetY = 360;
 
-core::ILoadingBar* loadingBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(ModuleName::LOADINGBAR).get());
-}
 void showBar(TransPowerUI* ui, void (TransPowerUI::*onTimedOut)()) {
-  if (auto* bar = loadingBar()) {
+  if (auto* bar = common::waitBar()) {
     bar->timedOut().add(platform::Callback<>(ui, onTimedOut));
     bar->show();
   }
 }
 void hideBar() {
-  if (auto* bar = loadingBar()) bar->hide();
+  if (auto* bar = common::waitBar()) bar->hide();
 }
 bool began(const Event& e, const platform::DisplayObject* on) {
   const auto* te = TouchEvent::cast(e);
-  return te && on && te->getTouch(on, TouchPhase::Began);
+  return te && on && te->getTouch(on, platform::TouchPhase::Began);
 }
 }  // namespace
 
@@ -200,11 +197,10 @@ void TransPowerUI::onPreview(const platform::Args& a) {
 void TransPowerUI::onTrans(Event& e) {
   if (!began(e, _transBtn.get()) || _alert || _transferPending) return;
   if (!_sourceData.isObject()) return common::PublicMsgBox::send(NO_SOURCE);
-  auto q = common::askUnderVeil(*_lockLayer, ASK, EventListener(this, &TransPowerUI::onAlertOk),
-                                EventListener(this, &TransPowerUI::onAlertClose));
+  auto q = common::askOverHud(*_lockLayer, ASK, EventListener(this, &TransPowerUI::onAlertOk),
+                              EventListener(this, &TransPowerUI::onAlertClose));
   _veil = q.veil;
   _alert = q.alert;
-  if (auto hud = bottommenu::BottomMenu::current()) hud->lock();
 }
 
 void TransPowerUI::closeAlert() {
@@ -216,7 +212,7 @@ void TransPowerUI::unlock() {
   if (_veil) {
     _veil->removeFromParent(true);
     _veil.reset();
-    if (auto hud = bottommenu::BottomMenu::current()) hud->unlock();
+    common::coverHud(false);
   }
 }
 
@@ -249,7 +245,7 @@ void TransPowerUI::onClose(Event& e) {
 
 // The wait gave up: the page takes taps again; a late reply is still handled.
 void TransPowerUI::onBarTimedOut() {
-  if (auto* bar = loadingBar()) bar->timedOut().remove(platform::Callback<>(this, &TransPowerUI::onBarTimedOut));
+  if (auto* bar = common::waitBar()) bar->timedOut().remove(platform::Callback<>(this, &TransPowerUI::onBarTimedOut));
   if (_previewPending) {
     _previewPending = false;
     _sourceFrame->setTouchable(true);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "modules/common/KitSupport.h"
 #include "platform/util/Trace.h"
 
 namespace modules::weapon {
@@ -14,17 +15,6 @@ namespace {
 
 bool numeric(const Value& v) {
   return (v.isNumber() || (v.isString() && !v.toText().empty())) && !std::isnan(v.toNumber());
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
 }
 
 }  // namespace
@@ -56,7 +46,7 @@ std::vector<WeaponRows> WeaponTable::weapons(const Value& table) {
 
 std::vector<int> WeaponTable::counts(const std::string& shenqi, std::size_t weapons) {
   std::vector<int> out(weapons, 0);
-  const auto entries = split(shenqi, ',');
+  const auto entries = common::kit::split(shenqi, ',');
   for (std::size_t i = 0; i < weapons && i < entries.size(); ++i) {
     const Value v(entries[i]);
     out[i] = numeric(v) ? std::clamp(v.toInt(), 0, NODES) : 0;
@@ -65,7 +55,7 @@ std::vector<int> WeaponTable::counts(const std::string& shenqi, std::size_t weap
 }
 
 bool WeaponTable::confirmDue(const std::string& costTips) {
-  const auto flags = split(costTips, '|');
+  const auto flags = common::kit::split(costTips, '|');
   return flags.size() > 3 && flags[3] == "0";
 }
 

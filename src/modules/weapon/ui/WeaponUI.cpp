@@ -14,6 +14,7 @@
 #include "modules/common/KitSupport.h"
 #include "modules/common/SectNet.h"
 #include "modules/common/TitleBox.h"
+#include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
 #include "modules/weapon/Weapon.h"
 #include "platform/display/TouchEvent.h"
@@ -46,10 +47,6 @@ platform::ImagePtr centred(platform::TexturePtr t, const std::string& name, doub
 }
 
 // A bar never made is not showing: hiding makes none.
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, on)) on ? bar->show() : bar->hide();
-}
-
 template <class T>
 void centreOnAlertLayer(const std::shared_ptr<T>& alert) {
   alert->setPosition((640 - alert->frame->panelWidth()) / 2, (960 - alert->frame->panelHeight()) / 2);
@@ -249,7 +246,7 @@ void WeaponUI::onPayOk(Event&) {
 }
 
 void WeaponUI::send(int weapon) {
-  loadingBar(true);
+  common::loadingBar(true);
   common::sendRequest(Value::object({{"mod", 3}, {"act", 22}, {"id", std::to_string(weapon)}}));
 }
 
@@ -285,7 +282,7 @@ void WeaponUI::onClose(Event& e) {
 
 void WeaponUI::onReply(const platform::Args& a) {
   if (destroyed_) return;
-  loadingBar(false);
+  common::loadingBar(false);
   const Value reply = a.empty() ? Value() : a[0];
   if (reply["err"].toText() == "need_yb") centreOnAlertLayer(std::make_shared<common::GotoRechargeAlert>());
 }
@@ -293,7 +290,7 @@ void WeaponUI::onReply(const platform::Args& a) {
 void WeaponUI::onRoleChange(const platform::Args&) {
   if (destroyed_) return;
   topPro_->setPro(data::DataManager::getData("role_data"));
-  loadingBar(false);
+  common::loadingBar(false);
   const int inView = pager_->pageInView();
   disposePages();
   build();

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "core/CustomAssetManager.h"
-#include "core/ILoadingBar.h"
-#include "core/ModuleManager.h"
-#include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "modules/activity/guangmingding/GuangMingDing.h"
+#include "modules/common/CaptionButton.h"
+#include "modules/common/WaitBar.h"
 
 namespace modules::activity::guangmingding {
 
@@ -17,23 +16,11 @@ platform::ImagePtr gmdImage(const std::string& name, double x, double y) {
   return shared::storeImage(GuangMingDing::assetManager(), name, x, y);
 }
 
-void showLoadingBar() {
-  if (auto b = std::dynamic_pointer_cast<core::ILoadingBar>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)))
-    b->show();
-}
+void showLoadingBar() { common::loadingBar(true); }
 
 platform::ui::ButtonPtr captionButton(const std::string& name, const std::string& caption, int size) {
-  auto b = std::make_shared<platform::ui::Button>();
+  auto b = common::captionButton(gmdImage("globalBtn4"), gmdImage("globalBtn5"), caption, size);
   b->setName(name);
-  b->setUpSkin(gmdImage("globalBtn4"));
-  b->setDownSkin(gmdImage("globalBtn5"));
-  platform::text::TextFormat f;
-  f.font = "lishu_fonts";
-  f.size = size;
-  f.color = 0xF8E589;
-  f.hAlign = platform::text::HAlign::Center;
-  b->setLabelFormat(f);
-  b->setLabel(caption);
   if (auto skin = b->upSkin()) b->setPivotX(skin->width() / 2);
   return b;
 }

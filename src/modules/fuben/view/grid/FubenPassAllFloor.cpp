@@ -48,9 +48,7 @@ constexpr double kButtonsY = 820;
 
 FubenPassAllFloor::FubenPassAllFloor() {
   setName(NAME);
-  background_ = std::make_shared<ImgLoader>();
-  background_->setScale(2);
-  background_->setSource(core::Config::RES_PATH + "fuben/fubenoverBg.png");
+  background_ = runEndBackdrop();
   addChild(background_);
   grade_ = utils::Utils::createLabelBy3D(170, 320, 30, 0xF8E589);
   grade_->setText("获得评价");

@@ -96,7 +96,7 @@ int GridArea::positionAt(double x, double y) const {
   return row * 5 + col;
 }
 
-void GridArea::init() {
+void GridArea::poolCells() {
   for (auto& c : cells_) {
     c->removeFromParent();
     c->clear();
@@ -104,6 +104,10 @@ void GridArea::init() {
     utils::ObjectPoolMgr::addObject(c, GridItem::POLL_GRID);
   }
   cells_.clear();
+}
+
+void GridArea::init() {
+  poolCells();
   pressed_.reset();
   removeFinger();
   if (chukuo_) {
@@ -418,12 +422,15 @@ void GridArea::openQiecuo() {
   core::Layer3DManager::getInstance().addToAlertLayer(qiecuo_, true);
 }
 
-void GridArea::openWine() {
+template <class Popup>
+void GridArea::openFresh(std::shared_ptr<Popup>& slot) {
   if (!pressed_) return;
-  wine_ = std::make_shared<Wine>();
-  wine_->setData(pressed_->data, this);
-  core::Layer3DManager::getInstance().addToAlertLayer(wine_, true);
+  slot = std::make_shared<Popup>();
+  slot->setData(pressed_->data, this);
+  core::Layer3DManager::getInstance().addToAlertLayer(slot, true);
 }
+
+void GridArea::openWine() { openFresh(wine_); }
 
 void GridArea::openAnswer() {
   if (!pressed_) return;
@@ -433,12 +440,7 @@ void GridArea::openAnswer() {
   core::Layer3DManager::getInstance().addToAlertLayer(word_, true);
 }
 
-void GridArea::openDice() {
-  if (!pressed_) return;
-  dice_ = std::make_shared<Dice>();
-  dice_->setData(pressed_->data, this);
-  core::Layer3DManager::getInstance().addToAlertLayer(dice_, true);
-}
+void GridArea::openDice() { openFresh(dice_); }
 
 void GridArea::closePopup(platform::DisplayObjectPtr popup, bool used) {
   if (used && pressed_) pressed_->removeDropProps();
@@ -491,13 +493,7 @@ void GridArea::dispose() {
     qiecuo_.reset();
   }
   removeFinger();
-  for (auto& c : cells_) {
-    c->removeFromParent();
-    c->clear();
-    c->data = Value();
-    utils::ObjectPoolMgr::addObject(c, GridItem::POLL_GRID);
-  }
-  cells_.clear();
+  poolCells();
   if (wine_) closePopup(std::move(wine_), false);
   if (word_) closePopup(std::move(word_), false);
   if (dice_) closePopup(std::move(dice_), false);

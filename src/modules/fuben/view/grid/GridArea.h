@@ -64,6 +64,11 @@ class GridArea : public platform::Sprite {
   const std::vector<platform::ImagePtr>& backgrounds() const { return backgrounds_; }
 
  private:
+  // A new popup for the pressed cell, filled from it, on the alert layer.
+  template <class Popup>
+  void openFresh(std::shared_ptr<Popup>& slot);
+  // Every cell emptied and back in the pool.
+  void poolCells();
   void onTouch(platform::Event& e);
   void onUp(const std::shared_ptr<GridItem>& cell);
   void openClosed(const std::shared_ptr<GridItem>& cell);

@@ -13,6 +13,7 @@
 #include "modules/common/FristPayAlert.h"
 #include "modules/common/KitSupport.h"
 #include "modules/common/PublicMsgBox.h"
+#include "modules/common/WaitBar.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/StaminaOffer.h"
@@ -33,10 +34,6 @@ void send(const Value& request) {
 
 void showBar() {
   if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR)) bar->show();
-}
-
-core::ILoadingBar* theBar() {
-  return dynamic_cast<core::ILoadingBar*>(core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, false).get());
 }
 
 // Field 1 of cost_tips; a missing field counts as "0".
@@ -248,7 +245,7 @@ void NodeModeSelect::enterHard() {
   if (entering_) return;
   entering_ = true;
   showBar();
-  if (auto* bar = theBar()) bar->timedOut().add(platform::Callback<>(this, &NodeModeSelect::endEntry));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().add(platform::Callback<>(this, &NodeModeSelect::endEntry));
   send(Value::object({{"mod", 4}, {"act", 32}, {"node_id", twinId()}}));
 }
 
@@ -257,7 +254,7 @@ void NodeModeSelect::onGridData(const platform::Args&) { endEntry(); }
 // The floor came, or the wait gave up: the next entry may go out.
 void NodeModeSelect::endEntry() {
   entering_ = false;
-  if (auto* bar = theBar()) bar->timedOut().remove(platform::Callback<>(this, &NodeModeSelect::endEntry));
+  if (auto* bar = common::waitBar(false)) bar->timedOut().remove(platform::Callback<>(this, &NodeModeSelect::endEntry));
 }
 
 void NodeModeSelect::onTouch(platform::Event& e) {

@@ -3,11 +3,10 @@
 #include "core/Config.h"
 #include "core/CustomAssetManager.h"
 #include "core/Layer3DManager.h"
-#include "core/ModuleManager.h"
-#include "core/ModuleName.h"
 #include "core/SoundManager.h"
 #include "core/SoundName.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/WaitBar.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "modules/fuben/view/grid/GridBoxRenderer.h"
@@ -18,17 +17,9 @@ namespace modules::fuben {
 
 using platform::Value;
 
-namespace {
-void bar(bool on) {
-  if (auto b = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, on)) on ? b->show() : b->hide();
-}
-}  // namespace
-
 SaodangResult::SaodangResult() {
   setName(NAME);
-  background = std::make_shared<ImgLoader>();
-  background->setScale(2);
-  background->setSource(core::Config::RES_PATH + "fuben/fubenoverBg.png");
+  background = runEndBackdrop();
   addChild(background);
   okBtn = std::make_shared<common::ButtomItem>(common::kit::texture("globalBtn1"), true, 320, 800, "确定");
   okBtn->sname = "ok";
@@ -65,7 +56,7 @@ void SaodangResult::setData(const Value& reply) {
   reply_ = reply;
   auto& am = Fuben::assetManager();
   if (!am.getTexture("saodangWord")) {
-    bar(true);
+    common::loadingBar(true);
     loader_ = std::make_unique<platform::assets::AssetManager>();
     loader_->enqueue(core::Config::RES_PATH + "fuben/saodangWord.png");
     loader_->loadQueue([cb = platform::Callback<double>(this, &SaodangResult::onTitleLoaded)](double r) { cb(r); });
@@ -76,7 +67,7 @@ void SaodangResult::setData(const Value& reply) {
 
 void SaodangResult::onTitleLoaded(double ratio) {
   if (ratio < 1) return;
-  bar(false);
+  common::loadingBar(false);
   if (loader_) {
     if (auto t = loader_->getTexture("saodangWord")) {
       // Kept in the dungeon's store, which outlives this small loader.

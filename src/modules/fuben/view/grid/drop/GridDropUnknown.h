@@ -1,17 +1,12 @@
 #pragma once
 // The word question's cell: a bobbing mark over its base.
-#include "modules/fuben/view/grid/drop/GridDropItem.h"
+#include "modules/fuben/view/grid/drop/GridDropLayered.h"
 
 namespace modules::fuben {
 
-class GridDropUnknown : public GridDropItem {
+class GridDropUnknown : public GridDropLayered {
  public:
   GridDropUnknown();
-  void setData(const platform::Value&) override {}
-  void dispose() override;
-
- private:
-  platform::ImagePtr base_;
 };
 
 }  // namespace modules::fuben

@@ -1,17 +1,12 @@
 #pragma once
 // The wine contest's jar over its fading glow.
-#include "modules/fuben/view/grid/drop/GridDropItem.h"
+#include "modules/fuben/view/grid/drop/GridDropLayered.h"
 
 namespace modules::fuben {
 
-class GridDropWine : public GridDropItem {
+class GridDropWine : public GridDropLayered {
  public:
   GridDropWine();
-  void setData(const platform::Value&) override {}
-  void dispose() override;
-
- private:
-  platform::ImagePtr glow_;
 };
 
 }  // namespace modules::fuben

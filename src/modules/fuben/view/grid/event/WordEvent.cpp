@@ -12,6 +12,7 @@
 #include "core/net/NetRecvEvent.h"
 #include "events/ModuleMsgEvent.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/WaitBar.h"
 #include "modules/fuben/Fuben.h"
 #include "modules/fuben/HeadLoader.h"
 #include "modules/fuben/model/FubenModel.h"
@@ -41,10 +42,6 @@ constexpr int ANSWER_SIZE = 22;
 
 platform::ImagePtr dungeonImage(const std::string& name) { return common::kit::imageFrom(&Fuben::assetManager(), name); }
 
-void loadingBar(bool on) {
-  if (auto bar = core::ModuleManager::getModule(core::ModuleName::LOADINGBAR, on)) on ? bar->show() : bar->hide();
-}
-
 std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toText(); }
 
 }  // namespace
@@ -63,7 +60,7 @@ void WordEvent::setData(const Value& record, GridArea* grid) {
   grid_ = grid;
   if (!Fuben::assetManager().getTexture(ATLAS_KEY) && !atlasTried_) {
     atlasTried_ = true;
-    loadingBar(true);
+    common::loadingBar(true);
     loadingAtlas_ = true;
     loader_ = std::make_unique<platform::assets::AssetManager>();
     loader_->enqueueWithName(core::Config::RES_PATH + "fuben/wordEvent.png", ATLAS);
@@ -78,7 +75,7 @@ void WordEvent::setData(const Value& record, GridArea* grid) {
 void WordEvent::onAtlas(double ratio) {
   if (ratio < 1 || !loader_ || !loadingAtlas_) return;
   loadingAtlas_ = false;
-  loadingBar(false);
+  common::loadingBar(false);
   if (!keepInDungeonStore(*loader_, ATLAS)) JH_TRACE(kTrace, "the word-event atlas could not be loaded");
   // The small manager stays until dispose: this runs inside its own completion.
   // A failed load still opens the question, without its frame art.
@@ -309,7 +306,7 @@ void WordEvent::dispose() {
     loader_->purgeQueue();
     loader_.reset();
   }
-  if (loadingAtlas_) loadingBar(false);
+  if (loadingAtlas_) common::loadingBar(false);
   loadingAtlas_ = false;
   picture.reset();
   pictureBox_.reset();
