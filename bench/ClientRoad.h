@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BenchSupport.h"
 #include "conf/GameConfig.h"
@@ -72,6 +73,13 @@ class ClientRoad {
     if (!render_->ok()) return;
     shell_ = shell::Test99::create();
     shell_->start(&render_->renderer());
+    shell_->afterFrame().add(platform::Callback<>::anonymous([this] {
+      auto& r = render_->renderer();
+      if (r.framesDrawn() == seenFrames_) return;
+      seenFrames_ = r.framesDrawn();
+      ++tally_.frames;
+      tally_.pixels += r.lastDamagedArea();
+    }));
     ok_ = true;
   }
 
@@ -97,15 +105,23 @@ class ClientRoad {
   ClientRoad& operator=(const ClientRoad&) = delete;
 
   bool ok() const { return ok_; }
+  // Frames the shell drew and the output pixels they filled, since the last reset.
+  struct Tally {
+    long frames = 0;
+    double pixels = 0;
+  };
+  Tally takeTally() { return std::exchange(tally_, {}); }
   platform::Renderer& renderer() { return render_->renderer(); }
   platform::Stage& stage() { return *shell_->stage3D(); }
   standin::StandinServer& server() { return standin_->server(); }
 
-  // Frames until pred holds, at most a minute of virtual time.
+  // Frames until pred holds, at most a minute of virtual time. pred may act (a push): it is not
+  // asked again once it held.
   static bool reach(const std::function<bool()>& pred) {
     const double end = platform::Clock::instance().nowMs() + 60000;
-    testsupport::waitUntil([&] { return pred() || platform::Clock::instance().nowMs() >= end; });
-    return pred();
+    bool held = false;
+    testsupport::waitUntil([&] { return (held = pred()) || platform::Clock::instance().nowMs() >= end; });
+    return held;
   }
   static void frames(int n) {
     for (int i = 0; i < n; ++i) platform::Loop::instance().step(kFrameMs);
@@ -187,6 +203,8 @@ class ClientRoad {
   std::unique_ptr<testsupport::RenderFixture> render_;
   std::unique_ptr<shell::AppShell> shell_;
   bool ok_ = false;
+  std::uint64_t seenFrames_ = 0;
+  Tally tally_;
 };
 
 }  // namespace benchsupport
