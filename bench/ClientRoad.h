@@ -60,8 +60,9 @@ class ClientRoad {
     platform::assets::Fetcher::install(nullptr);
     emptyClientState();
     storage_ = std::make_unique<testsupport::TempStorage>();
-    standin_ = std::make_unique<standin::support::StandinHarness>(
-        scenario, [](standin::StandinOptions& o) { o.fixtures = (sourceRoot() / "tools/standin/fixtures").string(); });
+    standin_ = std::make_unique<standin::support::StandinHarness>(scenario, [](standin::StandinOptions& o) {
+      o.fixtures = (sourceRoot() / "tools/standin/fixtures").string();
+    });
     if (!standin_->running()) return;
     auto& s = platform::Settings::instance();
     s.set("game.account_host", "127.0.0.1");
@@ -140,7 +141,8 @@ class ClientRoad {
 
   // Frames for that much virtual time.
   static void pumpFor(double ms) {
-    reach([t = platform::Clock::instance().nowMs() + ms] { return platform::Clock::instance().nowMs() >= t; });
+    reach(
+        [t = platform::Clock::instance().nowMs() + ms] { return platform::Clock::instance().nowMs() >= t; });
   }
   // Buttons ignore touches for a moment after each press.
   void tapAt(double x, double y) {
@@ -178,7 +180,8 @@ class ClientRoad {
     tap(panel->password()->input());
     panel->password()->input()->typeText(password);
     tap(panel->loginButton());
-    if (!reach([] { return current() == core::ModuleName::HOME && shown(core::ModuleName::HOME); })) return false;
+    if (!reach([] { return current() == core::ModuleName::HOME && shown(core::ModuleName::HOME); }))
+      return false;
     pumpFor(400);
     return true;
   }

@@ -22,8 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +43,8 @@
 #include "modules/biwuchang/view/PaiMingRank.h"
 #include "modules/biwuchang/view/PaiMingSai.h"
 #include "modules/bottommenu/BottomMenu.h"
-#include "modules/fight/Fight.h"
 #include "modules/common/GameText.h"
+#include "modules/fight/Fight.h"
 #include "modules/home/Home.h"
 #include "modules/home/HomeUI.h"
 #include "modules/start/ui/StartUI.h"
@@ -298,7 +298,8 @@ void idleHome(benchmark::State& state, bool window) {
     state.SkipWithError("no renderer or no scenario");
     return;
   }
-  measureIdle(state, *home.renderer, [&] { home.frame(); }, finisher(*home.renderer));
+  measureIdle(
+      state, *home.renderer, [&] { home.frame(); }, finisher(*home.renderer));
   if (home.ui) {
     home.ui->destroy();
     home.ui->removeFromParent();
@@ -361,17 +362,20 @@ void idleArena(benchmark::State& state, bool window) {
   }
   using modules::biwuchang::BiWuChang;
   const auto ranking = [] {
-    auto a = std::dynamic_pointer_cast<BiWuChang>(core::ModuleManager::getModule(core::ModuleName::BIWUCHANG, false));
+    auto a = std::dynamic_pointer_cast<BiWuChang>(
+        core::ModuleManager::getModule(core::ModuleName::BIWUCHANG, false));
     auto p = a && a->ui() ? a->ui()->paiming : nullptr;
     return p && p->rivalBox->cards().size() == 7 && p->rankBox->slots[1];
   };
   if (!road.login() || !road.reach([] { return !modules::fight::Fight::assetManager().isLoading(); }) ||
-      !road.tap(road.named("inter_1")) || !road.becomesCurrent(core::ModuleName::BIWUCHANG) || !road.reach(ranking)) {
+      !road.tap(road.named("inter_1")) || !road.becomesCurrent(core::ModuleName::BIWUCHANG) ||
+      !road.reach(ranking)) {
     state.SkipWithError("the arena's ranking did not open");
     return;
   }
   road.pumpFor(2000);  // past the opening
-  measureIdle(state, road.renderer(), [] { platform::Loop::instance().step(kFrameMs); }, finisher(road.renderer()));
+  measureIdle(
+      state, road.renderer(), [] { platform::Loop::instance().step(kFrameMs); }, finisher(road.renderer()));
 }
 
 void BM_IdleHomeOffscreen(benchmark::State& state) { idleHome(state, false); }

@@ -123,7 +123,8 @@ BENCHMARK(BM_StageAndHeroOpenings)->Unit(benchmark::kMillisecond)->Iterations(1)
 using benchsupport::ClientRoad;
 
 bool nothingLoading() {
-  return !core::Global::assetManager().hasWaitRes() && !modules::chuangdang::Chuangdang::assetManager().hasWaitRes();
+  return !core::Global::assetManager().hasWaitRes() &&
+         !modules::chuangdang::Chuangdang::assetManager().hasWaitRes();
 }
 
 bool stageShown() {

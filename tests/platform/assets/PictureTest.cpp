@@ -26,14 +26,16 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
 }
 
 // A PNG of one row per entry of rows (each already in the colour type's sample layout), filter 0.
-std::vector<std::uint8_t> png(int w, int colourType, int bitDepth, const std::vector<std::vector<std::uint8_t>>& rows,
+std::vector<std::uint8_t> png(int w, int colourType, int bitDepth,
+                              const std::vector<std::vector<std::uint8_t>>& rows,
                               const std::vector<std::uint8_t>& palette = {},
                               const std::vector<std::uint8_t>& trns = {}) {
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> ihdr;
   put32(ihdr, static_cast<std::uint32_t>(w));
   put32(ihdr, static_cast<std::uint32_t>(rows.size()));
-  ihdr.insert(ihdr.end(), {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0, 0});
+  ihdr.insert(ihdr.end(),
+              {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0, 0});
   chunk(out, "IHDR", ihdr);
   if (!palette.empty()) chunk(out, "PLTE", palette);
   if (!trns.empty()) chunk(out, "tRNS", trns);
@@ -88,7 +90,8 @@ TEST(Picture, EveryKindOfPngDecodesToRgba32WithItsPixels) {
 
 TEST(Picture, NotAPictureIsNull) {
   const std::string junk = "not a picture at all";
-  EXPECT_FALSE(decodePicture(platform::ByteView(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size())));
+  EXPECT_FALSE(
+      decodePicture(platform::ByteView(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size())));
   EXPECT_FALSE(decodePicture(platform::ByteView()));
 }
 
