@@ -11,6 +11,9 @@
 // BM_IdleStage* do the same with the stage screen (the dungeon's chapter map) on the generated
 // pack, opened through its module from a bare home screen (bench/StageOnThePack.h), without the
 // HUD; nothing on it moves once it has opened, so it draws no frame (cost_ratio 0, no replay).
+// BM_IdleArena* idle on the arena's ranking tab reached as a player reaches it (bench/ClientRoad.h:
+// the stand-in in this process, its arena scenario, login by taps, the arena building on home),
+// the HUD beneath, each step drawn by the shell's own frame; against the same plain replay.
 // Virtual time runs faster than the wall here, so the kept frame's redraw once a wall-clock
 // second is not part of these figures (at most one frame a second).
 // Targets: cost_ratio at most 1.3; core (the CPU of every thread per second idle) below 0.15
@@ -19,13 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ClientRoad.h"
 #include "StageOnThePack.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
@@ -34,8 +38,13 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
+#include "modules/biwuchang/BiWuChang.h"
+#include "modules/biwuchang/view/BiwuchangUI.h"
+#include "modules/biwuchang/view/PaiMingRank.h"
+#include "modules/biwuchang/view/PaiMingSai.h"
 #include "modules/bottommenu/BottomMenu.h"
 #include "modules/common/GameText.h"
+#include "modules/fight/Fight.h"
 #include "modules/home/Home.h"
 #include "modules/home/HomeUI.h"
 #include "modules/start/ui/StartUI.h"
@@ -191,19 +200,17 @@ struct Home {
     platform::Loop::instance().step(kFrameMs);
     renderer->frame(*stage);
   }
-  void (*glFinish)() = nullptr;
-  void sync() { benchmark::DoNotOptimize(renderer->pixel(0, 0)); }
-  // Waits until what was sent is drawn, the same way for both sides of a pair.
-  // Looked up for this renderer: an offscreen one and a window one load different GL libraries.
-  void finish() {
-    if (!glFinish && renderer->driverName().rfind("opengl", 0) == 0)
-      glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    if (glFinish)
-      glFinish();
-    else
-      sync();
-  }
 };
+
+// Waits until what was sent is drawn, the same way for both sides of a pair. Looked up for this
+// renderer: an offscreen one and a window one load different GL libraries.
+std::function<void()> finisher(platform::Renderer& renderer) {
+  auto glFinish = renderer.driverName().rfind("opengl", 0) == 0
+                      ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))
+                      : nullptr;
+  if (glFinish) return glFinish;
+  return [&renderer] { benchmark::DoNotOptimize(renderer.pixel(0, 0)); };
+}
 
 double processCpuMs() {
   timespec t{};
@@ -291,7 +298,8 @@ void idleHome(benchmark::State& state, bool window) {
     state.SkipWithError("no renderer or no scenario");
     return;
   }
-  measureIdle(state, *home.renderer, [&] { home.frame(); }, [&] { home.finish(); });
+  measureIdle(
+      state, *home.renderer, [&] { home.frame(); }, finisher(*home.renderer));
   if (home.ui) {
     home.ui->destroy();
     home.ui->removeFromParent();
@@ -326,9 +334,6 @@ void idleStage(benchmark::State& state, bool window) {
     state.SkipWithError("the stage screen did not open");
   } else {
     benchsupport::stageFrames(120);  // past the opening
-    void (*glFinish)() = renderer->driverName().rfind("opengl", 0) == 0
-                             ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))
-                             : nullptr;
     platform::Loop::instance().setRenderStep(nullptr);
     measureIdle(
         state, *renderer,
@@ -336,15 +341,41 @@ void idleStage(benchmark::State& state, bool window) {
           platform::Loop::instance().step(kFrameMs);
           renderer->frame(*stage);
         },
-        [&] {
-          if (glFinish)
-            glFinish();
-          else
-            benchmark::DoNotOptimize(renderer->pixel(0, 0));
-        });
+        finisher(*renderer));
   }
   benchsupport::tearDownStageOnThePack();
   stage->removeChildren(0, -1, true);
+}
+
+// The arena's ranking tab as a player reaches it: logged in on the stand-in (its arena scenario
+// gives the ranking and the rivals), the arena building tapped on home, past its opening. The
+// shell's own frame draws each step, the HUD beneath.
+void idleArena(benchmark::State& state, bool window) {
+  if (window && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  benchsupport::ClientRoad road("arena", window);
+  if (!road.ok()) {
+    state.SkipWithError("no resource pack, stand-in or renderer");
+    return;
+  }
+  using modules::biwuchang::BiWuChang;
+  const auto ranking = [] {
+    auto a = std::dynamic_pointer_cast<BiWuChang>(
+        core::ModuleManager::getModule(core::ModuleName::BIWUCHANG, false));
+    auto p = a && a->ui() ? a->ui()->paiming : nullptr;
+    return p && p->rivalBox->cards().size() == 7 && p->rankBox->slots[1];
+  };
+  if (!road.login() || !road.reach([] { return !modules::fight::Fight::assetManager().isLoading(); }) ||
+      !road.tap(road.named("inter_1")) || !road.becomesCurrent(core::ModuleName::BIWUCHANG) ||
+      !road.reach(ranking)) {
+    state.SkipWithError("the arena's ranking did not open");
+    return;
+  }
+  road.pumpFor(2000);  // past the opening
+  measureIdle(
+      state, road.renderer(), [] { platform::Loop::instance().step(kFrameMs); }, finisher(road.renderer()));
 }
 
 void BM_IdleHomeOffscreen(benchmark::State& state) { idleHome(state, false); }
@@ -355,5 +386,9 @@ void BM_IdleStageOffscreen(benchmark::State& state) { idleStage(state, false); }
 void BM_IdleStageWindow(benchmark::State& state) { idleStage(state, true); }
 BENCHMARK(BM_IdleStageOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IdleStageWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_IdleArenaOffscreen(benchmark::State& state) { idleArena(state, false); }
+void BM_IdleArenaWindow(benchmark::State& state) { idleArena(state, true); }
+BENCHMARK(BM_IdleArenaOffscreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleArenaWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

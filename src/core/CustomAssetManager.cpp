@@ -79,9 +79,9 @@ void CustomAssetManager::processRawAsset(const std::string& name, RawAsset asset
       // The texture keeps the file's bytes, from which it decodes and uploads itself again after a
       // lost context.
       if (asset.picture)
-        if (auto t = platform::Texture::fromDecoded(SDL_DuplicateSurface(asset.picture.get()), asset.bytes))
+        if (auto t = platform::Texture::fromDecoded(platform::assets::handOver(std::move(asset.picture)),
+                                                    asset.bytes))
           addTexture(name, t);
-      asset.picture.reset();
       break;
     }
     case RawAsset::Kind::Bytes: {

@@ -32,9 +32,9 @@ bool isPictureExt(const std::string& e) { return e == "png" || e == "jpg" || e =
 bool isSoundExt(const std::string& e) { return e == "mp3" || e == "ogg" || e == "wav"; }
 
 // The file's bytes stay with the texture, so its decoded pixels can go once uploaded.
-TexturePtr textureOf(const Picture& p, const BytesPtr& file) {
+TexturePtr textureOf(Picture p, const BytesPtr& file) {
   if (!p) return nullptr;
-  return Texture::fromDecoded(SDL_DuplicateSurface(p.get()), file);
+  return Texture::fromDecoded(handOver(std::move(p)), file);
 }
 }  // namespace
 
@@ -237,7 +237,7 @@ void AssetManager::addDataBytes(const std::string& name, const BytesPtr& bytes) 
 void AssetManager::processRawAsset(const std::string& name, RawAsset asset, std::function<void()> done) {
   switch (asset.kind) {
     case RawAsset::Kind::Picture:
-      if (auto t = textureOf(asset.picture, asset.bytes)) addTexture(name, t);
+      if (auto t = textureOf(std::move(asset.picture), asset.bytes)) addTexture(name, t);
       break;
     case RawAsset::Kind::Sound:
       addSound(name, asset.sound);

@@ -19,6 +19,9 @@ Picture decodePicture(ByteView bytes) {
     JH_TRACE("assets", "not a picture: ", IMG_GetError());
     return nullptr;
   }
+  // Pictures with alpha mostly come out in this format already: a copy would cost as much again
+  // (a 1024 x 4096 atlas page is 16 MiB).
+  if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return own(raw);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   return own(rgba);
@@ -27,6 +30,14 @@ Picture decodePicture(ByteView bytes) {
 Picture copyPicture(const Picture& p) {
   if (!p) return nullptr;
   return own(SDL_ConvertSurfaceFormat(p.get(), p->format->format, 0));
+}
+
+SDL_Surface* handOver(Picture p) {
+  if (!p) return nullptr;
+  if (p.use_count() > 1) return SDL_DuplicateSurface(p.get());
+  // No one else can reach these pixels: the new owner's free and p's own each drop one count.
+  ++p->refcount;
+  return p.get();
 }
 
 Picture makePicture(int width, int height) {

@@ -14,6 +14,9 @@ using Picture = std::shared_ptr<SDL_Surface>;
 Picture decodePicture(ByteView bytes);
 // An independent copy of the pixels.
 Picture copyPicture(const Picture& p);
+// The surface for a new owner that frees it (a texture): the same pixels when p was their only
+// holder, else a copy; null for null.
+SDL_Surface* handOver(Picture p);
 // Width x height of fresh transparent pixels (at least 1 x 1).
 Picture makePicture(int width, int height);
 
