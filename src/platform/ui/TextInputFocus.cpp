@@ -33,11 +33,10 @@ void TextInputFocus::setFocus(TextInput* input) {
   focused_ = next;
   if (old) old->focusChanged(false);
   if (next) {
-    static bool watching = false;
-    if (!watching) {
-      SDL_AddEventWatch(&watchEvents, nullptr);
-      watching = true;
-    }
+    // Added again on each focus: SDL drops its watchers when its event loop stops, so a flag
+    // kept from an earlier start of SDL would leave typed text unheard.
+    SDL_DelEventWatch(&watchEvents, nullptr);
+    SDL_AddEventWatch(&watchEvents, nullptr);
     SDL_StartTextInput();
     Point p = next->localToGlobal({0, 0});
     SDL_Rect r{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(next->width()),
