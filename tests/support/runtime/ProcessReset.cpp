@@ -3,6 +3,7 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
+#include "core/ResourceManager.h"
 #include "data/BgEffectDB.h"
 #include "data/DataManager.h"
 #include "data/EffectDB.h"
@@ -90,6 +91,8 @@ void resetProcessState() {
   modules::fight::FightModel::getInstance().reset();
   modules::fight::FightAssets::reset();
   modules::fight::Fight::assetManager().purge();
+  // The temporary loads: a load left running holds one of the two slots, and two hold every later one.
+  core::ResourceManager::reset();
   // The shared textures, atlases and objects.
   core::Global::assetManager().purge();
   // The object pools, one per class.
