@@ -5,10 +5,19 @@
 #include <functional>
 
 #include "core/ResourceManager.h"
+#include "modules/activity/guangmingding/Failure.h"
+#include "modules/activity/guangmingding/GuangMingDing.h"
+#include "modules/activity/guangmingding/model/GMDModel.h"
+#include "modules/activity/menu/ActivityMenu.h"
+#include "modules/activity/shilianta/ShiLianTa.h"
+#include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "support/assets/RecordingFetcher.h"
 #include "support/runtime/ProcessReset.h"
 
 namespace {
+
+namespace gmd = modules::activity::guangmingding;
+namespace slt = modules::activity::shilianta;
 
 struct Leftover {
   const char* name;
@@ -28,6 +37,48 @@ TEST(ProcessReset, PutsBackWhatAnEarlierTestLeft) {
          for (const char* p : {"Images/a.png", "Images/b.png", "Images/c.png"}) tempLoad(p);
        },
        [] { return ResourceManager::runningLoads() == 0 && ResourceManager::waitingLoads() == 0; }},
+      {"the boss event's store with a load in flight",
+       [] {
+         auto& am = gmd::GuangMingDing::assetManager();
+         am.enqueueWithName("Resource/activity/OverPanel.png", "OverPanel");
+         am.loadQueue([](double) {});
+       },
+       [] {
+         auto& am = gmd::GuangMingDing::assetManager();
+         return !am.isLoading() && am.numQueuedAssets() == 0;
+       }},
+      {"the tower's store with a load in flight",
+       [] {
+         auto& am = slt::ShiLianTa::assetManager();
+         am.enqueueWithName("Resource/activity/bg1.jpg", "bg1");
+         am.loadQueue([](double) {});
+       },
+       [] { return !slt::ShiLianTa::assetManager().isLoading(); }},
+      {"the boss event's end panel flags and model",
+       [] {
+         gmd::Failure::isPass = gmd::Failure::isAllPass = true;
+         gmd::GMDModel::getInstance().reliveTime = 60;
+         gmd::GMDModel::getInstance().dataInit1 = true;
+       },
+       [] {
+         return !gmd::Failure::isPass && !gmd::Failure::isAllPass && gmd::GMDModel::getInstance().reliveTime == 0 &&
+                !gmd::GMDModel::getInstance().dataInit1;
+       }},
+      {"the tower's run beyond what its own clear drops",
+       [] {
+         auto& m = slt::ShiLianTaModel::getInstance();
+         m.dataInit1 = true;
+         m.reliveTimes = 2;
+         m.guwuAttack = 5;
+         m.nextNodeId = 3;
+       },
+       [] {
+         auto& m = slt::ShiLianTaModel::getInstance();
+         return !m.dataInit1 && m.reliveTimes == 0 && m.guwuAttack == 0 && !m.nextNodeId;
+       }},
+      {"the activity menu's first tab",
+       [] { modules::activity::menu::ActivityMenu::_initBtnName = "guangmingding"; },
+       [] { return modules::activity::menu::ActivityMenu::_initBtnName == "shilianta"; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
