@@ -3,6 +3,7 @@
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
+#include "core/ResourceManager.h"
 #include "data/BgEffectDB.h"
 #include "data/DataManager.h"
 #include "data/EffectDB.h"
@@ -11,6 +12,12 @@
 #include "data/SkillDB.h"
 #include "data/StoryDB.h"
 #include "data/VipUtils.h"
+#include "modules/activity/guangmingding/Failure.h"
+#include "modules/activity/guangmingding/GuangMingDing.h"
+#include "modules/activity/guangmingding/model/GMDModel.h"
+#include "modules/activity/menu/ActivityMenu.h"
+#include "modules/activity/shilianta/ShiLianTa.h"
+#include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/chuangdang/model/ChuangdangModel.h"
 #include "modules/fight/Fight.h"
 #include "modules/fight/FightAssets.h"
@@ -51,6 +58,25 @@ void resetDungeon() {
   m.isStartSaodang = false;
 }
 
+// The boss event and the tower: their models, the end panel's pass flags, the menu's first tab and
+// their own stores (a battle ends on the event's panel without its screen ever opening).
+void resetActivities() {
+  namespace gmd = modules::activity::guangmingding;
+  namespace slt = modules::activity::shilianta;
+  gmd::GMDModel::getInstance().clear();
+  gmd::Failure::isPass = gmd::Failure::isAllPass = false;
+  gmd::GuangMingDing::assetManager().purge();
+  auto& tower = slt::ShiLianTaModel::getInstance();
+  tower.clear();
+  tower.readyLastTop = tower.readyMaxNodeNums = tower.readyPassNodeNums = 0;
+  tower.guwuHp = tower.guwuAttack = tower.guwuDef = tower.guwuAgile = tower.guwuItemNum = 0;
+  tower.inspireTimes = tower.lifeStatus = tower.reliveTimes = tower.reliveYB = 0;
+  tower.flopCostYb = tower.flopExtraTimes = tower.flopLotteryTimes = 0;
+  tower.nextNodeId.reset();
+  slt::ShiLianTa::assetManager().purge();
+  modules::activity::menu::ActivityMenu::_initBtnName = "shilianta";
+}
+
 }  // namespace
 
 void resetProcessState() {
@@ -86,10 +112,14 @@ void resetProcessState() {
   stages.gatewayList = platform::Value::object();
   // The dungeon's tables and run.
   resetDungeon();
+  // The activity events.
+  resetActivities();
   // The battle: its model, its own store and the name pictures it made.
   modules::fight::FightModel::getInstance().reset();
   modules::fight::FightAssets::reset();
   modules::fight::Fight::assetManager().purge();
+  // The temporary loads: a load left running holds one of the two slots, and two hold every later one.
+  core::ResourceManager::reset();
   // The shared textures, atlases and objects.
   core::Global::assetManager().purge();
   // The object pools, one per class.
