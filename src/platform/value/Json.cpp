@@ -142,6 +142,15 @@ struct Interning {
   // their names in order, so most names are found without hashing. Checked before use, never
   // trusted. kPinnedRef marks an entry of the pinned table.
   std::vector<std::vector<std::uint32_t>> shapes;
+  // The same for small objects, holding the text itself: a pinned one (gen 0) stays valid, one of
+  // a document only while that document is built.
+  struct NameSlot {
+    TextData* text = nullptr;
+    std::uint32_t hash = 0;
+    std::uint32_t gen = 0;
+  };
+  static constexpr std::size_t kRowWidth = 32;
+  std::vector<std::vector<NameSlot>> rows;
   // Pinned short texts by their bytes, direct-mapped: most "0" and "12" are found here at once.
   struct Short {
     std::uint64_t key = 0;
@@ -163,6 +172,7 @@ struct Interning {
     if (++doc.gen == 0) {
       for (auto& e : doc.slots) e.gen = 0;
       doc.gen = 1;
+      rows.clear();
     }
     doc.live.clear();
     targets.clear();
@@ -202,6 +212,7 @@ struct Interning {
     }
     if (targets.capacity() > 4096) std::vector<std::uint32_t>().swap(targets);
     if (shapes.size() > 64) std::vector<std::vector<std::uint32_t>>().swap(shapes);
+    if (rows.size() > 64) std::vector<std::vector<NameSlot>>().swap(rows);
   }
 };
 
@@ -345,6 +356,10 @@ class TreeBuilder {
     Value out(new ObjectData, Value::Adopt{});
     auto& members = out.obj_->members_;
     members.reserve(n);
+    if (n <= kOnePassMax) {
+      if (!smallObject(obj, members)) return Value();
+      return out;
+    }
     // Names first, so a repeated name is found by its stamp before nested objects reuse the entries.
     const std::uint32_t id = table_.nextStamp();
     auto& targets = table_.targets;
@@ -388,6 +403,55 @@ class TreeBuilder {
       if (!charge(out.obj_->indexBytes())) return Value();
     }
     return out;
+  }
+
+  // The name at position i of an object at this depth, by the row cache first.
+  Interning::NameSlot* rowName(std::size_t depth, std::size_t i, std::string_view key) {
+    auto& rows = table_.rows;
+    if (rows.size() <= depth) rows.resize(depth + 1);
+    auto& row = rows[depth];
+    if (row.empty()) row.resize(Interning::kRowWidth);
+    Interning::NameSlot& slot = row[i];
+    if (slot.text && (slot.gen == 0 || slot.gen == table_.doc.gen) && sameText(slot.text->text, key)) return &slot;
+    Entry* e = intern(key, true);
+    if (!e) return nullptr;
+    slot = {e->text, e->hash, e->text->pinned() ? 0 : table_.doc.gen};
+    return &slot;
+  }
+
+  // Small objects in one pass: a repeated name is found among the members already taken,
+  // looked for only when a 64-bit filter of the names' hashes says it may be there.
+  static constexpr std::size_t kOnePassMax = Interning::kRowWidth;
+  bool smallObject(simdjson::dom::object obj, std::vector<Member>& members) {
+    const std::size_t depth = depth_++;
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (simdjson::dom::key_value_pair field : obj) {
+      const Interning::NameSlot* slot = rowName(depth, i++, field.key);
+      if (!slot) break;
+      // The slot may move while the value is built: keep what it says.
+      TextData* const t = slot->text;
+      const std::uint64_t bit = std::uint64_t(1) << (slot->hash & 63);
+      Value* repeated = nullptr;
+      if (seen & bit) {
+        for (Member& m : members)
+          if (m.first.t_ == t) {
+            repeated = &m.second;
+            break;
+          }
+      }
+      seen |= bit;
+      if (repeated) {
+        Value v = convert(field.value);
+        if (over_) break;
+        *repeated = std::move(v);
+      } else {
+        members.emplace_back(Key(hold(t), Key::Adopt{}), convert(field.value));
+        if (over_) break;
+      }
+    }
+    --depth_;
+    return !over_;
   }
 
   Value convert(simdjson::dom::element el) {
