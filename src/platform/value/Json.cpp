@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <thread>
+#include <utility>
 
 #include "platform/formats/Utf8.h"
 #include "platform/settings/Settings.h"
 #include "platform/util/Trace.h"
+#include "platform/value/Blocks.h"
 
 namespace platform::json {
 
@@ -132,6 +135,7 @@ struct TextTable {
 struct Interning {
   explicit Interning(bool pins) : pins(pins) {}
   const bool pins;
+  BlockChunks blocks;  // where this thread's trees are built
   TextTable pinned;  // one generation, never cleared
   std::size_t pinnedNames = 0;
   std::size_t pinnedTexts = 0;
@@ -293,7 +297,7 @@ class TreeBuilder {
     const std::size_t i = d.probe(s, h);
     if (d.holds(i)) return &d.slots[i];
     if (!charge(textBytes(s.size()))) return nullptr;
-    return d.put(i, new TextData(std::string(s)), h);
+    return d.put(i, make<TextData>(std::string(s)), h);
   }
 
   Entry* name(std::size_t depth, std::size_t i, std::string_view key) {
@@ -326,7 +330,7 @@ class TreeBuilder {
       return Value(hold(e->text), Value::Adopt{});
     }
     if (!charge(textBytes(s.size()))) return Value();
-    return Value(new TextData(std::string(s)), Value::Adopt{});
+    return Value(make<TextData>(std::string(s)), Value::Adopt{});
   }
 
   static std::size_t countOf(std::size_t saturated, auto container) {
@@ -340,7 +344,7 @@ class TreeBuilder {
   Value array(simdjson::dom::array arr) {
     const std::size_t n = countOf(arr.size(), arr);
     if (!charge(allocated(sizeof(ArrayData)) + (n ? allocated(n * sizeof(Value)) : 0))) return Value();
-    Value out(new ArrayData, Value::Adopt{});
+    Value out(make<ArrayData>(), Value::Adopt{});
     auto& items = out.arr_->items;
     items.reserve(n);
     for (simdjson::dom::element child : arr) {
@@ -353,7 +357,7 @@ class TreeBuilder {
   Value object(simdjson::dom::object obj) {
     const std::size_t n = countOf(obj.size(), obj);
     if (!charge(allocated(sizeof(ObjectData)) + (n ? allocated(n * sizeof(Member)) : 0))) return Value();
-    Value out(new ObjectData, Value::Adopt{});
+    Value out(make<ObjectData>(), Value::Adopt{});
     auto& members = out.obj_->members_;
     members.reserve(n);
     if (n <= kOnePassMax) {
@@ -406,12 +410,18 @@ class TreeBuilder {
   }
 
   // The name at position i of an object at this depth, by the row cache first.
-  Interning::NameSlot* rowName(std::size_t depth, std::size_t i, std::string_view key) {
+  // The row cache of names for objects at this depth. Its storage stays put while nested objects
+  // add depths (moving a vector keeps its buffer).
+  Interning::NameSlot* rowSlots(std::size_t depth) {
     auto& rows = table_.rows;
     if (rows.size() <= depth) rows.resize(depth + 1);
     auto& row = rows[depth];
     if (row.empty()) row.resize(Interning::kRowWidth);
-    Interning::NameSlot& slot = row[i];
+    return row.data();
+  }
+
+  // The name at a position of the row, by the cache first.
+  const Interning::NameSlot* rowName(Interning::NameSlot& slot, std::string_view key) {
     if (slot.text && (slot.gen == 0 || slot.gen == table_.doc.gen) && sameText(slot.text->text, key)) return &slot;
     Entry* e = intern(key, true);
     if (!e) return nullptr;
@@ -423,14 +433,15 @@ class TreeBuilder {
   // looked for only when a 64-bit filter of the names' hashes says it may be there.
   static constexpr std::size_t kOnePassMax = Interning::kRowWidth;
   bool smallObject(simdjson::dom::object obj, std::vector<Member>& members) {
-    const std::size_t depth = depth_++;
+    Interning::NameSlot* const row = rowSlots(depth_++);
     std::uint64_t seen = 0;
     std::size_t i = 0;
     for (simdjson::dom::key_value_pair field : obj) {
-      const Interning::NameSlot* slot = rowName(depth, i++, field.key);
+      const Interning::NameSlot* slot = rowName(row[i++], field.key);
       if (!slot) break;
-      // The slot may move while the value is built: keep what it says.
+      // Nested objects may take the slot over: keep what it says.
       TextData* const t = slot->text;
+      const bool pinned = slot->gen == 0;
       const std::uint64_t bit = std::uint64_t(1) << (slot->hash & 63);
       Value* repeated = nullptr;
       if (seen & bit) {
@@ -446,7 +457,7 @@ class TreeBuilder {
         if (over_) break;
         *repeated = std::move(v);
       } else {
-        members.emplace_back(Key(hold(t), Key::Adopt{}), convert(field.value));
+        members.emplace_back(Key(pinned ? t : hold(t), Key::Adopt{}), convert(field.value));
         if (over_) break;
       }
     }
@@ -467,6 +478,16 @@ class TreeBuilder {
       case T::NULL_VALUE: return Value::null();
     }
     return Value();
+  }
+
+  // A tree's blocks come from its chunks, in the order they are built.
+  template <class T, class... A>
+  T* make(A&&... args) {
+    static_assert(sizeof(T) % 8 == 0 && sizeof(T) <= BlockChunks::kMaxBlock);
+    std::uint16_t mark = 0;
+    T* block = new (table_.blocks.take(sizeof(T), mark)) T(std::forward<A>(args)...);
+    block->mark_ = mark;
+    return block;
   }
 
   Interning& table_;
