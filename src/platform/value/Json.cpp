@@ -483,7 +483,7 @@ class TreeBuilder {
   // A tree's blocks come from its chunks, in the order they are built.
   template <class T, class... A>
   T* make(A&&... args) {
-    static_assert(sizeof(T) % 8 == 0 && sizeof(T) <= BlockChunks::kMaxBlock);
+    static_assert(sizeof(T) % 8 == 0 && sizeof(T) <= BlockChunks::kMaxBlock && alignof(T) <= 8);
     std::uint16_t mark = 0;
     T* block = new (table_.blocks.take(sizeof(T), mark)) T(std::forward<A>(args)...);
     block->mark_ = mark;
