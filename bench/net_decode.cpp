@@ -1,7 +1,12 @@
-// Decoding server frames (length, flag, inflate, id, JSON) against inflating and parsing the
-// same payloads directly. Target: frames per second no worse than 1/1.2 of the direct path
-// (counter "ratio" = time through the reader / direct time, at most 1.2).
+// Decoding server frames (length, flag, inflate, id, JSON into values) against a plain program
+// doing the same work on the same stream: walk the lengths and flags, inflate each compressed
+// payload with zlib (one stream per frame, into a buffer kept between frames), and parse the body
+// after the id with simdjson's DOM parser. Both sides read every frame's bytes, inflate the same
+// streams and parse the same texts; ours also builds the values the socket dispatches.
+// Target: counter "ratio" (time through the reader / the plain time) at most 1.5.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <string>
@@ -11,7 +16,6 @@
 #include "core/net/MessageDecoder.h"
 #include "platform/formats/Zlib.h"
 #include "platform/util/Trace.h"
-#include "platform/value/Json.h"
 
 namespace {
 constexpr int kFrames = 100000;
@@ -68,36 +72,55 @@ double throughReader(const Payloads& p, benchmark::State& state) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double direct(const Payloads& p, bool compressed) {
+// The plain program: zlib and simdjson, nothing of ours.
+double plain(const Payloads& p, benchmark::State& state) {
   const auto t0 = std::chrono::steady_clock::now();
-  for (const auto& payload : p.payloads) {
-    std::string text;
-    if (compressed) {
-      auto r = platform::zlib::inflate(payload);
-      text = platform::bytesToText(platform::ByteView(r.data).subspan(5));
-    } else {
-      text = platform::bytesToText(platform::ByteView(payload).subspan(5));
+  simdjson::dom::parser dom;
+  std::vector<unsigned char> inflated(64 * 1024);
+  int parsed = 0;
+  const std::uint8_t* at = p.stream.data();
+  const std::uint8_t* const end = at + p.stream.size();
+  while (end - at >= 4) {
+    const std::uint32_t len = (std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) | (std::uint32_t(at[2]) << 8) | at[3];
+    const bool deflated = at[4] == 1;
+    const std::uint8_t* payload = at + 5;
+    std::size_t n = len - 1;
+    at += 4 + len;
+    if (deflated) {
+      z_stream zs{};
+      inflateInit(&zs);
+      zs.next_in = const_cast<Bytef*>(payload);
+      zs.avail_in = static_cast<uInt>(n);
+      zs.next_out = inflated.data();
+      zs.avail_out = static_cast<uInt>(inflated.size());
+      const int rc = ::inflate(&zs, Z_FINISH);
+      n = zs.total_out;
+      inflateEnd(&zs);
+      if (rc != Z_STREAM_END) break;
+      payload = inflated.data();
     }
-    auto v = platform::json::parse(text);
-    benchmark::DoNotOptimize(v);
+    simdjson::dom::element doc;
+    parsed += dom.parse(reinterpret_cast<const char*>(payload) + 5, n - 5, true).get(doc) == simdjson::SUCCESS;
+    benchmark::DoNotOptimize(doc);
   }
+  if (parsed != kFrames) state.SkipWithError("plain path lost frames");
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void decode(benchmark::State& state, bool compressed) {
   platform::Trace::setEnabled(false);
   const Payloads p = build(compressed);
-  double readerTotal = 0, directTotal = 0;
+  double readerTotal = 0, plainTotal = 0;
   for (auto _ : state) {
     const double r = throughReader(p, state);
-    directTotal += direct(p, compressed);
+    plainTotal += plain(p, state);
     readerTotal += r;
     state.SetIterationTime(r);
   }
   const double iterations = static_cast<double>(state.iterations());
   state.counters["frames_per_s"] = kFrames * iterations / readerTotal;
-  state.counters["direct_frames_per_s"] = kFrames * iterations / directTotal;
-  state.counters["ratio"] = readerTotal / directTotal;
+  state.counters["plain_frames_per_s"] = kFrames * iterations / plainTotal;
+  state.counters["ratio"] = readerTotal / plainTotal;  // target <= 1.5
 }
 
 void BM_DecodePlainFrames(benchmark::State& state) { decode(state, false); }

@@ -1,5 +1,5 @@
 // Parsing into Value against simdjson's own DOM parse of the same bytes, pass by pass in one run.
-// Target: counter "ratio_to_dom" at most 4 for the table set, the fixture archive's tables and a
+// Target: counter "ratio_to_dom" at most 2 for the table set, the fixture archive's tables and a
 // 1 MB reply.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -46,7 +46,7 @@ void BM_ParseToDomRatio(benchmark::State& state) {
     theirs += seconds(t2 - t1b);
   }
   state.counters["MB"] = static_cast<double>(benchtables::totalBytes(set)) / 1e6;
-  state.counters["ratio_to_dom"] = ours / theirs;  // target <= 4
+  state.counters["ratio_to_dom"] = ours / theirs;  // target <= 2
 }
 // 0: table set of about 4 MB; 1: the stand-in archive's 35 tables; 2: one reply of 1 MB.
 BENCHMARK(BM_ParseToDomRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);

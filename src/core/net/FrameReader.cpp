@@ -66,6 +66,8 @@ FrameReader::Next FrameReader::next(Frame& out) {
     const std::uint8_t* frame = buf_.data() + pos_ + 4;
     pos_ += 4 + static_cast<std::size_t>(len);
     const Next r = decode(frame, len, out);
+    // The room of ordinary frames is kept for the next; a rare large one's is given back.
+    if (inflated_.size() > kKeepInflated) platform::Bytes().swap(inflated_);
     if (pos_ == buf_.size()) {
       buf_.clear();
       pos_ = 0;
@@ -84,7 +86,7 @@ FrameReader::Next FrameReader::decode(const std::uint8_t* p, std::size_t len, Fr
     JH_TRACE("net", "dropped a frame without a message id");
     return Next::Dropped;
   }
-  auto inflated = platform::zlib::inflate(platform::ByteView(p + 1, len - 1), inflateCap_);
+  auto inflated = platform::zlib::inflateInto(platform::ByteView(p + 1, len - 1), inflateCap_, inflated_);
   if (!inflated.ok) {
     if (inflated.error.rfind("inflated size exceeds cap", 0) == 0) {
       JH_TRACE("net", "compressed frame inflates past the cap of ", inflateCap_, " bytes");
@@ -94,7 +96,7 @@ FrameReader::Next FrameReader::decode(const std::uint8_t* p, std::size_t len, Fr
     JH_TRACE("net", "dropped a frame that does not inflate: ", inflated.error);
     return Next::Dropped;
   }
-  if (splitPayload(inflated.data.data(), inflated.data.size(), out)) return Next::Frame;
+  if (splitPayload(inflated_.data(), inflated.size, out)) return Next::Frame;
   JH_TRACE("net", "dropped a compressed frame without a message id");
   return Next::Dropped;
 }

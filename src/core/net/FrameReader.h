@@ -39,7 +39,9 @@ class FrameReader {
  private:
   Next decode(const std::uint8_t* p, std::size_t len, Frame& out);
 
+  static constexpr std::size_t kKeepInflated = 64 * 1024;
   platform::Bytes buf_;
+  platform::Bytes inflated_;  // room for the next compressed frame
   std::size_t pos_ = 0;
   std::size_t frameCap_;
   std::size_t inflateCap_;

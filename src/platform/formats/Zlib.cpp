@@ -11,11 +11,9 @@
 namespace platform::zlib {
 
 namespace {
-InflateResult fail(std::string why) {
+std::string refused(std::string why) {
   JH_TRACE("zlib", "inflate refused: ", why);
-  InflateResult r;
-  r.error = std::move(why);
-  return r;
+  return why;
 }
 }  // namespace
 
@@ -26,49 +24,70 @@ std::size_t inflateCap() {
 
 InflateResult inflate(ByteView stream) { return inflate(stream, inflateCap()); }
 
-InflateResult inflate(ByteView stream, std::size_t cap) {
-  if (stream.empty()) return fail("empty stream");
-  if (stream.size() > std::numeric_limits<uInt>::max()) return fail("stream too large");
+InflateInto inflateInto(ByteView stream, std::size_t cap, Bytes& out) {
+  InflateInto r;
+  auto refuse = [&r](std::string why) {
+    r.error = refused(std::move(why));
+    return r;
+  };
+  if (stream.empty()) return refuse("empty stream");
+  if (stream.size() > std::numeric_limits<uInt>::max()) return refuse("stream too large");
   z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return fail("inflateInit failed");
+  if (inflateInit(&zs) != Z_OK) return refuse("inflateInit failed");
   zs.next_in = const_cast<Bytef*>(stream.data());
   zs.avail_in = static_cast<uInt>(stream.size());
 
-  Bytes out;
-  // Start near a typical ratio and grow geometrically, never past the cap (+1 to detect excess).
-  std::size_t want = std::min<std::size_t>(std::max<std::size_t>(stream.size() * 4, 256), cap + 1);
+  // One byte past the cap shows the excess. Start near a typical ratio, or with the room the
+  // buffer already has, and grow geometrically, never past that.
+  const std::size_t limit = cap + 1;
+  std::size_t room = std::min(out.size(), limit);
+  const std::size_t want = std::min<std::size_t>(std::max<std::size_t>(stream.size() * 4, 256), limit);
+  if (room < want) {
+    out.resize(want);
+    room = want;
+  }
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
-    if (out.size() == zs.total_out) {
-      if (out.size() > cap) break;
-      std::size_t next = out.empty() ? want : std::min<std::size_t>(out.size() * 2, cap + 1);
-      if (next <= out.size()) break;
-      out.resize(next);
+    if (room == zs.total_out) {
+      if (room >= limit) break;
+      room = std::min(room * 2, limit);
+      if (out.size() < room) out.resize(room);
     }
     zs.next_out = out.data() + zs.total_out;
-    zs.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - zs.total_out, std::numeric_limits<uInt>::max()));
+    zs.avail_out = static_cast<uInt>(std::min<std::size_t>(room - zs.total_out, std::numeric_limits<uInt>::max()));
     rc = ::inflate(&zs, Z_NO_FLUSH);
     if (rc == Z_STREAM_END) break;
     if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
       inflateEnd(&zs);
-      return fail("truncated stream");
+      return refuse("truncated stream");
     }
     if (rc != Z_OK && rc != Z_BUF_ERROR) {
       std::string why = zs.msg ? zs.msg : "corrupt stream";
       inflateEnd(&zs);
-      return fail(why);
+      return refuse(why);
     }
     if (zs.total_out > cap) break;
   }
-  std::size_t produced = zs.total_out;
-  std::size_t leftover = zs.avail_in;
+  const std::size_t produced = zs.total_out;
+  const std::size_t leftover = zs.avail_in;
   inflateEnd(&zs);
-  if (rc != Z_STREAM_END || produced > cap) return fail(concat("inflated size exceeds cap of ", cap, " bytes"));
+  if (rc != Z_STREAM_END || produced > cap) return refuse(concat("inflated size exceeds cap of ", cap, " bytes"));
   if (leftover) JH_TRACE("zlib", "ignored ", leftover, " bytes after the end of the stream");
-  out.resize(produced);
-  InflateResult r;
   r.ok = true;
-  r.data = std::move(out);
+  r.size = produced;
+  return r;
+}
+
+InflateResult inflate(ByteView stream, std::size_t cap) {
+  InflateResult r;
+  auto into = inflateInto(stream, cap, r.data);
+  if (!into.ok) {
+    r.data = {};
+    r.error = std::move(into.error);
+    return r;
+  }
+  r.data.resize(into.size);
+  r.ok = true;
   return r;
 }
 

@@ -22,6 +22,15 @@ std::size_t inflateCap();
 InflateResult inflate(ByteView stream);
 InflateResult inflate(ByteView stream, std::size_t cap);
 
+// Into a buffer the caller keeps between streams, so that its room is reused: the first `size`
+// bytes of out are the inflated stream (out may hold more). The same cap and errors as inflate().
+struct InflateInto {
+  bool ok = false;
+  std::size_t size = 0;
+  std::string error;
+};
+InflateInto inflateInto(ByteView stream, std::size_t cap, Bytes& out);
+
 // level: 0..9, or -1 for zlib's default.
 Bytes deflate(ByteView data, int level = -1);
 

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <thread>
+#include <utility>
 
 #include "platform/formats/Utf8.h"
 #include "platform/settings/Settings.h"
 #include "platform/util/Trace.h"
+#include "platform/value/Blocks.h"
 
 namespace platform::json {
 
@@ -132,6 +135,7 @@ struct TextTable {
 struct Interning {
   explicit Interning(bool pins) : pins(pins) {}
   const bool pins;
+  BlockChunks blocks;  // where this thread's trees are built
   TextTable pinned;  // one generation, never cleared
   std::size_t pinnedNames = 0;
   std::size_t pinnedTexts = 0;
@@ -142,6 +146,15 @@ struct Interning {
   // their names in order, so most names are found without hashing. Checked before use, never
   // trusted. kPinnedRef marks an entry of the pinned table.
   std::vector<std::vector<std::uint32_t>> shapes;
+  // The same for small objects, holding the text itself: a pinned one (gen 0) stays valid, one of
+  // a document only while that document is built.
+  struct NameSlot {
+    TextData* text = nullptr;
+    std::uint32_t hash = 0;
+    std::uint32_t gen = 0;
+  };
+  static constexpr std::size_t kRowWidth = 32;
+  std::vector<std::vector<NameSlot>> rows;
   // Pinned short texts by their bytes, direct-mapped: most "0" and "12" are found here at once.
   struct Short {
     std::uint64_t key = 0;
@@ -163,6 +176,7 @@ struct Interning {
     if (++doc.gen == 0) {
       for (auto& e : doc.slots) e.gen = 0;
       doc.gen = 1;
+      rows.clear();
     }
     doc.live.clear();
     targets.clear();
@@ -202,6 +216,7 @@ struct Interning {
     }
     if (targets.capacity() > 4096) std::vector<std::uint32_t>().swap(targets);
     if (shapes.size() > 64) std::vector<std::vector<std::uint32_t>>().swap(shapes);
+    if (rows.size() > 64) std::vector<std::vector<NameSlot>>().swap(rows);
   }
 };
 
@@ -282,7 +297,7 @@ class TreeBuilder {
     const std::size_t i = d.probe(s, h);
     if (d.holds(i)) return &d.slots[i];
     if (!charge(textBytes(s.size()))) return nullptr;
-    return d.put(i, new TextData(std::string(s)), h);
+    return d.put(i, make<TextData>(std::string(s)), h);
   }
 
   Entry* name(std::size_t depth, std::size_t i, std::string_view key) {
@@ -315,7 +330,7 @@ class TreeBuilder {
       return Value(hold(e->text), Value::Adopt{});
     }
     if (!charge(textBytes(s.size()))) return Value();
-    return Value(new TextData(std::string(s)), Value::Adopt{});
+    return Value(make<TextData>(std::string(s)), Value::Adopt{});
   }
 
   static std::size_t countOf(std::size_t saturated, auto container) {
@@ -329,7 +344,7 @@ class TreeBuilder {
   Value array(simdjson::dom::array arr) {
     const std::size_t n = countOf(arr.size(), arr);
     if (!charge(allocated(sizeof(ArrayData)) + (n ? allocated(n * sizeof(Value)) : 0))) return Value();
-    Value out(new ArrayData, Value::Adopt{});
+    Value out(make<ArrayData>(), Value::Adopt{});
     auto& items = out.arr_->items;
     items.reserve(n);
     for (simdjson::dom::element child : arr) {
@@ -342,9 +357,13 @@ class TreeBuilder {
   Value object(simdjson::dom::object obj) {
     const std::size_t n = countOf(obj.size(), obj);
     if (!charge(allocated(sizeof(ObjectData)) + (n ? allocated(n * sizeof(Member)) : 0))) return Value();
-    Value out(new ObjectData, Value::Adopt{});
+    Value out(make<ObjectData>(), Value::Adopt{});
     auto& members = out.obj_->members_;
     members.reserve(n);
+    if (n <= kOnePassMax) {
+      if (!smallObject(obj, members)) return Value();
+      return out;
+    }
     // Names first, so a repeated name is found by its stamp before nested objects reuse the entries.
     const std::uint32_t id = table_.nextStamp();
     auto& targets = table_.targets;
@@ -390,6 +409,62 @@ class TreeBuilder {
     return out;
   }
 
+  // The name at position i of an object at this depth, by the row cache first.
+  // The row cache of names for objects at this depth. Its storage stays put while nested objects
+  // add depths (moving a vector keeps its buffer).
+  Interning::NameSlot* rowSlots(std::size_t depth) {
+    auto& rows = table_.rows;
+    if (rows.size() <= depth) rows.resize(depth + 1);
+    auto& row = rows[depth];
+    if (row.empty()) row.resize(Interning::kRowWidth);
+    return row.data();
+  }
+
+  // The name at a position of the row, by the cache first.
+  const Interning::NameSlot* rowName(Interning::NameSlot& slot, std::string_view key) {
+    if (slot.text && (slot.gen == 0 || slot.gen == table_.doc.gen) && sameText(slot.text->text, key)) return &slot;
+    Entry* e = intern(key, true);
+    if (!e) return nullptr;
+    slot = {e->text, e->hash, e->text->pinned() ? 0 : table_.doc.gen};
+    return &slot;
+  }
+
+  // Small objects in one pass: a repeated name is found among the members already taken,
+  // looked for only when a 64-bit filter of the names' hashes says it may be there.
+  static constexpr std::size_t kOnePassMax = Interning::kRowWidth;
+  bool smallObject(simdjson::dom::object obj, std::vector<Member>& members) {
+    Interning::NameSlot* const row = rowSlots(depth_++);
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (simdjson::dom::key_value_pair field : obj) {
+      const Interning::NameSlot* slot = rowName(row[i++], field.key);
+      if (!slot) break;
+      // Nested objects may take the slot over: keep what it says.
+      TextData* const t = slot->text;
+      const bool pinned = slot->gen == 0;
+      const std::uint64_t bit = std::uint64_t(1) << (slot->hash & 63);
+      Value* repeated = nullptr;
+      if (seen & bit) {
+        for (Member& m : members)
+          if (m.first.t_ == t) {
+            repeated = &m.second;
+            break;
+          }
+      }
+      seen |= bit;
+      if (repeated) {
+        Value v = convert(field.value);
+        if (over_) break;
+        *repeated = std::move(v);
+      } else {
+        members.emplace_back(Key(pinned ? t : hold(t), Key::Adopt{}), convert(field.value));
+        if (over_) break;
+      }
+    }
+    --depth_;
+    return !over_;
+  }
+
   Value convert(simdjson::dom::element el) {
     using T = simdjson::dom::element_type;
     switch (el.type()) {
@@ -403,6 +478,16 @@ class TreeBuilder {
       case T::NULL_VALUE: return Value::null();
     }
     return Value();
+  }
+
+  // A tree's blocks come from its chunks, in the order they are built.
+  template <class T, class... A>
+  T* make(A&&... args) {
+    static_assert(sizeof(T) % 8 == 0 && sizeof(T) <= BlockChunks::kMaxBlock && alignof(T) <= 8);
+    std::uint16_t mark = 0;
+    T* block = new (table_.blocks.take(sizeof(T), mark)) T(std::forward<A>(args)...);
+    block->mark_ = mark;
+    return block;
   }
 
   Interning& table_;

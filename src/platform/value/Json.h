@@ -14,7 +14,7 @@ struct ParseResult {
   std::string error;  // why, for the trace
 };
 
-// Nesting deeper than this is refused (outside input must not exhaust the stack).
+// Nesting of this many levels or more is refused (outside input must not exhaust the stack).
 inline constexpr std::size_t kDefaultMaxDepth = 256;
 
 // Writing stops at this depth; deeper parts, and a value that contains itself, are written as null.

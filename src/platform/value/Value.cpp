@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/util/Trace.h"
+#include "platform/value/Blocks.h"
 
 namespace platform {
 
@@ -67,7 +68,22 @@ const std::string& Key::emptyText() { return platform::emptyText(); }
 
 std::ostream& operator<<(std::ostream& out, const Key& k) { return out << k.str(); }
 
-void TextData::destroy(TextData* t) noexcept { delete t; }
+namespace {
+// A block from the parser's chunks goes back there; any other was allocated on its own.
+template <class T>
+void destroyBlock(T* b, std::uint16_t mark) noexcept {
+  if (mark) {
+    b->~T();
+    BlockChunks::give(b, mark);
+  } else {
+    delete b;
+  }
+}
+}  // namespace
+
+void TextData::destroy(TextData* t) noexcept { destroyBlock(t, t->mark_); }
+void ArrayData::destroy(ArrayData* a) noexcept { destroyBlock(a, a->mark_); }
+void ObjectData::destroy(ObjectData* o) noexcept { destroyBlock(o, o->mark_); }
 
 // ---------------- ObjectData ----------------
 

@@ -64,6 +64,7 @@ class TextData {
   // Out of line, so that dropping a handle stays small enough to inline.
   static void destroy(TextData* t) noexcept;
   std::atomic<std::uint32_t> refs_{1};
+  std::uint16_t mark_ = 0;  // its place in the parser's chunk; 0: allocated on its own
 };
 
 // A member name: a shared text that reads as a std::string.
@@ -272,7 +273,9 @@ class ArrayData {
  private:
   friend class Value;
   friend class json::TreeBuilder;
+  static void destroy(ArrayData* a) noexcept;
   std::atomic<std::uint32_t> refs_{1};
+  std::uint16_t mark_ = 0;  // as a text's
 };
 
 // Members keep insertion order; a re-set member keeps its first position. Small objects are
@@ -305,9 +308,11 @@ class ObjectData {
   void appended();
   void reindex();
   std::size_t indexBytes() const;
+  static void destroy(ObjectData* o) noexcept;
   std::vector<Member> members_;
   std::unique_ptr<Index> index_;
   std::atomic<std::uint32_t> refs_{1};
+  std::uint16_t mark_ = 0;  // as a text's
 };
 
 inline void Value::retain() const noexcept {
@@ -323,10 +328,10 @@ inline void Value::release() noexcept {
   switch (kind_) {
     case Kind::String: text_->release(); break;
     case Kind::Array:
-      if (arr_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete arr_;
+      if (arr_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) ArrayData::destroy(arr_);
       break;
     case Kind::Object:
-      if (obj_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete obj_;
+      if (obj_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) ObjectData::destroy(obj_);
       break;
     default: break;
   }

@@ -17,6 +17,11 @@ namespace {
 
 class JugglerTest : public testsupport::VirtualTimeTest {
  protected:
+  // The probes log into the test's own vector: none may be stepped by a later test.
+  void TearDown() override {
+    juggler.purge();
+    VirtualTimeTest::TearDown();
+  }
   Juggler& juggler = Juggler::main();
 };
 

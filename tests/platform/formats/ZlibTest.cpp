@@ -83,6 +83,36 @@ TEST(Zlib, InflatedSizeIsCapped) {
   EXPECT_FALSE(zlib::inflate(packed, 10).ok);
 }
 
+TEST(Zlib, AKeptBufferIsReusedWithinTheCap) {
+  // A buffer left large by one stream neither lets a later one past its cap nor shows it stale bytes.
+  const std::string large(100000, 'a');
+  const std::string small = "江湖 reply";
+  Bytes room;
+  auto first = zlib::inflateInto(zlib::deflate(platform::asBytes(large)), large.size(), room);
+  ASSERT_TRUE(first.ok);
+  EXPECT_EQ(first.size, large.size());
+  const std::size_t kept = room.size();
+  struct Case {
+    std::string text;
+    std::size_t cap;
+    bool ok;
+  };
+  const Case cases[] = {{small, 1000, true}, {small, small.size(), true}, {small, small.size() - 1, false},
+                        {std::string(5000, 'b'), 4999, false}, {std::string(200000, 'c'), 8u << 20, true}};
+  for (const auto& c : cases) {
+    auto r = zlib::inflateInto(zlib::deflate(platform::asBytes(c.text)), c.cap, room);
+    EXPECT_EQ(r.ok, c.ok) << c.text.size() << " at cap " << c.cap;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("exceeds cap"), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(r.size, c.text.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(room.data()), r.size), c.text);
+  }
+  EXPECT_GE(room.size(), kept);
+  EXPECT_FALSE(zlib::inflateInto(fromHex("789c"), 100, room).ok);
+}
+
 TEST(Zlib, CapComesFromTheSettings) {
   auto& settings = platform::Settings::instance();
   EXPECT_EQ(zlib::inflateCap(), 8u * 1024u * 1024u);
