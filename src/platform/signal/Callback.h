@@ -131,7 +131,11 @@ class Callback {
   bool alive() const { return fn_ && (!tracked_ || !life_.expired()); }
   const ListenerKey& key() const { return key_; }
   const void* owner() const { return key_.owner; }
-  bool sameAs(const Callback& o) const { return key_ == o.key_; }
+  // A dead owner's callback is not the same as a live one's, even at the same address: an owner
+  // made where another died, or one that renewed its token, registers again.
+  bool sameAs(const Callback& o) const {
+    return key_ == o.key_ && !life_.owner_before(o.life_) && !o.life_.owner_before(life_);
+  }
   bool operator==(const Callback& o) const { return sameAs(o); }
 
   // Calls through only while the owner lives.

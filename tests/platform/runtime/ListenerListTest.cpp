@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/display/EventDispatcher.h"
+#include "platform/net/Signal.h"
 #include "platform/runtime/ListenerList.h"
 
 using platform::Callback;
@@ -60,6 +64,53 @@ TEST(ListenerList, ListDestroyedByItsOwnListenerStopsTheDispatch) {
   list->add(Callback<>::anonymous([&] { ++after; }));
   list->dispatch();
   EXPECT_EQ(after, 0);
+}
+
+struct Renewing : Owner {
+  void endRegistrations() { platform::HasLife::endRegistrations(); }
+};
+
+// An owner made where a dead one stood, or one that ended its registrations, registers the same
+// method again and is heard: a dead entry with the same key must not turn the new one away.
+TEST(ListenerList, ANewOwnerAtADeadOnesAddressOrARenewedOneIsHeardInEveryRegistry) {
+  struct Registry {
+    const char* name;
+    std::function<void(Renewing*)> add;
+    std::function<void()> fire;
+  };
+  ListenerList<int> list;
+  platform::net::Signal<int> signal;
+  platform::EventDispatcher dispatcher;
+  const Registry registries[] = {
+      {"ListenerList", [&](Renewing* o) { list.add(Callback<int>(static_cast<Owner*>(o), &Owner::hit)); }, [&] { list.dispatch(1); }},
+      {"Signal", [&](Renewing* o) { signal.add(Callback<int>(static_cast<Owner*>(o), &Owner::hit)); }, [&] { signal.emit(1); }},
+      {"EventDispatcher",
+       [&](Renewing* o) {
+         dispatcher.addEventListener("e", platform::EventListener::bound(o, "hit", [o](platform::Event&) { o->hit(1); }));
+       },
+       [&] {
+         platform::Event e("e");
+         dispatcher.dispatchEvent(e);
+       }},
+  };
+  for (const Registry& r : registries) {
+    SCOPED_TRACE(r.name);
+    alignas(Renewing) unsigned char room[sizeof(Renewing)];
+    auto* first = new (room) Renewing;
+    r.add(first);
+    first->~Renewing();
+    auto* second = new (room) Renewing;  // the same address
+    r.add(second);
+    r.fire();
+    EXPECT_EQ(second->n, 1);
+    second->endRegistrations();
+    r.fire();
+    EXPECT_EQ(second->n, 1);  // the renewed token ended the old registration
+    r.add(second);
+    r.fire();
+    EXPECT_EQ(second->n, 2);
+    second->~Renewing();
+  }
 }
 
 }  // namespace
