@@ -1,0 +1,119 @@
+#include "support/runtime/FeatureReset.h"
+
+#include "com/SDKGroup.h"
+#include "core/Global.h"
+#include "core/SoundName.h"
+#include "core/TimerManager.h"
+#include "core/Config.h"
+#include "modules/activity/guangmingding/Failure.h"
+#include "modules/activity/menu/ActivityMenu.h"
+#include "modules/bag/ui/BagUI.h"
+#include "modules/common/PublicMsgBox.h"
+#include "modules/common/PublicTimes.h"
+#include "modules/expSwap/ui/ExpSwapUI.h"
+#include "modules/fight/model/FightData.h"
+#include "modules/gameSet/LogoutRoad.h"
+#include "modules/guide/Guide02.h"
+#include "modules/guide/Guide03.h"
+#include "modules/guide/Guide04.h"
+#include "modules/guide/Guide05.h"
+#include "modules/guide/Guide06.h"
+#include "modules/guide/Guide07.h"
+#include "modules/guide/Guide10.h"
+#include "modules/guide/Guide16.h"
+#include "modules/guide/Guide17.h"
+#include "modules/guide/Guide20Family.h"
+#include "modules/guide/Guide28.h"
+#include "modules/guide/Guide29.h"
+#include "modules/guide/Guide30.h"
+#include "modules/home/Home.h"
+#include "modules/home/HomeUI.h"
+#include "modules/home/PrizeBox.h"
+#include "modules/role/ui/TempleLinks.h"
+#include "modules/soulSwap/ui/SoulSwapUI.h"
+#include "modules/start/Start.h"
+#include "modules/start/logic/LoginLogic.h"
+#include "modules/start/ui/StartUI.h"
+#include "modules/team/ui/TeamUI.h"
+#include "platform/assets/AssetManager.h"
+
+namespace testsupport {
+
+namespace {
+
+// A tour held here would answer the next test's bus messages and steps as if it were running.
+void resetTours() {
+  namespace g = modules::guide;
+  g::Guide02::forgetOffers();
+  g::Guide03::mySp.reset();
+  g::Guide04::mySp.reset();
+  g::Guide04::step = 0;
+  g::Guide05::mySp.reset();
+  g::Guide05::step = 0;
+  g::Guide06::mySp.reset();
+  g::Guide06::step = 0;
+  g::Guide07::mySp.reset();
+  g::Guide10::mySp.reset();
+  g::Guide10::step = 0;
+  g::Guide16::mySp.reset();
+  g::Guide16::step = 0;
+  g::Guide17::mySp.reset();
+  g::Guide17::step = 0;
+  g::Guide20Family::held.clear();
+  g::Guide28::mySp.reset();
+  g::Guide29::mySp.reset();
+  g::Guide29::constructed = 0;
+  g::Guide30::mySp.reset();
+  g::Guide30::step = 0;
+}
+
+}  // namespace
+
+void resetFeatureState() {
+  resetTours();
+  // Each module's own store of pictures: one already filled skips its loading and its
+  // announcement ("82002" and the like), which a later road waits for.
+  platform::assets::AssetManager::purgeAll();
+  // The lobby makes the HUD on its first show only.
+  modules::home::Home::createBottomMenu = false;
+  modules::home::HomeUI::NEED_ACTIVE_MV = true;
+  modules::home::PrizeBox::sender = nullptr;
+  // What screens remember for the run.
+  modules::bag::BagUI::SCROLL_POS = 0;
+  modules::activity::menu::ActivityMenu::_initBtnName = "shilianta";
+  modules::activity::guangmingding::Failure::isPass = false;
+  modules::activity::guangmingding::Failure::isAllPass = false;
+  modules::soulSwap::SoulSwapUI::SOUL_IDS.clear();
+  modules::soulSwap::SoulSwapUI::SHOW_LEVEL.clear();
+  modules::soulSwap::SoulSwapUI::TYPES.clear();
+  modules::expSwap::ExpSwapUI::NEED_NUM = 3;
+  modules::team::TeamUI::autoEquip = true;
+  modules::start::StartUI::needCardBtn = true;
+  modules::common::PublicMsgBox::mySp.reset();
+  modules::common::PublicTimes::TIMES = platform::Value();
+  // The battle's speed and the battle in play.
+  namespace fight = modules::fight;
+  fight::FightData::FIGHT_ACCELERATE = 0.3;
+  fight::FightData::runTime = 0;
+  for (auto& side : fight::FightData::roundDazhao) side.clear();
+  fight::FightData::fight = nullptr;
+  // Hooks a module fills when its factory is registered; the registry was emptied.
+  modules::start::Start::fubenPreloadRes = nullptr;
+  modules::start::Start::fightPreloadRes = nullptr;
+  modules::start::logic::LoginLogic::pushToken = nullptr;
+  modules::gameSet::LogoutRoad::onStep = nullptr;
+  modules::role::TempleLinks::setBreakListEnterModName = [](const std::string&) {};
+  // The player's session and sound choices, as before a login.
+  core::Global::passport.clear();
+  core::Global::authKey.clear();
+  core::Global::serverName.clear();
+  core::Global::serverId.clear();
+  core::SoundName::MusicVolume = -1;
+  core::SoundName::SoundVolume = -1;
+  core::Config::fubenFight = true;
+  com::SDKGroup::initCalls = 0;
+  // The shared timers: their periods count from the clock of the run that started them.
+  core::TimerManager::getInstance().reset();
+}
+
+}  // namespace testsupport
