@@ -1,5 +1,7 @@
 #include "support/runtime/FeatureReset.h"
 
+#include <filesystem>
+
 #include "com/SDKGroup.h"
 #include "core/Global.h"
 #include "core/SoundName.h"
@@ -8,6 +10,7 @@
 #include "modules/activity/guangmingding/Failure.h"
 #include "modules/activity/menu/ActivityMenu.h"
 #include "modules/bag/ui/BagUI.h"
+#include "modules/common/GameText.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/PublicTimes.h"
 #include "modules/expSwap/ui/ExpSwapUI.h"
@@ -36,6 +39,8 @@
 #include "modules/start/ui/StartUI.h"
 #include "modules/team/ui/TeamUI.h"
 #include "platform/assets/AssetManager.h"
+#include "platform/fs/AppDir.h"
+#include "platform/text/Fonts.h"
 
 namespace testsupport {
 
@@ -112,6 +117,13 @@ void resetFeatureState() {
   core::SoundName::SoundVolume = -1;
   core::Config::fubenFight = true;
   com::SDKGroup::initCalls = 0;
+  // The bitmap faces, read again from the next app folder by the next text; and that folder
+  // back to where the first test found it (a test's own folder outlives the test otherwise).
+  modules::common::GameText::reset();
+  for (const char* face : {"outline", "vip"})
+    if (platform::text::Fonts::instance().isBitmapFont(face)) platform::text::Fonts::instance().unregister(face);
+  static const std::filesystem::path firstRoot = platform::fs::AppDir::root();
+  platform::fs::AppDir::setRoot(firstRoot);
   // The shared timers: their periods count from the clock of the run that started them.
   core::TimerManager::getInstance().reset();
 }
