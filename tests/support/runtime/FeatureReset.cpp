@@ -8,8 +8,11 @@
 #include "core/TimerManager.h"
 #include "core/Config.h"
 #include "modules/activity/guangmingding/Failure.h"
+#include "modules/activity/guangmingding/model/GMDModel.h"
 #include "modules/activity/menu/ActivityMenu.h"
+#include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/bag/ui/BagUI.h"
+#include "modules/biwuchang/model/BiwuchangModel.h"
 #include "modules/common/GameText.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/PublicTimes.h"
@@ -72,10 +75,25 @@ void resetTours() {
   g::Guide30::step = 0;
 }
 
+// The boss event's and the tower's models: a road that fought them leaves their records, and the
+// next one opens on the wrong page.
+void resetActivities() {
+  modules::activity::guangmingding::GMDModel::getInstance().clear();
+  auto& t = modules::activity::shilianta::ShiLianTaModel::getInstance();
+  t.clear();
+  t.readyLastTop = t.readyMaxNodeNums = t.readyPassNodeNums = 0;
+  t.guwuHp = t.guwuAttack = t.guwuDef = t.guwuAgile = t.guwuItemNum = 0;
+  t.inspireTimes = t.lifeStatus = t.reliveTimes = t.reliveYB = 0;
+  t.flopCostYb = t.flopExtraTimes = t.flopLotteryTimes = 0;
+  t.nextNodeId.reset();
+  modules::biwuchang::BiwuchangModel::getInstance().caolianJiangli = 0;
+}
+
 }  // namespace
 
 void resetFeatureState() {
   resetTours();
+  resetActivities();
   // Each module's own store of pictures: one already filled skips its loading and its
   // announcement ("82002" and the like), which a later road waits for.
   platform::assets::AssetManager::purgeAll();
