@@ -18,6 +18,7 @@
 #include "modules/common/PublicTimes.h"
 #include "modules/expSwap/ui/ExpSwapUI.h"
 #include "modules/fight/model/FightData.h"
+#include "modules/fight/view/HeroTips.h"
 #include "modules/gameSet/LogoutRoad.h"
 #include "modules/guide/Guide02.h"
 #include "modules/guide/Guide03.h"
@@ -114,7 +115,9 @@ void resetFeatureState() {
   modules::start::StartUI::needCardBtn = true;
   modules::common::PublicMsgBox::mySp.reset();
   modules::common::PublicTimes::TIMES = platform::Value();
-  // The battle's speed and the battle in play.
+  // The battle's speed and the battle in play; the fighter card lets go of its parts, made from a
+  // store the reset empties, and builds them again on its next show.
+  modules::fight::HeroTips::getInstance().dispose();
   namespace fight = modules::fight;
   fight::FightData::FIGHT_ACCELERATE = 0.3;
   fight::FightData::runTime = 0;
