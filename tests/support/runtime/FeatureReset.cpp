@@ -2,11 +2,16 @@
 
 #include <filesystem>
 
+#include "com/MessagePush.h"
 #include "com/SDKGroup.h"
+#include "core/Config.h"
 #include "core/Global.h"
+#include "core/ModuleName.h"
+#include "core/ModuleResLoader.h"
+#include "core/ResourceManager.h"
+#include "core/SoundManager.h"
 #include "core/SoundName.h"
 #include "core/TimerManager.h"
-#include "core/Config.h"
 #include "modules/activity/guangmingding/Failure.h"
 #include "modules/activity/guangmingding/model/GMDModel.h"
 #include "modules/activity/menu/ActivityMenu.h"
@@ -16,6 +21,7 @@
 #include "modules/common/GameText.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/PublicTimes.h"
+#include "modules/common/guide/GuideAtlas.h"
 #include "modules/expSwap/ui/ExpSwapUI.h"
 #include "modules/fight/model/FightData.h"
 #include "modules/fight/view/HeroTips.h"
@@ -36,6 +42,7 @@
 #include "modules/home/Home.h"
 #include "modules/home/HomeUI.h"
 #include "modules/home/PrizeBox.h"
+#include "modules/qvstart/QVStart.h"
 #include "modules/role/ui/TempleLinks.h"
 #include "modules/soulSwap/ui/SoulSwapUI.h"
 #include "modules/start/Start.h"
@@ -45,6 +52,7 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/fs/AppDir.h"
 #include "platform/text/Fonts.h"
+#include "shell/PlatformOrca.h"
 
 namespace testsupport {
 
@@ -128,7 +136,7 @@ void resetFeatureState() {
   modules::start::Start::fightPreloadRes = nullptr;
   modules::start::logic::LoginLogic::pushToken = nullptr;
   modules::gameSet::LogoutRoad::onStep = nullptr;
-  modules::role::TempleLinks::setBreakListEnterModName = [](const std::string&) {};
+  modules::role::TempleLinks::reset();
   // The player's session and sound choices, as before a login.
   core::Global::passport.clear();
   core::Global::authKey.clear();
@@ -147,6 +155,18 @@ void resetFeatureState() {
   platform::fs::AppDir::setRoot(firstRoot);
   // The shared timers: their periods count from the clock of the run that started them.
   core::TimerManager::getInstance().reset();
+  // What their owners forget on a fresh start of the client: the tutorial atlas's queue (its
+  // pictures went with the shared store), the loaded resource lists, the sounds, the module names
+  // of the edition, the store edition's sign-in and the SDKs' records.
+  modules::common::guide::GuideAtlas::reset();
+  core::ResourceManager::reset();
+  core::ModuleResLoader::getInstance().reset();
+  core::SoundManager::getInstance().reset();
+  core::ModuleName::resetVariables();
+  shell::PlatformOrca::getInstance().reset();
+  modules::qvstart::QVStart::reset();
+  com::SDKGroup::reset();
+  com::MessagePush::reset();
 }
 
 }  // namespace testsupport
