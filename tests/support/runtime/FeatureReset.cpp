@@ -17,7 +17,6 @@
 #include "modules/activity/menu/ActivityMenu.h"
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/bag/ui/BagUI.h"
-#include "modules/biwuchang/model/BiwuchangModel.h"
 #include "modules/common/GameText.h"
 #include "modules/common/PublicMsgBox.h"
 #include "modules/common/PublicTimes.h"
@@ -85,7 +84,7 @@ void resetTours() {
 }
 
 // The boss event's and the tower's models: a road that fought them leaves their records, and the
-// next one opens on the wrong page.
+// next one opens on the wrong page. (The arena's model is left be: asking for it listens on the bus.)
 void resetActivities() {
   modules::activity::guangmingding::GMDModel::getInstance().clear();
   auto& t = modules::activity::shilianta::ShiLianTaModel::getInstance();
@@ -95,7 +94,6 @@ void resetActivities() {
   t.inspireTimes = t.lifeStatus = t.reliveTimes = t.reliveYB = 0;
   t.flopCostYb = t.flopExtraTimes = t.flopLotteryTimes = 0;
   t.nextNodeId.reset();
-  modules::biwuchang::BiwuchangModel::getInstance().caolianJiangli = 0;
 }
 
 }  // namespace
