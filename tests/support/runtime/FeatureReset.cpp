@@ -22,6 +22,7 @@
 #include "modules/common/PublicTimes.h"
 #include "modules/common/guide/GuideAtlas.h"
 #include "modules/expSwap/ui/ExpSwapUI.h"
+#include "modules/fight/effect/Effects.h"
 #include "modules/fight/model/FightData.h"
 #include "modules/fight/view/HeroTips.h"
 #include "modules/gameSet/LogoutRoad.h"
@@ -124,6 +125,8 @@ void resetFeatureState() {
   // The battle's speed and the battle in play; the fighter card lets go of its parts, made from a
   // store the reset empties, and builds them again on its next show.
   modules::fight::HeroTips::getInstance().dispose();
+  // The idle effect clips, whose frames came from the battle's store the reset empties.
+  modules::fight::Effects::clearAll();
   namespace fight = modules::fight;
   fight::FightData::FIGHT_ACCELERATE = 0.3;
   fight::FightData::runTime = 0;
