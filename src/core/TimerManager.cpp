@@ -49,6 +49,14 @@ void TimerManager::removeFunction(const platform::Callback<>& cb) {
   }
 }
 
+void TimerManager::reset() {
+  for (auto& [ms, list] : timerFunDict_)
+    for (auto& e : list) e->removed = true;
+  funList_.clear();
+  timerFunDict_.clear();
+  timerDict_.clear();
+}
+
 void TimerManager::onTick(int ms) {
   auto found = timerFunDict_.find(ms);
   if (found == timerFunDict_.end()) return;

@@ -23,6 +23,9 @@ class TimerManager {
   // The interval a living callback stands under, or -1.
   int intervalOf(const platform::Callback<>& cb) const;
   std::size_t timerCount() const { return timerDict_.size(); }
+  // Every callback and timer dropped, as before the first: a timer left from an earlier run of
+  // the clock would hold a new callback of its interval until that run's time came round again.
+  void reset();
   bool hasTimer(int ms) const { return timerDict_.count(ms) != 0; }
 
  private:

@@ -355,6 +355,7 @@ TEST_F(StageOnThePack, FromThePromptToAFightAndBack) {
 
 TEST_F(StageOnThePack, SweepAwardAndDrops) {
   toStageScreen();
+  if (HasFatalFailure()) return;
   auto view = stageModule()->view();
   auto& carousel = *view->gateways;
   ASSERT_TRUE(pumpUntil([&] { return view->words->running(); }));

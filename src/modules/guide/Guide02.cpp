@@ -26,6 +26,11 @@ Value Guide02::offer(const platform::DisplayObjectPtr& object) {
   return Value::object({{"target", id}, {"name", object ? object->name() : std::string()}});
 }
 
+void Guide02::forgetOffers() {
+  offered_.clear();
+  nextOffer_ = 0;
+}
+
 platform::DisplayObjectPtr Guide02::take(const Value& offered) {
   auto it = offered_.find(offered["target"].toInt());
   if (it == offered_.end()) return nullptr;

@@ -31,6 +31,8 @@ class Guide02 : public platform::Sprite {
   // the returned record; the walk takes the object back from it (null when gone).
   static platform::Value offer(const platform::DisplayObjectPtr& object);
   static platform::DisplayObjectPtr take(const platform::Value& offered);
+  // Drops every offer not yet taken, and numbers the next one from 1 again.
+  static void forgetOffers();
 
   void stepOne();
   void stepThreeOne();

@@ -36,6 +36,12 @@ TexturePtr textureOf(Picture p, const BytesPtr& file) {
   if (!p) return nullptr;
   return Texture::fromDecoded(handOver(std::move(p)), file);
 }
+// Every live manager, for purgeAll(); never destroyed, so it outlives the static ones.
+std::vector<AssetManager*>& liveManagers() {
+  static auto* v = new std::vector<AssetManager*>();
+  return *v;
+}
+
 }  // namespace
 
 const char* RawAsset::kindName() const {
@@ -60,9 +66,21 @@ struct AssetManager::Run {
   bool cancelled = false;
 };
 
-AssetManager::AssetManager(double scaleFactor, bool useMipmaps) : scaleFactor_(scaleFactor), useMipmaps_(useMipmaps) {}
+AssetManager::AssetManager(double scaleFactor, bool useMipmaps) : scaleFactor_(scaleFactor), useMipmaps_(useMipmaps) {
+  liveManagers().push_back(this);
+}
 
-AssetManager::~AssetManager() { purgeQueue(); }
+AssetManager::~AssetManager() {
+  std::erase(liveManagers(), this);
+  purgeQueue();
+}
+
+void AssetManager::purgeAll() {
+  // A copy: a purge may let go of an object that owns a manager.
+  const auto all = liveManagers();
+  for (auto* m : all)
+    if (std::find(liveManagers().begin(), liveManagers().end(), m) != liveManagers().end()) m->purge();
+}
 
 std::string AssetManager::nameOf(const std::string& path) {
   std::string p(fs::stripQuery(path));

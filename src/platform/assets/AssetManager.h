@@ -59,6 +59,9 @@ class AssetManager : public EventDispatcher {
   void purgeQueue();
   // Cancels the queue and disposes and forgets every stored asset.
   void purge();
+  // purge() on every live manager: the stores kept for the whole run, emptied between two
+  // independent runs of the client in one process.
+  static void purgeAll();
 
   // ---- Stores ----
   // A stored texture, else a region of a stored atlas; null when none.

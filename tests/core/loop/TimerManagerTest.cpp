@@ -138,3 +138,19 @@ TEST_F(TimerManagerTest, CallbackOfADeadOwnerIsDroppedAndItsTimerWithIt) {
 }
 
 }  // namespace
+
+// A timer left by a run whose owner died and whose clock then went back holds a new callback of
+// its interval until the old run's time comes round; reset() lets the new one tick on time.
+TEST_F(TimerManagerTest, ResetDropsATimerLeftFromAnEarlierRunOfTheClock) {
+  auto gone = std::make_unique<Recorder>(&log);
+  platform::Clock::instance().useVirtual(50000);
+  platform::Loop::instance().resync();
+  tm.addFunction(gone->cb("old"), 1000);
+  gone.reset();
+  resetVirtualTime();
+  tm.reset();
+  EXPECT_EQ(tm.timerCount(), 0u);
+  tm.addFunction(rec->cb("A"), 1000);
+  frames(15, 100);
+  EXPECT_EQ(log, Names{"A"});
+}

@@ -15,6 +15,7 @@
 #include "modules/guide/GuideSteps.h"
 #include "support/guide/LiveSteps.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/fs/AppDir.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/Loop.h"
 #include "platform/runtime/NativeStage.h"
@@ -32,15 +33,20 @@ namespace testsupport {
 
 namespace {
 
-void prepareFontsOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+// The HUD's bitmap faces, read from files of its own; the files are written once, the faces are
+// registered again after the reset before each test forgot them.
+void prepareFonts() {
   registerGameFace();
   if (platform::text::Fonts::instance().has("outline")) return;
   static TempAppDir dir("hud_app");
-  writeBitmapFontFiles(dir, "outline");
-  writeBitmapFontFiles(dir, "vip");
+  static const bool written = [] {
+    writeBitmapFontFiles(dir, "outline");
+    writeBitmapFontFiles(dir, "vip");
+    return true;
+  }();
+  (void)written;
+  platform::fs::AppDir::setRoot(dir.path());
+  modules::common::GameText::reset();
   modules::common::GameText first(10, 10, "");
 }
 
@@ -72,7 +78,7 @@ const Tex kTextures[] = {
 void HudTest::SetUp() {
   VirtualTimeTest::SetUp();
   core::Global::STAGE = &platform::NativeStage::instance();
-  prepareFontsOnce();
+  prepareFonts();
   auto& am = core::Global::assetManager();
   for (const auto& t : kTextures)
     if (!am.getTexture(t.name)) am.addTexture(t.name, solidTexture(t.w, t.h, t.rgb));

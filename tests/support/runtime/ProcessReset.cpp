@@ -1,5 +1,7 @@
 #include "support/runtime/ProcessReset.h"
 
+#include "support/runtime/FeatureReset.h"
+
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
@@ -80,6 +82,8 @@ void resetActivities() {
 }  // namespace
 
 void resetProcessState() {
+  // The features' class-wide state first: a tour it lets go of lets go of its pictures too.
+  resetFeatureState();
   // The module registry: modules, factories, current module and switch listeners.
   core::ModuleManager::reset();
   // The hooks between features, back to doing nothing.
