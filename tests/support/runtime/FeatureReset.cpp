@@ -12,10 +12,6 @@
 #include "core/SoundManager.h"
 #include "core/SoundName.h"
 #include "core/TimerManager.h"
-#include "modules/activity/guangmingding/Failure.h"
-#include "modules/activity/guangmingding/model/GMDModel.h"
-#include "modules/activity/menu/ActivityMenu.h"
-#include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/bag/ui/BagUI.h"
 #include "modules/common/GameText.h"
 #include "modules/common/PublicMsgBox.h"
@@ -84,24 +80,11 @@ void resetTours() {
   g::Guide30::step = 0;
 }
 
-// The boss event's and the tower's models: a road that fought them leaves their records, and the
-// next one opens on the wrong page. (The arena's model is left be: asking for it listens on the bus.)
-void resetActivities() {
-  modules::activity::guangmingding::GMDModel::getInstance().clear();
-  auto& t = modules::activity::shilianta::ShiLianTaModel::getInstance();
-  t.clear();
-  t.readyLastTop = t.readyMaxNodeNums = t.readyPassNodeNums = 0;
-  t.guwuHp = t.guwuAttack = t.guwuDef = t.guwuAgile = t.guwuItemNum = 0;
-  t.inspireTimes = t.lifeStatus = t.reliveTimes = t.reliveYB = 0;
-  t.flopCostYb = t.flopExtraTimes = t.flopLotteryTimes = 0;
-  t.nextNodeId.reset();
-}
 
 }  // namespace
 
 void resetFeatureState() {
   resetTours();
-  resetActivities();
   // Each module's own store of pictures: one already filled skips its loading and its
   // announcement ("82002" and the like), which a later road waits for.
   platform::assets::AssetManager::purgeAll();
@@ -111,9 +94,6 @@ void resetFeatureState() {
   modules::home::PrizeBox::sender = nullptr;
   // What screens remember for the run.
   modules::bag::BagUI::SCROLL_POS = 0;
-  modules::activity::menu::ActivityMenu::_initBtnName = "shilianta";
-  modules::activity::guangmingding::Failure::isPass = false;
-  modules::activity::guangmingding::Failure::isAllPass = false;
   modules::soulSwap::SoulSwapUI::SOUL_IDS.clear();
   modules::soulSwap::SoulSwapUI::SHOW_LEVEL.clear();
   modules::soulSwap::SoulSwapUI::TYPES.clear();
