@@ -24,6 +24,7 @@
 // Target: gap_max_ms at most 3 x gap_median_ms.
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -300,6 +301,39 @@ void BM_BattleWaveDamage(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleWaveDamage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Time the process's threads have waited for a core (run queue), in ms: what a loaded machine adds
+// to a frame's wall time beyond its CPU time. 0 where the kernel keeps no such count.
+double queuedMs() {
+  double ns = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
+      double run = 0, wait = 0;
+      if (in >> run >> wait) ns += wait;
+    }
+    closedir(d);
+  }
+  return ns / 1e6;
+}
+
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct FrameGap {
+  double wall = 0, cpu = 0, queued = 0;
+  long frame = 0;  // within its wave
+};
+
+double medianOf(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 void BM_BattleWaveFrameGaps(benchmark::State& state) {
   Wave wave;
   if (!wave.build()) {
@@ -307,15 +341,10 @@ void BM_BattleWaveFrameGaps(benchmark::State& state) {
     return;
   }
   using Clock = std::chrono::steady_clock;
-  std::vector<double> gaps, cpuGaps;
-  const auto cpuMs = [] {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-  };
+  std::vector<FrameGap> gaps;
+  gaps.reserve(kBattleFrames);
   for (auto _ : state) {
     gaps.clear();
-    cpuGaps.clear();
     // Half a second of a wave first, untimed: the driver compiles its shaders on their first use
     // and this renderer has drawn nothing yet, which no battle in a running client meets.
     wave.startWave();
@@ -327,7 +356,9 @@ void BM_BattleWaveFrameGaps(benchmark::State& state) {
     // Waves back to back until a minute of battle (at 60 frames a second) is played.
     while (gaps.size() < kBattleFrames) {
       wave.startWave();
-      auto last = Clock::now();  // the set-up of a wave is no frame's
+      // The set-up of a wave is no frame's, and neither is the reading of the run queue.
+      double lastQueued = queuedMs();
+      auto last = Clock::now();
       double lastCpu = cpuMs();
       for (long frames = 0; Fight::fightCtrl->currState() != FightControl::STATUS_OVER && frames < 5000 &&
                             gaps.size() < kBattleFrames;
@@ -336,29 +367,43 @@ void BM_BattleWaveFrameGaps(benchmark::State& state) {
         wave.renderer->frame(*wave.stage);
         const auto now = Clock::now();
         const double cpu = cpuMs();
-        gaps.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-        cpuGaps.push_back(cpu - lastCpu);
-        if (std::getenv("JH_BENCH_TRACE") && gaps.back() > 25)
-          std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms) at frame %ld of a wave\n", gaps.back(), cpuGaps.back(), frames);
-        last = now;
-        lastCpu = cpu;
+        const double queued = queuedMs();
+        gaps.push_back({std::chrono::duration<double, std::milli>(now - last).count(), cpu - lastCpu,
+                        queued - lastQueued, frames});
+        if (std::getenv("JH_BENCH_TRACE") && gaps.back().wall > 25)
+          std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms, waited for a core %.1f ms) at frame %ld of a wave\n",
+                       gaps.back().wall, gaps.back().cpu, gaps.back().queued, frames);
+        lastQueued = queued;
+        last = Clock::now();
+        lastCpu = cpuMs();
       }
       wave.endWave();
     }
   }
   if (gaps.empty()) return;
-  std::sort(gaps.begin(), gaps.end());
-  const double median = gaps[gaps.size() / 2];
+  std::vector<double> walls, cpus;
+  for (const FrameGap& g : gaps) {
+    walls.push_back(g.wall);
+    cpus.push_back(g.cpu);
+  }
+  const double median = medianOf(walls), cpuMedian = medianOf(cpus);
+  const FrameGap& longest =
+      *std::max_element(gaps.begin(), gaps.end(), [](const FrameGap& a, const FrameGap& b) { return a.wall < b.wall; });
+  std::sort(walls.begin(), walls.end());
   state.counters["frames"] = double(gaps.size());
   state.counters["gap_median_ms"] = median;
-  state.counters["gap_p99_ms"] = gaps[gaps.size() * 99 / 100];
-  state.counters["gap_max_ms"] = gaps.back();                           // target <= 3 x the median
-  state.counters["gap_max_to_median"] = median > 0 ? gaps.back() / median : 0;  // target <= 3
+  state.counters["gap_p99_ms"] = walls[walls.size() * 99 / 100];
+  state.counters["gap_max_ms"] = longest.wall;                             // target <= 3 x the median
+  state.counters["gap_max_to_median"] = median > 0 ? longest.wall / median : 0;  // target <= 3
   // The same frames in CPU time (every thread): a wall gap with no CPU gap under it is the
-  // machine's, not the client's.
-  std::sort(cpuGaps.begin(), cpuGaps.end());
-  state.counters["cpu_median_ms"] = cpuGaps[cpuGaps.size() / 2];
-  state.counters["cpu_max_ms"] = cpuGaps.back();
+  // machine's, not the client's. The longest wall gap's own CPU and its wait for a core say which.
+  const double cpuMax = *std::max_element(cpus.begin(), cpus.end());
+  state.counters["cpu_median_ms"] = cpuMedian;
+  state.counters["cpu_max_ms"] = cpuMax;
+  state.counters["cpu_max_to_median"] = cpuMedian > 0 ? cpuMax / cpuMedian : 0;
+  state.counters["gap_max_cpu_ms"] = longest.cpu;
+  state.counters["gap_max_queued_ms"] = longest.queued;
+  state.counters["gap_max_frame"] = double(longest.frame);
 }
 BENCHMARK(BM_BattleWaveFrameGaps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
