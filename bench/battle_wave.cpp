@@ -20,7 +20,9 @@
 // sees it: the wall time from one frame's start to the next (the set-up between two waves is
 // left out), median, 99th percentile and longest (offscreen each frame finishes its drawing
 // before the next begins, so the rasteriser's work cannot pile up), and each frame's CPU time
-// beside it.
+// (every thread) beside it: the CPU median and longest over the same frames, and the longest wall
+// gap's own CPU and the time the process's threads waited for a core in it (the run queue), which
+// tell the client's work from the machine's.
 // Target: gap_max_ms at most 3 x gap_median_ms.
 #include <benchmark/benchmark.h>
 
