@@ -38,12 +38,22 @@ std::unique_ptr<Renderer> Renderer::create(const Options& o) {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   bool offscreen = o.mode == Mode::Offscreen;
   if (o.mode == Mode::Auto) offscreen = forced ? std::string(forced) == "offscreen" : !hasDisplay();
+  // Offscreen, present waits for the drawing, so a single rasteriser thread never runs beside
+  // the frame thread: it only takes turns with it, two hand-offs a frame that a loaded machine
+  // holds up. The frame thread rasterises itself instead, on the same one core. Only while the
+  // driver starts: a later renderer in a window gets the thread asked for.
+  struct OwnRaster {
+    bool on = false;
+    ~OwnRaster() {
+      if (on) setenv("LP_NUM_THREADS", "1", 1);
+    }
+  } ownRaster;
+  if (const char* n = std::getenv("LP_NUM_THREADS"); offscreen && !o.software && n && std::string(n) == "1") {
+    ownRaster.on = true;
+    setenv("LP_NUM_THREADS", "0", 1);
+  }
   if (offscreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Offscreen, present waits for the drawing, so a single rasteriser thread never runs beside
-    // the frame thread: it only takes turns with it, two hand-offs a frame that a loaded machine
-    // holds up. The frame thread rasterises itself instead, on the same one core.
-    if (const char* n = std::getenv("LP_NUM_THREADS"); n && std::string(n) == "1") setenv("LP_NUM_THREADS", "0", 1);
   } else if (forced && std::string(forced) == "offscreen") {
     unsetenv("SDL_VIDEODRIVER");
   }

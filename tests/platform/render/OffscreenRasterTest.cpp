@@ -67,6 +67,8 @@ TEST_F(OffscreenRaster, OneThreadAskedForRasterisesOnTheFrameThread) {
   const int two = newThreadsFor("2");
   if (two <= 0) GTEST_SKIP() << "not a rasteriser that starts threads of its own";
   EXPECT_EQ(newThreadsFor("1"), 0);
+  // Only that renderer's driver: a renderer made later, in a window, gets the thread asked for.
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "1");
 }
 
 }  // namespace
