@@ -21,7 +21,7 @@ void writeFires(Out& out) {
   const int w = 30, h = 40, pageW = 10 * (w + 2);
   SDL_Surface* s = newSurface(pageW, h + 2);
   std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"gestPatchInfo.png\">\n";
+  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"gestFire.png\">\n";
   for (int i = 1; i <= 10; ++i) {
     const int x = (i - 1) * (w + 2) + 1;
     const int flame = 16 + ((i * 7) % 10) * 2;
