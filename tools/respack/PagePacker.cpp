@@ -8,7 +8,7 @@ namespace respack {
 namespace {
 // The rim on each side of a picture.
 constexpr int kRim = 1;
-// The largest side a texture has everywhere the client runs.
+// A texture no larger than this on a side loads wherever the client runs.
 constexpr int kMaxSide = 4096;
 
 // The top of what is placed so far, as runs of columns at one height, left to right.
