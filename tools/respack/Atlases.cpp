@@ -182,62 +182,8 @@ const std::vector<int>& heroBodies() {
   return ids;
 }
 
-namespace {
-// Shelf packing in name order of the list, 2 pixels apart, into a power-of-two page.
-struct Placed {
-  const Tex* tex;
-  int x, y;
-};
-
-std::vector<Placed> pack(const std::vector<Tex>& texs, int& pageW, int& pageH) {
-  int widest = 0;
-  for (const auto& t : texs) widest = std::max(widest, t.w + 2);
-  pageW = 256;
-  while (pageW < widest) pageW *= 2;
-  for (;;) {
-    std::vector<Placed> out;
-    int x = 0, y = 0, shelf = 0;
-    for (const auto& t : texs) {
-      if (x + t.w + 2 > pageW) {
-        x = 0;
-        y += shelf;
-        shelf = 0;
-      }
-      out.push_back({&t, x + 1, y + 1});
-      x += t.w + 2;
-      shelf = std::max(shelf, t.h + 2);
-    }
-    const int used = y + shelf;
-    if (used <= pageW * 2 || pageW >= 4096) {
-      pageH = 1;
-      while (pageH < used) pageH *= 2;
-      return out;
-    }
-    pageW *= 2;
-  }
-}
-}  // namespace
-
 void writeAtlases(Out& out) {
-  for (const auto& sheet : atlases()) {
-    int w = 0, h = 0;
-    auto placed = pack(sheet.textures, w, h);
-    SDL_Surface* s = newSurface(w, h);
-    std::ostringstream xml;
-    const std::string image = sheet.stem + (sheet.compressed ? ".atf" : ".png");
-    xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << image << "\">\n";
-    for (const auto& p : placed) {
-      drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, sheet.stem);
-      extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
-      xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-          << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
-    }
-    xml << "</TextureAtlas>\n";
-    const auto png = pngBytes(s);
-    SDL_FreeSurface(s);
-    out.write(sheet.folder + "/" + sheet.stem + ".xml", xml.str());
-    out.write(sheet.folder + "/" + image, sheet.compressed ? platform::atf::wrap(png) : png);
-  }
+  for (const auto& sheet : atlases()) writeSheet(out, sheet);
   // Item icons: the icon drawn at its real size in the top-left corner of a 128 x 128 texture.
   for (int id : itemIcons()) {
     SDL_Surface* s = newSurface(128, 128);

@@ -26,39 +26,6 @@ std::vector<Tex> bossTextures() {
           {"failure", 200, 80},     {"pass", 200, 80}};
 }
 
-void writeSheet(Out& out, const std::string& folder, const std::string& stem, const std::vector<Tex>& texs) {
-  const int pageW = 1024;
-  struct Placed {
-    const Tex* tex;
-    int x, y;
-  };
-  std::vector<Placed> placed;
-  int x = 0, y = 0, shelf = 0;
-  for (const auto& t : texs) {
-    if (x + t.w + 2 > pageW) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    placed.push_back({&t, x + 1, y + 1});
-    x += t.w + 2;
-    shelf = std::max(shelf, t.h + 2);
-  }
-  SDL_Surface* s = newSurface(pageW, y + shelf);
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << stem << ".png\">\n";
-  for (const auto& p : placed) {
-    drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, stem);
-    extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
-    xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-        << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
-  }
-  xml << "</TextureAtlas>\n";
-  out.write(folder + "/" + stem + ".xml", xml.str());
-  out.write(folder + "/" + stem + ".png", pngBytes(s));
-  SDL_FreeSurface(s);
-}
-
 void picture(Out& out, const std::string& rel, int w, int h, const std::string& name, bool jpg) {
   SDL_Surface* s = newSurface(w, h);
   drawNamed(s, {0, 0, w, h}, name, "GMD");

@@ -16,45 +16,12 @@ namespace {
 
 constexpr const char* kScreen = "buddhist";
 
-void writeSheet(Out& out, const std::string& folder, const std::string& stem, const std::vector<Tex>& texs) {
-  const int pageW = 1024;
-  struct Placed {
-    const Tex* tex;
-    int x, y;
-  };
-  std::vector<Placed> placed;
-  int x = 0, y = 0, shelf = 0;
-  for (const auto& t : texs) {
-    if (x + t.w + 2 > pageW) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    placed.push_back({&t, x + 1, y + 1});
-    x += t.w + 2;
-    shelf = std::max(shelf, t.h + 2);
-  }
-  SDL_Surface* s = newSurface(pageW, y + shelf);
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << stem << ".png\">\n";
-  for (const auto& p : placed) {
-    drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, kScreen);
-    extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
-    xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-        << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
-  }
-  xml << "</TextureAtlas>\n";
-  out.write(folder + "/" + stem + ".xml", xml.str());
-  out.write(folder + "/" + stem + ".png", pngBytes(s));
-  SDL_FreeSurface(s);
-}
-
 // A flame that grows and falls back over the ten frames, so the loop reads as flicker.
 void writeFires(Out& out) {
   const int w = 30, h = 40, pageW = 10 * (w + 2);
   SDL_Surface* s = newSurface(pageW, h + 2);
   std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"gestPatchInfo.png\">\n";
+  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"gestFire.png\">\n";
   for (int i = 1; i <= 10; ++i) {
     const int x = (i - 1) * (w + 2) + 1;
     const int flame = 16 + ((i * 7) % 10) * 2;
@@ -80,8 +47,8 @@ void writeFile(Out& out, const std::string& rel, const std::string& name, int w,
 
 void writeBuddhistArt(Out& out) {
   writeSheet(out, "atf_a/gestMerge", "gestMerge",
-             {{"gestType1", 120, 70}, {"gestType2", 120, 70}, {"gestType3", 120, 70}, {"gestType4", 120, 70}});
-  writeSheet(out, "atf_a/gestPatchInfo", "gestPatchInfo", {{"itemBg", 300, 330}, {"proBg", 290, 330}});
+             {{"gestType1", 120, 70}, {"gestType2", 120, 70}, {"gestType3", 120, 70}, {"gestType4", 120, 70}}, kScreen);
+  writeSheet(out, "atf_a/gestPatchInfo", "gestPatchInfo", {{"itemBg", 300, 330}, {"proBg", 290, 330}}, kScreen);
   writeFires(out);
   writeSheet(out, "atf_a/common", "buddhistShared",
              {{"navBgLight", 150, 80},
@@ -90,7 +57,7 @@ void writeBuddhistArt(Out& out) {
               {"gongPosTitle3", 60, 30},
               {"gongPosTitle4", 60, 30},
               {"proBg", 640, 60},
-              {"listBtnBg", 640, 110}});
+              {"listBtnBg", 640, 110}}, kScreen);
   writeFile(out, "Resource/UIGestMerge/gestLogHead.png", "gestLogHead", 440, 30);
   writeFile(out, "Resource/UIGestMerge/gestLogLine.png", "gestLogLine", 600, 4);
 }

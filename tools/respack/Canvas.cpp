@@ -120,12 +120,6 @@ SDL_RWops* byteSink(platform::Bytes& out) {
 }
 }  // namespace
 
-platform::Bytes pngBytes(SDL_Surface* s) {
-  platform::Bytes out;
-  IMG_SavePNG_RW(s, byteSink(out), 1);
-  return out;
-}
-
 platform::Bytes jpgBytes(SDL_Surface* s) {
   platform::Bytes out;
   IMG_SaveJPG_RW(s, byteSink(out), 1, 90);

@@ -28,6 +28,7 @@ void text(SDL_Surface* s, const std::string& utf8, int x, int y, int size, std::
 // samples past the picture's edge (a tile of a frame at a fractional place) reads its own edge,
 // not the gap: no seam between tiles.
 void extrude(SDL_Surface* s, const SDL_Rect& r);
+// RGBA PNG bytes (Png.cpp).
 platform::Bytes pngBytes(SDL_Surface* s);
 platform::Bytes jpgBytes(SDL_Surface* s);
 // A colour from a name, the same every run.

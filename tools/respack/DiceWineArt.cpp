@@ -9,6 +9,7 @@
 
 #include "tools/respack/Canvas.h"
 #include "tools/respack/Pack.h"
+#include "tools/respack/PagePacker.h"
 
 namespace respack {
 
@@ -22,24 +23,13 @@ struct Piece {
   int index = 0;
 };
 
-// Shelf-packs the pieces into one page and writes the page as PNG and its XML beside it.
+// Packs the pieces into one page and writes the page as PNG and its XML beside it.
 void writeAtlas(Out& out, const std::vector<Piece>& pieces, const std::string& stem) {
-  const int pageW = 1024;
-  int x = 0, y = 0, shelf = 0;
-  std::vector<SDL_Rect> at;
-  for (const auto& p : pieces) {
-    if (x + p.w + 2 > pageW) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    at.push_back({x + 1, y + 1, p.w, p.h});
-    x += p.w + 2;
-    shelf = std::max(shelf, p.h + 2);
-  }
-  int pageH = 1;
-  while (pageH < y + shelf) pageH *= 2;
-  SDL_Surface* page = newSurface(pageW, pageH);
+  std::vector<SDL_Point> sizes;
+  for (const auto& p : pieces) sizes.push_back({p.w, p.h});
+  const PageLayout layout = packSmallest(sizes, 1024);
+  const std::vector<SDL_Rect>& at = layout.at;
+  SDL_Surface* page = newSurface(layout.w, layout.h);
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << stem << ".png\">\n";
   for (std::size_t i = 0; i < pieces.size(); ++i) {

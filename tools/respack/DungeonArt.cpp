@@ -10,6 +10,7 @@
 #include "platform/texture/AtfContainer.h"
 #include "tools/respack/Canvas.h"
 #include "tools/respack/Pack.h"
+#include "tools/respack/PagePacker.h"
 
 namespace respack {
 
@@ -20,26 +21,15 @@ struct Piece {
   int w, h;
 };
 
-// Shelf-packs the pieces into one page, draws each by its name and writes the page and its XML.
+// Packs the pieces into one page, draws each by its name and writes the page and its XML.
 // texture: the page's file name in the XML; rels: where the page and XML go (several trees).
 void writeAtlas(Out& out, const std::vector<Piece>& pieces, const std::string& texture,
                 const std::vector<std::string>& xmlRels, const std::vector<std::string>& pageRels, bool compressed) {
-  const int pageW = 1024;
-  int x = 0, y = 0, shelf = 0;
-  std::vector<SDL_Rect> at;
-  for (const auto& p : pieces) {
-    if (x + p.w + 2 > pageW) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    at.push_back({x + 1, y + 1, p.w, p.h});
-    x += p.w + 2;
-    shelf = std::max(shelf, p.h + 2);
-  }
-  int pageH = 1;
-  while (pageH < y + shelf) pageH *= 2;
-  SDL_Surface* page = newSurface(pageW, pageH);
+  std::vector<SDL_Point> sizes;
+  for (const auto& p : pieces) sizes.push_back({p.w, p.h});
+  const PageLayout layout = packSmallest(sizes, 1024);
+  const std::vector<SDL_Rect>& at = layout.at;
+  SDL_Surface* page = newSurface(layout.w, layout.h);
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << texture << "\">\n";
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -78,30 +68,23 @@ std::vector<Piece> buildPieces() {
 
 void writeBuild(Out& out) {
   const auto pieces = buildPieces();
-  const int pageW = 1024;
-  // The background takes the first shelf alone; the buildings follow.
-  SDL_Surface* page = newSurface(pageW, 1024);
+  std::vector<SDL_Point> sizes;
+  for (const auto& p : pieces) sizes.push_back({p.w, p.h});
+  const PageLayout layout = packSmallest(sizes, 1024);
+  SDL_Surface* page = newSurface(layout.w, layout.h);
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"build.png\">\n";
-  int x = 644, y = 1, shelf = 0;
-  for (const auto& p : pieces) {
-    SDL_Rect r;
-    if (p.name == "bigmap") {
-      r = {1, 1, p.w, p.h};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const SDL_Rect& r = layout.at[i];
+    if (pieces[i].name == "bigmap") {
+      SDL_SetClipRect(page, &r);
       drawBigmap(page, r);
+      SDL_SetClipRect(page, nullptr);
     } else {
-      if (x + p.w + 2 > pageW) {
-        x = 644;
-        y += shelf;
-        shelf = 0;
-      }
-      r = {x, y, p.w, p.h};
-      x += p.w + 2;
-      shelf = std::max(shelf, p.h + 2);
-      drawNamed(page, r, p.name, "fuben");
+      drawNamed(page, r, pieces[i].name, "fuben");
       extrude(page, r);
     }
-    xml << "  <SubTexture name=\"" << p.name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
+    xml << "  <SubTexture name=\"" << pieces[i].name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
         << "\" height=\"" << r.h << "\"/>\n";
   }
   xml << "</TextureAtlas>\n";

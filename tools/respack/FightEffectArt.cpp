@@ -43,10 +43,7 @@ void drawFrame(SDL_Surface* s, const SDL_Rect& r, const std::string& id, int i, 
 void writeFrameAtlas(Out& out, const FrameRes& res) {
   const int cols = std::min(res.frames, 4);
   const int rows = (res.frames + cols - 1) / cols;
-  int pageW = 1, pageH = 1;
-  while (pageW < cols * (res.w + 2)) pageW *= 2;
-  while (pageH < rows * (res.h + 2)) pageH *= 2;
-  SDL_Surface* page = newSurface(pageW, pageH);
+  SDL_Surface* page = newSurface(cols * (res.w + 2), rows * (res.h + 2));
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << res.id << ".atf\">\n";
   for (int i = 0; i < res.frames; ++i) {

@@ -125,14 +125,12 @@ void writeAtlas(Out& out, const std::string& dir, const std::string& r, const st
                 bool compressed) {
   std::vector<Picture> pics;
   for (const auto& b : bones) pics.insert(pics.end(), b.pictures.begin(), b.pictures.end());
-  int w = 1, h = 1, x = 0, tall = 0;
+  int x = 0, tall = 0;
   for (const auto& p : pics) {
     x += p.w + 2;
     tall = std::max(tall, p.h + 2);
   }
-  while (w < x) w *= 2;
-  while (h < tall) h *= 2;
-  SDL_Surface* page = newSurface(w, h);
+  SDL_Surface* page = newSurface(std::max(x, 1), std::max(tall, 1));
   const std::string image = r + (compressed ? ".atf" : ".png");
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << image << "\">\n";

@@ -11,6 +11,7 @@
 #include "platform/texture/AtfContainer.h"
 #include "tools/respack/Canvas.h"
 #include "tools/respack/Pack.h"
+#include "tools/respack/PagePacker.h"
 
 namespace respack {
 
@@ -64,18 +65,16 @@ void writeGuideAtlas(Out& out) {
   std::vector<Piece> pieces = {{"guideTipsArrow1", 24, 25}, {"guideTipsArrow2", 24, 25}, {"guideTipsBg", 312, 62},
                                {"guideBg", 81, 85},         {"guidePepole", 150, 180},    {"guidePepole1", 150, 180}};
   for (int i = 1; i <= 4; ++i) pieces.push_back({"shou_" + std::to_string(i), 60, 70});
-  const int pageW = 512, pageH = 512;
-  SDL_Surface* page = newSurface(pageW, pageH);
+  std::vector<SDL_Point> sizes;
+  for (const auto& p : pieces) sizes.push_back({p.w, p.h});
+  const PageLayout layout = packSmallest(sizes, 512);
+  SDL_Surface* page = newSurface(layout.w, layout.h);
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"guide.atf\">\n";
-  int x = 1, y = 1, rowH = 0;
-  for (const auto& p : pieces) {
-    if (x + p.w + 1 > pageW) {
-      x = 1;
-      y += rowH + 2;
-      rowH = 0;
-    }
-    const SDL_Rect r{x, y, p.w, p.h};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    const SDL_Rect& r = layout.at[i];
+    SDL_SetClipRect(page, &r);
     if (p.name == "guideTipsArrow1") arrowUp(page, r);
     else if (p.name == "guideTipsArrow2") arrowDown(page, r);
     else if (p.name == "guideTipsBg") framedBox(page, r, kGold, kBoxBody, 2);
@@ -85,10 +84,9 @@ void writeGuideAtlas(Out& out) {
     else if (p.name == "guidePepole") figure(page, r, 7001);
     else if (p.name == "guidePepole1") figure(page, r, 7002);
     else drawNamed(page, r, p.name, "guide");
+    SDL_SetClipRect(page, nullptr);
     xml << "  <SubTexture name=\"" << p.name << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w
         << "\" height=\"" << r.h << "\"/>\n";
-    x += p.w + 2;
-    rowH = std::max(rowH, p.h);
   }
   xml << "</TextureAtlas>\n";
   out.write("atf_a/common/guide.xml", xml.str());

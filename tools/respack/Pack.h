@@ -35,6 +35,14 @@ struct AtlasSpec {
 
 // The atlases and their texture names; screens add the names they ask for here.
 const std::vector<AtlasSpec>& atlases();
+// One atlas of pictures each drawn by its name (drawNamed, in the palette of screen, the stem's
+// when empty) with its edge repeated into its rim, on a page no larger than they need
+// (PagePacker.h): "<folder>/<stem>.xml" beside its page.
+void writeSheet(Out& out, const AtlasSpec& sheet, const std::string& screen = "");
+inline void writeSheet(Out& out, const std::string& folder, const std::string& stem, const std::vector<Tex>& textures,
+                       const std::string& screen = "") {
+  writeSheet(out, AtlasSpec{folder, stem, false, textures}, screen);
+}
 // The atlases of the hero screens' groups (Team, Mental, HeroMind, SwapMind, ActionSkill) and of their
 // fixtures' heads and moves in the shared group ("heroPage"), in TeamArt.cpp.
 AtlasSpec teamAtlas(const std::string& stem);

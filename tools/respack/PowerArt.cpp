@@ -13,7 +13,7 @@ namespace respack {
 
 namespace {
 
-void writeSheet(Out& out, const std::string& folder, const std::string& stem, const std::vector<Tex>& texs) {
+void writeColumn(Out& out, const std::string& folder, const std::string& stem, const std::vector<Tex>& texs) {
   int w = 0, h = 0;
   for (const auto& t : texs) {
     w = std::max(w, t.w + 2);
@@ -38,10 +38,10 @@ void writeSheet(Out& out, const std::string& folder, const std::string& stem, co
 }  // namespace
 
 void writePowerArt(Out& out) {
-  writeSheet(out, "atf_a/transPower", "transPower", {{"transArrow", 80, 40}, {"levelArrow", 40, 30}});
+  writeColumn(out, "atf_a/transPower", "transPower", {{"transArrow", 80, 40}, {"levelArrow", 40, 30}});
   // Shared: another player's view opens over many screens and loads no group of its own.
-  writeSheet(out, "atf_a/common", "otherView", {{"otherHeader", 640, 100}, {"otherFrame", 359, 362}});
-  writeSheet(out, "atf_a/infoList", "infoList", {{"infoListBg", 600, 640}, {"infoExpBar", 330, 20}});
+  writeColumn(out, "atf_a/common", "otherView", {{"otherHeader", 640, 100}, {"otherFrame", 359, 362}});
+  writeColumn(out, "atf_a/infoList", "infoList", {{"infoListBg", 600, 640}, {"infoExpBar", 330, 20}});
 }
 
 }  // namespace respack

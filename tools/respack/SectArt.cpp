@@ -52,50 +52,15 @@ std::vector<Tex> sectTextures(const std::string& stem) {
   return t;
 }
 
-void writeSheet(Out& out, const std::string& folder, const std::string& stem) {
-  const auto texs = sectTextures(stem);
-  const int pageW = 1024;
-  struct Placed {
-    const Tex* tex;
-    int x, y;
-  };
-  std::vector<Placed> placed;
-  int x = 0, y = 0, shelf = 0;
-  for (const auto& t : texs) {
-    if (x + t.w + 2 > pageW) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    placed.push_back({&t, x + 1, y + 1});
-    x += t.w + 2;
-    shelf = std::max(shelf, t.h + 2);
-  }
-  const int pageH = y + shelf;
-  SDL_Surface* s = newSurface(pageW, pageH);
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << stem << ".png\">\n";
-  for (const auto& p : placed) {
-    drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, stem);
-    extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
-    xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-        << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
-  }
-  xml << "</TextureAtlas>\n";
-  out.write(folder + "/" + stem + ".xml", xml.str());
-  out.write(folder + "/" + stem + ".png", pngBytes(s));
-  SDL_FreeSurface(s);
-}
-
 }  // namespace
 
 void writeSectArt(Out& out) {
-  writeSheet(out, "atf_a/side", "side");
-  writeSheet(out, "atf_a/sideJoin", "sideJoin");
-  writeSheet(out, "atf_a/student", "student");
-  writeSheet(out, "atf_a/sideLearn", "sideLearn");
-  writeSheet(out, "atf_a/sideInfo", "sideInfo");
-  writeSheet(out, "atf_a/sideSwap", "sideSwap");
+  writeSheet(out, "atf_a/side", "side", sectTextures("side"));
+  writeSheet(out, "atf_a/sideJoin", "sideJoin", sectTextures("sideJoin"));
+  writeSheet(out, "atf_a/student", "student", sectTextures("student"));
+  writeSheet(out, "atf_a/sideLearn", "sideLearn", sectTextures("sideLearn"));
+  writeSheet(out, "atf_a/sideInfo", "sideInfo", sectTextures("sideInfo"));
+  writeSheet(out, "atf_a/sideSwap", "sideSwap", sectTextures("sideSwap"));
   // The grandmasters' pictures of the stand-in's camps, loaded one by one by the practice page.
   for (const char* ico : {"101", "102", "103"}) {
     SDL_Surface* s = newSurface(89, 400);

@@ -16,42 +16,6 @@ namespace respack {
 
 namespace {
 
-// Shelves of textures one below the other, a page as wide as the widest shelf.
-void writeSheet(Out& out, const std::string& folder, const std::string& stem, const std::vector<Tex>& texs) {
-  constexpr int kPageW = 1024;
-  struct At {
-    const Tex* tex;
-    int x, y;
-  };
-  std::vector<At> placed;
-  int x = 0, y = 0, shelf = 0;
-  for (const auto& t : texs) {
-    if (x > 0 && x + t.w > kPageW) {
-      x = 0;
-      y += shelf + 2;
-      shelf = 0;
-    }
-    placed.push_back({&t, x, y});
-    x += t.w + 2;
-    shelf = std::max(shelf, t.h);
-  }
-  int h = 1;
-  while (h < y + shelf) h *= 2;
-  SDL_Surface* s = newSurface(kPageW, h);
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" << stem << ".png\">\n";
-  for (const auto& p : placed) {
-    drawNamed(s, {p.x, p.y, p.tex->w, p.tex->h}, p.tex->name, stem);
-    extrude(s, {p.x, p.y, p.tex->w, p.tex->h});
-    xml << "  <SubTexture name=\"" << p.tex->name << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-        << p.tex->w << "\" height=\"" << p.tex->h << "\"/>\n";
-  }
-  xml << "</TextureAtlas>\n";
-  out.write(folder + "/" + stem + ".xml", xml.str());
-  out.write(folder + "/" + stem + ".png", pngBytes(s));
-  SDL_FreeSurface(s);
-}
-
 }  // namespace
 
 void writeSocialArt(Out& out) {

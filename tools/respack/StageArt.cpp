@@ -6,6 +6,7 @@
 
 #include "tools/respack/Canvas.h"
 #include "tools/respack/Pack.h"
+#include "tools/respack/PagePacker.h"
 
 namespace respack {
 
@@ -83,26 +84,18 @@ void drawFrame(SDL_Surface* s, const SDL_Rect& r, const std::string& name) {
 
 void writeAtlas(Out& out) {
   const auto frames = stageFrames();
-  const int pageW = 1024;
-  int x = 0, y = 0, shelf = 0;
-  std::vector<SDL_Rect> at;
-  for (const auto& f : frames) {
-    if (x + f.w + 2 > pageW) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    at.push_back({x + 1, y + 1, f.w, f.h});
-    x += f.w + 2;
-    shelf = std::max(shelf, f.h + 2);
-  }
-  int pageH = 1;
-  while (pageH < y + shelf) pageH *= 2;
-  SDL_Surface* page = newSurface(pageW, pageH);
+  std::vector<SDL_Point> sizes;
+  for (const auto& f : frames) sizes.push_back({f.w, f.h});
+  const PageLayout layout = packSmallest(sizes, 1024);
+  const std::vector<SDL_Rect>& at = layout.at;
+  SDL_Surface* page = newSurface(layout.w, layout.h);
   std::ostringstream xml;
   xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"chuangdang.png\">\n";
   for (std::size_t i = 0; i < frames.size(); ++i) {
+    // Nothing a picture draws lands on its neighbour.
+    SDL_SetClipRect(page, &at[i]);
     drawFrame(page, at[i], frames[i].name);
+    SDL_SetClipRect(page, nullptr);
     xml << "  <SubTexture name=\"" << frames[i].name << "\" x=\"" << at[i].x << "\" y=\"" << at[i].y << "\" width=\""
         << at[i].w << "\" height=\"" << at[i].h << "\"/>\n";
   }
