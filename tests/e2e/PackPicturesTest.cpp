@@ -166,6 +166,23 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
   }
 }
 
+// The plus mark that a host lays on a slot or a head is a plus on a clear ground: its middle and
+// its arms are lit, its corners let what it lies on show (the slot's kind, the head's frame).
+TEST_F(PackPictures, ThePlusMarkIsAPlusOnAClearGround) {
+  auto page = load("atf_a/common/widgets1.atf");
+  ASSERT_TRUE(page);
+  for (const char* name : {"can1", "can2", "can3", "can4"}) {
+    SDL_Rect r;
+    ASSERT_TRUE(region("atf_a/common/widgets1.xml", name, r)) << name;
+    const int cx = r.x + r.w / 2, cy = r.y + r.h / 2, arm = r.w / 4;
+    for (const SDL_Point p : {SDL_Point{cx, cy}, {cx - arm, cy}, {cx + arm, cy}, {cx, cy - arm}, {cx, cy + arm}})
+      EXPECT_EQ(rgbaAt(page.get(), p.x, p.y) & 0xFF, 0xFFu) << name << " is not lit at " << p.x - r.x << "," << p.y - r.y;
+    for (const SDL_Point p : {SDL_Point{r.x + 3, r.y + 3}, {r.x + r.w - 4, r.y + 3}, {r.x + 3, r.y + r.h - 4},
+                              {r.x + r.w - 4, r.y + r.h - 4}})
+      EXPECT_EQ(rgbaAt(page.get(), p.x, p.y) & 0xFF, 0u) << name << " hides what lies under its corner";
+  }
+}
+
 // The role page's formation button shows the formation's nine cells where the page puts its marks
 // (columns 22 apart from x 3, rows 29 apart from y 7), each with a clear middle for the mark.
 TEST_F(PackPictures, TheFormationButtonShowsItsNineCells) {
