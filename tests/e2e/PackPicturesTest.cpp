@@ -150,6 +150,7 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
       {"atf_a/common/picker", ".png", "addBtn", "+"},
       {"atf_a/common/bagShared", ".png", "reduceBtn", "−"},
       {"atf_a/roleReg/roleReg", ".png", "title_1", "创建角色"},
+      {"atf_a/mall/mall", ".png", "nextRefresh", "下次刷新"},
       {"atf_a/hock/hock", ".png", "bg_hock", "剩余次数"},
       {"atf_a/hock/hock", ".png", "bg_hock", "消耗元宝"},
       {"atf_a/hock/hock", ".png", "bg_hock", "获得银两"},
