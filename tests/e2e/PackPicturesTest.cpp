@@ -167,6 +167,23 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
   }
 }
 
+// An empty slot says its kind above the corner where the page lays its plus mark (10 in from the
+// bottom-right edges: from x 42, y 42 of the 100-point picture), so that the mark never hides it.
+TEST_F(PackPictures, EmptySlotsSayTheirKindAboveThePlusMark) {
+  auto page = load("atf_a/common/global.atf");
+  ASSERT_TRUE(page);
+  const std::pair<const char*, const char*> slots[] = {
+      {"arm_box", "攻击"}, {"clothes_box", "防御"}, {"shoe_box", "身法"}, {"jewelry_box", "气血"},
+      {"out_ack", "攻击"}, {"inside_ack", "防御"}, {"light_ack", "身法"}, {"air_ack", "气血"}};
+  for (const auto& [name, kind] : slots) {
+    SDL_Rect r;
+    ASSERT_TRUE(region("atf_a/common/global.xml", name, r)) << name;
+    const SDL_Rect above{r.x, r.y, r.w, 42};
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), above, kind))
+        << name << " does not say \"" << kind << "\" above the mark";
+  }
+}
+
 // The plus mark that a host lays on a slot or a head is a plus on a clear ground: its middle and
 // its arms are lit, its corners let what it lies on show (the slot's kind, the head's frame).
 TEST_F(PackPictures, ThePlusMarkIsAPlusOnAClearGround) {
