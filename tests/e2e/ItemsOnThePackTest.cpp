@@ -1,6 +1,7 @@
 // The items road by taps on the generated pack against the stand-in (scenario "bag"): a
 // strengthen, a silver wash and its keeping on the equipment screen, a batch use in the bag, a
-// pawn at the pawnshop and the way back home; the stand-in's log holds the five requests in order.
+// pawn at the pawnshop, the day's last one, and the way back home; the stand-in's log holds the
+// requests in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "modules/hock/Hock.h"
 #include "platform/value/Json.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/PackLook.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 
@@ -199,6 +201,18 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
   EXPECT_TRUE(step(ModuleName::HOCK, {}, "items_hock_done.png", {"bg_hock"}, {"1"}, &modules::hock::Hock::assetManager(),
                    {hock->_closeBtn}));
 
+  // The day's last pawn: none left, and the VIP rule's hint beside the count reads on the board.
+  queue("06050", "last");
+  tap(hock->_hockBtn);
+  ASSERT_TRUE(reach([&] { return hock->_vipTips != nullptr; })) << hock->_timesText->text();
+  pumpFor(200);
+  EXPECT_EQ(hock->_timesText->text(), "0");
+  EXPECT_TRUE(step(ModuleName::HOCK, {}, "items_hock_none_left.png", {"bg_hock"}, {"0", hock->_vipTips->text()},
+                   &modules::hock::Hock::assetManager(), {hock->_closeBtn}));
+  const auto names = testsupport::packNames({&core::Global::assetManager(), &modules::hock::Hock::assetManager()});
+  for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), hock, names))
+    ADD_FAILURE() << "pawnshop: " << u;
+
   // 5. The close button back home.
   tap(hock->_closeBtn);
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();
@@ -215,6 +229,7 @@ TEST_F(ItemsOnThePack, StrengthenWashUseAndPawnByTaps) {
                      R"({"mod":6,"act":7,"bag_id":)" + std::to_string(bagId) + "}",
                      R"({"mod":6,"act":8})",
                      R"({"mod":6,"act":11,"bag_id":7106,"number":"3","hero_id":0})",
+                     R"({"mod":6,"act":50})",
                      R"({"mod":6,"act":50})",
                  }));
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
@@ -116,10 +117,21 @@ TEST_F(MallOnThePack, BuyThreeByTaps) {
     for (const auto& b : {box->_minBtn, box->_maxBtn})
       if (b->_text) b->_text->setVisible(true);
   }
-  tap(box->_addBtn);
-  pumpFor(400);
-  tap(box->_addBtn);
-  pumpFor(400);
+  // The count stands in the middle of its band whatever it reads, after every kind of step.
+  const auto countCentred = [&](const char* after) {
+    const auto middle = box->localToGlobal({modules::mall::BuyBox::PANEL_W / 2.0, 0});
+    const auto r = box->_numText->getBounds(&stage());
+    EXPECT_NEAR(r.x + r.width / 2, middle.x, 2) << "after " << after;
+  };
+  countCentred("opening");
+  for (const auto& [b, after, shown] :
+       {std::tuple{box->_maxBtn, "max", 3}, std::tuple{box->_minBtn, "1", 1}, std::tuple{box->_addBtn, "+", 2},
+        std::tuple{box->_addBtn, "+", 3}}) {
+    tap(b);
+    pumpFor(400);
+    EXPECT_EQ(box->_num, shown) << after;
+    countCentred(after);
+  }
   ASSERT_EQ(box->_num, 3);
   tap(box->_sureBtn);
   ASSERT_TRUE(reach([&] { return !standin_->server().log().requests("06052").empty(); }));

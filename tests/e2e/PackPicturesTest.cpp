@@ -150,6 +150,7 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
       {"atf_a/common/picker", ".png", "addBtn", "+"},
       {"atf_a/common/bagShared", ".png", "reduceBtn", "−"},
       {"atf_a/roleReg/roleReg", ".png", "title_1", "创建角色"},
+      {"atf_a/mall/mall", ".png", "nextRefresh", "下次刷新"},
       {"atf_a/hock/hock", ".png", "bg_hock", "剩余次数"},
       {"atf_a/hock/hock", ".png", "bg_hock", "消耗元宝"},
       {"atf_a/hock/hock", ".png", "bg_hock", "获得银两"},
@@ -163,6 +164,40 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
     auto page = load(std::string(c.atlas) + c.image);
     ASSERT_TRUE(page) << c.atlas;
     EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption)) << c.name << " does not say \"" << c.caption << "\"";
+  }
+}
+
+// An empty slot says its kind above the corner where the page lays its plus mark (10 in from the
+// bottom-right edges: from x 42, y 42 of the 100-point picture), so that the mark never hides it.
+TEST_F(PackPictures, EmptySlotsSayTheirKindAboveThePlusMark) {
+  auto page = load("atf_a/common/global.atf");
+  ASSERT_TRUE(page);
+  const std::pair<const char*, const char*> slots[] = {
+      {"arm_box", "攻击"}, {"clothes_box", "防御"}, {"shoe_box", "身法"}, {"jewelry_box", "气血"},
+      {"out_ack", "攻击"}, {"inside_ack", "防御"}, {"light_ack", "身法"}, {"air_ack", "气血"}};
+  for (const auto& [name, kind] : slots) {
+    SDL_Rect r;
+    ASSERT_TRUE(region("atf_a/common/global.xml", name, r)) << name;
+    const SDL_Rect above{r.x, r.y, r.w, 42};
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), above, kind))
+        << name << " does not say \"" << kind << "\" above the mark";
+  }
+}
+
+// The plus mark that a host lays on a slot or a head is a plus on a clear ground: its middle and
+// its arms are lit, its corners let what it lies on show (the slot's kind, the head's frame).
+TEST_F(PackPictures, ThePlusMarkIsAPlusOnAClearGround) {
+  auto page = load("atf_a/common/widgets1.atf");
+  ASSERT_TRUE(page);
+  for (const char* name : {"can1", "can2", "can3", "can4"}) {
+    SDL_Rect r;
+    ASSERT_TRUE(region("atf_a/common/widgets1.xml", name, r)) << name;
+    const int cx = r.x + r.w / 2, cy = r.y + r.h / 2, arm = r.w / 4;
+    for (const SDL_Point p : {SDL_Point{cx, cy}, {cx - arm, cy}, {cx + arm, cy}, {cx, cy - arm}, {cx, cy + arm}})
+      EXPECT_EQ(rgbaAt(page.get(), p.x, p.y) & 0xFF, 0xFFu) << name << " is not lit at " << p.x - r.x << "," << p.y - r.y;
+    for (const SDL_Point p : {SDL_Point{r.x + 3, r.y + 3}, {r.x + r.w - 4, r.y + 3}, {r.x + 3, r.y + r.h - 4},
+                              {r.x + r.w - 4, r.y + r.h - 4}})
+      EXPECT_EQ(rgbaAt(page.get(), p.x, p.y) & 0xFF, 0u) << name << " hides what lies under its corner";
   }
 }
 

@@ -4,6 +4,9 @@
 // page and that page's close button back to the role page.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +149,37 @@ class RolePageOnThePack : public testsupport::OnThePackTest {
     t.ended(p.x + dx, p.y);
     pumpFor(1500);
   }
+  // Each slot's picture lies clear of its neighbours in the column (the level badge of a worn piece
+  // stays whole), and an empty slot still says its kind with its plus mark on.
+  void expectSlotsReadable(const modules::role::RoleUI& page) {
+    static const char* const kKinds[] = {"攻击", "防御", "身法", "气血"};
+    std::vector<platform::DisplayObjectPtr> boxes;
+    std::vector<bool> empty;
+    for (const auto& b : page._equipBoxes) boxes.push_back(b), empty.push_back(b->_itemData.isNullish());
+    for (const auto& b : page._gestBoxes) boxes.push_back(b), empty.push_back(b->_gestData.isNullish());
+    ASSERT_EQ(boxes.size(), 8u);
+    ASSERT_TRUE(std::find(empty.begin(), empty.end(), false) != empty.end()) << "no worn piece on the road";
+    render_->renderer().renderFrame(stage());
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(render_->renderer().readPixels(), SDL_FreeSurface);
+    ASSERT_TRUE(shot);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(boxes[i]);
+      ASSERT_TRUE(box && box->numChildren() > 0);
+      const auto picture = box->getChildAt(0)->getBounds(&stage());
+      if (i % 4 != 3) {
+        auto below = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(boxes[i + 1]);
+        const auto next = below->getChildAt(0)->getBounds(&stage());
+        EXPECT_LE(picture.y + picture.height, next.y) << "slot " << i + 1 << " lies under the one below it";
+      }
+      // The kind's letters are matched pixel for pixel as the pack drew them; SDL's software
+      // renderer samples the nearest texel and does not give them back exactly, so only the
+      // smoothed route reads them.
+      if (!empty[i] || render_->renderer().driverName() == "software") continue;
+      const SDL_Rect area{int(picture.x), int(picture.y), int(picture.width), int(picture.height)};
+      EXPECT_TRUE(testsupport::nameDrawnIn(shot.get(), area, kKinds[i % 4]))
+          << "empty slot " << i + 1 << " does not show \"" << kKinds[i % 4] << "\"";
+    }
+  }
   std::shared_ptr<modules::role::RoleUI> rolePage() {
     std::shared_ptr<modules::role::RoleUI> page;
     pumpUntil([&] {
@@ -182,8 +216,12 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
   EXPECT_GT(mainHero.get("is_main").toInt(), 0);
   EXPECT_EQ(page->_choseHero.get("id").toInt(), mainHero.get("id").toInt());
   pumpFor(300);
+  ASSERT_TRUE(page->_heroProBox->_bookBtn && page->_heroProBox->_bookBtn->visible());
   EXPECT_TRUE(step("role_page_main.png", {"teamBtn", "h" + mainHero.get("hero_id").toText()}, {titleName, "攻击", "防御"}, {},
-                   nullptr, {page->_scroller, page->_heroProBox->_pager, page->_teamBtn, page->_actionBox}));
+                   nullptr,
+                   {page->_scroller, page->_heroProBox->_pager, page->_teamBtn, page->_actionBox, page->_passiveBox,
+                    page->_heroProBox->_bookBtn}));
+  expectSlotsReadable(*page);
 
   // 2. A swipe left: the second formation hero chosen, his card shown.
   const Value second = page->_formation[1];

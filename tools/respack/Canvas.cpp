@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "tools/respack/Captions.h"
+#include "tools/respack/Pack.h"
 
 namespace respack {
 
@@ -615,6 +616,8 @@ void drawNamedUnclipped(SDL_Surface* s, const SDL_Rect& r, const std::string& na
   Edges e;
   if (name == "dragon") return dragonOrnament(s, r);
   if (name == "teamBtn") return formationGrid(s, r);
+  if (isSlotPicture(name)) return slotPicture(s, r, name);
+  if (name.size() == 4 && name.rfind("can", 0) == 0 && name[3] >= '1' && name[3] <= '4') return plusMark(s, r, name[3] - '1');
   if (name == "pro_bg") return attributePanel(s, r);
   if (name == "bg_hock") return pawnBoard(s, r, screen);
   if (name == "probg" && screen == "heroInfo") return heroInfoPanel(s, r);

@@ -145,6 +145,8 @@ const std::map<std::string, std::string>& table() {
       // The item use dialog's steps: raise and lower the count.
       {"addBtn", "+"},
       {"reduceBtn", "−"},
+      // The black market's label before its next refresh time.
+      {"nextRefresh", "下次刷新"},
       // Role creation's title.
       {"title_1", "创建角色"},
   };

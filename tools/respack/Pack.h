@@ -51,6 +51,11 @@ AtlasSpec teamAtlas(const std::string& stem);
 AtlasSpec pickerAtlas(const std::string& stem);
 // The role page's group "Role" and hero information's "HeroInfo", in RolePageArt.cpp.
 AtlasSpec rolePageAtlas(const std::string& stem);
+// The empty equipment and manual slots' pictures and the frames of the plus mark ("can1" to "can4",
+// frame 0 to 3) that hosts put on a slot or a head, also in RolePageArt.cpp.
+bool isSlotPicture(const std::string& name);
+void slotPicture(SDL_Surface* s, const SDL_Rect& r, const std::string& name);
+void plusMark(SDL_Surface* s, const SDL_Rect& r, int frame);
 // The equipment detail's group "EquipInfo" and the crafting page's "EquipMake", in Equip2Art.cpp.
 AtlasSpec equip2Atlas(const std::string& stem);
 // The bag's group "Bag", the pawn exchange's "Hock" and the use dialog's shared "bagShared", in BagArt.cpp.

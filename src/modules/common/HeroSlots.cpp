@@ -5,7 +5,9 @@
 namespace modules::common {
 
 namespace {
-constexpr double kSlotTop = 240, kSlotStep = 90, kManualX = 25, kEquipX = 525;
+// A slot's picture is 100 high: a step as tall keeps a worn piece's level badge out from under the
+// slot below.
+constexpr double kSlotTop = 240, kSlotStep = 100, kManualX = 25, kEquipX = 525;
 }  // namespace
 
 platform::DisplayObjectPtr makeSlotBox(int kind, const platform::Value& worn, bool sign, EquipSlots& equip,

@@ -1,6 +1,6 @@
 #pragma once
 // The eight slots of a hero's page (the role page and another player's): equipment kinds 1 to 4
-// in the right column, manual kinds 5 to 8 in the left, 90 points apart from y 240.
+// in the right column, manual kinds 5 to 8 in the left, 100 points apart from y 240.
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,6 +21,11 @@ platform::DisplayObjectPtr makeSlotBox(int kind, const platform::Value& worn, bo
 // Takes every box off (disposed) and empties the slots; `first` sees each box's plus mark before.
 void clearSlotBoxes(EquipSlots& equip, ManualSlots& manuals,
                     const std::function<void(const platform::DisplayObjectPtr& sign)>& first = {});
+
+// Where the move and passive boxes stand (100 wide, from y 600): either side of the attribute
+// panel's hero-book and break buttons (x 295 to 385 with the panel at x 20), which they leave in
+// view.
+inline constexpr double MOVE_BOX_X = 160, PASSIVE_BOX_X = 390, SKILL_BOX_Y = 600;
 
 // What the move and passive boxes show for `hero`: its move's row (null when none), and a copy of
 // its passive's row marked as shown (type -2), so that the cached row stays as it is.

@@ -84,7 +84,8 @@ void HockUI::refresh() {
     if (row.get("vip_lv").toInt() != vip) continue;
     const std::string tips = kit::field(row, "tips");
     if (!tips.empty()) {
-      _vipTips = kit::text(300, 30, tips, 340, 400, HAlign::Left, 20, 0xE60012);
+      // Gold, not red: the board under the figures is dark, and red does not read on it.
+      _vipTips = kit::text(300, 30, tips, 340, 400, HAlign::Left, 20, VIP_TIPS_COLOUR);
       _vipTips->setName("vipTips");
       addChildAt(_vipTips, getChildIndex(_hockBtn.get()));
     }

@@ -2,6 +2,7 @@
 // The pawn exchange: pawns left, the gold price of the next pawn and the silver it gives, the
 // VIP hint when no pawn is left, and the pawn button, which refuses for gold before it refuses
 // for the count.
+#include <cstdint>
 #include <memory>
 
 #include "core/MessageManager.h"
@@ -20,6 +21,7 @@ namespace modules::hock {
 class HockUI : public core::View {
  public:
   static constexpr double HOCK_X = 512, HOCK_Y = 700;
+  static constexpr std::uint32_t VIP_TIPS_COLOUR = 0xF5DC68;
   static constexpr const char* NO_GOLD = "元宝不足";
   static constexpr const char* ASK_RECHARGE = "元宝不足是否去充值？";
   static constexpr const char* NO_TIMES = "今日典当次数不足";

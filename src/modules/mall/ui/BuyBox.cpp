@@ -62,6 +62,8 @@ BuyBox::BuyBox(Value mallData, Value itemConfig, Value roleData)
   addChild(band);
   _numText = std::make_shared<common::GameText>(160, 44, "1", w / 2 - 80, rowY + 6, false, "center", 26, false,
                                                 0xFFFFFF);
+  // The text takes its own size; the count is drawn centred on the band's width as it changes.
+  _numText->keepBox();
   _numText->setName("numText");
   addChild(_numText);
   // The ends carry their own captions, so their skins are not the steps' signed ones.

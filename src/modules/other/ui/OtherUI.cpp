@@ -198,8 +198,10 @@ void OtherUI::build() {
   addChild(_heroProBox);
 
   buildSlots();
-  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), 160, 600, 0, true);
-  _passiveBox = std::make_shared<common::SkillBox>(_choseHero, Value::object({{"type", -2}}), 260, 600, 1, true);
+  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), common::MOVE_BOX_X,
+                                                  common::SKILL_BOX_Y, 0, true);
+  _passiveBox = std::make_shared<common::SkillBox>(_choseHero, Value::object({{"type", -2}}),
+                                                   common::PASSIVE_BOX_X, common::SKILL_BOX_Y, 1, true);
   _passiveBox->needAddSign = false;
   for (const auto& b : {_actionBox, _passiveBox}) {
     b->addEventListener(TouchEvent::TOUCH, EventListener(this, &OtherUI::onSkillTouch));

@@ -95,10 +95,12 @@ RoleUI::RoleUI() {
   buildProBox();
   buildSlots();
 
-  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), 160, 600, 0, true);
+  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), common::MOVE_BOX_X,
+                                                  common::SKILL_BOX_Y, 0, true);
   _actionBox->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onActionTouch));
   addChild(_actionBox);
-  _passiveBox = std::make_shared<common::SkillBox>(_choseHero, Value::object({{"type", -2}}), 260, 600, 1, true);
+  _passiveBox = std::make_shared<common::SkillBox>(_choseHero, Value::object({{"type", -2}}),
+                                                   common::PASSIVE_BOX_X, common::SKILL_BOX_Y, 1, true);
   _passiveBox->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onPassiveTouch));
   addChild(_passiveBox);
   showSkills();
@@ -123,7 +125,8 @@ RoleUI::RoleUI() {
   std::vector<int> occupied;
   for (const Value& h : _formation) occupied.push_back(h.get("f_position").toInt());
   _teamBtn = std::make_shared<TeamBtn>(occupied);
-  _teamBtn->setPosition(530, 600);
+  // Below the last equipment slot.
+  _teamBtn->setPosition(530, 650);
   _teamBtn->setLight(_choseHero.get("f_position").toInt());
   _teamBtn->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onTeamBtn));
   addChild(_teamBtn);
