@@ -182,7 +182,7 @@ void BinarySocketNet::dispatchFrame(const Frame& frame) {
   const platform::Value syn = value->get("synData");
   if (!syn.isObject()) return;
   // Members are copied first: a listener may edit the object while it is walked.
-  const auto members = syn.members();
+  const std::vector<platform::Member> members(syn.members().begin(), syn.members().end());
   for (const auto& [id, payload] : members) {
     // Only server ids: a member must never fire one of the client's own events.
     if (!isServerId(id)) {

@@ -25,6 +25,15 @@ void* BlockChunks::take(std::size_t n, std::uint16_t& mark) {
   return p;
 }
 
+void BlockChunks::rewindIfIdle() noexcept {
+  if (!chunk_ || taken_ == 0) return;
+  // Blocks are given back on any thread; once all are, nothing else touches the chunk.
+  if (chunk_->live.load(std::memory_order_acquire) != kHeld - taken_) return;
+  chunk_->live.store(kHeld, std::memory_order_relaxed);
+  next_ = reinterpret_cast<char*>(chunk_) + kHeader;
+  taken_ = 0;
+}
+
 void BlockChunks::finish() noexcept {
   if (!chunk_) return;
   const std::uint32_t unheld = kHeld - taken_;

@@ -18,12 +18,16 @@ class BlockChunks {
 
   // Room for a block of n bytes (a multiple of 8, at most kMaxBlock); mark is its place, never 0.
   void* take(std::size_t n, std::uint16_t& mark);
+  // Before a tree: when every block of the current chunk is gone, the tree starts at its beginning
+  // again, so that a message read and dropped before the next reuses memory still in the cache.
+  void rewindIfIdle() noexcept;
   // Done carving: the current chunk lives on only as long as its blocks.
   void finish() noexcept;
   // A block whose destructor has run.
   static void give(void* block, std::uint16_t mark) noexcept;
 
-  static constexpr std::size_t kMaxBlock = 64;
+  // An object's members of up to 42 take one block.
+  static constexpr std::size_t kMaxBlock = 1024;
   // Small, so that a record kept from a reply keeps little of the rest alive.
   static constexpr std::size_t kChunk = 4096;
 

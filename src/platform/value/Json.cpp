@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -148,12 +149,36 @@ struct Interning {
   std::vector<std::vector<std::uint32_t>> shapes;
   // The same for small objects, holding the text itself: a pinned one (gen 0) stays valid, one of
   // a document only while that document is built.
+  static constexpr std::size_t kRowWidth = 32;
   struct NameSlot {
     TextData* text = nullptr;
     std::uint32_t hash = 0;
     std::uint32_t gen = 0;
+    // The name's bytes (up to 8, or its first and last 8), so a row is matched without reading
+    // the name's own block.
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::uint32_t length = ~std::uint32_t(0);
+    // The last longer text of this column, shared when the next row repeats it; valid while
+    // lastGen is valueGen (the tree still holds it).
+    TextData* last = nullptr;
+    std::uint64_t lastGen = 0;
+    std::uint32_t child = 0;  // the row of the objects under this member, 0: none yet
   };
-  static constexpr std::size_t kRowWidth = 32;
+  // Rows by their place in the document (the root's, then one under each member that holds
+  // objects), so that replies whose parts differ at one depth ("data", "synData") each find
+  // their own names. Past kMaxRows, objects fall back to the row of their depth.
+  using Row = std::array<NameSlot, kRowWidth>;
+  std::vector<std::unique_ptr<Row>> placed;
+  static constexpr std::uint32_t kMaxRows = 256;
+  static constexpr std::uint32_t kNoRow = ~std::uint32_t(0);
+  std::uint32_t newRow() {
+    if (placed.size() >= kMaxRows) return kNoRow;
+    placed.push_back(std::make_unique<Row>());
+    return static_cast<std::uint32_t>(placed.size() - 1);
+  }
+  // Moves on with each document and whenever a repeated name drops a value the tree held.
+  std::uint64_t valueGen = 0;
   std::vector<std::vector<NameSlot>> rows;
   // Pinned short texts by their bytes, direct-mapped: most "0" and "12" are found here at once.
   struct Short {
@@ -169,6 +194,22 @@ struct Interning {
     return (std::uint64_t(x) << 8) | (s.size() + 1);
   }
   static std::size_t shortSlot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits); }
+  // Pinned texts of one to four digits by their number ("01" apart from "1"): the small numbers
+  // that fill most columns sit in a few cache lines instead of spread over the map above.
+  std::vector<TextData*> digits;
+  static constexpr std::size_t kDigitSlots = 1 + 10 + 100 + 1000 + 10000;
+  static std::size_t digitSlot(std::string_view s) {
+    // Digits of length n start after those of every shorter length.
+    static constexpr std::size_t kFirst[] = {0, 0, 10, 110, 1110};
+    std::size_t v = 0;
+    for (char c : s) {
+      const unsigned d = static_cast<unsigned char>(c) - unsigned('0');
+      if (d > 9) return kNoDigits;
+      v = v * 10 + d;
+    }
+    return kFirst[s.size()] + v;
+  }
+  static constexpr std::size_t kNoDigits = ~std::size_t(0);
   static constexpr std::uint32_t kPinnedRef = 1u << 31;
   static constexpr std::uint32_t kNoRef = 0xFFFFFFFFu;
 
@@ -177,7 +218,16 @@ struct Interning {
       for (auto& e : doc.slots) e.gen = 0;
       doc.gen = 1;
       rows.clear();
+      placed.clear();
     }
+    // A run of ever new shapes starts the rows afresh rather than keep the oldest; the rows by
+    // depth point into them too.
+    if (placed.size() >= kMaxRows) {
+      placed.clear();
+      rows.clear();
+    }
+    if (placed.empty()) newRow();
+    ++valueGen;
     doc.live.clear();
     targets.clear();
   }
@@ -243,6 +293,11 @@ class TreeBuilder {
   TreeBuilder(Interning& table, std::size_t budget)
       : table_(table), budget_(budget), check_(budget ? budget : kBudgetFloor) {
     table_.begin();
+    table_.blocks.rewindIfIdle();
+    if (table_.pins) {
+      if (table_.digits.empty()) table_.digits.resize(Interning::kDigitSlots);
+      digits_ = table_.digits.data();
+    }
   }
   ~TreeBuilder() {
     for (std::uint32_t i : table_.doc.live) table_.doc.slots[i].text->release();
@@ -251,7 +306,7 @@ class TreeBuilder {
   TreeBuilder(const TreeBuilder&) = delete;
   TreeBuilder& operator=(const TreeBuilder&) = delete;
 
-  Value build(simdjson::dom::element root) { return convert(root); }
+  Value build(simdjson::dom::element root) { return convert(root, 0); }
   bool over() const { return over_; }
   std::size_t used() const { return used_; }
   std::size_t budget() const { return budget_ ? budget_ : memoryBudget(); }
@@ -319,6 +374,13 @@ class TreeBuilder {
         Entry* e = intern(s, false);
         return e ? Value(hold(e->text), Value::Adopt{}) : Value();
       }
+      const std::size_t digit = s.empty() ? Interning::kNoDigits : Interning::digitSlot(s);
+      if (digit != Interning::kNoDigits) {
+        Entry* e = intern(s, false);
+        if (!e) return Value();
+        if (e->text->pinned()) digits_[digit] = e->text;
+        return Value(hold(e->text), Value::Adopt{});
+      }
       const std::uint64_t key = Interning::shortKey(s);
       auto& shorts = table_.shorts;
       if (shorts.empty()) shorts.resize(std::size_t(1) << Interning::kShortBits);
@@ -341,27 +403,35 @@ class TreeBuilder {
     return n;
   }
 
-  Value array(simdjson::dom::array arr) {
+  Value array(simdjson::dom::array arr, std::uint32_t row) {
     const std::size_t n = countOf(arr.size(), arr);
     if (!charge(allocated(sizeof(ArrayData)) + (n ? allocated(n * sizeof(Value)) : 0))) return Value();
     Value out(make<ArrayData>(), Value::Adopt{});
     auto& items = out.arr_->items;
     items.reserve(n);
     for (simdjson::dom::element child : arr) {
-      items.push_back(convert(child));
+      items.push_back(convert(child, row));
       if (over_) return Value();
     }
     return out;
   }
 
-  Value object(simdjson::dom::object obj) {
+  Value object(simdjson::dom::object obj, std::uint32_t row) {
     const std::size_t n = countOf(obj.size(), obj);
     if (!charge(allocated(sizeof(ObjectData)) + (n ? allocated(n * sizeof(Member)) : 0))) return Value();
     Value out(make<ObjectData>(), Value::Adopt{});
-    auto& members = out.obj_->members_;
-    members.reserve(n);
+    MemberList& members = out.obj_->members_;
+    if (n * sizeof(Member) <= BlockChunks::kMaxBlock) {
+      if (n) {
+        std::uint16_t mark = 0;
+        void* block = table_.blocks.take(n * sizeof(Member), mark);
+        members.adopt(block, mark, n);
+      }
+    } else {
+      members.reserve(n);
+    }
     if (n <= kOnePassMax) {
-      if (!smallObject(obj, members)) return Value();
+      if (!smallObject(obj, members, row)) return Value();
       return out;
     }
     // Names first, so a repeated name is found by its stamp before nested objects reuse the entries.
@@ -391,13 +461,15 @@ class TreeBuilder {
     i = 0;
     ++depth_;
     for (simdjson::dom::key_value_pair field : obj) {
-      Value v = convert(field.value);
+      Value v = convert(field.value, Interning::kNoRow);
       if (over_) {
         --depth_;
         targets.resize(base);
         return Value();
       }
       members[repeated ? targets[base + i] : i].second = std::move(v);
+      // The value a repeated name replaces may hold texts the columns remember.
+      if (repeated) ++table_.valueGen;
       ++i;
     }
     --depth_;
@@ -422,18 +494,36 @@ class TreeBuilder {
 
   // The name at a position of the row, by the cache first.
   const Interning::NameSlot* rowName(Interning::NameSlot& slot, std::string_view key) {
-    if (slot.text && (slot.gen == 0 || slot.gen == table_.doc.gen) && sameText(slot.text->text, key)) return &slot;
+    const std::size_t n = key.size();
+    std::uint64_t head, tail = 0;
+    if (n <= 8) {
+      head = loadShort(key.data(), n);
+    } else {
+      std::memcpy(&head, key.data(), 8);
+      std::memcpy(&tail, key.data() + n - 8, 8);
+    }
+    if (slot.length == n && slot.head == head && slot.tail == tail && (slot.gen == 0 || slot.gen == table_.doc.gen) &&
+        (n <= 16 || sameText(slot.text->text, key)))
+      return &slot;
     Entry* e = intern(key, true);
     if (!e) return nullptr;
-    slot = {e->text, e->hash, e->text->pinned() ? 0 : table_.doc.gen};
+    // The rows under this place and the column's last text stay: both are checked before use.
+    slot.text = e->text;
+    slot.hash = e->hash;
+    slot.gen = e->text->pinned() ? 0 : table_.doc.gen;
+    slot.head = head;
+    slot.tail = tail;
+    slot.length = static_cast<std::uint32_t>(n);
     return &slot;
   }
 
   // Small objects in one pass: a repeated name is found among the members already taken,
   // looked for only when a 64-bit filter of the names' hashes says it may be there.
   static constexpr std::size_t kOnePassMax = Interning::kRowWidth;
-  bool smallObject(simdjson::dom::object obj, std::vector<Member>& members) {
-    Interning::NameSlot* const row = rowSlots(depth_++);
+  bool smallObject(simdjson::dom::object obj, MemberList& members, std::uint32_t place) {
+    Interning::NameSlot* const row =
+        place < table_.placed.size() ? table_.placed[place]->data() : rowSlots(depth_);
+    ++depth_;
     std::uint64_t seen = 0;
     std::size_t i = 0;
     for (simdjson::dom::key_value_pair field : obj) {
@@ -453,11 +543,12 @@ class TreeBuilder {
       }
       seen |= bit;
       if (repeated) {
-        Value v = convert(field.value);
+        Value v = column(row[i - 1], field.value);
         if (over_) break;
         *repeated = std::move(v);
+        ++table_.valueGen;
       } else {
-        members.emplace_back(Key(pinned ? t : hold(t), Key::Adopt{}), convert(field.value));
+        members.emplace_back(Key(pinned ? t : hold(t), Key::Adopt{}), column(row[i - 1], field.value));
         if (over_) break;
       }
     }
@@ -465,15 +556,48 @@ class TreeBuilder {
     return !over_;
   }
 
-  Value convert(simdjson::dom::element el) {
+  // A member's value; a longer text the row above has at the same place is shared.
+  Value column(Interning::NameSlot& slot, simdjson::dom::element el) {
+    using T = simdjson::dom::element_type;
+    const T type = el.type();
+    if (type == T::OBJECT || type == T::ARRAY) {
+      if (slot.child == 0) {
+        const std::uint32_t r = table_.newRow();
+        if (r == Interning::kNoRow) return convert(el, r);
+        slot.child = r;
+      }
+      return convert(el, slot.child);
+    }
+    if (type != T::STRING) return convert(el, Interning::kNoRow);
+    const std::string_view s = el.get_string().value_unsafe();
+    if (s.size() <= kInternTextMax) return convert(el, Interning::kNoRow);
+    if (slot.lastGen == table_.valueGen && sameText(slot.last->text, s)) return Value(hold(slot.last), Value::Adopt{});
+    Value v = text(s);
+    if (v.isString()) {
+      slot.last = v.text_;
+      slot.lastGen = table_.valueGen;
+    }
+    return v;
+  }
+
+  // row: where the names of an object here are looked for first (kNoRow: by depth).
+  Value convert(simdjson::dom::element el, std::uint32_t row) {
     using T = simdjson::dom::element_type;
     switch (el.type()) {
-      case T::ARRAY: return array(el.get_array().value_unsafe());
-      case T::OBJECT: return object(el.get_object().value_unsafe());
+      case T::ARRAY: return array(el.get_array().value_unsafe(), row);
+      case T::OBJECT: return object(el.get_object().value_unsafe(), row);
       case T::INT64: return Value(static_cast<double>(el.get_int64().value_unsafe()));
       case T::UINT64: return Value(static_cast<double>(el.get_uint64().value_unsafe()));
       case T::DOUBLE: return Value(el.get_double().value_unsafe());
-      case T::STRING: return text(el.get_string().value_unsafe());
+      case T::STRING: {
+        const std::string_view s = el.get_string().value_unsafe();
+        // Most texts of a table are small numbers the run already keeps.
+        if (digits_ && s.size() - 1 < kInternTextMax) {
+          const std::size_t slot = Interning::digitSlot(s);
+          if (slot != Interning::kNoDigits && digits_[slot]) return Value(digits_[slot], Value::Adopt{});
+        }
+        return text(s);
+      }
       case T::BOOL: return Value(el.get_bool().value_unsafe());
       case T::NULL_VALUE: return Value::null();
     }
@@ -491,6 +615,7 @@ class TreeBuilder {
   }
 
   Interning& table_;
+  TextData** digits_ = nullptr;  // the pinned digit texts, on the main thread
   std::size_t budget_;
   std::size_t check_;
   std::size_t used_ = 0;

@@ -24,8 +24,8 @@ const std::vector<Value>& emptyItems() {
   static const std::vector<Value> v;
   return v;
 }
-const std::vector<Member>& emptyMembers() {
-  static const std::vector<Member> v;
+const MemberList& emptyMembers() {
+  static const MemberList v;
   return v;
 }
 
@@ -85,28 +85,72 @@ void TextData::destroy(TextData* t) noexcept { destroyBlock(t, t->mark_); }
 void ArrayData::destroy(ArrayData* a) noexcept { destroyBlock(a, a->mark_); }
 void ObjectData::destroy(ObjectData* o) noexcept { destroyBlock(o, o->mark_); }
 
+// ---------------- MemberList ----------------
+
+MemberList::~MemberList() {
+  clear();
+  releaseStorage();
+}
+
+void MemberList::releaseStorage() noexcept {
+  if (!data_) return;
+  if (mark_) BlockChunks::give(data_, mark_);
+  else ::operator delete(static_cast<void*>(data_));
+  data_ = nullptr;
+  cap_ = 0;
+  mark_ = 0;
+}
+
+void MemberList::reserve(std::size_t n) {
+  if (n <= cap_) return;
+  auto* grown = static_cast<Member*>(::operator new(n * sizeof(Member)));
+  for (std::uint32_t i = 0; i < size_; ++i) {
+    new (grown + i) Member(std::move(data_[i]));
+    data_[i].~Member();
+  }
+  releaseStorage();
+  data_ = grown;
+  cap_ = static_cast<std::uint32_t>(n);
+}
+
+void MemberList::adopt(void* block, std::uint16_t mark, std::size_t n) noexcept {
+  data_ = static_cast<Member*>(block);
+  cap_ = static_cast<std::uint32_t>(n);
+  mark_ = mark;
+}
+
+void MemberList::erase(std::size_t i) {
+  for (std::size_t j = i; j + 1 < size_; ++j) data_[j] = std::move(data_[j + 1]);
+  data_[--size_].~Member();
+}
+
+void MemberList::clear() noexcept {
+  for (std::uint32_t i = 0; i < size_; ++i) data_[i].~Member();
+  size_ = 0;
+}
+
 // ---------------- ObjectData ----------------
 
 // Open addressing over member positions (+1, 0 = free), at most half full.
 class ObjectData::Index {
  public:
-  explicit Index(const std::vector<Member>& members) { rebuild(members); }
+  explicit Index(const MemberList& members) { rebuild(members); }
 
-  std::size_t find(const std::vector<Member>& members, std::string_view key) const {
+  std::size_t find(const MemberList& members, std::string_view key) const {
     for (std::size_t i = hashOf(key) & mask_;; i = (i + 1) & mask_) {
       const std::uint32_t slot = slots_[i];
       if (slot == 0) return npos;
       if (std::string_view(members[slot - 1].first) == key) return slot - 1;
     }
   }
-  void add(const std::vector<Member>& members, std::size_t pos) {
+  void add(const MemberList& members, std::size_t pos) {
     if ((members.size()) * 2 > slots_.size()) {
       rebuild(members);
       return;
     }
     place(members[pos].first, pos);
   }
-  void rebuild(const std::vector<Member>& members) {
+  void rebuild(const MemberList& members) {
     std::size_t cap = 64;
     while (cap < members.size() * 2 + 2) cap *= 2;
     slots_.assign(cap, 0);
@@ -178,7 +222,7 @@ void ObjectData::set(const Key& key, Value v) {
 bool ObjectData::remove(std::string_view key) {
   const std::size_t i = position(key);
   if (i == Index::npos) return false;
-  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+  members_.erase(i);
   reindex();
   return true;
 }
@@ -444,7 +488,7 @@ std::vector<std::string> Value::keys() const {
   return out;
 }
 
-const std::vector<Member>& Value::members() const {
+const MemberList& Value::members() const {
   auto* o = objectData();
   return o ? o->members() : emptyMembers();
 }

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,7 @@
 namespace platform {
 
 class Value;
+class MemberList;
 class ArrayData;
 class ObjectData;
 
@@ -36,6 +38,12 @@ struct Undefined {
 struct Null {
   bool operator==(const Null&) const = default;
 };
+
+// Drops one hold; true when it was the last. A count of one is ours alone (no one else can take
+// another hold), so the common case of a block with one holder needs no atomic step.
+inline bool lastHolder(std::atomic<std::uint32_t>& refs) noexcept {
+  return refs.load(std::memory_order_acquire) == 1 || refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
 
 // An immutable text with its reference count: one allocation for texts that fit the string's own
 // buffer, two for longer ones.
@@ -59,7 +67,7 @@ class TextData {
     if (!pinned()) refs_.fetch_add(1, std::memory_order_relaxed);
   }
   void release() {
-    if (!pinned() && refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
+    if (!pinned() && lastHolder(refs_)) destroy(this);
   }
   // Out of line, so that dropping a handle stays small enough to inline.
   static void destroy(TextData* t) noexcept;
@@ -214,7 +222,7 @@ class Value {
   bool remove(std::string_view key) const;
   std::vector<std::string> keys() const;
   // Members in order; empty for a non-object.
-  const std::vector<Member>& members() const;
+  const MemberList& members() const;
 
   // ---- Arrays ----
   Value at(std::size_t i) const;
@@ -278,6 +286,55 @@ class ArrayData {
   std::uint16_t mark_ = 0;  // as a text's
 };
 
+// An object's members in order, in one block: carved from the parser's chunks for a parsed object
+// (no allocation of its own), on the heap once it is built by hand or grows past its room.
+// Reads like a const vector; only ObjectData and the parser change it.
+class MemberList {
+ public:
+  using value_type = Member;
+  using iterator = Member*;
+  using const_iterator = const Member*;
+  using size_type = std::size_t;
+
+  MemberList() = default;
+  ~MemberList();
+  MemberList(const MemberList&) = delete;
+  MemberList& operator=(const MemberList&) = delete;
+
+  const Member* begin() const { return data_; }
+  const Member* end() const { return data_ + size_; }
+  Member* begin() { return data_; }
+  Member* end() { return data_ + size_; }
+  const Member* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Member& operator[](std::size_t i) const { return data_[i]; }
+  Member& operator[](std::size_t i) { return data_[i]; }
+  const Member& front() const { return data_[0]; }
+  const Member& back() const { return data_[size_ - 1]; }
+
+ private:
+  friend class ObjectData;
+  friend class json::TreeBuilder;
+  void reserve(std::size_t n);
+  // Room for n members in a block of the parser's chunk (an empty list only).
+  void adopt(void* block, std::uint16_t mark, std::size_t n) noexcept;
+  template <class K>
+  void emplace_back(K&& key, Value v) {
+    if (size_ == cap_) reserve(cap_ ? std::size_t(cap_) * 2 : 4);
+    new (data_ + size_) Member(std::forward<K>(key), std::move(v));
+    ++size_;
+  }
+  void erase(std::size_t i);
+  void clear() noexcept;
+  void releaseStorage() noexcept;
+
+  Member* data_ = nullptr;
+  std::uint32_t size_ = 0;
+  std::uint32_t cap_ = 0;
+  std::uint16_t mark_ = 0;  // its place in the parser's chunk; 0: on the heap
+};
+
 // Members keep insertion order; a re-set member keeps its first position. Small objects are
 // searched in order; past kIndexThreshold members an index of positions by name is kept.
 class ObjectData {
@@ -295,7 +352,7 @@ class ObjectData {
   void set(std::string key, Value v);
   void set(const Key& key, Value v);
   bool remove(std::string_view key);
-  const std::vector<Member>& members() const { return members_; }
+  const MemberList& members() const { return members_; }
   std::size_t size() const { return members_.size(); }
   void reserve(std::size_t n);
   void clear();
@@ -309,7 +366,7 @@ class ObjectData {
   void reindex();
   std::size_t indexBytes() const;
   static void destroy(ObjectData* o) noexcept;
-  std::vector<Member> members_;
+  MemberList members_;
   std::unique_ptr<Index> index_;
   std::atomic<std::uint32_t> refs_{1};
   std::uint16_t mark_ = 0;  // as a text's
@@ -328,10 +385,10 @@ inline void Value::release() noexcept {
   switch (kind_) {
     case Kind::String: text_->release(); break;
     case Kind::Array:
-      if (arr_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) ArrayData::destroy(arr_);
+      if (lastHolder(arr_->refs_)) ArrayData::destroy(arr_);
       break;
     case Kind::Object:
-      if (obj_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) ObjectData::destroy(obj_);
+      if (lastHolder(obj_->refs_)) ObjectData::destroy(obj_);
       break;
     default: break;
   }

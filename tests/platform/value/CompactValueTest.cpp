@@ -139,3 +139,47 @@ TEST(CompactValue, NamesAndShortTextsOutliveEveryTreeAndThread) {
     for (int i : {0, 4095, 4096, 8191, 9999}) EXPECT_EQ(r.value["n" + std::to_string(i)].toInt(), i % 9999) << i;
   }
 }
+
+namespace {
+// Objects nested `depth` deep, `width` members at each level, each holding the next level.
+std::string nestedWide(int width, int depth, const std::string& leaf) {
+  if (depth == 0) return "\"" + leaf + "\"";
+  std::string t = "{";
+  for (int i = 0; i < width; ++i) t += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + nestedWide(width, depth - 1, leaf);
+  return t + "}";
+}
+}  // namespace
+
+TEST(CompactValue, DocumentsThatChangeShapeFromOneToTheNextReadRight) {
+  // Names and texts are looked for first where the document before had them; whatever the
+  // previous documents looked like, each one reads back exactly.
+  std::string big = "{";
+  for (int i = 0; i < 40; ++i)
+    big += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"x\":{\"" + (i % 2 ? "y" : "z") + "\":\"a longer text " +
+           std::to_string(i % 3) + "\"}}";
+  big += "}";
+  // What each reads back as: itself, but for repeated names.
+  const std::pair<std::string, std::string> docs[] = {
+      {R"({"err":"","data":{"bag_id":1,"list":[{"id":"1","n":"宝石"},{"id":"2","n":"宝石"}]},"synData":{"08002":{"lv":"30"},"08004":[{"type":1,"val":{"id":7}}]}})", ""},
+      {R"({"err":"","data":{"list":[{"n":"宝石","id":"1"}],"bag_id":2},"synData":{"08004":[{"val":{"id":8},"type":2}]}})", ""},
+      {R"({"data":[{"a":{"b":{"c":"deep enough text"}}},{"a":"flat but long text"},{"a":[{"b":1},{"c":"deep enough text"}]}]})", ""},
+      // A repeated name drops a text the column remembers.
+      {R"([{"a":"a long text value","b":0,"a":"another long text"},{"a":"a long text value"},{"b":"a long text value"}])",
+       R"([{"a":"another long text","b":0},{"a":"a long text value"},{"b":"a long text value"}])"},
+      {R"([{"a":{"t":"kept while the tree is built"},"a":1},{"a":{"t":"kept while the tree is built"}}])",
+       R"([{"a":1},{"a":{"t":"kept while the tree is built"}}])"},
+      {big, ""},
+      {nestedWide(6, 3, "leaf text, long enough"), ""},
+      // More places holding objects than the rows kept for them.
+      {nestedWide(8, 4, "7"), ""},
+  };
+  for (int round = 0; round < 3; ++round)
+    for (const auto& [in, out] : docs) {
+      auto r = json::parse(in);
+      ASSERT_TRUE(r.ok) << in.substr(0, 80);
+      EXPECT_EQ(json::stringify(r.value), out.empty() ? in : out) << round << " " << in.substr(0, 80);
+    }
+  auto r = json::parse(big);
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(r.value["k" + std::to_string(i)]["x"][i % 2 ? "y" : "z"].asString(), "a longer text " + std::to_string(i % 3));
+}

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/value/Json.h"
 
@@ -139,6 +140,33 @@ TEST(JsonTexts, EscapesAndUtf8) {
       else EXPECT_TRUE(v["a"].asString() == *c.text && v["b"].asString() == *c.text) << t;
     }
   }
+}
+
+TEST(JsonTexts, ShortTextsReadBackAsWritten) {
+  // Texts of one to four bytes are shared by the run: ones that differ only in leading zeros,
+  // in length or in one byte must stay apart.
+  const std::string cases[] = {"",    "0",    "7",    "9",    "00",   "01",   "1",    "10",  "99",  "007",
+                               "100", "999",  "0000", "0001", "1000", "9999", "12a",  "a1",  "-1",  "1.5",
+                               "+1",  " 1",   "1 ",   "ab",   "江",   "/",    ":",    "0:",  "9/",  "1e3"};
+  std::string row = "{";
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    row += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":\"" + cases[i] + "\"";
+  row += "}";
+  // A column of the same texts row after row, and the whole table twice, so that both the texts
+  // met first and the ones the run already keeps are read.
+  const std::string table = "[" + row + "," + row + "," + row + "]";
+  auto check = [&] {
+    for (int pass = 0; pass < 2; ++pass) {
+      auto r = json::parse(table);
+      ASSERT_TRUE(r.ok) << r.error;
+      for (int k = 0; k < 3; ++k)
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+          EXPECT_EQ(r.value[k]["m" + std::to_string(i)].asString(), cases[i]) << "pass " << pass << " row " << k;
+      EXPECT_EQ(json::stringify(r.value), table);
+    }
+  };
+  check();
+  std::thread(check).join();
 }
 
 // depth levels of alternating arrays and objects around a number.

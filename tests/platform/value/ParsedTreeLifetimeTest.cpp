@@ -79,6 +79,62 @@ TEST(ParsedTrees, ARepeatedMemberDropsTheValueItReplaces) {
   }
 }
 
+TEST(ParsedTrees, AMessageDroppedBeforeTheNextLeavesItsRoomOnlyWhenWhollyGone) {
+  // Messages read one at a time reuse the room of the one before, but never while any part of
+  // it is alive, here or on another thread.
+  for (int doc = 0; doc < 40; ++doc) {
+    auto dropped = json::parse(rows(doc));
+    ASSERT_TRUE(dropped.ok);
+    if (doc % 2) std::thread([d = std::move(dropped)]() mutable { d = {}; }).join();
+    else dropped = {};
+    auto kept = json::parse(rows(doc + 1));
+    ASSERT_TRUE(kept.ok);
+    // One small part alive: a text, a row, or the row's nested object.
+    const Value part = doc % 3 == 0 ? kept.value[5]["name"] : doc % 3 == 1 ? kept.value[5] : kept.value[5]["v"];
+    kept = {};
+    for (int next = doc + 2; next < doc + 5; ++next) {
+      auto r = json::parse(rows(next));
+      ASSERT_TRUE(r.ok);
+      expectRow(r.value[3], next, 3);
+    }
+    const std::string n = std::to_string((doc + 1) * 100 + 5);
+    if (doc % 3 == 0) EXPECT_EQ(part.asString(), "侠客之名第" + n + "号") << doc;
+    else if (doc % 3 == 1) expectRow(part, doc + 1, 5);
+    else EXPECT_EQ(part[2]["x"].asString(), "three" + n) << doc;
+  }
+}
+
+TEST(ParsedTrees, ObjectsEditedPastTheRoomTheyWereParsedWith) {
+  // A parsed object's members share the tree's storage until an edit needs more room; the edits
+  // read the same as on an object built by hand, wherever the object is dropped.
+  for (int n : {0, 1, 2, 5, 31, 32, 33, 42, 43, 60}) {
+    std::string text = "[{";
+    Value byHand = Value::object();
+    for (int i = 0; i < n; ++i) {
+      const std::string v = "member text number " + std::to_string(i);
+      text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"" + v + "\"";
+      byHand.set("k" + std::to_string(i), v);
+    }
+    text += "},\"the rest of the tree, dropped first\"]";
+    auto r = json::parse(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    Value parsed = r.value[0];
+    r = {};
+    auto edit = [](const Value& o, int n) {
+      for (int i = n; i < n + 12; ++i) o.set("k" + std::to_string(i), "added " + std::to_string(i));
+      for (int i = 0; i < n + 12; i += 3) o.remove("k" + std::to_string(i));
+      o.set("k1", "set again");
+      o.set("k0", "back at the end");
+    };
+    edit(parsed, n);
+    edit(byHand, n);
+    EXPECT_EQ(json::stringify(parsed), json::stringify(byHand)) << n;
+    EXPECT_EQ(parsed.size(), byHand.size()) << n;
+    for (const auto& [key, value] : byHand.members()) EXPECT_EQ(parsed[key].asString(), value.asString()) << n << key;
+    std::thread([moved = std::move(parsed)]() mutable { moved = Value(); }).join();
+  }
+}
+
 TEST(ParsedTrees, NamesTheRunDoesNotKeepAreReadAfreshInEachTree) {
   // Names longer than any the run keeps, and any name on a thread other than the main one, live
   // only as long as their tree; the next tree at the same place must not take the old one.
