@@ -18,9 +18,6 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/ResourceManager.h"
-#include "core/net/GameNet.h"
-#include "data/DataManager.h"
-#include "modules/drop/Drop.h"
 #include "modules/start/Start.h"
 #include "modules/start/ui/AccountPanel.h"
 #include "modules/start/ui/StartUI.h"
@@ -34,6 +31,7 @@
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
+#include "support/pack/EndSession.h"
 #include "support/runtime/ProcessReset.h"
 #include "support/runtime/Wait.h"
 #include "support/standin/StandinHarness.h"
@@ -84,21 +82,8 @@ class ClientRoad {
     ok_ = true;
   }
 
-  // In the order the singletons need: the shell before the pack state it uses, the stand-in
-  // after the client stopped talking.
   ~ClientRoad() {
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    emptyClientState();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_}, {.packState = [] { emptyClientState(); }});
     testsupport::StubModules::reset();
     platform::Clock::instance().useVirtual(0);
   }

@@ -24,6 +24,7 @@
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/fight/BattleWatch.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/runtime/WallSafety.h"
 #include "support/standin/StandinHarness.h"
@@ -52,15 +53,13 @@ class BattleOnThePack : public testsupport::OnThePackTest {
   void TearDown() override {
     if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    Fight::fightCtrl.reset();
-    Fight::assetManager().purge();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    standin_.reset();
-    storage_.reset();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); },
+                                   .afterShell =
+                                       [] {
+                                         Fight::fightCtrl.reset();
+                                         Fight::assetManager().purge();
+                                       }});
   }
 
   std::unique_ptr<testsupport::TempStorage> storage_;

@@ -40,6 +40,7 @@
 #include "support/display/RenderFixture.h"
 #include "support/fight/FightFixture.h"
 #include "support/fight/PanelShowings.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -84,20 +85,14 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     for (const auto& [ev, f] : listeners_) core::MessageManager::removeListener(ev, f);
-    core::net::GameNet::dispose();
-    shell_.reset();
-    Fight::fightCtrl.reset();
-    Fight::assetManager().purge();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    data::SkillDB::getInstance().clear();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); },
+                                   .afterShell =
+                                       [] {
+                                         Fight::fightCtrl.reset();
+                                         Fight::assetManager().purge();
+                                       },
+                                   .afterPackState = [] { data::SkillDB::getInstance().clear(); }});
   }
   void listen(const char* ev, std::function<void(const platform::Args&)> f) {
     auto cb = core::MsgFunc::anonymous(std::move(f));

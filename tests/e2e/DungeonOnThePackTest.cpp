@@ -37,6 +37,7 @@
 #include "support/display/RenderFixture.h"
 #include "support/fight/BattleWatch.h"
 #include "support/fuben/FubenReplies.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -72,22 +73,16 @@ class DungeonOnThePack : public testsupport::OnThePackTest {
   void TearDown() override {
     if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    modules::fight::Fight::fightCtrl.reset();
-    modules::fight::Fight::assetManager().purge();
-    Fuben::assetManager().purge();
-    FubenModel::getInstance().dispose();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    core::Global::setGuide("");
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); },
+                                   .afterShell =
+                                       [] {
+                                         modules::fight::Fight::fightCtrl.reset();
+                                         modules::fight::Fight::assetManager().purge();
+                                         Fuben::assetManager().purge();
+                                         FubenModel::getInstance().dispose();
+                                       },
+                                   .afterPackState = [] { core::Global::setGuide(""); }});
   }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();

@@ -40,6 +40,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/runtime/WallSafety.h"
 #include "support/screen/ScreenCheck.h"
@@ -75,18 +76,8 @@ class LobbyOnThePack : public testsupport::OnThePackTest {
     shell_->start(&render_->renderer());
   }
   void TearDown() override {
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); }});
   }
 
   // Socket, HTTP and file I/O with frames of virtual time, until pred holds (real time is only a

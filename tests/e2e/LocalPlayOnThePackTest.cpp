@@ -57,6 +57,7 @@
 #include "shell/Test99.h"
 #include "support/runtime/WallSafety.h"
 #include "support/display/RenderFixture.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -95,24 +96,20 @@ class LocalPlayOnThePack : public testsupport::OnThePackTest {
   }
   void TearDown() override {
     writer_.reset();
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    platform::device::EventPump::uninstall();
-    platform::WindowFit::unfollow();
-    shell_.reset();
-    signIn_.reset();
-    platform::extensions::StoreSdk::instance().reset();
-    modules::qvstart::QVStart::reset();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    renderer_.reset();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); },
+                                   .beforeShell =
+                                       [] {
+                                         platform::device::EventPump::uninstall();
+                                         platform::WindowFit::unfollow();
+                                       },
+                                   .afterShell =
+                                       [this] {
+                                         signIn_.reset();
+                                         platform::extensions::StoreSdk::instance().reset();
+                                         modules::qvstart::QVStart::reset();
+                                       },
+                                   .beforeRender = [this] { renderer_.reset(); }});
   }
 
   void startDefault() {

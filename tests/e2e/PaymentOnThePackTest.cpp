@@ -31,6 +31,7 @@
 #include "shell/Test99.h"
 #include "support/recharge/PurchaseHooks.h"
 #include "support/display/RenderFixture.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/HttpGet.h"
@@ -74,22 +75,18 @@ class PaymentOnThePack : public testsupport::OnThePackTest {
     ASSERT_TRUE(render_->ok());
   }
   void TearDown() override {
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    platform::extensions::StoreSdk::instance().reset();
-    modules::qvstart::QVStart::reset();
-    OnThePackTest::TearDown();
-    core::ModuleName::resetVariables();
-    platform::device::setOpener(nullptr);
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState =
+                                       [this] {
+                                         OnThePackTest::TearDown();
+                                         core::ModuleName::resetVariables();
+                                         platform::device::setOpener(nullptr);
+                                       },
+                                   .afterShell =
+                                       [] {
+                                         platform::extensions::StoreSdk::instance().reset();
+                                         modules::qvstart::QVStart::reset();
+                                       }});
   }
 
   static std::string current() {

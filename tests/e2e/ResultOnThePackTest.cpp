@@ -38,6 +38,7 @@
 #include "support/fight/BattleWatch.h"
 #include "support/fight/FightFixture.h"
 #include "support/fight/RecordingModules.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -80,20 +81,14 @@ class ResultOnThePack : public testsupport::OnThePackTest {
     if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     if (notices_.valid()) core::MessageManager::removeListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
-    core::net::GameNet::dispose();
-    shell_.reset();
-    Fight::fightCtrl.reset();
-    Fight::assetManager().purge();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    data::SkillDB::getInstance().clear();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); },
+                                   .afterShell =
+                                       [] {
+                                         Fight::fightCtrl.reset();
+                                         Fight::assetManager().purge();
+                                       },
+                                   .afterPackState = [] { data::SkillDB::getInstance().clear(); }});
   }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();

@@ -27,6 +27,7 @@
 #include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -73,18 +74,8 @@ class TempleOnThePack : public testsupport::OnThePackTest {
     shell_->start(&render_->renderer());
   }
   void TearDown() override {
-    modules::drop::Drop::removeListenerDrop();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); }});
   }
   // Each step is reached within 60 virtual seconds.
   bool reach(const std::function<bool()>& pred) {

@@ -41,6 +41,7 @@
 #include "support/display/RenderFixture.h"
 #include "support/fight/BattleWatch.h"
 #include "support/fight/FightFixture.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
@@ -84,21 +85,15 @@ class TowerOnThePack : public testsupport::OnThePackTest {
   void TearDown() override {
     if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
-    core::net::GameNet::dispose();
-    shell_.reset();
-    modules::fight::Fight::fightCtrl.reset();
-    modules::fight::Fight::assetManager().purge();
-    slt::ShiLianTa::assetManager().purge();
-    OnThePackTest::TearDown();
-    data::DataManager::reset();
-    data::SkillDB::getInstance().clear();
-    core::Global::passport.clear();
-    core::Global::authKey.clear();
-    standin_.reset();
-    storage_.reset();
-    platform::Settings::instance().clear();
-    conf::GameConfig::applySettings();
-    render_.reset();
+    testsupport::endClientSession({shell_, standin_, storage_, render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); },
+                                   .afterShell =
+                                       [] {
+                                         modules::fight::Fight::fightCtrl.reset();
+                                         modules::fight::Fight::assetManager().purge();
+                                         slt::ShiLianTa::assetManager().purge();
+                                       },
+                                   .afterPackState = [] { data::SkillDB::getInstance().clear(); }});
   }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();

@@ -13,8 +13,11 @@
 #include "modules/fight/view/FightUI.h"
 #include "modules/fuben/model/FubenModel.h"
 #include "data/EffectDB.h"
+#include "platform/assets/Fetcher.h"
+#include "platform/fs/AppDir.h"
 #include "platform/text/Fonts.h"
 #include "platform/value/Json.h"
+#include "support/assets/RecordingFetcher.h"
 #include "support/fight/FightFixture.h"
 
 namespace {
@@ -311,13 +314,61 @@ TEST_F(FightStart, RepliesOfTheWrongShapeCrashNothingAndLeaveNoBar) {
   EXPECT_FALSE(barUp());
 }
 
-TEST_F(FightStart, ExitDuringTheLoadLeavesNothingToRun) {
-  request(4, 10);
-  ASSERT_TRUE(pumpUntil([&] { return fight() && fight()->isShow(); }));
-  core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_EXIT);
-  pumpFrames(200);
-  EXPECT_EQ(modShows, 0);
-  EXPECT_FALSE(fight()->isShow());
+// The battle's files answer only when the test says so: however many I/O passes a wait runs
+// before it returns, the load is still where the test left it.
+class FightStartHeld : public FightStart {
+ protected:
+  void SetUp() override {
+    FightStart::SetUp();
+    files = testsupport::RecordingFetcher::install();
+  }
+  void TearDown() override {
+    platform::assets::Fetcher::install(nullptr);
+    FightStart::TearDown();
+  }
+  // Answers the files asked for so far (one load's worth) from the app directory.
+  void answerOpen() {
+    for (const auto& a : files->open()) {
+      if (auto bytes = platform::fs::AppDir::read(a))
+        files->succeed(a, *bytes);
+      else
+        files->fail(a);
+    }
+  }
+  std::shared_ptr<testsupport::RecordingFetcher> files;
+};
+
+TEST_F(FightStartHeld, ExitDuringTheLoadLeavesNothingToRun) {
+  // How many of the battle's loads (its files, then its moves' effects) are in before the exit.
+  for (int answered : {0, 1}) {
+    SCOPED_TRACE("loads in before the exit: " + std::to_string(answered));
+    const int shows = modShows;
+    request(4, 10);
+    ASSERT_TRUE(pumpUntil([&] { return fight()->isShow() && !files->open().empty(); }));
+    for (int i = 0; i < answered; ++i) {
+      answerOpen();
+      ASSERT_TRUE(pumpUntil([&] { return !files->open().empty(); })) << "the next load did not start";
+    }
+    ASSERT_EQ(modShows, shows) << "the battle loaded before the exit";
+    core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_EXIT);
+    EXPECT_TRUE(files->open().empty()) << "a load of the left battle can still arrive";
+    for (int i = 0; i < 20; ++i) {
+      answerOpen();
+      pumpFrames(10);
+    }
+    EXPECT_EQ(modShows, shows);
+    EXPECT_FALSE(fight()->isShow());
+    EXPECT_FALSE(store().isLoading());
+    // Nothing of the left battle waits to run: the next one loads and shows once.
+    request(4, 10);
+    ASSERT_TRUE(pumpUntil([&] {
+      answerOpen();
+      return modShows > shows;
+    }));
+    pumpFrames(50);
+    EXPECT_EQ(modShows, shows + 1);
+    core::MessageManager::dispatch(events::ModuleMsgEvent::FIGHT_EXIT);
+  }
 }
 
 TEST_F(FightStart, NewDungeonLogEntrySetsTheMarkAndTellsTheFloor) {

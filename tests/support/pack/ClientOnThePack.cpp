@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "conf/GameConfig.h"
-#include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
-#include "core/net/GameNet.h"
-#include "data/DataManager.h"
-#include "modules/drop/Drop.h"
 #include "modules/home/Home.h"
 #include "modules/start/Start.h"
 #include "platform/input/TouchProcessor.h"
@@ -16,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
 #include "support/home/StubModules.h"
+#include "support/pack/EndSession.h"
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -47,18 +44,7 @@ void ClientOnThePackTest::TearDown() {
   // The shell goes before the pack state it uses; the stand-in after the client stopped talking.
   if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
   battles_.reset();
-  modules::drop::Drop::removeListenerDrop();
-  core::net::GameNet::dispose();
-  shell_.reset();
-  OnThePackTest::TearDown();
-  data::DataManager::reset();
-  core::Global::passport.clear();
-  core::Global::authKey.clear();
-  standin_.reset();
-  storage_.reset();
-  platform::Settings::instance().clear();
-  conf::GameConfig::applySettings();
-  render_.reset();
+  endClientSession({shell_, standin_, storage_, render_}, {.packState = [this] { OnThePackTest::TearDown(); }});
   StubModules::reset();
 }
 

@@ -1,0 +1,42 @@
+#include "support/pack/EndSession.h"
+
+#include "conf/GameConfig.h"
+#include "core/Global.h"
+#include "core/net/GameNet.h"
+#include "data/DataManager.h"
+#include "modules/drop/Drop.h"
+#include "platform/settings/Settings.h"
+#include "shell/AppShell.h"
+#include "support/display/RenderFixture.h"
+#include "support/standin/StandinHarness.h"
+#include "support/storage/TempStorage.h"
+
+namespace testsupport {
+
+namespace {
+void run(const std::function<void()>& step) {
+  if (step) step();
+}
+}  // namespace
+
+void endClientSession(const ClientSession& session, const SessionEndSteps& steps) {
+  // From here a closed connection is the session's end, not a drop to recover from.
+  modules::drop::Drop::removeListenerDrop();
+  core::net::GameNet::dispose();
+  run(steps.beforeShell);
+  session.shell.reset();
+  run(steps.afterShell);
+  run(steps.packState);
+  data::DataManager::reset();
+  run(steps.afterPackState);
+  core::Global::passport.clear();
+  core::Global::authKey.clear();
+  session.standin.reset();
+  session.storage.reset();
+  platform::Settings::instance().clear();
+  conf::GameConfig::applySettings();
+  run(steps.beforeRender);
+  session.render.reset();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+// Ends a whole-client session against an in-process stand-in in the order the singletons need:
+// the client stops talking first, the shell goes before the pack state it uses, the account and
+// settings are forgotten, the stand-in goes once nobody talks to it, the renderer last. A session
+// with more of its own to undo adds it at the named places.
+#include <functional>
+#include <memory>
+
+namespace shell {
+class AppShell;
+}
+namespace standin::support {
+class StandinHarness;
+}
+
+namespace testsupport {
+
+class RenderFixture;
+class TempStorage;
+
+struct ClientSession {
+  std::unique_ptr<shell::AppShell>& shell;
+  std::unique_ptr<standin::support::StandinHarness>& standin;
+  std::unique_ptr<TempStorage>& storage;
+  std::unique_ptr<RenderFixture>& render;
+};
+
+struct SessionEndSteps {
+  // Empties the module, bus, resource and shared-store state (OnThePackTest::TearDown). Required.
+  std::function<void()> packState;
+  std::function<void()> beforeShell;     // the socket is closed, the shell still up
+  std::function<void()> afterShell;      // stores and singletons the shell's modules leave behind
+  std::function<void()> afterPackState;  // tables read during the session
+  std::function<void()> beforeRender;    // what else draws through the renderer
+};
+
+void endClientSession(const ClientSession& session, const SessionEndSteps& steps);
+
+}  // namespace testsupport
