@@ -27,11 +27,11 @@ struct ClientSession {
 
 struct SessionEndSteps {
   // Empties the module, bus, resource and shared-store state (OnThePackTest::TearDown). Required.
-  std::function<void()> packState;
-  std::function<void()> beforeShell;     // the socket is closed, the shell still up
-  std::function<void()> afterShell;      // stores and singletons the shell's modules leave behind
-  std::function<void()> afterPackState;  // tables read during the session
-  std::function<void()> beforeRender;    // what else draws through the renderer
+  std::function<void()> packState{};
+  std::function<void()> beforeShell{};     // the socket is closed, the shell still up
+  std::function<void()> afterShell{};      // stores and singletons the shell's modules leave behind
+  std::function<void()> afterPackState{};  // tables read during the session
+  std::function<void()> beforeRender{};    // what else draws through the renderer
 };
 
 void endClientSession(const ClientSession& session, const SessionEndSteps& steps);
