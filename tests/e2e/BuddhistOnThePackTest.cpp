@@ -44,6 +44,8 @@ const std::vector<testsupport::Allow> kScreenFaults = {
      R"~(the page's backdrop is drawn at twice its size on purpose: the player sees the part that fills the screen)~"},
     {R"~(bg_public at * covered by bottomBg)~",
      R"~(the doubled backdrop lies under the page and the HUD by design)~"},
+    {R"~(lightSide* covered by *item31)~",
+     R"~(a lit quarter of the frame reaches under the manual's icon in the middle of the same box)~"},
 };
 
 

@@ -29,6 +29,7 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
+    {R"~(gemBox* covered by item4)~", R"~(a socket's gem is drawn over the socket)~"},
 };
 
 

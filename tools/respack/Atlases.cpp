@@ -163,7 +163,15 @@ const std::vector<AtlasSpec>& atlases() {
 }
 
 const std::vector<int>& itemIcons() {
-  static const std::vector<int> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  // One list for every screen's icons (the bag, the shop's goods, the manuals, the role page's
+  // worn pieces), so each has its size record and shows cut to its icon.
+  static const std::vector<int> ids = [] {
+    std::vector<int> v = {1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   239,
+                          266,  267,  1001, 1002, 1110, 1120, 1130, 1140, 1150, 1160, 1170,
+                          2001, 2002, 3001, 4001, 4002, 4101, 5102, 6001, 6002, 6003};
+    for (int id = 3101; id <= 3111; ++id) v.push_back(id);
+    return v;
+  }();
   return ids;
 }
 

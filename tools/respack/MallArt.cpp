@@ -23,15 +23,4 @@ AtlasSpec mallAtlas(const std::string& stem) {
   return {"atf_a/" + stem, stem, false, t};
 }
 
-// Found by file when no texture of that name is loaded, as the bag's and the manuals' icons are.
-void writeMallArt(Out& out) {
-  for (int id : {239, 266, 267, 1001, 1002, 2001, 2002, 3001, 4001, 4002, 4101, 5102}) {
-    SDL_Surface* s = newSurface(128, 128);
-    const std::string name = "item" + std::to_string(id);
-    panel(s, {0, 0, 80, 80}, colourOf(name), name);
-    out.write("atf_a/item/" + name + ".atf", platform::atf::wrap(pngBytes(s)));
-    SDL_FreeSurface(s);
-  }
-}
-
 }  // namespace respack

@@ -26,14 +26,6 @@ void writeManualArt(Out& out) {
               {"gongPosTitle4", 90, 30}});
   writeSheet(out, "atf_a/gestLearn", "gestLearn",
              {{"bg", 300, 360}, {"proBg", 600, 140}, {"l_side", 5, 20}, {"val", 20, 20}, {"r_side", 5, 20}});
-  // Icons of the scenario's manuals, found by file when no texture of that name is loaded.
-  for (int id = 3101; id <= 3111; ++id) {
-    SDL_Surface* s = newSurface(128, 128);
-    const std::string name = "item" + std::to_string(id);
-    panel(s, {0, 0, 80, 80}, colourOf(name), name);
-    out.write("atf_a/item/" + name + ".atf", platform::atf::wrap(pngBytes(s)));
-    SDL_FreeSurface(s);
-  }
 }
 
 }  // namespace respack

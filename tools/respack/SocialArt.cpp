@@ -32,14 +32,6 @@ void writeSocialArt(Out& out) {
               {"taskIco2", 90, 90},
               {"taskIco3", 90, 90},
               {"taskIco4", 90, 90}});
-  // Found by file when no texture of that name is loaded, as the shop's goods are.
-  for (int id : {6001, 6002, 6003}) {
-    SDL_Surface* s = newSurface(128, 128);
-    const std::string name = "item" + std::to_string(id);
-    panel(s, {0, 0, 80, 80}, colourOf(name), name);
-    out.write("atf_a/item/" + name + ".atf", platform::atf::wrap(pngBytes(s)));
-    SDL_FreeSurface(s);
-  }
 }
 
 }  // namespace respack

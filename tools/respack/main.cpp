@@ -39,7 +39,6 @@ void writeManualArt(Out& out);
 // The meridian and divine-weapon screens' pictures (MeridianArt.cpp).
 void writeMeridianArt(Out& out);
 // The shop scenario's item icons (MallArt.cpp).
-void writeMallArt(Out& out);
 // The friends and daily tasks' groups and the tier items' icons (SocialArt.cpp).
 void writeSocialArt(Out& out);
 
@@ -82,7 +81,6 @@ int main(int argc, char** argv) {
   respack::writePowerArt(out);
   respack::writeMeridianArt(out);
   respack::writeArenaArt(out);
-  respack::writeMallArt(out);
   respack::writeSocialArt(out);
   respack::closeFonts();
   TTF_Quit();
