@@ -70,13 +70,7 @@ class BattleScreenOnThePack : public testsupport::OnThePackTest {
     if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     testsupport::endClientSession({shell_, standin_, storage_, render_},
-                                  {.packState = [this] { OnThePackTest::TearDown(); },
-                                   .afterShell =
-                                       [] {
-                                         Fight::fightCtrl.reset();
-                                         Fight::assetManager().purge();
-                                       },
-                                   .afterPackState = [] { data::SkillDB::getInstance().clear(); }});
+                                  testsupport::battleSessionSteps([this] { OnThePackTest::TearDown(); }));
   }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();

@@ -86,13 +86,7 @@ class BattleWaveOnThePack : public testsupport::OnThePackTest {
     battles_.reset();
     for (const auto& [ev, f] : listeners_) core::MessageManager::removeListener(ev, f);
     testsupport::endClientSession({shell_, standin_, storage_, render_},
-                                  {.packState = [this] { OnThePackTest::TearDown(); },
-                                   .afterShell =
-                                       [] {
-                                         Fight::fightCtrl.reset();
-                                         Fight::assetManager().purge();
-                                       },
-                                   .afterPackState = [] { data::SkillDB::getInstance().clear(); }});
+                                  testsupport::battleSessionSteps([this] { OnThePackTest::TearDown(); }));
   }
   void listen(const char* ev, std::function<void(const platform::Args&)> f) {
     auto cb = core::MsgFunc::anonymous(std::move(f));

@@ -82,13 +82,7 @@ class ResultOnThePack : public testsupport::OnThePackTest {
     battles_.reset();
     if (notices_.valid()) core::MessageManager::removeListener(ModuleMsgEvent::PUBLIC_MSG, notices_);
     testsupport::endClientSession({shell_, standin_, storage_, render_},
-                                  {.packState = [this] { OnThePackTest::TearDown(); },
-                                   .afterShell =
-                                       [] {
-                                         Fight::fightCtrl.reset();
-                                         Fight::assetManager().purge();
-                                       },
-                                   .afterPackState = [] { data::SkillDB::getInstance().clear(); }});
+                                  testsupport::battleSessionSteps([this] { OnThePackTest::TearDown(); }));
   }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();

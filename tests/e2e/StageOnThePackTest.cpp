@@ -73,14 +73,8 @@ class StageOnThePack : public testsupport::OnThePackTest {
     if (battles_) { EXPECT_TRUE(battles_->verify(0)); }
     battles_.reset();
     testsupport::endClientSession({shell_, standin_, storage_, render_},
-                                  {.packState = [this] { OnThePackTest::TearDown(); },
-                                   .afterShell =
-                                       [] {
-                                         modules::fight::Fight::fightCtrl.reset();
-                                         modules::fight::Fight::assetManager().purge();
-                                         cd::Chuangdang::assetManager().purge();
-                                       },
-                                   .afterPackState = [] { data::SkillDB::getInstance().clear(); }});
+                                  testsupport::battleSessionSteps([this] { OnThePackTest::TearDown(); },
+                                                                  [] { cd::Chuangdang::assetManager().purge(); }));
   }
   static std::string current() {
     auto m = ModuleManager::getCurrentModule();

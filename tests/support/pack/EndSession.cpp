@@ -1,10 +1,14 @@
 #include "support/pack/EndSession.h"
 
 #include "conf/GameConfig.h"
+#include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/net/GameNet.h"
 #include "data/DataManager.h"
+#include "data/SkillDB.h"
 #include "modules/drop/Drop.h"
+#include "modules/fight/Fight.h"
+#include "modules/fight/objects/FightControl.h"
 #include "platform/settings/Settings.h"
 #include "shell/AppShell.h"
 #include "support/display/RenderFixture.h"
@@ -37,6 +41,17 @@ void endClientSession(const ClientSession& session, const SessionEndSteps& steps
   conf::GameConfig::applySettings();
   run(steps.beforeRender);
   session.render.reset();
+}
+
+SessionEndSteps battleSessionSteps(std::function<void()> packState, std::function<void()> screenStore) {
+  return {.packState = std::move(packState),
+          .afterShell =
+              [screenStore = std::move(screenStore)] {
+                modules::fight::Fight::fightCtrl.reset();
+                modules::fight::Fight::assetManager().purge();
+                run(screenStore);
+              },
+          .afterPackState = [] { data::SkillDB::getInstance().clear(); }};
 }
 
 }  // namespace testsupport

@@ -36,4 +36,8 @@ struct SessionEndSteps {
 
 void endClientSession(const ClientSession& session, const SessionEndSteps& steps);
 
+// The steps of a session that fought: the battle's control and store go with the shell, then the
+// screen's own store (`screenStore`, may be empty); the skill table with the pack state.
+SessionEndSteps battleSessionSteps(std::function<void()> packState, std::function<void()> screenStore = {});
+
 }  // namespace testsupport
