@@ -22,6 +22,8 @@ run_one() {
   set -e
   rm -rf "$work"
   echo "fuzz: $name for ${SECONDS_EACH}s: exit $rc"
+  # A failure shows the sanitizer's report, not only the reproducer's name.
+  if [ "$rc" -ne 0 ]; then grep -m 1 -A 30 -E '^==[0-9]+==|^ERROR|deadly signal' "$log" || true; fi
   tail -n 3 "$log"
   return "$rc"
 }

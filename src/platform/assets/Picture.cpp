@@ -1,8 +1,6 @@
 #include "platform/assets/Picture.h"
 
-#include <SDL_image.h>
-
-#include "platform/util/Trace.h"
+#include "platform/texture/ImageDecode.h"
 
 namespace platform::assets {
 
@@ -12,13 +10,8 @@ Picture own(SDL_Surface* s) { return s ? Picture(s, SDL_FreeSurface) : nullptr; 
 
 Picture decodePicture(ByteView bytes) {
   if (bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* raw = IMG_Load_RW(rw, 1);
-  if (!raw) {
-    JH_TRACE("assets", "not a picture: ", IMG_GetError());
-    return nullptr;
-  }
+  SDL_Surface* raw = image::decode(bytes);
+  if (!raw) return nullptr;
   // Pictures with alpha mostly come out in this format already: a copy would cost as much again
   // (a 1024 x 4096 atlas page is 16 MiB).
   if (raw->format->format == SDL_PIXELFORMAT_RGBA32) return own(raw);

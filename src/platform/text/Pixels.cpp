@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "platform/texture/ImageDecode.h"
 #include "platform/util/Trace.h"
 
 namespace platform::text {
@@ -123,9 +126,15 @@ Pixels Pixels::fromSurface(SDL_Surface* s) {
 }
 
 Pixels Pixels::loadFile(const std::string& path) {
-  SDL_Surface* s = IMG_Load(path.c_str());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    JH_TRACE("text", "cannot open image ", path);
+    return {};
+  }
+  const Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SDL_Surface* s = image::decode(data);
   if (!s) {
-    JH_TRACE("text", "cannot load image ", path, ": ", IMG_GetError());
+    JH_TRACE("text", "cannot load image ", path);
     return {};
   }
   Pixels p = fromSurface(s);

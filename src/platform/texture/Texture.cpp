@@ -1,27 +1,16 @@
 #include "platform/texture/Texture.h"
 
-#include <SDL2/SDL_image.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 #include "platform/texture/AtfContainer.h"
+#include "platform/texture/ImageDecode.h"
 #include "platform/texture/TextureSource.h"
 #include "platform/util/Trace.h"
 
 namespace platform {
-
-namespace {
-void initImage() {
-  static bool done = false;
-  if (!done) {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    done = true;
-  }
-}
-}  // namespace
 
 Texture::Texture(std::shared_ptr<TextureSource> source, Rectangle region, std::optional<Rectangle> frame,
                  TexturePtr parent)
@@ -29,7 +18,6 @@ Texture::Texture(std::shared_ptr<TextureSource> source, Rectangle region, std::o
 
 SDL_Surface* Texture::decode(ByteView bytes) {
   if (bytes.empty()) return nullptr;
-  initImage();
   if (atf::isAtf(bytes)) {
     auto payload = atf::payload(bytes);
     if (!payload) {
@@ -38,15 +26,7 @@ SDL_Surface* Texture::decode(ByteView bytes) {
     }
     bytes = *payload;
   }
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    JH_TRACE("texture", "image of ", bytes.size(), " bytes refused");
-    return nullptr;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_Load_RW(rw, 1);
-  if (!s) JH_TRACE("texture", "image decode failed: ", IMG_GetError());
-  return s;
+  return image::decode(bytes);
 }
 
 TexturePtr Texture::fromBytes(ByteView bytes) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_image.h>
+
 #include "platform/assets/Picture.h"
+#include "platform/texture/ImageDecode.h"
 
 using namespace platform::assets;
 
@@ -56,6 +59,29 @@ std::vector<std::uint8_t> png(int w, int colourType, int bitDepth,
 std::uint32_t rgbaAt(const Picture& p, int x, int y) {
   const auto* px = static_cast<const std::uint8_t*>(p->pixels) + y * p->pitch + x * 4;
   return std::uint32_t(px[0]) << 24 | std::uint32_t(px[1]) << 16 | std::uint32_t(px[2]) << 8 | px[3];
+}
+
+// What SDL writes for a 2 x 2 picture, into memory.
+std::vector<std::uint8_t> saved(bool jpeg) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, 0xFF336699);
+  std::vector<std::uint8_t> out(64 * 1024);
+  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+  if (jpeg)
+    IMG_SaveJPG_RW(s, rw, 0, 90);
+  else
+    SDL_SaveBMP_RW(s, rw, 0);
+  out.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The first frame header of a JPEG: its height sits 3 bytes after the marker's length.
+std::size_t frameHeaderAt(const std::vector<std::uint8_t>& jpeg) {
+  for (std::size_t i = 2; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) return i;
+  return 0;
 }
 
 struct Kind {
@@ -120,4 +146,57 @@ TEST(Picture, HandedOverAsACopyWhileSomeoneElseHoldsIt) {
   EXPECT_EQ(static_cast<const std::uint8_t*>(kept->pixels)[0], 1);
   SDL_FreeSurface(s);
   EXPECT_EQ(handOver(nullptr), nullptr);
+}
+
+TEST(Picture, AJpegDecodesAndItsHeaderGivesItsSize) {
+  const auto file = saved(true);
+  ASSERT_GT(file.size(), 100u);
+  const auto header = platform::image::readHeader(platform::ByteView(file.data(), file.size()));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->format, platform::image::Format::Jpeg);
+  EXPECT_EQ(header->width, 2);
+  EXPECT_EQ(header->height, 2);
+  const Picture p = decodePicture(platform::ByteView(file.data(), file.size()));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->w, 2);
+}
+
+// Only PNG and JPEG reach a decoder, and a size past any picture of the game is refused before
+// anything is allocated for it.
+TEST(Picture, OtherFormatsAndForgedSizesAreRefused) {
+  auto hugePng = png(2, 6, 8, {{0x10, 0x20, 0x30, 0x40, 0xF0, 0xE0, 0xD0, 0x80}});
+  for (int i : {16, 20}) {  // IHDR's width and height: 60000 each
+    hugePng[i + 2] = 0xEA;
+    hugePng[i + 3] = 0x60;
+  }
+  auto zeroPng = png(2, 6, 8, {{0x10, 0x20, 0x30, 0x40, 0xF0, 0xE0, 0xD0, 0x80}});
+  zeroPng[19] = 0;
+  auto hugeJpeg = saved(true);
+  const std::size_t sof = frameHeaderAt(hugeJpeg);
+  ASSERT_GT(sof, 0u);
+  for (std::size_t i : {sof + 5, sof + 7}) {  // height, width: 60000 each
+    hugeJpeg[i] = 0xEA;
+    hugeJpeg[i + 1] = 0x60;
+  }
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> file;
+  } refused[] = {
+      {"a BMP", saved(false)},
+      {"a PNG of 60000 x 60000", hugePng},
+      {"a PNG of width 0", zeroPng},
+      {"a JPEG of 60000 x 60000", hugeJpeg},
+      {"a PNG signature alone", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}},
+      {"a JPEG start alone", {0xFF, 0xD8, 0xFF}},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    ASSERT_FALSE(r.file.empty());
+    EXPECT_FALSE(decodePicture(platform::ByteView(r.file.data(), r.file.size())));
+  }
+  // The BMP itself is whole: SDL reads it back.
+  const auto bmp = saved(false);
+  SDL_Surface* back = SDL_LoadBMP_RW(SDL_RWFromConstMem(bmp.data(), static_cast<int>(bmp.size())), 1);
+  ASSERT_TRUE(back);
+  SDL_FreeSurface(back);
 }
