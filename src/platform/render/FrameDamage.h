@@ -1,7 +1,7 @@
 #pragma once
 // What changed between two measured frames, as a few rectangles of target pixels: the lists of
-// quads are matched from both ends, and every quad in between, in either frame, is damaged (where
-// it was and where it is now). Equal lists give no rectangle.
+// quads are paired, equal quad with equal quad in the same order, and every quad left unpaired in
+// either frame is damaged (where it was and where it is now). Equal lists give no rectangle.
 #include <cstddef>
 #include <vector>
 

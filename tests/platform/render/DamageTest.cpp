@@ -42,9 +42,16 @@ TEST(FrameDamage, CoversWhatChangedInBothFramesAndNothingElse) {
       {"the same", before, {}},
       {"one moved: where it was and is, as one", {before[0], item(9, {20, 10, 20, 20}), before[2], before[3]},
        {{9, 9, 32, 22}}},
-      {"two far apart: each a part, and so is what lies between them in the list",
+      {"two far apart: each a part, and nothing of what lies between them in the list",
        {before[0], item(9, {10, 10, 20, 20}), before[2], item(8, {500, 800, 20, 20})},
-       {{9, 9, 22, 22}, {99, 99, 52, 52}, {499, 799, 22, 22}}},
+       {{9, 9, 22, 22}, {499, 799, 22, 22}}},
+      {"one added and one changed far apart: what lies between them stays",
+       {before[0], item(7, {300, 300, 10, 10}), before[1], before[2], item(8, {500, 800, 20, 20})},
+       {{299, 299, 12, 12}, {499, 799, 22, 22}}},
+      {"one removed and one changed far apart", {before[0], before[2], item(8, {500, 800, 20, 20})},
+       {{9, 9, 22, 22}, {499, 799, 22, 22}}},
+      {"one moved from under the others to on top: where it lies, and only there",
+       {before[0], before[2], before[3], before[1]}, {{9, 9, 22, 22}}},
       {"one added on top", {before[0], before[1], before[2], before[3], item(7, {300, 300, 10, 10})},
        {{299, 299, 12, 12}}},
       {"one added under", {before[0], item(7, {5, 5, 5, 5}), before[1], before[2], before[3]}, {{4, 4, 7, 7}}},
@@ -55,6 +62,56 @@ TEST(FrameDamage, CoversWhatChangedInBothFramesAndNothingElse) {
   for (const auto& c : cases) {
     const Rects got = platform::damageBetween(before, c.after, 640, 960);
     EXPECT_EQ(got, c.want) << c.what << ": " << text(got);
+  }
+}
+
+// On a small output, each pixel's quads in paint order before and after: wherever they differ,
+// some damage covers it, whatever was added, removed, changed or moved (names repeat, as equal
+// quads do in a scene).
+TEST(FrameDamage, EveryPixelWhoseQuadsChangedIsDamaged) {
+  constexpr int kSide = 48;
+  std::srand(7);
+  auto quad = [] {
+    const double x = std::rand() % 40, y = std::rand() % 40;
+    return item(std::uint64_t(std::rand() % 12), {x, y, double(2 + std::rand() % 8), double(2 + std::rand() % 8)});
+  };
+  // The same name always means the same quad.
+  std::vector<Painter::Item> looks;
+  for (int i = 0; i < 12; ++i) looks.push_back(quad()), looks.back().hash = std::uint64_t(i);
+  auto named = [&](int i) { return looks[std::size_t(i)]; };
+  auto covering = [](const std::vector<Painter::Item>& list, int x, int y) {
+    std::vector<std::uint64_t> out;
+    for (const auto& q : list)
+      if (q.bounds.contains(x + 0.5, y + 0.5)) out.push_back(q.hash);
+    return out;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Painter::Item> before;
+    for (int i = 0, n = 3 + std::rand() % 40; i < n; ++i) before.push_back(named(std::rand() % 12));
+    std::vector<Painter::Item> after = before;
+    for (int e = 0, edits = std::rand() % (round % 3 == 0 ? 200 : 6); e < edits; ++e) {
+      const std::size_t at = after.empty() ? 0 : std::size_t(std::rand()) % after.size();
+      switch (std::rand() % 4) {
+        case 0: after.insert(after.begin() + std::ptrdiff_t(std::min(at, after.size())), named(std::rand() % 12)); break;
+        case 1: if (!after.empty()) after.erase(after.begin() + std::ptrdiff_t(at)); break;
+        case 2: if (!after.empty()) after[at] = named(std::rand() % 12); break;
+        default:
+          if (!after.empty()) {
+            const auto q = after[at];
+            after.erase(after.begin() + std::ptrdiff_t(at));
+            after.push_back(q);
+          }
+      }
+    }
+    const Rects damage = platform::damageBetween(before, after, kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        if (covering(before, x, y) == covering(after, x, y)) continue;
+        const bool covered = std::any_of(damage.begin(), damage.end(), [&](const Rectangle& r) {
+          return r.contains(x + 0.5, y + 0.5);
+        });
+        ASSERT_TRUE(covered) << "round " << round << ", pixel " << x << "," << y << ": " << text(damage);
+      }
   }
 }
 
