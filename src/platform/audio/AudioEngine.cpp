@@ -17,6 +17,13 @@ AudioEngine::AudioEngine() {
   PollRegistry::instance().add([this] { pump(); });
 }
 
+// At exit: dropping a channel may free a sound still playing, and the mixer reports that end
+// at once, so the notice queue must outlive the channels; the backend goes before the queue too.
+AudioEngine::~AudioEngine() {
+  channels_.clear();
+  backend_.reset();
+}
+
 void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend) {
   for (auto& [v, c] : channels_) {
     c->playing_ = false;

@@ -38,6 +38,7 @@ class AudioEngine {
  private:
   friend class SoundChannel;
   AudioEngine();
+  ~AudioEngine();
   void applyVolume(SoundChannel& c);
   void applyAll();
   void forget(Voice v);

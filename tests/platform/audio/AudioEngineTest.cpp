@@ -131,3 +131,19 @@ TEST_F(AudioEngineTest, SdlMixerPlaysOnTheDummyDriver) {
   EXPECT_EQ(ends, 0);
   engine.setBackend(nullptr);
 }
+
+// The process ends with a sound still playing and a notice not yet delivered: the engine's own
+// teardown stops the sound, and the mixer's report of that end must find the engine whole.
+TEST(AudioEngineExit, EndingTheProcessWhileASoundPlaysIsClean) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        AudioEngine& engine = AudioEngine::instance();
+        engine.setBackend(std::make_shared<platform::audio::SdlMixerBackend>(engine));
+        auto bytes = std::make_shared<platform::Bytes>(testsupport::makeWav(2000));
+        engine.play(Sound::fromBytes("sound.loop", bytes), -1, 1);
+        engine.play(Sound::fromBytes("sound.bad", std::make_shared<platform::Bytes>(platform::toBytes("junk"))), 1, 1);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
