@@ -570,7 +570,7 @@ class TreeBuilder {
     }
     if (type != T::STRING) return convert(el, Interning::kNoRow);
     const std::string_view s = el.get_string().value_unsafe();
-    if (s.size() <= kInternTextMax) return convert(el, Interning::kNoRow);
+    if (s.size() <= kInternTextMax) return string(s);
     if (slot.lastGen == table_.valueGen && sameText(slot.last->text, s)) return Value(hold(slot.last), Value::Adopt{});
     Value v = text(s);
     if (v.isString()) {
@@ -589,19 +589,20 @@ class TreeBuilder {
       case T::INT64: return Value(static_cast<double>(el.get_int64().value_unsafe()));
       case T::UINT64: return Value(static_cast<double>(el.get_uint64().value_unsafe()));
       case T::DOUBLE: return Value(el.get_double().value_unsafe());
-      case T::STRING: {
-        const std::string_view s = el.get_string().value_unsafe();
-        // Most texts of a table are small numbers the run already keeps.
-        if (digits_ && s.size() - 1 < kInternTextMax) {
-          const std::size_t slot = Interning::digitSlot(s);
-          if (slot != Interning::kNoDigits && digits_[slot]) return Value(digits_[slot], Value::Adopt{});
-        }
-        return text(s);
-      }
+      case T::STRING: return string(el.get_string().value_unsafe());
       case T::BOOL: return Value(el.get_bool().value_unsafe());
       case T::NULL_VALUE: return Value::null();
     }
     return Value();
+  }
+
+  Value string(std::string_view s) {
+    // Most texts of a table are small numbers the run already keeps.
+    if (digits_ && s.size() - 1 < kInternTextMax) {
+      const std::size_t slot = Interning::digitSlot(s);
+      if (slot != Interning::kNoDigits && digits_[slot]) return Value(digits_[slot], Value::Adopt{});
+    }
+    return text(s);
   }
 
   // A tree's blocks come from its chunks, in the order they are built.
