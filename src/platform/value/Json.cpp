@@ -783,10 +783,14 @@ std::string widenLongIntegers(std::string_view text) {
   return changed ? out : std::string();
 }
 
-ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool retryLong, std::size_t budget) {
+static_assert(kParseRoom >= simdjson::SIMDJSON_PADDING);
+
+// inPlace: the bytes past the text's end are readable up to kParseRoom (their content is never used).
+ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool retryLong, std::size_t budget,
+                      bool inPlace = false) {
   ParseResult result;
   simdjson::dom::element root;
-  auto err = parser.parse(text.data(), text.size(), true).get(root);
+  auto err = parser.parse(text.data(), text.size(), !inPlace).get(root);
   if (err == simdjson::NUMBER_ERROR && retryLong) {
     std::string widened = widenLongIntegers(text);
     if (!widened.empty()) return parseOnce(parser, widened, false, budget);
@@ -842,7 +846,9 @@ std::size_t memoryBudget() {
 
 ParseResult parse(std::string_view text, std::size_t maxDepth) { return parse(text, maxDepth, 0); }
 
-ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t budget) {
+namespace {
+
+ParseResult parseWith(std::string_view text, std::size_t maxDepth, std::size_t budget, bool inPlace) {
   // A leading byte-order mark is tolerated (files saved by some editors carry one).
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   thread_local ReusableParser reusable;
@@ -852,9 +858,20 @@ ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t budge
     result.error = "cannot allocate parser";
     return result;
   }
-  ParseResult result = parseOnce(*parser, text, true, budget);
+  ParseResult result = parseOnce(*parser, text, true, budget, inPlace);
   reusable.trim();
   return result;
+}
+
+}  // namespace
+
+ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t budget) {
+  return parseWith(text, maxDepth, budget, false);
+}
+
+ParseResult parseHeld(const std::string& text) {
+  // Whatever lies in the spare capacity is only read past, never taken for text.
+  return parseWith(text, kDefaultMaxDepth, 0, text.capacity() - text.size() >= kParseRoom);
 }
 
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel) {
