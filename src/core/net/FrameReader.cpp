@@ -3,6 +3,7 @@
 #include "platform/formats/Zlib.h"
 #include "platform/settings/Settings.h"
 #include "platform/util/Trace.h"
+#include "platform/value/Json.h"
 
 namespace core::net {
 
@@ -16,6 +17,8 @@ std::uint32_t readU32(const std::uint8_t* p) {
 bool splitPayload(const std::uint8_t* p, std::size_t n, Frame& out) {
   if (n < kIdBytes) return false;
   out.id.assign(reinterpret_cast<const char*>(p), kIdBytes);
+  // Room past the body lets the JSON reader take it where it lies.
+  out.body.reserve(n - kIdBytes + platform::json::kParseRoom);
   out.body.assign(reinterpret_cast<const char*>(p + kIdBytes), n - kIdBytes);
   return true;
 }

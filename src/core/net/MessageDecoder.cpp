@@ -12,7 +12,7 @@ std::optional<platform::Value> decodeMessage(const Frame& frame) {
     JH_TRACE("net", "dropped ", frame.id, ": body is not a JSON object or array");
     return std::nullopt;
   }
-  auto parsed = platform::json::parse(frame.body);
+  auto parsed = platform::json::parseHeld(frame.body);
   if (!parsed.ok) {
     // The reason only: bodies may carry keys.
     JH_TRACE("net", "dropped ", frame.id, ": body does not parse (", frame.body.size(), " bytes)");

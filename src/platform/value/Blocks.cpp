@@ -16,15 +16,6 @@ void BlockChunks::start() {
   taken_ = 0;
 }
 
-void* BlockChunks::take(std::size_t n, std::uint16_t& mark) {
-  if (!chunk_ || static_cast<std::size_t>(end_ - next_) < n) start();
-  char* p = next_;
-  mark = static_cast<std::uint16_t>((p - reinterpret_cast<char*>(chunk_)) / 8);
-  next_ += n;
-  ++taken_;
-  return p;
-}
-
 void BlockChunks::rewindIfIdle() noexcept {
   if (!chunk_ || taken_ == 0) return;
   // Blocks are given back on any thread; once all are, nothing else touches the chunk.

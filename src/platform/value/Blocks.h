@@ -17,7 +17,15 @@ class BlockChunks {
   BlockChunks& operator=(const BlockChunks&) = delete;
 
   // Room for a block of n bytes (a multiple of 8, at most kMaxBlock); mark is its place, never 0.
-  void* take(std::size_t n, std::uint16_t& mark);
+  // Inline: every object, text and member list of a tree passes here.
+  void* take(std::size_t n, std::uint16_t& mark) {
+    if (!chunk_ || static_cast<std::size_t>(end_ - next_) < n) start();
+    char* p = next_;
+    mark = static_cast<std::uint16_t>((p - reinterpret_cast<char*>(chunk_)) / 8);
+    next_ += n;
+    ++taken_;
+    return p;
+  }
   // Before a tree: when every block of the current chunk is gone, the tree starts at its beginning
   // again, so that a message read and dropped before the next reuses memory still in the cache.
   void rewindIfIdle() noexcept;

@@ -570,7 +570,7 @@ class TreeBuilder {
     }
     if (type != T::STRING) return convert(el, Interning::kNoRow);
     const std::string_view s = el.get_string().value_unsafe();
-    if (s.size() <= kInternTextMax) return convert(el, Interning::kNoRow);
+    if (s.size() <= kInternTextMax) return string(s);
     if (slot.lastGen == table_.valueGen && sameText(slot.last->text, s)) return Value(hold(slot.last), Value::Adopt{});
     Value v = text(s);
     if (v.isString()) {
@@ -589,19 +589,20 @@ class TreeBuilder {
       case T::INT64: return Value(static_cast<double>(el.get_int64().value_unsafe()));
       case T::UINT64: return Value(static_cast<double>(el.get_uint64().value_unsafe()));
       case T::DOUBLE: return Value(el.get_double().value_unsafe());
-      case T::STRING: {
-        const std::string_view s = el.get_string().value_unsafe();
-        // Most texts of a table are small numbers the run already keeps.
-        if (digits_ && s.size() - 1 < kInternTextMax) {
-          const std::size_t slot = Interning::digitSlot(s);
-          if (slot != Interning::kNoDigits && digits_[slot]) return Value(digits_[slot], Value::Adopt{});
-        }
-        return text(s);
-      }
+      case T::STRING: return string(el.get_string().value_unsafe());
       case T::BOOL: return Value(el.get_bool().value_unsafe());
       case T::NULL_VALUE: return Value::null();
     }
     return Value();
+  }
+
+  Value string(std::string_view s) {
+    // Most texts of a table are small numbers the run already keeps.
+    if (digits_ && s.size() - 1 < kInternTextMax) {
+      const std::size_t slot = Interning::digitSlot(s);
+      if (slot != Interning::kNoDigits && digits_[slot]) return Value(digits_[slot], Value::Adopt{});
+    }
+    return text(s);
   }
 
   // A tree's blocks come from its chunks, in the order they are built.
@@ -782,10 +783,14 @@ std::string widenLongIntegers(std::string_view text) {
   return changed ? out : std::string();
 }
 
-ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool retryLong, std::size_t budget) {
+static_assert(kParseRoom >= simdjson::SIMDJSON_PADDING);
+
+// inPlace: the bytes past the text's end are readable up to kParseRoom (their content is never used).
+ParseResult parseOnce(simdjson::dom::parser& parser, std::string_view text, bool retryLong, std::size_t budget,
+                      bool inPlace = false) {
   ParseResult result;
   simdjson::dom::element root;
-  auto err = parser.parse(text.data(), text.size(), true).get(root);
+  auto err = parser.parse(text.data(), text.size(), !inPlace).get(root);
   if (err == simdjson::NUMBER_ERROR && retryLong) {
     std::string widened = widenLongIntegers(text);
     if (!widened.empty()) return parseOnce(parser, widened, false, budget);
@@ -841,7 +846,9 @@ std::size_t memoryBudget() {
 
 ParseResult parse(std::string_view text, std::size_t maxDepth) { return parse(text, maxDepth, 0); }
 
-ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t budget) {
+namespace {
+
+ParseResult parseWith(std::string_view text, std::size_t maxDepth, std::size_t budget, bool inPlace) {
   // A leading byte-order mark is tolerated (files saved by some editors carry one).
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   thread_local ReusableParser reusable;
@@ -851,9 +858,20 @@ ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t budge
     result.error = "cannot allocate parser";
     return result;
   }
-  ParseResult result = parseOnce(*parser, text, true, budget);
+  ParseResult result = parseOnce(*parser, text, true, budget, inPlace);
   reusable.trim();
   return result;
+}
+
+}  // namespace
+
+ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t budget) {
+  return parseWith(text, maxDepth, budget, false);
+}
+
+ParseResult parseHeld(const std::string& text) {
+  // Whatever lies in the spare capacity is only read past, never taken for text.
+  return parseWith(text, kDefaultMaxDepth, 0, text.capacity() - text.size() >= kParseRoom);
 }
 
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel) {

@@ -33,6 +33,10 @@ inline constexpr std::size_t kKeepParserCapacity = 1024u * 1024u;
 ParseResult parse(std::string_view text, std::size_t maxDepth = kDefaultMaxDepth);
 // With an explicit budget in bytes (0: the setting).
 ParseResult parse(std::string_view text, std::size_t maxDepth, std::size_t memoryBudget);
+// Spare capacity a text needs past its end to be parsed where it lies, without a copy.
+inline constexpr std::size_t kParseRoom = 64;
+// As parse, reading the text in place when its spare capacity holds kParseRoom bytes.
+ParseResult parseHeld(const std::string& text);
 // Undefined on error (with a trace on the given channel).
 Value parseOrUndefined(std::string_view text, std::string_view traceChannel = "json");
 

@@ -144,3 +144,39 @@ TEST(MessageDecoder, DispatchesOnlyJsonObjectsAndArrays) {
     }
   }
 }
+
+// One Frame is reused for every frame, so a short body lies before the rest of a longer one:
+// a body cut short stays refused, and a whole one reads as itself.
+TEST(MessageDecoder, ABodyReadsAloneAfterALongerOneInTheSameFrame) {
+  const std::string longer = R"({"a":"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb","c":[1,2]})";
+  struct Case {
+    const char* body;
+    const char* want;  // nullptr: dropped
+  } cases[] = {
+      {R"({"a":"bbb)", nullptr},
+      {R"({"a":)", nullptr},
+      {R"([1,2)", nullptr},
+      {R"({"a":"b"})", R"({"a":"b"})"},
+      {R"([12)", nullptr},
+      {R"([12])", "[12]"},
+  };
+  for (const bool compressed : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.body) + (compressed ? " (compressed)" : ""));
+      FrameReader r(1 << 20, 1 << 20);
+      r.append(serverFrame("04012", longer, compressed));
+      r.append(serverFrame("04012", c.body, compressed));
+      Frame f;
+      ASSERT_EQ(r.next(f), Next::Frame);
+      ASSERT_TRUE(core::net::decodeMessage(f).has_value());
+      ASSERT_EQ(r.next(f), Next::Frame);
+      auto v = core::net::decodeMessage(f);
+      if (!c.want) {
+        EXPECT_FALSE(v.has_value());
+      } else {
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(platform::json::stringify(*v), c.want);
+      }
+    }
+  }
+}
