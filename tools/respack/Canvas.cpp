@@ -637,6 +637,7 @@ void drawNamedUnclipped(SDL_Surface* s, const SDL_Rect& r, const std::string& na
   if (isSlotPicture(name)) return slotPicture(s, r, name);
   if (name.size() == 4 && name.rfind("can", 0) == 0 && name[3] >= '1' && name[3] <= '4') return plusMark(s, r, name[3] - '1');
   if (name == "pro_bg") return attributePanel(s, r);
+  if (name == "numBg") return plate(s, r, 0xB02020FF, "");
   if (name == "bg_hock") return pawnBoard(s, r, screen);
   if (name == "probg" && screen == "heroInfo") return heroInfoPanel(s, r);
   if (oneOf(name, {"hpPro", "ackPro", "defPro", "speedPro"})) return mindCard(s, r, colourOf(name));
