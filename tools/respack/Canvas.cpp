@@ -638,6 +638,8 @@ void drawNamedUnclipped(SDL_Surface* s, const SDL_Rect& r, const std::string& na
   if (name.size() == 4 && name.rfind("can", 0) == 0 && name[3] >= '1' && name[3] <= '4') return plusMark(s, r, name[3] - '1');
   if (name == "pro_bg") return attributePanel(s, r);
   if (name == "numBg") return plate(s, r, 0xB02020FF, "");
+  // The equipment detail writes its red values (0xE60012) on this panel: near white, so they read.
+  if (name == "infoBg" && screen == "equipInfo") return frameTile(s, r, 0xFFFDF8FF, {true, true, true, true});
   if (name == "bg_hock") return pawnBoard(s, r, screen);
   if (name == "probg" && screen == "heroInfo") return heroInfoPanel(s, r);
   if (oneOf(name, {"hpPro", "ackPro", "defPro", "speedPro"})) return mindCard(s, r, colourOf(name));
