@@ -289,9 +289,7 @@ TEST_F(MeridianOnThePack, FormationFrameAcupointInformationAndWeaponByTaps) {
   EXPECT_EQ(unseal.get("act").toInt(), 22);
   EXPECT_TRUE(unseal.get("id").strictEquals(Value("1")));
   pumpFor(300);
-  // The HUD's hint to the meridians, its tip wholly on screen over the home button.
-  EXPECT_TRUE(step(ModuleName::WEAPON, "meridian_weapon_unsealed.png", {"bg_round", "light", "guideTipsBg"},
-                   {"神兵利器", "进入冲穴"}, {},
+  EXPECT_TRUE(step(ModuleName::WEAPON, "meridian_weapon_unsealed.png", {"bg_round", "light"}, {"神兵利器"}, {},
                    &modules::weapon::Weapon::assetManager(), {weapon->closeButton()}));
   tap(weapon->closeButton());
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << current();

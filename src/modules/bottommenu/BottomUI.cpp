@@ -272,13 +272,8 @@ void BottomUI::updateHint() {
     // Its frames are 183 points: the corner 91.5 up and left of the centre it has always had.
     ring_->setPosition(homeBtn->x() - 87.5, homeBtn->y() - 87.5);
     ring_->setTouchable(false);
-    auto tip = std::make_shared<common::guide::GuideArrow>("进入冲穴", "bottom");
-    // The box reaches 156 left of the arrow: over the home button it would run off the screen,
-    // so the box moves in and the arrow within it still points at the button.
-    const double tipX = std::max(homeBtn->x(), TIP_LEFT_REACH + 4);
-    tip->setPosition(tipX, homeBtn->y() - 64);
-    tip->changeArrowPos(homeBtn->x() - tipX - 2, -25);
-    tip_ = tip;
+    tip_ = std::make_shared<common::guide::GuideArrow>("进入冲穴", "bottom");
+    tip_->setPosition(homeBtn->x(), homeBtn->y() - 64);
     addBelowCover(ring_);
     addBelowCover(tip_);
   } else if (ring_ && !payMark_) {

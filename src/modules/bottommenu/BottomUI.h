@@ -32,8 +32,6 @@ class BottomUI : public core::View, public core::ILockable {
   // group in the middle stands higher than they do.
   static constexpr double BAR_TOP = 900, STRIP_TOP = 870, STRIP_H = 30, BAR_MID = 930;
   static constexpr double GAUGE_H = 90;
-  // How far a tip box reaches left of the point its arrow touches.
-  static constexpr double TIP_LEFT_REACH = 156;
   static constexpr double VIEW_Y = 817;
   // The adventure group's touch quad, in the group (which stands at the view's origin).
   static constexpr double FIGHT_X = 285, FIGHT_Y = 30, FIGHT_W = 70, FIGHT_H = 90;
