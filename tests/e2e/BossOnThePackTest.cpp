@@ -243,7 +243,8 @@ TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
   std::vector<platform::DisplayObjectPtr> used(battle->playerList->rows.begin(), battle->playerList->rows.end());
   for (const auto& b : {battle->attackBtn, battle->playerList->refreshBtn, battle->backBtn}) used.push_back(b);
   used.push_back(battle->guwu->guwuBtn);
-  step(ModuleName::GMD, "boss2_battle.png", {"bg2", "paihang", "guwu", "heroNull"}, {"挑战次数：3"}, false, used);
+  step(ModuleName::GMD, "boss2_battle.png", {"bg2", "paihang", "guwu", "heroNull"},
+       {"挑战次数：3", battle->playerList->cdText->text()}, false, used);
 
   // 2. A lost boss battle played to its last wave, then the result panel.
   auto lost = testsupport::BattleFixtures::lost(5);
@@ -265,7 +266,7 @@ TEST_F(BossOnThePack, LiveListFightResultPlayerFightAndVictoryByTaps) {
   EXPECT_EQ(gmd::GMDModel::getInstance().reliveTime, 60);
   EXPECT_GE(battle->secondsLeft(), 55);
   pumpFor(300);
-  step(ModuleName::GMD, "boss2_wait.png", {"lijifuhuo"}, {battle->waitText->text()}, false,
+  step(ModuleName::GMD, "boss2_wait.png", {"lijifuhuo"}, {battle->waitText->text(), battle->playerList->cdText->text()}, false,
        {battle->reliveBtn, battle->playerList->rows[0]});
 
   // 4. A player fight over the hidden event; its close brings the wait back at its full length.

@@ -197,7 +197,8 @@ TEST_F(BuddhistOnThePack, RecipesComposeFragmentsSaleAndLossLogByTaps) {
   ASSERT_TRUE(reach([&] { return !shown(ModuleName::LOADINGBAR); }));
   pumpFor(200);
   EXPECT_TRUE(step({.shown = {ModuleName::GEST_MERGE},
-                    .textures = {"mergeBoxBg", "lightSide1"},
+                    // The bag button's badge counts the composed manual, inside the screen.
+                    .textures = {"mergeBoxBg", "lightSide1", "numBg"},
                     .texts = {"追风剑谱"},
                     .uses = {recipes()->boxes()[0]->frame},
                     .png = "buddhist_composed.png"}));

@@ -19,6 +19,7 @@
 #include "modules/role/Role.h"
 #include "platform/value/Json.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/PackLook.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 
@@ -122,6 +123,13 @@ TEST_F(EquipPanelsOnThePack, WearChangeCarryOverAndCraftByTaps) {
   EXPECT_TRUE(step(hero, {info}, "equip_panels_detail.png", {"infoBg", "washBtn", "mountBtn", "equipPosTitle1"},
                    {"装备信息", "2件效果", "4件效果", "攻击+12.34%", "攻击+3.50%", "更 换"},
                    &modules::equipInfo::EquipInfo::assetManager(), {detail()->button("changeBtn")}));
+  {
+    // The detail's dark names and red values read on what lies under them.
+    const auto names =
+        testsupport::packNames({&core::Global::assetManager(), &modules::equipInfo::EquipInfo::assetManager()});
+    for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), detail(), names))
+      ADD_FAILURE() << "detail: " << u;
+  }
 
   // 5. "更换" leads to the chooser; a piece another hero wears opens its own detail.
   tap(detail()->button("changeBtn"));

@@ -30,6 +30,7 @@
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/PackLook.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 #include "support/storage/TempStorage.h"
@@ -144,6 +145,13 @@ TEST_F(HeroPageOnThePack, FormationAndMoveWindowByTaps) {
   pumpFor(200);
   EXPECT_EQ(modules::role::Role::roleView()->_enterModName, ModuleName::ACTION_SKILL);
   EXPECT_TRUE(step("hero_page_move.png", {"sk11"}, {"绝招"}, nullptr, {skill->view()->_boxes[1], skill->view()->_changeBtn}));
+  {
+    // The move's name, effect and description read on the window's backdrop.
+    const auto names = testsupport::packNames(
+        {&core::Global::assetManager(), &modules::actionSkill::ActionSkill::assetManager()});
+    for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), skill->view(), names))
+      ADD_FAILURE() << "move window: " << u;
+  }
   auto window = skill->view();
   tap(window->_boxes[1]);
   standin_->server().queueReply("03005", R"({"data":true})");

@@ -36,6 +36,13 @@ TEST_F(HudE2E, HomeWithTheHudAndTheOpenChat) {
     EXPECT_TRUE(render.stage().savePng(testsupport::outputPath("hud_home.png")));
   }
   EXPECT_EQ(ui().badgeText->text(), "4");
+  {
+    // The badge stays inside the screen at the bag button's corner, its count in its middle.
+    const auto plate = ui().badge->getChildAt(0)->getBounds(&render.stage());
+    EXPECT_LE(plate.right(), 640) << plate.x << " + " << plate.width;
+    const auto count = ui().badgeText->getBounds(&render.stage());
+    EXPECT_NEAR(count.x + count.width / 2, plate.x + plate.width / 2, 2);
+  }
   EXPECT_EQ(ui().timeText->text(), "1:29");
   ui().showChatBox();
   frame();

@@ -92,27 +92,30 @@ TEST_F(MallOnThePack, BuyThreeByTaps) {
                    {box->_minBtn, box->_reduceBtn, box->_addBtn, box->_maxBtn, box->_sureBtn, box->_closeBtn},
                    // The box takes the touches of the list under it until it closes.
                    {"BuyBox"}));
-  // Each step button says what it does: with the box's own captions hidden, the signed steps
-  // show their sign and the ends ("1", "max") show no sign under their caption. The letters are
-  // matched pixel for pixel as the pack drew them; SDL's software renderer samples the nearest
-  // texel, which breaks the thin stroke of a 14-point sign, so only the smoothed route is read.
-  if (render_->renderer().driverName() != "software") {
-    struct Sign {
-      modules::common::KitButtonPtr button;
-      const char* sign;
-      bool shown;
-    };
-    const Sign signs[] = {{box->_reduceBtn, "−", true}, {box->_addBtn, "+", true}, {box->_minBtn, "−", false},
-                          {box->_maxBtn, "+", false}};
+  // Each step button says what it does, at the button's size: with the box's own captions hidden,
+  // the signed steps show a sign at least two fifths of the button wide (a plus as high), and the
+  // ends ("1", "max") show no sign under their caption.
+  {
     for (const auto& b : {box->_minBtn, box->_maxBtn})
       if (b->_text) b->_text->setVisible(false);
     render_->renderer().renderFrame(stage());
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(render_->renderer().readPixels(), SDL_FreeSurface);
     ASSERT_TRUE(shot);
+    struct Sign {
+      modules::common::KitButtonPtr button;
+      int wide, high;  // the least size of the sign's white ink, in fifths of the button; 0: none
+    };
+    const Sign signs[] = {{box->_reduceBtn, 2, 0}, {box->_addBtn, 2, 2}, {box->_minBtn, 0, 0}, {box->_maxBtn, 0, 0}};
     for (const auto& s : signs) {
       const auto r = s.button->getBounds(&stage());
       const SDL_Rect area{int(r.x), int(r.y), int(r.width) + 1, int(r.height) + 1};
-      EXPECT_EQ(testsupport::nameDrawnIn(shot.get(), area, s.sign), s.shown) << s.button->sname << " and " << s.sign;
+      const auto ink = testsupport::whiteInkIn(shot.get(), area);
+      if (s.wide == 0) {
+        EXPECT_EQ(ink.pixels, 0) << s.button->sname << " shows a sign under its caption";
+        continue;
+      }
+      EXPECT_GE(ink.box.w * 5, area.w * s.wide) << s.button->sname << ": its sign is " << ink.box.w << " wide";
+      EXPECT_GE(ink.box.h * 5, area.h * s.high) << s.button->sname << ": its sign is " << ink.box.h << " high";
     }
     for (const auto& b : {box->_minBtn, box->_maxBtn})
       if (b->_text) b->_text->setVisible(true);

@@ -23,6 +23,7 @@
 #include "modules/gestList/GestList.h"
 #include "modules/role/Role.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/PackLook.h"
 #include "support/screen/ScreenCheck.h"
 
 using core::ModuleManager;
@@ -144,6 +145,12 @@ TEST_F(ManualsOnThePack, WearDetailTrainingAndFodderByTaps) {
   EXPECT_TRUE(step("manuals_detail.png", ModuleName::GEST_INFO, {"proBg", "gongPosTitle1"},
                    {"武功信息", "独孤九剑", "拥有武功", "攻击+30"}, &modules::gestInfo::GestInfo::assetManager(),
                    {detail()->_buttons[1]}));
+  {
+    // Its name, lines and description read on the page's dark backdrop and panel.
+    const auto names = testsupport::packNames({&core::Global::assetManager(), &modules::gestInfo::GestInfo::assetManager()});
+    for (const auto& u : testsupport::unreadableTexts(render_->renderer(), stage(), detail(), names))
+      ADD_FAILURE() << "manual detail: " << u;
+  }
 
   // 4. "修炼": training.
   ASSERT_EQ(detail()->_buttons.size(), 2u);

@@ -147,8 +147,6 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
       {"atf_a/side/side", ".png", "sideBtnOn", "阵营"},
       {"atf_a/side/side", ".png", "swapBtnOn", "交换"},
       {"atf_a/task/task", ".png", "goBtn", "前往"},
-      {"atf_a/common/picker", ".png", "addBtn", "+"},
-      {"atf_a/common/bagShared", ".png", "reduceBtn", "−"},
       {"atf_a/roleReg/roleReg", ".png", "title_1", "创建角色"},
       {"atf_a/mall/mall", ".png", "nextRefresh", "下次刷新"},
       {"atf_a/hock/hock", ".png", "bg_hock", "剩余次数"},
@@ -251,4 +249,38 @@ TEST_F(PackPictures, TheAttributePanelIsDarkAboveAndWholeParchmentBelow) {
       EXPECT_GE(testsupport::contrastOf(0x94160A, at(x, y)), 4.5) << "dark values do not read at " << x << ", " << y;
     }
   for (int x = 20; x < r.w - 20; ++x) EXPECT_EQ(at(x, r.h - 1), at(20, r.h - 1)) << "bottom edge at x " << x;
+}
+
+// A step button's sign reads at the button's size: the plus's two bars and the minus's one bar
+// are white, at least two fifths of the button long and a few points thick, in its middle.
+TEST_F(PackPictures, StepButtonsShowTheirSignAtTheButtonsSize) {
+  struct Case {
+    const char* atlas;  // without extension
+    const char* name;
+    bool plus;
+  };
+  const Case cases[] = {
+      {"atf_a/common/picker", "addBtn", true},
+      {"atf_a/common/bagShared", "reduceBtn", false},
+      {"atf_a/chuangdang/chuangdang", "gateSaodangPlusBtn", true},
+      {"atf_a/chuangdang/chuangdang", "gateSaodangSubBtn", false},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect r;
+    ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
+    auto page = load(std::string(c.atlas) + ".png");
+    ASSERT_TRUE(page) << c.atlas;
+    const auto ink = testsupport::whiteInkIn(page.get(), r);
+    ASSERT_GT(ink.pixels, 0) << c.name << " shows no sign";
+    EXPECT_GE(ink.box.w * 5, r.w * 2) << c.name << ": its sign is " << ink.box.w << " wide on " << r.w;
+    if (c.plus)
+      EXPECT_GE(ink.box.h * 5, r.h * 2) << c.name << ": its plus is " << ink.box.h << " high on " << r.h;
+    else
+      EXPECT_LE(ink.box.h * 4, r.h) << c.name << ": its minus is " << ink.box.h << " high on " << r.h;
+    // Bars, not hairlines: a plus of two bars 3 thick fills at least 6 times its length.
+    EXPECT_GE(ink.pixels, ink.box.w * (c.plus ? 5 : 3)) << c.name << ": its sign is a hairline";
+    const int mx = ink.box.x + ink.box.w / 2 - r.x, my = ink.box.y + ink.box.h / 2 - r.y;
+    EXPECT_NEAR(mx, r.w / 2, 2) << c.name << " off its middle";
+    EXPECT_NEAR(my, r.h / 2, 2) << c.name << " off its middle";
+  }
 }

@@ -32,8 +32,8 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(otherHeader at * covered by heroNo)~",
-     R"~(The strip of heads lies on the header plate by design: the plate is the strip's backdrop)~"},
+    {R"~(otherHeader at * covered by *)~",
+     R"~(The strip of heads lies on the header plate by design: the plate is the strip's backdrop, and the resource bar's lower edge overlaps its top)~"},
     {R"~(mentalStudy at * covered by infobg)~",
      R"~(The wheel's turning picture is the backdrop of the wheel, and the skill's information box stands on its middle by design; the picture shows round the box)~"},
 };
@@ -69,8 +69,10 @@ class PowerOnThePack : public testsupport::ClientOnThePackTest {
 TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
   loginByTaps();
 
-  // 1. Another player's view over home, built once its six body pictures are in.
-  ModuleManager::enterModule(ModuleName::OTHER, Value::object({{"id", 777}}));
+  // 1. Another player's view over home, built once its six body pictures are in. Over home only the
+  // chat opens it, and with type 1: its own resource bar then covers the home header, which would
+  // otherwise show cut by the head strip.
+  ModuleManager::enterModule(ModuleName::OTHER, Value::object({{"id", 777}, {"type", 1}}));
   std::shared_ptr<modules::other::OtherUI> other;
   ASSERT_TRUE(reach([&] {
     auto h = host<modules::other::Other>(ModuleName::OTHER);
@@ -84,10 +86,10 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
     s.module = ModuleName::HOME;
     s.shown = {ModuleName::OTHER};
     s.png = "power_1_other.png";
-    s.textures = {"b103", "otherHeader", "otherFrame"};
-    s.texts = {"一方豪杰"};
+    s.textures = {"b103", "otherHeader", "otherFrame", "top_bg"};
+    s.texts = {"一方豪杰", data::DataManager::getData("role_data")["user_name"].toText()};
     s.managers = {&core::Global::assetManager(), &other->_pages[0]->assets()};
-    s.uses = {other->_pages[0]};
+    s.uses = {other->_pages[0], other->_topBar, other->_teamArea, other->_heroProBox, other->_closeBtn};
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
   tap(other->_pages[0]->_hitArea);

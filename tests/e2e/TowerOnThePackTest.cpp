@@ -17,6 +17,7 @@
 #include "modules/activity/shilianta/model/ShiLianTaModel.h"
 #include "modules/activity/shilianta/view/JiaCheAttr.h"
 #include "modules/activity/shilianta/view/JiaCheAttrItem.h"
+#include "modules/activity/shilianta/view/JiaCheUI.h"
 #include "modules/activity/shilianta/view/LadderEnemy.h"
 #include "modules/activity/shilianta/view/LadderItem.h"
 #include "modules/activity/shilianta/view/MapLadder.h"
@@ -212,9 +213,17 @@ TEST_F(TowerOnThePack, FromHomeToTheMapTheInspirePageAFloorBattleAndTheSweep) {
 
   tap(tower()->view()->ready()->enterBtn);
   ASSERT_TRUE(reached([&] { return tower()->view()->map() != nullptr; }));
-  step("tower_map.png", {"mapBg", "SLT_S8"}, {"复活次数 "}, false,
+  // The bonus box's lines and its inspire button with the badge, none over another.
+  const auto bonus = tower()->view()->map()->jiache;
+  ASSERT_TRUE(bonus->guwuBtn);
+  step("tower_map.png", {"mapBg", "SLT_S8", "numBg"}, {"复活次数 ", bonus->hpText->text(), bonus->attackText->text()}, false,
        {tower()->view()->map()->danyao, tower()->view()->map()->backBtn, tower()->view()->map()->saodangBtn,
-        item(4)->enemy->figure});
+        item(4)->enemy->figure, bonus->guwuBtn});
+  {
+    const auto plate = bonus->numBg->getBounds(shell_->stage3D().get());
+    const auto count = bonus->numText->getBounds(shell_->stage3D().get());
+    EXPECT_NEAR(count.x + count.width / 2, plate.x + plate.width / 2, 2) << "the badge's count off its middle";
+  }
 
   tap(tower()->view()->map()->danyao);
   ASSERT_TRUE(reached([&] { return tower()->view()->start() != nullptr; }));

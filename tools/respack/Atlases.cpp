@@ -45,7 +45,10 @@ const std::vector<AtlasSpec>& atlases() {
             // The adventure face sits inside its touch area, the gauge as a rim round it, the
             // backdrop a rim round that; the rule above is a hairline.
             named({"bg2"}, 74, 94), named({"bg3", "bg4"}, 70, 90), named({"bg1"}, 62, 82),
-            named({"fightText"}, 56, 20), named({"midLine"}, 74, 2), named({"numBg", "gateRed"}, 120, 40),
+            named({"fightText"}, 56, 20), named({"midLine"}, 74, 2), named({"gateRed"}, 120, 40),
+            // The count badge on the bag button (and the tower's inspire button): a small plate
+            // that stays inside the screen at the bag button's corner.
+            named({"numBg"}, 36, 30),
             named({"world0", "world1", "guild0", "guild1", "private0", "private1", "world", "guild", "private", "to"},
                   64, 32),
             // ---- Widget kit II: item, skill and hero widgets, list rows, hero panel ----

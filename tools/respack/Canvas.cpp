@@ -184,6 +184,22 @@ std::uint32_t underWhite(std::uint32_t c) {
 }
 }  // namespace
 
+namespace {
+// A plus or a minus: bars half the button's smaller side long, white over a shadow of the plate's
+// edge colour.
+void stepSign(SDL_Surface* s, const SDL_Rect& r, bool plus, std::uint32_t shadow) {
+  const int m = std::min(r.w, r.h);
+  const int len = std::max(5, m / 2), thick = std::max(3, m / 8);
+  const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  const SDL_Rect across{cx - len / 2, cy - thick / 2, len, thick}, down{cx - thick / 2, cy - len / 2, thick, len};
+  const int off = std::max(1, m / 25);
+  for (const auto& [ink, d] : {std::pair{shadow, off}, std::pair{0xFFFFFFFFu, 0}}) {
+    fill(s, {across.x + d, across.y + d, across.w, across.h}, ink);
+    if (plus) fill(s, {down.x + d, down.y + d, down.w, down.h}, ink);
+  }
+}
+}  // namespace
+
 void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string& name) {
   if (r.w <= 0 || r.h <= 0) return;
   c = underWhite(c);
@@ -199,7 +215,9 @@ void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string
       pixel(s, x, y, body ? mix(top, bottom, t) : edge);
     }
   const std::string shown = shownText(name);
-  // A sign ("+", "−") is one character: written large enough to see on a small step button.
+  // A step button's sign is drawn as bars at the button's scale: a glyph small enough to fit any
+  // caption reads as a speck on it.
+  if (shown == "+" || shown == "-" || shown == "−") return stepSign(s, r, shown == "+", edge);
   int codePoints = 0;
   for (unsigned char ch : shown) codePoints += (ch & 0xC0) != 0x80;
   const bool sign = codePoints == 1;
@@ -619,6 +637,9 @@ void drawNamedUnclipped(SDL_Surface* s, const SDL_Rect& r, const std::string& na
   if (isSlotPicture(name)) return slotPicture(s, r, name);
   if (name.size() == 4 && name.rfind("can", 0) == 0 && name[3] >= '1' && name[3] <= '4') return plusMark(s, r, name[3] - '1');
   if (name == "pro_bg") return attributePanel(s, r);
+  if (name == "numBg") return plate(s, r, 0xB02020FF, "");
+  // The equipment detail writes its red values (0xE60012) on this panel: near white, so they read.
+  if (name == "infoBg" && screen == "equipInfo") return frameTile(s, r, 0xFFFDF8FF, {true, true, true, true});
   if (name == "bg_hock") return pawnBoard(s, r, screen);
   if (name == "probg" && screen == "heroInfo") return heroInfoPanel(s, r);
   if (oneOf(name, {"hpPro", "ackPro", "defPro", "speedPro"})) return mindCard(s, r, colourOf(name));

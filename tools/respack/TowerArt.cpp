@@ -29,7 +29,8 @@ std::vector<Tex> towerTextures() {
                         {"SLT_danyao", 40, 40},  {"SLT_select", 120, 120}, {"SLT_fangyu", 90, 90},
                         {"SLT_gongji", 90, 90},  {"SLT_qixue", 90, 90},    {"SLT_shengfa", 90, 90},
                         {"SLT_saodang", 120, 56}, {"SLT_cancel", 120, 56}, {"redFlag", 40, 50},
-                        {"guwu", 90, 90},        {"gobackBtn", 90, 56}};
+                        // The inspire button stands on the bonus box's top edge, over none of its lines.
+                        {"guwu", 70, 70},        {"gobackBtn", 90, 56}};
   for (int i = 1; i <= 4; ++i) t.push_back({"SLT_Saodan_" + std::to_string(i), 90, 90});
   for (auto& r : rankTowerTextures()) t.push_back(std::move(r));
   return t;

@@ -182,6 +182,8 @@ void BottomUI::build() {
   auto badgeBg = common::kit::image("numBg");
   badge->addChild(badgeBg);
   badgeText = std::make_shared<common::GameText>(std::max(24.0, badgeBg->quadWidth()), 24, "", 0, 0, false, "center", 18);
+  // The count is drawn in the middle of the plate, whatever its digits.
+  badgeText->keepBox();
   badge->addChild(badgeText);
   badge->setPosition(576 + 20, BAR_MID - 50 - VIEW_Y);
   badge->setTouchable(false);

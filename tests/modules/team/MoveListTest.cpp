@@ -90,7 +90,7 @@ TEST_F(MoveListTest, EffectPartsMakeAtMostTwoLines) {
   auto panel = place(std::make_shared<ActionSkillScrollContent>(move(7, "攻击、防御、身法")));
   EXPECT_EQ(panel->_nameText->text(), "招式7");
   EXPECT_EQ(panel->_nameText->format().size, 35);
-  EXPECT_EQ(panel->_nameText->format().color, ActionSkillScrollContent::kDarkRed);
+  EXPECT_EQ(panel->_nameText->format().color, ActionSkillScrollContent::kNameRed);
   EXPECT_EQ(panel->_effectText->text(), "攻击");
   ASSERT_TRUE(panel->_effectText2);
   EXPECT_EQ(panel->_effectText2->text(), "防御");

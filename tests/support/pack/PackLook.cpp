@@ -172,6 +172,26 @@ bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& na
   return false;
 }
 
+WhiteInk whiteInkIn(SDL_Surface* picture, const SDL_Rect& area) {
+  WhiteInk ink;
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> copy(nullptr, SDL_FreeSurface);
+  if (picture) picture = asArgb(picture, copy);
+  SDL_Rect a;
+  const SDL_Rect whole{0, 0, picture ? picture->w : 0, picture ? picture->h : 0};
+  if (!picture || !SDL_IntersectRect(&area, &whole, &a)) return ink;
+  int x0 = a.x + a.w, y0 = a.y + a.h, x1 = -1, y1 = -1;
+  for (int y = a.y; y < a.y + a.h; ++y)
+    for (int x = a.x; x < a.x + a.w; ++x) {
+      const std::uint32_t p = static_cast<const std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x];
+      const bool white = (p >> 24) == 0xFF && ((p >> 16) & 0xFF) >= 235 && ((p >> 8) & 0xFF) >= 235 && (p & 0xFF) >= 235;
+      if (!white) continue;
+      ++ink.pixels;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  if (ink.pixels) ink.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return ink;
+}
+
 std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& stage, const PackNames& names) {
   std::vector<std::string> out;
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> copy(nullptr, SDL_FreeSurface);

@@ -26,6 +26,14 @@ PackNames packNames(const std::vector<const platform::assets::AssetManager*>& ma
 // pack's label face at any of the sizes the generator wrote labels in (8 to 14 points).
 bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& name);
 
+// The near-white ink in area of a picture or frame (each channel 235 or more, opaque): how many
+// pixels and the box round them (empty when none).
+struct WhiteInk {
+  int pixels = 0;
+  SDL_Rect box{0, 0, 0, 0};
+};
+WhiteInk whiteInkIn(SDL_Surface* picture, const SDL_Rect& area);
+
 // Pack pictures on the stage (images, clips, nine-slices) with their own file name drawn on them,
 // on the frame: "name at (x, y)". Names shorter than three letters are not looked for.
 std::vector<std::string> fileNamesDrawn(SDL_Surface* frame, platform::Stage& stage, const PackNames& names);

@@ -31,12 +31,12 @@ ActionSkillScrollContent::ActionSkillScrollContent(Value skill) : _skillData(std
 }
 
 void ActionSkillScrollContent::build() {
-  _nameText = common::kit::text(500, 40, common::kit::field(_skillData, "skill_name"), 0, 0, HAlign::Left, 35, kDarkRed);
+  _nameText = common::kit::text(500, 40, common::kit::field(_skillData, "skill_name"), 0, 0, HAlign::Left, 35, kNameRed);
   addChild(_nameText);
   const auto p = parts(common::kit::field(_skillData, "simple_detail"));
   _effectText = effectLine(p[0], 0, kEffectY);
   if (p.size() > 1) _effectText2 = effectLine(p[1], kSecondDx, kEffectY + kSecondDy);
-  _descText = common::kit::text(500, 70, common::kit::field(_skillData, "skill_desc"), 0, kDescY, HAlign::Left, 20, kDarkRed);
+  _descText = common::kit::text(500, 70, common::kit::field(_skillData, "skill_desc"), 0, kDescY, HAlign::Left, 20, kNameRed);
   _descText->setWordWrap(true);
   addChild(_descText);
 }

@@ -13,7 +13,8 @@ namespace modules::actionSkill {
 
 class ActionSkillScrollContent : public platform::Sprite {
  public:
-  static constexpr std::uint32_t kDarkRed = 0x7C0101;
+  // A light red: the name and the description stand on the dark backdrop beside the white effect.
+  static constexpr std::uint32_t kNameRed = 0xFF8C78;
   static constexpr const char* kPartSeparator = "、";
 
   explicit ActionSkillScrollContent(platform::Value skill = platform::Value::null());

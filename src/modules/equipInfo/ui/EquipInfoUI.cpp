@@ -54,6 +54,15 @@ EquipInfoUI::EquipInfoUI(Value args) {
   addChild(_pageBg);
   _title = common::addPageTitle(*this, "装备信息", 110);
   _closeBtn = common::addCloseImage(*this, 560, 117, EventListener(this, &EquipInfoUI::onClose), 60);
+  // The picture column and the suit box write dark names and red values: they stand on the
+  // attribute panel's light picture as well, not on the dark page.
+  auto sheet = kit::imageFrom(&EquipInfo::assetManager(), "infoBg");
+  sheet->setName("infoSheet");
+  sheet->setPosition(20, SHEET_Y);
+  sheet->setWidth(600);
+  sheet->setHeight(INFO_Y - 10 - SHEET_Y);
+  sheet->setTouchable(false);
+  addChild(sheet);
   buildPicture();
   const Value suit = DataManager::getConfigDataById(DataManager::T_BASE_SUIT, _itemData.get("suit_id"));
   _suitArea = std::make_shared<SuitEquipArea>(_itemData, suit);

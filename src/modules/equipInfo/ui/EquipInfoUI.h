@@ -24,7 +24,7 @@ class EquipInfoUI : public core::View {
  public:
   static constexpr const char* CHANGE_EQUIP = "change_equip";
   static constexpr const char* CHOSE_EQUIP = "chose_equip";
-  static constexpr double INFO_Y = 450, BTN_Y = 760;
+  static constexpr double INFO_Y = 450, BTN_Y = 760, SHEET_Y = 176;
 
   explicit EquipInfoUI(platform::Value args = platform::Value());
   void destroy() override;

@@ -19,6 +19,11 @@ namespace modules::gestInfo {
 using core::MessageManager;
 using platform::Value;
 
+namespace {
+// The page stands on the dark shared backdrop and a dark panel: light ink reads on both.
+constexpr std::uint32_t kInk = 0xFFFFFF;
+}  // namespace
+
 GestInfoUI::GestInfoUI(Value args) {
   if (auto m = core::ModuleManager::getModule(core::ModuleName::GEST_LIST, false)) m->destroy();
   Value data = args.get("data");
@@ -45,7 +50,7 @@ GestInfoUI::GestInfoUI(Value args) {
   _proBg->setPosition(20, 430);
   addChild(_proBg);
   _detailText = common::kit::text(560, 200, common::kit::field(_itemConfig, "detail"), 40, 450,
-                                  platform::text::HAlign::Left, 20);
+                                  platform::text::HAlign::Left, 20, kInk);
   _detailText->setWordWrap(true);
   addChild(_detailText);
 
@@ -54,7 +59,7 @@ GestInfoUI::GestInfoUI(Value args) {
   _gestBox->setPosition(60, 200);
   addChild(_gestBox);
   _nameText = common::kit::text(300, 30, common::kit::field(_itemConfig, "item_name"), 220, 200,
-                                platform::text::HAlign::Left, 24);
+                                platform::text::HAlign::Left, 24, kInk);
   addChild(_nameText);
   // A kind outside 5-8 has no title picture and an empty name.
   if (kind >= 5 && kind <= 8) {
@@ -62,11 +67,12 @@ GestInfoUI::GestInfoUI(Value args) {
     _kindTitle->setPosition(220, 245);
     addChild(_kindTitle);
   }
-  addChild(common::kit::text(120, 26, "拥有武功", 220, 300));
-  _ownText = common::kit::text(60, 26, "1", 330, 300);
+  addChild(common::kit::text(120, 26, "拥有武功", 220, 300, platform::text::HAlign::Left, 20, kInk));
+  _ownText = common::kit::text(60, 26, "1", 330, 300, platform::text::HAlign::Left, 20, kInk);
   addChild(_ownText);
   const std::string kindName(conf::GameConfig::lookup(conf::GameConfig::GEST_POS_TO_NAME, kind, std::string_view()));
-  _kindText = common::kit::text(300, 26, kindName + "+" + common::kit::field(_itemData, "attri_val"), 220, 340);
+  _kindText = common::kit::text(300, 26, kindName + "+" + common::kit::field(_itemData, "attri_val"), 220, 340,
+                               platform::text::HAlign::Left, 20, kInk);
   addChild(_kindText);
 
   if (_mode == 0) {

@@ -39,7 +39,8 @@ PlayerList::PlayerList() : onList_(this, &PlayerList::onList) {
   refreshBtn->setName("refreshBtn");
   refreshBtn->addEventListener(platform::TouchEvent::TOUCH, platform::EventListener(this, &PlayerList::onTouch));
   addChild(refreshBtn);
-  cdText = std::make_shared<common::GameText>(100, 26, "00:00", 400, -28, false, "right", 20);
+  // Between the attack plate's right end (430) and the renew button, which it times.
+  cdText = std::make_shared<common::GameText>(60, 26, "00:00", 444, -28, false, "right", 20);
   cdText->setName("cdText");
   addChild(cdText);
   core::MessageManager::addListener(NetRecvEvent::GMD_PLAYERLIST_DATA, onList_);

@@ -43,7 +43,8 @@ void JiaCheUI::showGuwuButton() {
   if (guwuShown_) return;
   guwuShown_ = true;
   title->setVisible(false);
-  guwuBtn = std::make_shared<common::ButtomItem>(towerTex("guwu"), true, 85, -20);
+  // On the box's top edge, clear of its first line (8 down).
+  guwuBtn = std::make_shared<common::ButtomItem>(towerTex("guwu"), true, 85, GUWU_Y);
   guwuBtn->sname = "guwu";
   guwuBtn->setName("guwu");
   addChild(guwuBtn);
@@ -51,7 +52,10 @@ void JiaCheUI::showGuwuButton() {
   numBg->setName("numBg");
   numBg->setPosition(115, -50);
   addChild(numBg);
-  numText = std::make_shared<common::GameText>(30, 24, std::to_string(badge_), 112, -48, false, "center", 18);
+  numText = std::make_shared<common::GameText>(numBg->width(), 24, std::to_string(badge_), 115,
+                                               -50 + (numBg->height() - 24) / 2, false, "center", 18);
+  // The count is drawn in the middle of the badge, whatever its digits.
+  numText->keepBox();
   addChild(numText);
 }
 

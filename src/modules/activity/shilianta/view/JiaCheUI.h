@@ -14,6 +14,8 @@ namespace modules::activity::shilianta {
 
 class JiaCheUI : public core::View {
  public:
+  static constexpr double GUWU_Y = -30;
+
   JiaCheUI();
   void init();
   void showGuwuButton();
