@@ -149,9 +149,7 @@ bool BuddhistTest::barShown() const {
 }
 
 std::vector<Value> BuddhistTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool BuddhistTest::waitRequests(const std::string& replyId, std::size_t n) {

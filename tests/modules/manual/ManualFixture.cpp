@@ -209,9 +209,7 @@ int ManualTest::count(const platform::DisplayObject& o, const std::string& text)
 }
 
 std::vector<Value> ManualTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool ManualTest::waitRequests(const std::string& replyId, std::size_t n) {

@@ -139,9 +139,7 @@ void MeridianTest::release(const platform::DisplayObjectPtr& o) {
 }
 
 std::vector<Value> MeridianTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 std::vector<std::string> MeridianTest::texts(const platform::DisplayObject& o) {

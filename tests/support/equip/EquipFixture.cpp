@@ -134,9 +134,7 @@ std::vector<int> EquipTest::ids(const std::vector<modules::common::ItemListBoxPt
 }
 
 std::vector<Value> EquipTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool EquipTest::waitRequests(const std::string& replyId, std::size_t n) {
