@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackGroups.h"
 
 namespace fs = std::filesystem;
 
@@ -22,21 +23,7 @@ class PaymentPack : public ::testing::Test {
     if (!fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << packDir();
     ASSERT_TRUE(doc.load_file((packDir() / "Data/ResPath.xml").c_str()));
   }
-  // Texture names of every atlas description the group lists.
-  std::set<std::string> textures(const std::string& groupName) {
-    std::set<std::string> names;
-    auto g = doc.child("root").find_child_by_attribute("Module", "name", groupName.c_str());
-    EXPECT_TRUE(g) << groupName;
-    for (pugi::xml_node r : g.children("res")) {
-      const std::string path = r.text().as_string();
-      EXPECT_TRUE(fs::exists(packDir() / path)) << path;
-      if (!path.ends_with(".xml")) continue;
-      pugi::xml_document atlas;
-      EXPECT_TRUE(atlas.load_file((packDir() / path).c_str())) << path;
-      for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture")) names.insert(t.attribute("name").as_string());
-    }
-    return names;
-  }
+  std::set<std::string> textures(const std::string& groupName) { return testsupport::groupTextureNames(doc, groupName); }
   pugi::xml_document doc;
 };
 

@@ -9,48 +9,36 @@
 #include <pugixml.hpp>
 
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackGroups.h"
 
 namespace fs = std::filesystem;
 using testsupport::packDir;
-
-namespace {
-
-std::set<std::string> groupTextures(const pugi::xml_document& doc, const char* name) {
-  std::set<std::string> have;
-  pugi::xml_node group = doc.child("root").find_child_by_attribute("Module", "name", name);
-  EXPECT_TRUE(group) << "no group " << name;
-  for (pugi::xml_node r : group.children("res")) {
-    const std::string path = r.text().as_string();
-    EXPECT_TRUE(fs::exists(packDir() / path)) << path;
-    if (path.size() < 4 || path.substr(path.size() - 4) != ".xml") continue;
-    pugi::xml_document atlas;
-    if (!atlas.load_file((packDir() / path).c_str())) continue;
-    for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture")) {
-      have.insert(t.attribute("name").as_string());
-      // The ring is drawn at 325 points; a smaller texture would blur when scaled up.
-      if (std::string(t.attribute("name").as_string()) == "rightBg") { EXPECT_GE(t.attribute("width").as_int(), 325); }
-    }
-  }
-  return have;
-}
-
-}  // namespace
+using testsupport::groupTextureNames;
+using testsupport::groupTextures;
 
 TEST(PickerPack, TheHostsGroupsAndTheSharedGroupHoldWhatTheScreensName) {
   if (!fs::exists(packDir() / "Data/ResPath.xml")) GTEST_SKIP() << "no resource pack at " << packDir();
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((packDir() / "Data/ResPath.xml").c_str()));
 
-  EXPECT_TRUE(groupTextures(doc, "HeroList").empty()) << "the picker draws shared pictures only";
-  EXPECT_EQ(groupTextures(doc, "SwapMind"), (std::set<std::string>{"nameBg", "rightShadow", "leftPanel", "rightBg",
+  EXPECT_TRUE(groupTextureNames(doc, "HeroList").empty()) << "the picker draws shared pictures only";
+  EXPECT_EQ(groupTextureNames(doc, "SwapMind"), (std::set<std::string>{"nameBg", "rightShadow", "leftPanel", "rightBg",
                                                                     "text1", "text2", "left_pos", "right_pos"}));
-  const auto mental = groupTextures(doc, "Mental");
+  const auto mental = groupTextureNames(doc, "Mental");
   for (int i = 0; i <= 8; ++i) EXPECT_TRUE(mental.count("mentalStudy" + std::to_string(i))) << i;
   EXPECT_TRUE(mental.count("infobg"));
-  const auto mind = groupTextures(doc, "HeroMind");
+  const auto mind = groupTextureNames(doc, "HeroMind");
   for (const char* n : {"hpPro", "ackPro", "defPro", "speedPro", "chose"}) EXPECT_TRUE(mind.count(n)) << n;
 
-  const auto common = groupTextures(doc, "Common2");
+  // The ring is drawn at 325 points; a smaller texture would blur when scaled up.
+  for (const char* group : {"SwapMind", "Mental", "HeroMind", "Common2"}) {
+    const auto all = groupTextures(doc, group);
+    if (auto ring = all.find("rightBg"); ring != all.end()) {
+      EXPECT_GE(ring->second.w, 325) << group;
+    }
+  }
+
+  const auto common = groupTextureNames(doc, "Common2");
   // The mind_arts fixture: heads of its four heroes, pictures and borders of its two skills.
   for (const char* n : {"h101", "h104", "h105", "h106", "bsk201", "bsk202", "skillBorder1", "skillBorder2"})
     EXPECT_TRUE(common.count(n)) << n;

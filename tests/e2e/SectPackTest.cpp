@@ -10,31 +10,10 @@
 #include <pugixml.hpp>
 
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackGroups.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct Size {
-  int w = 0, h = 0;
-};
-
-// Texture sizes of the group's atlases, by name.
-std::map<std::string, Size> groupTextures(const pugi::xml_document& paths, const std::string& group) {
-  std::map<std::string, Size> out;
-  auto m = paths.child("root").find_child_by_attribute("Module", "name", group.c_str());
-  for (pugi::xml_node r : m.children("res")) {
-    const std::string path = r.text().as_string();
-    if (path.size() < 4 || path.substr(path.size() - 4) != ".xml") continue;
-    pugi::xml_document atlas;
-    EXPECT_TRUE(atlas.load_file((testsupport::packDir() / path).c_str())) << path;
-    for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture"))
-      out[t.attribute("name").as_string()] = {t.attribute("width").as_int(), t.attribute("height").as_int()};
-  }
-  return out;
-}
-
-}  // namespace
+using testsupport::groupTextures;
 
 TEST(SectPack, GroupsHoldEveryPictureTheScreensDraw) {
   const auto dir = testsupport::packDir();

@@ -13,26 +13,13 @@
 
 #include "platform/value/Json.h"
 #include "support/pack/OnThePack.h"
+#include "support/pack/PackGroups.h"
 
 namespace fs = std::filesystem;
 using testsupport::packDir;
+using testsupport::groupTextureNames;
 
 namespace {
-
-std::set<std::string> groupTextures(const pugi::xml_document& doc, const char* name) {
-  std::set<std::string> have;
-  pugi::xml_node group = doc.child("root").find_child_by_attribute("Module", "name", name);
-  EXPECT_TRUE(group) << "no group " << name;
-  for (pugi::xml_node r : group.children("res")) {
-    const std::string path = r.text().as_string();
-    EXPECT_TRUE(fs::exists(packDir() / path)) << path;
-    if (path.size() < 4 || path.substr(path.size() - 4) != ".xml") continue;
-    pugi::xml_document atlas;
-    if (!atlas.load_file((packDir() / path).c_str())) continue;
-    for (pugi::xml_node t : atlas.child("TextureAtlas").children("SubTexture")) have.insert(t.attribute("name").as_string());
-  }
-  return have;
-}
 
 platform::Value scenarioFile(const std::string& rel) {
   const char* src = std::getenv("JH_SOURCE_DIR");
@@ -56,8 +43,8 @@ class SocialPack : public ::testing::Test {
 }  // namespace
 
 TEST_F(SocialPack, FriendAndTaskGroupsHoldWhatTheScreensDraw) {
-  EXPECT_EQ(groupTextures(doc, "Friend"), (std::set<std::string>{"chatBtn", "inputBg"}));
-  const auto task = groupTextures(doc, "Task");
+  EXPECT_EQ(groupTextureNames(doc, "Friend"), (std::set<std::string>{"chatBtn", "inputBg"}));
+  const auto task = groupTextureNames(doc, "Task");
   for (const char* name : {"taskBg", "prizeBg", "tierPlate", "reachStamp", "doneStamp", "goBtn", "tierMarker"})
     EXPECT_TRUE(task.count(name)) << name;
   const platform::Value list = scenarioFile("socket/07050.json").get("data").get("list");

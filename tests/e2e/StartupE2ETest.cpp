@@ -24,6 +24,7 @@
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/data/BusRecorder.h"
+#include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
 
 namespace fs = std::filesystem;
@@ -64,8 +65,8 @@ class HoldingFetcher : public platform::assets::Fetcher {
 class StartupOnThePack : public testsupport::OnThePackTest {
  protected:
   void TearDown() override {
-    shell_.reset();
-    OnThePackTest::TearDown();
+    testsupport::endClientSession({.shell = shell_, .render = render_},
+                                  {.packState = [this] { OnThePackTest::TearDown(); }});
   }
   // Bright pixels in a box of the latest frame.
   static int brightIn(testsupport::Snapshot& s, int x0, int y0, int w, int h) {
@@ -79,6 +80,8 @@ class StartupOnThePack : public testsupport::OnThePackTest {
   }
 
   std::unique_ptr<shell::AppShell> shell_;
+  // Held by the fixture so the shell that draws through it goes first.
+  std::unique_ptr<testsupport::RenderFixture> render_;
 };
 
 TEST_F(StartupOnThePack, TheCommonTexturesAreReadyWithGlobalAloneWhileASecondAtlasIsSlow) {
@@ -100,7 +103,8 @@ TEST_F(StartupOnThePack, TheCommonTexturesAreReadyWithGlobalAloneWhileASecondAtl
 }
 
 TEST_F(StartupOnThePack, SpinnerFirstThenCommonTexturesFontAndFightPackage) {
-  testsupport::RenderFixture render;
+  render_ = std::make_unique<testsupport::RenderFixture>();
+  auto& render = *render_;
   ASSERT_TRUE(render.ok());
   shell_ = shell::Test99::create();
   shell_->start(&render.renderer());

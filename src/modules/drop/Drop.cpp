@@ -11,7 +11,7 @@
 #include "core/net/GameNet.h"
 #include "modules/fight/Fight.h"
 #include "modules/fuben/model/FubenModel.h"
-#include "modules/guide/GuideSteps.h"
+#include "modules/guide/EndLiveLessons.h"
 #include "modules/home/Home.h"
 #include "modules/start/logic/LoginLogic.h"
 #include "platform/util/Trace.h"
@@ -190,12 +190,7 @@ void Drop::onNo(platform::Event&) {
   fuben::FubenModel::getInstance().dispose();
   dropHud();
   removeListenerDrop();
-  guide::Guide04::step = 0;
-  guide::Guide05::step = 0;
-  guide::Guide06::step = 0;
-  guide::Guide10::step = 0;
-  guide::Guide16::step = 0;
-  guide::Guide17::step = 0;
+  guide::resetLessonSteps();
   // A lesson's or tour's veil left on the alert layer would take every touch of the login screen.
   core::Layer3DManager::getInstance().removeAlertAllChild();
   ModuleManager::switchModule(ModuleName::START);

@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "modules/drop/Drop.h"
 #include "modules/fuben/model/FubenModel.h"
-#include "modules/guide/GuideSteps.h"
+#include "modules/guide/EndLiveLessons.h"
 #include "modules/home/FeatureHooks.h"
 #include "modules/home/Home.h"
 #include "modules/home/HomeUI.h"
@@ -34,12 +34,7 @@ void LogoutRoad::run() {
   step("visitPos");
   drop::Drop::removeListenerDrop();
   step("drop");
-  guide::Guide04::step = 0;
-  guide::Guide05::step = 0;
-  guide::Guide06::step = 0;
-  guide::Guide10::step = 0;
-  guide::Guide16::step = 0;
-  guide::Guide17::step = 0;
+  guide::resetLessonSteps();
   step("guides");
   home::HomeUI::NEED_ACTIVE_MV = true;
   step("activeMv");

@@ -13,4 +13,13 @@ void endLiveLessons() {
   if (auto g = Guide16::mySp) g->distroy();
 }
 
+void resetLessonSteps() {
+  Guide04::step = 0;
+  Guide05::step = 0;
+  Guide06::step = 0;
+  Guide10::step = 0;
+  Guide16::step = 0;
+  Guide17::step = 0;
+}
+
 }  // namespace modules::guide

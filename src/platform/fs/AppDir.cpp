@@ -1,9 +1,8 @@
 #include "platform/fs/AppDir.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/fs/WholeFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/util/Trace.h"
 
@@ -71,19 +70,7 @@ std::optional<std::filesystem::path> AppDir::resolve(std::string_view path) {
 std::optional<Bytes> AppDir::read(std::string_view path) {
   auto file = resolve(path);
   if (!file) return std::nullopt;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  // One read of the known size: a character at a time costs tens of milliseconds on the
-  // multi-megabyte packages read at start-up.
-  const auto size = std::filesystem::file_size(*file, ec);
-  if (ec) return std::nullopt;
-  Bytes out(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  if (in.bad()) return std::nullopt;
-  out.resize(static_cast<std::size_t>(in.gcount()));
-  return out;
+  return readWholeFile(*file);
 }
 
 bool AppDir::exists(std::string_view path) {

@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "platform/fs/WholeFile.h"
 #include "platform/util/Trace.h"
 #include "platform/value/Json.h"
 
@@ -16,14 +15,12 @@ Settings& Settings::instance() {
 }
 
 bool Settings::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = fs::readWholeFile(path);
+  if (!text) {
     JH_TRACE("settings", "no settings file at ", path, "; defaults apply");
     return false;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  auto r = json::parse(buf.str());
+  auto r = json::parse(std::string(text->begin(), text->end()));
   if (!r.ok || !r.value.isObject()) {
     JH_TRACE("settings", "settings file ", path, " is not a JSON object; defaults apply");
     return false;

@@ -6,10 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/formats/Utf8.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/util/Trace.h"
 
 namespace platform::text {
@@ -70,14 +69,12 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view xml, std::vector<
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::loadFile(const std::string& xmlPath) {
-  std::ifstream in(xmlPath, std::ios::binary);
-  if (!in) {
+  auto bytes = fs::readWholeFile(xmlPath);
+  if (!bytes) {
     JH_TRACE("text", "bitmap font: cannot read ", xmlPath);
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string xml = ss.str();
+  std::string xml(bytes->begin(), bytes->end());
   pugi::xml_document doc;
   if (!doc.load_string(xml.c_str())) return parse(xml, {});
   std::vector<std::pair<int, std::string>> files;

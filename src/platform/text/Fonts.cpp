@@ -1,10 +1,9 @@
 #include "platform/text/Fonts.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/formats/Utf8.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/text/TrueTypeFace.h"
@@ -20,14 +19,12 @@ Fonts& Fonts::instance() {
 Fonts::~Fonts() = default;
 
 bool Fonts::registerFile(const std::string& name, const std::string& path, int faceIndex) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto file = fs::readWholeFile(path);
+  if (!file) {
     JH_TRACE("text", "font file not readable: ", path);
     return false;
   }
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                           std::istreambuf_iterator<char>());
-  return registerBytes(name, std::move(bytes), faceIndex);
+  return registerBytes(name, std::make_shared<const std::vector<std::uint8_t>>(std::move(*file)), faceIndex);
 }
 
 bool Fonts::registerBytes(const std::string& name, std::shared_ptr<const std::vector<std::uint8_t>> bytes,

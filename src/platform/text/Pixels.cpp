@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/fs/WholeFile.h"
 #include "platform/texture/ImageDecode.h"
 #include "platform/util/Trace.h"
 
@@ -126,13 +125,12 @@ Pixels Pixels::fromSurface(SDL_Surface* s) {
 }
 
 Pixels Pixels::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto data = fs::readWholeFile(path);
+  if (!data) {
     JH_TRACE("text", "cannot open image ", path);
     return {};
   }
-  const Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  SDL_Surface* s = image::decode(data);
+  SDL_Surface* s = image::decode(*data);
   if (!s) {
     JH_TRACE("text", "cannot load image ", path);
     return {};

@@ -2,9 +2,8 @@
 
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/fs/WholeFile.h"
 #include "platform/texture/AtfContainer.h"
 #include "platform/texture/ImageDecode.h"
 #include "platform/texture/TextureSource.h"
@@ -48,13 +47,12 @@ TexturePtr Texture::fromDecoded(SDL_Surface* decoded, std::shared_ptr<const Byte
 }
 
 TexturePtr Texture::fromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto file = fs::readWholeFile(path);
+  if (!file) {
     JH_TRACE("texture", "cannot open ", path);
     return nullptr;
   }
-  auto data = std::make_shared<const Bytes>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  TexturePtr t = fromBytes(data);
+  TexturePtr t = fromBytes(std::make_shared<const Bytes>(std::move(*file)));
   if (!t) JH_TRACE("texture", "not an image: ", path);
   return t;
 }

@@ -1,10 +1,9 @@
 #include "platform/ui/ImageLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/fs/AppDir.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/util/Trace.h"
 
 namespace platform::ui {
@@ -14,9 +13,7 @@ namespace {
 // path is a file the caller already resolved.
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
   if (!std::filesystem::path(std::string(fs::stripQuery(path))).is_absolute()) return fs::AppDir::read(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return fs::readWholeFile(path);
 }
 ImageLoader::FileReader& reader() {
   static ImageLoader::FileReader r = readFile;

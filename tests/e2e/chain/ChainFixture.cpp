@@ -11,6 +11,7 @@
 #include "modules/home/Home.h"
 #include "modules/loadingbar/LoadingBar.h"
 #include "modules/start/logic/LoginLogic.h"
+#include "support/pack/EndSession.h"
 #include "support/standin/HttpGet.h"
 #include "support/text/TextFixtures.h"
 #include "support/runtime/Wait.h"
@@ -55,20 +56,20 @@ void ChainTest::SetUp() {
 }
 
 void ChainTest::TearDown() {
-  core::MessageManager::removeListener("02001", core::MsgFunc(this, &ChainTest::on02001));
-  modules::start::logic::LoginLogic::getInstance().cancel();
-  if (start_) start_->chain.reset();
-  modules::drop::Drop::removeListenerDrop();
-  core::net::GameNet::dispose();
-  ModuleManager::reset();
-  core::Global::assetManager().removeTexture("loading");
-  start_.reset();
-  standin_.reset();
-  storage_.reset();
-  core::Layer3DManager::getInstance().removeAlertAllChild();
-  render_.reset();
+  // The chain's roads fight, so the battle's own state goes with the session; there is no shell.
+  auto steps = testsupport::battleSessionSteps([this] {
+    ModuleManager::reset();
+    core::Global::assetManager().removeTexture("loading");
+    start_.reset();
+  });
+  steps.beforeSocket = [this] {
+    core::MessageManager::removeListener("02001", core::MsgFunc(this, &ChainTest::on02001));
+    modules::start::logic::LoginLogic::getInstance().cancel();
+    if (start_) start_->chain.reset();
+  };
+  steps.beforeRender = [] { core::Layer3DManager::getInstance().removeAlertAllChild(); };
+  testsupport::endClientSession({.standin = standin_, .storage = storage_, .render = render_}, steps);
   core::MessageManager::removeAll();
-  platform::Settings::instance().clear();
   testsupport::VirtualTimeTest::TearDown();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/value/Json.h"
 #include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
+#include "support/hud/Toasts.h"
 #include "support/runtime/WallSafety.h"
 #include "support/runtime/Wait.h"
 
@@ -196,10 +197,7 @@ std::shared_ptr<modules::biwuchang::PaiMingSai> ArenaTest::paiming() const {
 }
 
 std::vector<std::string> ArenaTest::toasts() const {
-  std::vector<std::string> out;
-  if (auto box = modules::common::PublicMsgBox::mySp.lock())
-    for (const auto& b : box->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(modules::common::PublicMsgBox::mySp.lock());
 }
 
 bool ArenaTest::toasted(const std::string& text) const {

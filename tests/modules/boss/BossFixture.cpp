@@ -22,6 +22,7 @@
 #include "platform/value/Json.h"
 #include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
+#include "support/hud/Toasts.h"
 #include "support/net/Loopback.h"
 #include "support/runtime/Wait.h"
 
@@ -148,16 +149,11 @@ std::shared_ptr<gmd::GuangMingDing> BossTest::module() const {
 }
 
 std::vector<Value> BossTest::sentFor(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 std::vector<std::string> BossTest::toasts() const {
-  std::vector<std::string> out;
-  if (toastBox)
-    for (const auto& b : toastBox->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(toastBox);
 }
 
 bool BossTest::toasted(const std::string& text) const {

@@ -12,6 +12,7 @@
 #include "platform/text/TextField.h"
 #include "support/data/BusRecorder.h"
 #include "support/display/RenderFixture.h"
+#include "support/display/ShownTexts.h"
 #include "support/home/StubModules.h"
 
 namespace testsupport {
@@ -149,9 +150,7 @@ bool BuddhistTest::barShown() const {
 }
 
 std::vector<Value> BuddhistTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool BuddhistTest::waitRequests(const std::string& replyId, std::size_t n) {
@@ -171,15 +170,7 @@ bool BuddhistTest::waitEvent(const std::string& id, const std::function<void()>&
 }
 
 std::vector<std::string> BuddhistTest::texts(const platform::DisplayObject& o) {
-  std::vector<std::string> out;
-  if (auto* t = dynamic_cast<const platform::TextField*>(&o)) out.push_back(t->text());
-  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o)) {
-    for (int i = 0; i < c->numChildren(); ++i) {
-      auto more = texts(*c->getChildAt(i));
-      out.insert(out.end(), more.begin(), more.end());
-    }
-  }
-  return out;
+  return testsupport::allTexts(o);
 }
 
 bool BuddhistTest::shows(const platform::DisplayObject& o, const std::string& text) {

@@ -48,9 +48,7 @@ class MoveWindowTest : public testsupport::HudTest {
     stage->touches().tap(b.x + b.width / 2, b.y + b.height / 2);
   }
   std::vector<Value> sent() {
-    std::vector<Value> out;
-    for (const auto& e : (*server)->log().requests("03005")) out.push_back(e.request);
-    return out;
+    return server->requestsSent("03005");
   }
   int marked() {
     int n = 0;

@@ -12,6 +12,7 @@
 #include "platform/anim/Juggler.h"
 #include "support/assets/TempAppDir.h"
 #include "support/home/StubModules.h"
+#include "support/hud/Toasts.h"
 
 namespace hometest {
 
@@ -112,11 +113,7 @@ void HomeScreenTest::tapControl(const std::string& tag) {
 }
 
 std::vector<std::string> HomeScreenTest::toastTexts() const {
-  std::vector<std::string> out;
-  auto box = modules::common::PublicMsgBox::mySp.lock();
-  if (box)
-    for (const auto& b : box->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(modules::common::PublicMsgBox::mySp.lock());
 }
 
 std::vector<std::string> HomeScreenTest::openFor(const std::string& rel) const {

@@ -20,6 +20,7 @@
 #include "platform/input/TouchProcessor.h"
 #include "platform/text/TextField.h"
 #include "support/display/RenderFixture.h"
+#include "support/display/ShownTexts.h"
 #include "support/home/StubModules.h"
 
 namespace testsupport::manual {
@@ -192,15 +193,7 @@ bool ManualTest::ticked(int bagId) const {
 }
 
 std::vector<std::string> ManualTest::texts(const platform::DisplayObject& o) {
-  std::vector<std::string> out;
-  if (auto* t = dynamic_cast<const platform::TextField*>(&o)) out.push_back(t->text());
-  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o)) {
-    for (int i = 0; i < c->numChildren(); ++i) {
-      auto more = texts(*c->getChildAt(i));
-      out.insert(out.end(), more.begin(), more.end());
-    }
-  }
-  return out;
+  return testsupport::allTexts(o);
 }
 
 int ManualTest::count(const platform::DisplayObject& o, const std::string& text) {
@@ -209,9 +202,7 @@ int ManualTest::count(const platform::DisplayObject& o, const std::string& text)
 }
 
 std::vector<Value> ManualTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool ManualTest::waitRequests(const std::string& replyId, std::size_t n) {

@@ -12,6 +12,7 @@
 #include "platform/input/TouchProcessor.h"
 #include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
+#include "support/hud/Toasts.h"
 
 namespace testsupport::picker {
 
@@ -55,16 +56,11 @@ void PickerTest::press(const platform::DisplayObject& o) {
 }
 
 std::vector<std::string> PickerTest::toasts() const {
-  std::vector<std::string> out;
-  if (toastBox)
-    for (const auto& b : toastBox->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(toastBox);
 }
 
 std::vector<platform::Value> PickerTest::sent(const std::string& replyId) {
-  std::vector<platform::Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool PickerTest::barShown() const {

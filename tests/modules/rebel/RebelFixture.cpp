@@ -6,6 +6,7 @@
 #include "modules/common/SectNet.h"
 #include "modules/common/StudentServices.h"
 #include "support/display/RenderFixture.h"
+#include "support/hud/Toasts.h"
 #include "support/net/Loopback.h"
 
 namespace testsupport {
@@ -67,9 +68,7 @@ std::shared_ptr<modules::studentRebel::StudentRebelUI> RebelTest::rebelUI() cons
 }
 
 std::vector<Value> RebelTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 void RebelTest::settle() {
@@ -80,10 +79,7 @@ void RebelTest::settle() {
 }
 
 std::vector<std::string> RebelTest::toasts() const {
-  std::vector<std::string> out;
-  if (auto box = modules::common::PublicMsgBox::mySp.lock())
-    for (const auto& b : box->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(modules::common::PublicMsgBox::mySp.lock());
 }
 
 std::shared_ptr<RecordingModule> RebelTest::other() const {

@@ -94,9 +94,7 @@ class TeamScreenTest : public testsupport::HudTest {
   void dragToSlot(const TeamHeadBoxPtr& head, int code) { drag(head, slotCentre(code).x, slotCentre(code).y); }
   // The formation requests the stand-in received.
   std::vector<Value> sent() {
-    std::vector<Value> out;
-    for (const auto& e : (*server)->log().requests("03008")) out.push_back(e.request);
-    return out;
+    return server->requestsSent("03008");
   }
   bool waitSent(std::size_t n) {
     return pumpUntil([&] { return sent().size() >= n; });

@@ -57,13 +57,26 @@ TEST(ListenerList, DeadOwnersAreSkippedAndDropped) {
   EXPECT_TRUE(list.empty());
 }
 
+// A socket's close listener that disposes of the socket: the listeners after it must not run on
+// what is gone.
 TEST(ListenerList, ListDestroyedByItsOwnListenerStopsTheDispatch) {
-  auto list = std::make_unique<ListenerList<>>();
   int after = 0;
-  list->add(Callback<>::anonymous([&] { list.reset(); }));
-  list->add(Callback<>::anonymous([&] { ++after; }));
-  list->dispatch();
-  EXPECT_EQ(after, 0);
+  {
+    SCOPED_TRACE("ListenerList");
+    auto list = std::make_unique<ListenerList<>>();
+    list->add(Callback<>::anonymous([&] { list.reset(); }));
+    list->add(Callback<>::anonymous([&] { ++after; }));
+    list->dispatch();
+    EXPECT_EQ(after, 0);
+  }
+  {
+    SCOPED_TRACE("Signal");
+    auto signal = std::make_unique<platform::net::Signal<>>();
+    signal->add(Callback<>::anonymous([&] { signal.reset(); }));
+    signal->add(Callback<>::anonymous([&] { ++after; }));
+    signal->emit();
+    EXPECT_EQ(after, 0);
+  }
 }
 
 struct Renewing : Owner {

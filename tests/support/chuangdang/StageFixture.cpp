@@ -18,6 +18,7 @@
 #include "platform/assets/Fetcher.h"
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
+#include "support/hud/Toasts.h"
 #include "support/net/Loopback.h"
 #include "support/runtime/WallSafety.h"
 
@@ -173,16 +174,11 @@ cd::GatewayList& StageTest::list() const { return *module()->view()->gateways; }
 cd::CTopList& StageTest::tabs() const { return *module()->view()->topList; }
 
 std::vector<Value> StageTest::sentFor(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 std::vector<std::string> StageTest::toasts() const {
-  std::vector<std::string> out;
-  if (toastBox)
-    for (const auto& b : toastBox->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(toastBox);
 }
 
 void StageTest::drag(double x0, const std::vector<double>& xs, double y) {

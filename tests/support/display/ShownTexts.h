@@ -8,5 +8,7 @@
 namespace testsupport {
 
 std::vector<std::string> shownTexts(const platform::DisplayObject& root);
+// Every text field's text under root, hidden and empty ones too (what a screen has set, shown or not).
+std::vector<std::string> allTexts(const platform::DisplayObject& root);
 
 }  // namespace testsupport

@@ -1,3 +1,4 @@
+#include "support/display/ShownTexts.h"
 #include "support/equip/EquipFixture.h"
 
 #include <algorithm>
@@ -134,9 +135,7 @@ std::vector<int> EquipTest::ids(const std::vector<modules::common::ItemListBoxPt
 }
 
 std::vector<Value> EquipTest::sent(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool EquipTest::waitRequests(const std::string& replyId, std::size_t n) {
@@ -156,15 +155,7 @@ bool EquipTest::waitEvent(const std::string& id, const std::function<void()>& ac
 }
 
 std::vector<std::string> EquipTest::texts(const platform::DisplayObject& o) {
-  std::vector<std::string> out;
-  if (auto* t = dynamic_cast<const platform::TextField*>(&o)) out.push_back(t->text());
-  if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o)) {
-    for (int i = 0; i < c->numChildren(); ++i) {
-      auto more = texts(*c->getChildAt(i));
-      out.insert(out.end(), more.begin(), more.end());
-    }
-  }
-  return out;
+  return testsupport::allTexts(o);
 }
 
 bool EquipTest::shows(const platform::DisplayObject& o, const std::string& text) {

@@ -21,6 +21,7 @@
 #include "platform/value/Json.h"
 #include "support/display/RenderFixture.h"
 #include "support/display/ShownTexts.h"
+#include "support/hud/Toasts.h"
 
 namespace testsupport {
 
@@ -174,10 +175,7 @@ void FightScreenTest::release(double x, double y) {
 }
 
 std::vector<std::string> FightScreenTest::toasts() const {
-  std::vector<std::string> out;
-  if (toastBox)
-    for (const auto& b : toastBox->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(toastBox);
 }
 
 bool FightScreenTest::shownOnStage(const platform::DisplayObject& o) {

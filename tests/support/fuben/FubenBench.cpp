@@ -16,6 +16,7 @@
 #include "platform/runtime/Loop.h"
 #include "support/data/ScenarioStore.h"
 #include "support/display/RenderFixture.h"
+#include "support/hud/Toasts.h"
 #include "support/net/Loopback.h"
 #include "support/runtime/WallSafety.h"
 #include "support/runtime/Wait.h"
@@ -107,10 +108,7 @@ void FubenBench::SetUp() {
 }
 
 std::vector<std::string> FubenBench::toastTexts() const {
-  std::vector<std::string> out;
-  if (auto box = modules::common::PublicMsgBox::mySp.lock())
-    for (const auto& b : box->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(modules::common::PublicMsgBox::mySp.lock());
 }
 
 void FubenBench::setRole(std::initializer_list<std::pair<std::string, platform::Value>> fields) {
@@ -163,9 +161,7 @@ void FubenBench::leave() {
 }
 
 std::vector<platform::Value> FubenBench::requests(const std::string& replyId) {
-  std::vector<platform::Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 bool FubenBench::heard(const std::string& replyId, int n) {

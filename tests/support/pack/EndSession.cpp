@@ -23,7 +23,18 @@ void run(const std::function<void()>& step) {
 }
 }  // namespace
 
+template <class T>
+std::unique_ptr<T>& absent() {
+  static std::unique_ptr<T> none;
+  return none;
+}
+template std::unique_ptr<shell::AppShell>& absent();
+template std::unique_ptr<standin::support::StandinHarness>& absent();
+template std::unique_ptr<TempStorage>& absent();
+template std::unique_ptr<RenderFixture>& absent();
+
 void endClientSession(const ClientSession& session, const SessionEndSteps& steps) {
+  run(steps.beforeSocket);
   // From here a closed connection is the session's end, not a drop to recover from.
   modules::drop::Drop::removeListenerDrop();
   core::net::GameNet::dispose();

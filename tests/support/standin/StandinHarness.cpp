@@ -26,6 +26,12 @@ StandinHarness::~StandinHarness() {
   server_->stop();
 }
 
+std::vector<platform::Value> StandinHarness::requestsSent(const std::string& replyId) const {
+  std::vector<platform::Value> out;
+  for (const auto& e : server_->log().requests(replyId)) out.push_back(e.request);
+  return out;
+}
+
 void StandinHarness::advance(std::chrono::milliseconds d) {
   clock_->advance(d);
   server_->checkTimers();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "standin/StandinServer.h"
 
@@ -45,6 +46,8 @@ class StandinHarness {
   std::uint16_t gamePort() const { return server_->gamePort(); }
   std::uint16_t httpPort() const { return server_->httpPort(); }
   std::string url(const std::string& pathAndQuery) const { return server_->httpBase() + pathAndQuery; }
+  // The decoded requests the client sent that the reply `replyId` answers, oldest first.
+  std::vector<platform::Value> requestsSent(const std::string& replyId) const;
 
  private:
   std::shared_ptr<ManualClock> clock_;

@@ -69,9 +69,7 @@ std::shared_ptr<modules::studentOut::StudentOutUI> StudyTest::outUI() const {
 }
 
 std::vector<Value> StudyTest::asked(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 Value StudyTest::identity(int status, const std::string& listJson) {

@@ -1,3 +1,4 @@
+#include "support/hud/Toasts.h"
 #include "support/temple/TempleFixture.h"
 
 #include <algorithm>
@@ -189,11 +190,8 @@ bool TempleTest::barUp() const {
 }
 
 std::vector<std::string> TempleTest::toasts() const {
-  std::vector<std::string> out;
   // The HUD makes its own service; toasts go to the newest.
-  if (auto box = modules::common::PublicMsgBox::mySp.lock())
-    for (const auto& b : box->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(modules::common::PublicMsgBox::mySp.lock());
 }
 
 bool TempleTest::toasted(const std::string& text) const {

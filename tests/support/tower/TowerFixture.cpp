@@ -1,3 +1,4 @@
+#include "support/hud/Toasts.h"
 #include "support/tower/TowerFixture.h"
 
 #include "core/CustomAssetManager.h"
@@ -146,16 +147,11 @@ std::shared_ptr<slt::ShiLianTa> TowerTest::module() const {
 }
 
 std::vector<Value> TowerTest::sentFor(const std::string& replyId) {
-  std::vector<Value> out;
-  for (const auto& e : (*server)->log().requests(replyId)) out.push_back(e.request);
-  return out;
+  return server->requestsSent(replyId);
 }
 
 std::vector<std::string> TowerTest::toasts() const {
-  std::vector<std::string> out;
-  if (toastBox)
-    for (const auto& b : toastBox->boxes()) out.push_back(b->msg);
-  return out;
+  return testsupport::toastTexts(toastBox);
 }
 
 bool TowerTest::loadingBarUp() const {

@@ -11,15 +11,6 @@ namespace modules::chuangdang {
 using platform::Value;
 
 namespace {
-std::string column(const std::string& text) {
-  std::string out;
-  for (const auto& c : platform::utf8::chars(text)) {
-    if (!out.empty()) out += "\n";
-    out += c;
-  }
-  return out;
-}
-
 void drawText(platform::text::Pixels& picture, const std::string& text, int size, std::uint32_t colour,
               const std::string& align, int x, int y, int w, int h) {
   if (text.empty()) return;
@@ -27,7 +18,7 @@ void drawText(platform::text::Pixels& picture, const std::string& text, int size
   label->setWordWrap(false);
   label->setWidth(w);
   label->setHeight(h);
-  label->setText(column(text));
+  label->setText(BlockPictures::column(text));
   const auto& r = label->rendered();
   if (!r.pixels.empty()) picture.draw(r.pixels, x, y);
 }
@@ -36,6 +27,15 @@ void drawText(platform::text::Pixels& picture, const std::string& text, int size
 std::string BlockPictures::shortTitle(const std::string& name) {
   const auto dot = name.find('.');
   return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+std::string BlockPictures::column(const std::string& text) {
+  std::string out;
+  for (const auto& c : platform::utf8::chars(text)) {
+    if (!out.empty()) out += "\n";
+    out += c;
+  }
+  return out;
 }
 
 void BlockPictures::draw(int block, const Value& entry, platform::text::Pixels& picture) {

@@ -23,6 +23,8 @@ class BlockPictures {
   static void draw(int block, const platform::Value& entry, platform::text::Pixels& picture);
   // The title as the card shows it.
   static std::string shortTitle(const std::string& name);
+  // One character a line: how the cards of this map write names (the gateway card too).
+  static std::string column(const std::string& text);
 };
 
 }  // namespace modules::chuangdang

@@ -9,7 +9,6 @@
 #include "modules/chuangdang/model/ChuangdangModel.h"
 #include "modules/chuangdang/view/BlockPictures.h"
 #include "modules/chuangdang/view/StageArt.h"
-#include "platform/formats/Utf8.h"
 #include "utils/Utils.h"
 
 namespace modules::chuangdang {
@@ -28,15 +27,6 @@ platform::ImagePtr part(const std::string& texture, double x, double y, bool cen
   img->setPosition(x, y);
   img->setTouchable(false);
   return img;
-}
-
-std::string column(const std::string& text) {
-  std::string out;
-  for (const auto& c : platform::utf8::chars(text)) {
-    if (!out.empty()) out += "\n";
-    out += c;
-  }
-  return out;
 }
 }  // namespace
 
@@ -150,7 +140,7 @@ void GatewayItem::setData(const Value& entry) {
   }
   showStars(shown);
   newMark->setVisible(isNew);
-  name->setText(gatewayVo ? column(gatewayVo->name) : std::string());
+  name->setText(gatewayVo ? BlockPictures::column(gatewayVo->name) : std::string());
   const std::string ico = gatewayVo ? gatewayVo->ico : std::string();
   if (auto t = ico.empty() ? nullptr : tex("ptnl_" + ico)) setPicture(t);
   else {

@@ -37,6 +37,14 @@ struct JsonAnimEffect::Bone {
   std::size_t pictureOf(const JsonAnimKey& k) const {
     return k.dI >= 0 && static_cast<std::size_t>(k.dI) < textures.size() ? static_cast<std::size_t>(k.dI) : 0;
   }
+  // The picture where key k puts it: place, scale and turn (authored y points up).
+  void poseAt(const JsonAnimKey& k) {
+    picture->setPosition(k.x + rest.x, -(k.y + rest.y));
+    picture->setScaleX(k.cX + rest.cX);
+    picture->setScaleY(k.cY + rest.cY);
+    turn = k.kX + rest.kX;
+    picture->setRotation(turn);
+  }
 };
 
 JsonAnimEffect::JsonAnimEffect() { setTouchable(false); }
@@ -132,14 +140,8 @@ void JsonAnimEffect::startBone(const BonePtr& bone) {
 }
 
 void JsonAnimEffect::showFirstKey(const BonePtr& bone) {
-  const JsonAnimKey& k = bone->keys[0];
-  auto& p = *bone->picture;
-  p.setPosition(k.x + bone->rest.x, -(k.y + bone->rest.y));
-  p.setScaleX(k.cX + bone->rest.cX);
-  p.setScaleY(k.cY + bone->rest.cY);
-  bone->turn = k.kX + bone->rest.kX;
-  p.setRotation(bone->turn);
-  p.setAlpha(k.alpha);
+  bone->poseAt(bone->keys[0]);
+  bone->picture->setAlpha(bone->keys[0].alpha);
   if (bone->keys.size() > 1)
     tweenTo(bone, 1);
   else
@@ -195,11 +197,7 @@ void JsonAnimEffect::segmentDone(const BonePtr& bone) {
     p.setTexture(tex, true);
     p.setPivotX(std::trunc(tex->width() / 2));
     p.setPivotY(std::trunc(tex->height() / 2));
-    p.setPosition(k.x + bone->rest.x, -(k.y + bone->rest.y));
-    p.setScaleX(k.cX + bone->rest.cX);
-    p.setScaleY(k.cY + bone->rest.cY);
-    bone->turn = k.kX + bone->rest.kX;
-    p.setRotation(bone->turn);
+    bone->poseAt(k);
     bone->shown = bone->rest.textureNames[idx];
   }
   tweenTo(bone, i + 1);

@@ -37,9 +37,7 @@ class MoveBar : public testsupport::FightScreenTest {
   }
   // The start requests the stand-in logged, by reply id.
   std::vector<Value> logged(const std::string& id) {
-    std::vector<Value> out;
-    for (const auto& e : standin().server().log().requests(id)) out.push_back(e.request);
-    return out;
+    return standin().requestsSent(id);
   }
   bool waitLogged(const std::string& id, std::size_t n) {
     return pumpUntil([&] { return logged(id).size() >= n; });

@@ -52,12 +52,7 @@ bool GMDModel::parseInitData(const Value& reply) {
     critRate = real(d["crit"]);
     wreckRate = real(d["wreck"]);
     reliveTime = d["revival_time"].toInt();
-    hpLayer = d["blood_number"].toInt();
-    bossName = d["boss_name"].toText();
-    factionHurt1 = d["faction_1_hurt"].toInt();
-    factionHurt2 = d["faction_2_hurt"].toInt();
-    nowHp = d["curr_hp"].toInt();
-    maxHp = d["sum_hp"].toInt();
+    parseSyncData(d);  // the boss's state, as a hit push brings it
     bossLayer = d["node_order"].toInt();
     inspireYb = d["inspireYb"].toInt();
   }
