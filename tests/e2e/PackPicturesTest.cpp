@@ -154,6 +154,8 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
       {"atf_a/side/side", ".png", "sideBtnOn", "阵营"},
       {"atf_a/side/side", ".png", "swapBtnOn", "交换"},
       {"atf_a/task/task", ".png", "goBtn", "前往"},
+      {"atf_a/team/team", ".png", "teamBuff", "加成"},
+      {"atf_a/team/team", ".png", "templeBtn", "名人堂"},
       {"atf_a/roleReg/roleReg", ".png", "title_1", "创建角色"},
       {"atf_a/mall/mall", ".png", "nextRefresh", "下次刷新"},
       {"atf_a/hock/hock", ".png", "bg_hock", "剩余次数"},
