@@ -136,7 +136,16 @@ TEST_F(GemMergeOnThePack, MergeAndInheritanceByTaps) {
   ASSERT_TRUE(body);
   standin_->server().queueReply("06016", *body);
   tap(btn);
-  ASSERT_TRUE(reach([] { return merge() && merge()->rowOf(8310) && !merge()->rowOf(8302); }));
+  ASSERT_TRUE(reach([] { return merge() && !merge()->rowOf(8302) && merge()->_listArr.size() == 4; }));
+  // The gem the merge made is the top of its line (no rule merges it further): it is not listed,
+  // and every stack listed says how many of how many it needs.
+  EXPECT_FALSE(merge()->rowOf(8310));
+  for (const auto& row : merge()->_listArr) {
+    auto count = std::dynamic_pointer_cast<platform::TextField>(row->getChildByName("mergeCount"));
+    ASSERT_TRUE(count) << row->_itemData.get("id").toInt();
+    EXPECT_TRUE(count->text().find('/') != std::string::npos && count->text().back() != '/')
+        << row->_itemData.get("id").toInt() << " shows \"" << count->text() << "\"";
+  }
   EXPECT_EQ(platform::json::stringify(standin_->server().log().requests("06016").back().request),
             R"({"mod":6,"act":16,"gem_id":5002,"number":1})");
   ASSERT_TRUE(reach([&] { return showsText(stage(), GemMergeUI::DONE_TEXT); }));

@@ -24,8 +24,6 @@ namespace {
 
 // What the screen check finds on this road that waits for its mend (each names the fault).
 const std::vector<testsupport::Allow> kScreenFaults = {
-    {R"~(text "提示" at * overlaps text "物品已放入背包")~",
-     R"~(The toast "物品已放入背包" passes over the prize panel's title for a moment, then the title reads whole)~"},
 };
 
 
@@ -78,5 +76,6 @@ TEST_F(LotteryOnThePack, OneDrawByTaps) {
   ASSERT_TRUE(reach([] { return !lottery()->spinning() && lottery()->_alert; }));
   EXPECT_EQ(lottery()->framePos(), 4);
   pumpFor(100);
-  EXPECT_TRUE(step("lottery_3_prize.png", {}, {"物品已放入背包", "提 取"}, {lottery()->_alert->closeBtn}));
+  // The toast and the panel's title both read: the title is not under the toast.
+  EXPECT_TRUE(step("lottery_3_prize.png", {}, {"物品已放入背包", "提示", "提 取"}, {lottery()->_alert->closeBtn}));
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -53,6 +54,12 @@ bool region(const std::string& xmlRel, const std::string& name, SDL_Rect& out) {
 }
 
 class PackPictures : public testsupport::OnThePackTest {};
+
+std::vector<int> allSizes() {
+  std::vector<int> all = testsupport::kLabelSizes;
+  all.insert(all.end(), testsupport::kButtonCaptionSizes.begin(), testsupport::kButtonCaptionSizes.end());
+  return all;
+}
 
 }  // namespace
 
@@ -147,6 +154,8 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
       {"atf_a/side/side", ".png", "sideBtnOn", "阵营"},
       {"atf_a/side/side", ".png", "swapBtnOn", "交换"},
       {"atf_a/task/task", ".png", "goBtn", "前往"},
+      {"atf_a/team/team", ".png", "teamBuff", "加成"},
+      {"atf_a/team/team", ".png", "templeBtn", "名人堂"},
       {"atf_a/roleReg/roleReg", ".png", "title_1", "创建角色"},
       {"atf_a/mall/mall", ".png", "nextRefresh", "下次刷新"},
       {"atf_a/hock/hock", ".png", "bg_hock", "剩余次数"},
@@ -161,7 +170,43 @@ TEST_F(PackPictures, TappedPicturesCarryTheirCaption) {
     ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
     auto page = load(std::string(c.atlas) + c.image);
     ASSERT_TRUE(page) << c.atlas;
-    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption)) << c.name << " does not say \"" << c.caption << "\"";
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption, allSizes())) << c.name << " does not say \"" << c.caption << "\"";
+  }
+}
+
+// A button's caption reads at the button's size: on a 50-point button a player reads it at 18
+// to 22 points, as the captions the screens write on theirs; a label's small type is not enough.
+TEST_F(PackPictures, ButtonCaptionsReadAtTheirButtonsSize) {
+  struct Case {
+    const char* atlas;  // without extension; null: the picture is a file of its own
+    const char* image;  // the page's extension, or the file
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"atf_a/start/start", ".png", "inter", "进入游戏"},
+      {"atf_a/start/start", ".png", "server", "选择服务器"},
+      {"atf_a/start/start", ".png", "login", "登录"},
+      {"atf_a/start/start", ".png", "passport", "账号"},
+      {"Resource/activity/shilianta/shilianta", ".png", "SLT_saodang", "扫荡"},
+      {"Resource/activity/GMD", ".png", "lijifuhuo", "立即复活"},
+      {nullptr, "Resource/fuben/saodangWord.png", "saodangWord", "扫荡结果"},
+  };
+  for (const auto& c : cases) {
+    auto page = load(c.atlas ? std::string(c.atlas) + c.image : std::string(c.image));
+    ASSERT_TRUE(page) << c.name;
+    SDL_Rect r{0, 0, page->w, page->h};
+    if (c.atlas) {
+      ASSERT_TRUE(region(std::string(c.atlas) + ".xml", c.name, r)) << c.name;
+    }
+    // About a third of the height, and no more than a tall button's caption needs.
+    const double least = 0.35 * std::min(r.h, 70);
+    std::vector<int> sizes;
+    for (int size : testsupport::kButtonCaptionSizes)
+      if (size >= least) sizes.push_back(size);
+    EXPECT_TRUE(testsupport::nameDrawnIn(page.get(), r, c.caption, sizes))
+        << c.name << " (" << r.w << " x " << r.h << ") does not say \"" << c.caption << "\" at " << int(least + 0.5)
+        << " points or more";
   }
 }
 

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "HeroPageFoot.h"
 #include "core/CustomAssetManager.h"
 #include "core/Global.h"
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "data/DataManager.h"
 #include "events/ModuleMsgEvent.h"
+#include "modules/bottommenu/BottomMenu.h"
 #include "modules/heroInfo/HeroInfo.h"
 #include "modules/heroList/HeroList.h"
 #include "modules/infoList/InfoList.h"
@@ -92,6 +94,10 @@ TEST_F(PowerOnThePack, OtherPlayerTransferAndInformationSheetByTaps) {
     s.uses = {other->_pages[0], other->_topBar, other->_teamArea, other->_heroProBox, other->_closeBtn};
     EXPECT_TRUE(testsupport::screenStep(render_->renderer(), stage(), testsupport::allowing(s, kScreenFaults)));
   }
+  ASSERT_TRUE(modules::bottommenu::BottomMenu::current());
+  for (const auto& o : testsupport::heroPageFootOverlaps(*other->_heroProBox, *other->_actionBox, *other->_passiveBox,
+                                                         modules::bottommenu::BottomMenu::current().get()))
+    ADD_FAILURE() << "another player's view: " << o;
   tap(other->_pages[0]->_hitArea);
   ASSERT_TRUE(reach([] { return shown(ModuleName::HERO_INFO); }));
   EXPECT_EQ(other->_enterModName, ModuleName::HERO_INFO);

@@ -29,6 +29,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/settings/Settings.h"
 #include "shell/Test99.h"
+#include "HeroPageFoot.h"
 #include "support/display/RenderFixture.h"
 #include "support/pack/EndSession.h"
 #include "support/pack/OnThePack.h"
@@ -213,6 +214,8 @@ TEST_F(RolePageOnThePack, HeadsSwipeTitlesHeroInformationAndFormationByTaps) {
                    {page->_scroller, page->_heroProBox->_pager, page->_teamBtn, page->_actionBox, page->_passiveBox,
                     page->_heroProBox->_bookBtn}));
   expectSlotsReadable(*page);
+  for (const auto& o : testsupport::heroPageFootOverlaps(*page->_heroProBox, *page->_actionBox, *page->_passiveBox, hud.get()))
+    ADD_FAILURE() << "role page: " << o;
 
   // 2. A swipe left: the second formation hero chosen, his card shown.
   const Value second = page->_formation[1];

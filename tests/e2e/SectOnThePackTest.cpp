@@ -30,6 +30,7 @@
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/Clock.h"
 #include "platform/settings/Settings.h"
+#include "platform/value/Json.h"
 #include "shell/Test99.h"
 #include "support/display/RenderFixture.h"
 #include "support/home/StubModules.h"
@@ -323,14 +324,19 @@ TEST_F(SectOnThePack, CampInformationPracticeAndExchangeByTaps) {
   tap(swap()->swapBox()->okBtn);
   ASSERT_TRUE(reach([&] { return requests("06088") == 1; }));
   EXPECT_FALSE(swap()->swapBox());
-  server.push("08002", R"({"id":"501","practice_gx":"20"})");
+  // The server pushes the whole role record again, with the points spent.
+  platform::Value role = data::DataManager::getData("role_data").clone();
+  const std::string userName = role.get("user_name").toText();
+  ASSERT_FALSE(userName.empty());
+  role.set("practice_gx", "20");
+  server.push("08002", platform::json::stringify(role));
   ASSERT_TRUE(reach([&] { return swap()->pointsText()->text() == "20"; }));
   frame(200);
   {
     testsupport::ScreenStep s;
     s.module = ModuleName::SIDE;
     s.shown = {ModuleName::SIDE_SWAP};
-    s.texts = {"20"};
+    s.texts = {"20", userName};
     s.png = "sect_exchange_after.png";
     for (const auto& item : swap()->items()) s.uses.push_back(item->_choseBtn);
     EXPECT_TRUE(step(s));

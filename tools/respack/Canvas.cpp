@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <regex>
+#include <vector>
 
 #include "tools/respack/Captions.h"
 #include "tools/respack/Pack.h"
@@ -221,14 +222,22 @@ void plate(SDL_Surface* s, const SDL_Rect& r, std::uint32_t c, const std::string
   int codePoints = 0;
   for (unsigned char ch : shown) codePoints += (ch & 0xC0) != 0x80;
   const bool sign = codePoints == 1;
-  const int size = (r.h >= 40 && r.w >= 60) || (sign && r.h >= 30) ? 14 : 10;
-  if (TTF_Font* f = labelFont(size); f && !shown.empty()) {
+  if (shown.empty()) return;
+  const bool large = (r.h >= 40 && r.w >= 60) || (sign && r.h >= 30);
+  // A button's caption reads at the button's size: two fifths of its height (20 points on a
+  // 50-point button), a step smaller where the width asks it; small plates keep 10.
+  std::vector<int> sizes{10};
+  if (large)
+    for (int size : kCaptionSizes)
+      if (size <= r.h * 2 / 5 || size == kCaptionSizes[0]) sizes.insert(sizes.begin(), size);
+  for (int size : sizes) {
+    TTF_Font* f = labelFont(size);
     int tw = 0, th = 0;
-    TTF_SizeUTF8(f, shown.c_str(), &tw, &th);
-    if (tw <= r.w - 6 && th <= r.h - 4) {
-      text(s, shown, r.x + (r.w - tw) / 2 + 1, r.y + (r.h - th) / 2 + 1, size, 0x000000A0);
-      text(s, shown, r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, size);
-    }
+    if (!f || TTF_SizeUTF8(f, shown.c_str(), &tw, &th) != 0) continue;
+    if (tw > r.w - 6 - (size > kCaptionSizes[0] ? size / 2 : 0) || th > r.h - 4) continue;
+    text(s, shown, r.x + (r.w - tw) / 2 + 1, r.y + (r.h - th) / 2 + 1, size, 0x000000A0);
+    text(s, shown, r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, size);
+    return;
   }
 }
 

@@ -142,6 +142,9 @@ const std::map<std::string, std::string>& table() {
       {"joinBtn1", "加入"},
       {"joinBtn2", "加入"},
       {"goBtn", "前往"},
+      // The formation page's bonus panel (held) and its way into the hero temple.
+      {"teamBuff", "加成"},
+      {"templeBtn", "名人堂"},
       // The item use dialog's steps: raise and lower the count.
       {"addBtn", "+"},
       {"reduceBtn", "−"},

@@ -6,6 +6,10 @@
 
 namespace respack {
 
+// The sizes a button's caption is written in, smallest first: the smallest on any button of 40
+// points or more, larger ones as the button's height allows.
+inline constexpr int kCaptionSizes[] = {14, 16, 18, 20, 22, 24, 28};
+
 // The caption of a picture by its name; empty when the picture carries no text.
 const std::string& captionOf(const std::string& name);
 

@@ -22,10 +22,13 @@ platform::DisplayObjectPtr makeSlotBox(int kind, const platform::Value& worn, bo
 void clearSlotBoxes(EquipSlots& equip, ManualSlots& manuals,
                     const std::function<void(const platform::DisplayObjectPtr& sign)>& first = {});
 
-// Where the move and passive boxes stand (100 wide, from y 600): either side of the attribute
-// panel's hero-book and break buttons (x 295 to 385 with the panel at x 20), which they leave in
-// view.
-inline constexpr double MOVE_BOX_X = 160, PASSIVE_BOX_X = 390, SKILL_BOX_Y = 600;
+// Where the attribute panel and the move and passive boxes stand. Under the card (its frame ends
+// at y 592) there is no room for a row of boxes above the panel (190 high): the panel's foot must
+// stay above the HUD's adventure button (from y 845). So the panel stands at the left, its plate
+// from y 635, and the two boxes (100 x 100) one above the other to its right, clear of the
+// panel's hero-book and break buttons (up to x 385) and of the mini-map (from x 530).
+inline constexpr double PRO_BOX_X = 20, PRO_BOX_Y = 640;
+inline constexpr double SKILL_BOX_X = 395, MOVE_BOX_Y = 600, PASSIVE_BOX_Y = 710;
 
 // What the move and passive boxes show for `hero`: its move's row (null when none), and a copy of
 // its passive's row marked as shown (type -2), so that the cached row stays as it is.

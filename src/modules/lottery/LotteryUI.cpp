@@ -1,5 +1,7 @@
 #include "modules/lottery/LotteryUI.h"
 
+#include <algorithm>
+
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "core/net/GameNet.h"
@@ -10,6 +12,7 @@
 #include "modules/common/ButtomItem.h"
 #include "modules/common/KitButton.h"
 #include "modules/common/KitSupport.h"
+#include "modules/common/PublicMsgBox.h"
 #include "modules/common/ScreenFrame.h"
 #include "modules/common/WaitBar.h"
 #include "modules/common/WidgetTextures.h"
@@ -48,6 +51,17 @@ Value itemWithNum(const Value& itemId, const Value& num) {
   Value copy = row.isObject() ? row.clone() : Value::object({{"id", itemId}});
   copy.set("num", num);
   return copy;
+}
+
+// The prize panel opens as the end-of-spin toast shows on the toast line: centred, its title
+// would lie under the toast, so the panel stands just below the toast's picture instead (and on
+// the screen).
+double prizePanelY(double panelH) {
+  double y = (960 - panelH) / 2;
+  const auto box = common::PublicMsgBox::mySp.lock();
+  const auto bg = kit::texture("pubicMsgBg");
+  if (box && bg) y = std::max(y, box->y() + bg->height() / 2 + 10);
+  return std::min(y, 960 - panelH);
 }
 
 }  // namespace
@@ -328,7 +342,7 @@ void LotteryUI::showPrizes() {
   if (!list.isArray()) return;
   lock();
   _alert = std::make_shared<common::PublicAlert>(2);
-  _alert->setPosition((640 - _alert->frame->panelWidth()) / 2, (960 - _alert->frame->panelHeight()) / 2);
+  _alert->setPosition((640 - _alert->frame->panelWidth()) / 2, prizePanelY(_alert->frame->panelHeight()));
   _alert->addEventListener(common::PublicAlert::CLOSE, EventListener(this, &LotteryUI::onAlertClose));
   int n = 0;
   for (const auto& prize : list.items()) {

@@ -95,11 +95,12 @@ TEST_F(GemMergeTest, TheBannerFollowsTheBagChangeByHalfASecond) {
   openMerge();
   queueCanned("06016", "merge");
   mergeBy(8302, "gemMergeBtn");
-  ASSERT_TRUE(pumpUntil([&] { return merge()->rowOf(8310) != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return merge()->rowOf(8302) == nullptr; }));
   EXPECT_EQ(platform::json::stringify(sent("06016").back()), R"({"mod":6,"act":16,"gem_id":5002,"number":1})");
-  // The stack merged away: nothing expanded, the new grade listed.
-  EXPECT_FALSE(merge()->rowOf(8302));
-  EXPECT_TRUE(mrow(8310));
+  // The stack merged away: nothing expanded; the new grade has no rule to merge it further, so the
+  // page does not list it.
+  EXPECT_FALSE(merge()->rowOf(8310));
+  EXPECT_EQ(ids(merge()->_listArr), (std::vector<int>{8303, 8304, 8305, 8301}));
   EXPECT_EQ(merge()->_showItemId, 0);
   EXPECT_TRUE(merge()->_armed);
   EXPECT_FALSE(banner());
@@ -127,7 +128,7 @@ TEST_F(GemMergeTest, APageClosedInsideTheDelayShowsNothing) {
   openMerge();
   queueCanned("06016", "merge");
   mergeBy(8302, "gemMergeBtn");
-  ASSERT_TRUE(pumpUntil([&] { return merge()->rowOf(8310) != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return merge()->rowOf(8302) == nullptr; }));
   ModuleManager::getModule(ModuleName::GEM_MERGE, false)->destroy();
   frame(600);
   frame(100);

@@ -151,7 +151,7 @@ PackNames packNames(const std::vector<const platform::assets::AssetManager*>& ma
   return names;
 }
 
-bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& name) {
+bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& name, const std::vector<int>& sizes) {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> copy(nullptr, SDL_FreeSurface);
   frame = asArgb(frame, copy);
   if (!frame) return false;
@@ -162,7 +162,7 @@ bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& na
   std::vector<std::string> forms{name};
   if (name.size() > 12) forms.push_back(name.substr(0, 12));
   for (const auto& form : forms)
-    for (int size : {8, 9, 10, 12, 14}) {
+    for (int size : sizes) {
       const Glyphs& g = cachedGlyphs(form, size);
       if (g.on.size() < 4 || g.off.size() < 4) continue;
       for (int y = a.y; y + g.h <= a.y + a.h; ++y)

@@ -22,9 +22,15 @@ double contrastOf(std::uint32_t rgb1, std::uint32_t rgb2);
 using PackNames = std::map<const platform::Texture*, std::string>;
 PackNames packNames(const std::vector<const platform::assets::AssetManager*>& managers);
 
+// The sizes the generator writes labels and small captions in, and the larger ones of the
+// captions on buttons, which grow with the button's height.
+inline const std::vector<int> kLabelSizes{8, 9, 10, 12, 14};
+inline const std::vector<int> kButtonCaptionSizes{16, 18, 20, 22, 24, 28};
+
 // Whether name is written in area of the frame, in one ink over a different ground, in the
-// pack's label face at any of the sizes the generator wrote labels in (8 to 14 points).
-bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& name);
+// pack's label face at one of the sizes.
+bool nameDrawnIn(SDL_Surface* frame, const SDL_Rect& area, const std::string& name,
+                 const std::vector<int>& sizes = kLabelSizes);
 
 // The near-white ink in area of a picture or frame (each channel 235 or more, opaque): how many
 // pixels and the box round them (empty when none).

@@ -69,6 +69,8 @@ std::vector<Value> GemMergeUI::gemRows() {
     if (!r.isObject()) continue;
     const Value config = baseItem(r.get("item_id"));
     if (!config.isObject() || config.get("need_lv").toInt() == kTopGrade) continue;
+    // A gem no rule merges (the top of its line) has no count to reach and nothing to become.
+    if (!DataManager::getNextMergeDataByItemId(config.get("id")).isObject()) continue;
     r.set("equ_type", config.get("equ_type"));
     r.set("rank", config.get("rank"));
     out.push_back(r);

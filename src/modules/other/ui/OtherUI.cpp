@@ -191,17 +191,17 @@ void OtherUI::build() {
   _scroller->updateBounds();
 
   _heroProBox = std::make_shared<common::HeroProBox>(3, true);
-  _heroProBox->setPosition(20, 690);
+  _heroProBox->setPosition(common::PRO_BOX_X, common::PRO_BOX_Y);
   _heroProBox->setVal(_choseHero);
   _heroProBox->addEventListener(common::HeroProBox::GOTO_HERO_BOOK, EventListener(this, &OtherUI::onBookDown));
   _heroProBox->addEventListener(common::HeroProBox::CLOSE, EventListener(this, &OtherUI::onBookUp));
   addChild(_heroProBox);
 
   buildSlots();
-  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), common::MOVE_BOX_X,
-                                                  common::SKILL_BOX_Y, 0, true);
+  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), common::SKILL_BOX_X,
+                                                  common::MOVE_BOX_Y, 0, true);
   _passiveBox = std::make_shared<common::SkillBox>(_choseHero, Value::object({{"type", -2}}),
-                                                   common::PASSIVE_BOX_X, common::SKILL_BOX_Y, 1, true);
+                                                   common::SKILL_BOX_X, common::PASSIVE_BOX_Y, 1, true);
   _passiveBox->needAddSign = false;
   for (const auto& b : {_actionBox, _passiveBox}) {
     b->addEventListener(TouchEvent::TOUCH, EventListener(this, &OtherUI::onSkillTouch));

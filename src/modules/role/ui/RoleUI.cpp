@@ -95,12 +95,12 @@ RoleUI::RoleUI() {
   buildProBox();
   buildSlots();
 
-  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), common::MOVE_BOX_X,
-                                                  common::SKILL_BOX_Y, 0, true);
+  _actionBox = std::make_shared<common::SkillBox>(_choseHero, Value::null(), common::SKILL_BOX_X,
+                                                  common::MOVE_BOX_Y, 0, true);
   _actionBox->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onActionTouch));
   addChild(_actionBox);
   _passiveBox = std::make_shared<common::SkillBox>(_choseHero, Value::object({{"type", -2}}),
-                                                   common::PASSIVE_BOX_X, common::SKILL_BOX_Y, 1, true);
+                                                   common::SKILL_BOX_X, common::PASSIVE_BOX_Y, 1, true);
   _passiveBox->addEventListener(TouchEvent::TOUCH, EventListener(this, &RoleUI::onPassiveTouch));
   addChild(_passiveBox);
   showSkills();
@@ -264,7 +264,7 @@ void RoleUI::clearPages() {
 
 void RoleUI::buildProBox() {
   _heroProBox = std::make_shared<common::HeroProBox>(3, true, true);
-  _heroProBox->setPosition(20, 690);
+  _heroProBox->setPosition(common::PRO_BOX_X, common::PRO_BOX_Y);
   _heroProBox->setVal(_choseHero);
   _heroProBox->addEventListener(common::HeroProBox::GOTO_HERO_BOOK, EventListener(this, &RoleUI::onTempleLink));
   _heroProBox->addEventListener(common::HeroProBox::GOTO_HERO_BREAK, EventListener(this, &RoleUI::onTempleLink));
