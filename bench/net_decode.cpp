@@ -4,11 +4,18 @@
 // after the id with simdjson's DOM parser. Both sides read every frame's bytes, inflate the same
 // streams and parse the same texts; ours also builds the values the socket dispatches.
 // Target: counter "ratio" (time through the reader / the plain time) at most 1.5.
+// The other counters pair each side with a reading of the values: "read_ratio" (every member
+// once), "handler_ratio" against "in_place_ratio" (the fields a handler reads, from our values and
+// from the parser's own document), and "tape_copy_ratio" (the plain program plus a copy of each
+// document), all against the same plain time.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +60,76 @@ Payloads build(bool compressed) {
   return p;
 }
 
-double throughReader(const Payloads& p, benchmark::State& state) {
+// What a handler does with a reply at most: every member and element visited, every text read.
+std::size_t readEveryMember(const platform::Value& v) {
+  std::size_t n = 1;
+  if (v.isObject()) {
+    for (const auto& m : v.members()) n += m.first.size() + readEveryMember(m.second);
+  } else if (v.isArray()) {
+    for (const auto& item : v.items()) n += readEveryMember(item);
+  } else if (v.isString()) {
+    n += v.asString().size();
+  }
+  return n;
+}
+
+// A handler's reading of the typical reply: each field it uses, by name, as a number or a text.
+std::size_t readAsHandler(const platform::Value& v) {
+  std::size_t n = v.get("err").toText().size();
+  const platform::Value data = v.get("data");
+  n += static_cast<std::size_t>(data.get("bag_id").toInt());
+  for (const auto& row : data.get("list").items()) {
+    n += static_cast<std::size_t>(row.get("id").toInt() + row.get("item_id").toInt() + row.get("num").toInt() +
+                                  row.get("hero_id").toInt() + row.get("intensify_lv").toInt());
+    n += row.get("name").toText().size();
+  }
+  const platform::Value syn = v.get("synData");
+  const platform::Value role = syn.get("08002");
+  n += static_cast<std::size_t>(role.get("lv").toInt() + role.get("exp").toInt() + role.get("yb").toInt());
+  const platform::Value push = syn.get("08004").at(0);
+  n += static_cast<std::size_t>(push.get("type").toInt() + push.get("val").get("id").toInt());
+  return n;
+}
+
+// The same reading straight from the parser's document, as handles over a tape would read it.
+simdjson::dom::element member(simdjson::dom::element e, std::string_view key) {
+  simdjson::dom::element out;
+  if (e.get_object().at_key(key).get(out) != simdjson::SUCCESS) return {};
+  return out;
+}
+std::size_t textSize(simdjson::dom::element e) {
+  std::string_view s;
+  return e.get_string().get(s) == simdjson::SUCCESS ? std::string(s).size() : 0;
+}
+int number(simdjson::dom::element e) {
+  std::string_view s;
+  if (e.get_string().get(s) == simdjson::SUCCESS) return platform::clampToInt(platform::textToNumber(s));
+  double d = 0;
+  return e.get_double().get(d) == simdjson::SUCCESS ? platform::clampToInt(d) : 0;
+}
+std::size_t readInPlace(simdjson::dom::element v) {
+  std::size_t n = textSize(member(v, "err"));
+  const simdjson::dom::element data = member(v, "data");
+  n += static_cast<std::size_t>(number(member(data, "bag_id")));
+  simdjson::dom::array list;
+  if (member(data, "list").get_array().get(list) == simdjson::SUCCESS)
+    for (simdjson::dom::element row : list) {
+      n += static_cast<std::size_t>(number(member(row, "id")) + number(member(row, "item_id")) +
+                                    number(member(row, "num")) + number(member(row, "hero_id")) +
+                                    number(member(row, "intensify_lv")));
+      n += textSize(member(row, "name"));
+    }
+  const simdjson::dom::element syn = member(v, "synData");
+  const simdjson::dom::element role = member(syn, "08002");
+  n += static_cast<std::size_t>(number(member(role, "lv")) + number(member(role, "exp")) + number(member(role, "yb")));
+  simdjson::dom::element push;
+  if (member(syn, "08004").at(0).get(push) == simdjson::SUCCESS)
+    n += static_cast<std::size_t>(number(member(push, "type")) + number(member(member(push, "val"), "id")));
+  return n;
+}
+
+// read: 0 drops each value at once, 1 reads every member once, 2 reads it as a handler does.
+double throughReader(const Payloads& p, benchmark::State& state, int read = 0) {
   const auto t0 = std::chrono::steady_clock::now();
   core::net::FrameReader reader;
   core::net::Frame frame;
@@ -65,6 +141,8 @@ double throughReader(const Payloads& p, benchmark::State& state) {
     while (reader.next(frame) == core::net::FrameReader::Next::Frame) {
       auto v = core::net::decodeMessage(frame);
       decoded += v.has_value();
+      if (read == 1 && v) decoded += static_cast<int>(readEveryMember(*v) == 0);
+      if (read == 2 && v) decoded += static_cast<int>(readAsHandler(*v) == 0);
       benchmark::DoNotOptimize(v);
     }
   }
@@ -72,8 +150,30 @@ double throughReader(const Payloads& p, benchmark::State& state) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The plain program: zlib and simdjson, nothing of ours.
-double plain(const Payloads& p, benchmark::State& state) {
+// The parser's tape and the used part of its string buffer copied into one block: the least a
+// document read in place would add to the plain program.
+void copyTape(const simdjson::dom::parser& dom, std::unique_ptr<std::uint64_t[]>& block) {
+  const std::uint64_t* tape = dom.doc.tape.get();
+  const std::size_t words = static_cast<std::size_t>(tape[0] & 0x00FFFFFFFFFFFFFFull);
+  std::size_t strings = 0;
+  for (std::size_t i = 0; i < words; ++i) {
+    const char type = static_cast<char>(tape[i] >> 56);
+    if (type == 'l' || type == 'u' || type == 'd') ++i;  // the number's own word follows
+    if (type != '"') continue;
+    const std::size_t at = static_cast<std::size_t>(tape[i] & 0x00FFFFFFFFFFFFFFull);
+    std::uint32_t len;
+    std::memcpy(&len, dom.doc.string_buf.get() + at, 4);
+    strings = std::max(strings, at + 4 + len + 1);
+  }
+  block.reset(new std::uint64_t[words + (strings + 7) / 8 + 1]);
+  block[0] = 1;
+  std::memcpy(block.get() + 1, tape, words * 8);
+  std::memcpy(block.get() + 1 + words, dom.doc.string_buf.get(), strings);
+}
+
+// The plain program: zlib and simdjson, nothing of ours (copy: and the tape copied per frame;
+// readInPlace: and read as a handler does).
+double plain(const Payloads& p, benchmark::State& state, bool copy = false, bool readIn = false) {
   const auto t0 = std::chrono::steady_clock::now();
   simdjson::dom::parser dom;
   std::vector<unsigned char> inflated(64 * 1024);
@@ -102,6 +202,12 @@ double plain(const Payloads& p, benchmark::State& state) {
     simdjson::dom::element doc;
     parsed += dom.parse(reinterpret_cast<const char*>(payload) + 5, n - 5, true).get(doc) == simdjson::SUCCESS;
     benchmark::DoNotOptimize(doc);
+    if (copy) {
+      std::unique_ptr<std::uint64_t[]> block;
+      copyTape(dom, block);
+      benchmark::DoNotOptimize(block.get());
+    }
+    if (readIn) parsed -= static_cast<int>(readInPlace(doc) == 0);
   }
   if (parsed != kFrames) state.SkipWithError("plain path lost frames");
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -110,10 +216,14 @@ double plain(const Payloads& p, benchmark::State& state) {
 void decode(benchmark::State& state, bool compressed) {
   platform::Trace::setEnabled(false);
   const Payloads p = build(compressed);
-  double readerTotal = 0, plainTotal = 0;
+  double readerTotal = 0, plainTotal = 0, readTotal = 0, copyTotal = 0, handlerTotal = 0, inPlaceTotal = 0;
   for (auto _ : state) {
     const double r = throughReader(p, state);
     plainTotal += plain(p, state);
+    readTotal += throughReader(p, state, 1);
+    copyTotal += plain(p, state, true);
+    handlerTotal += throughReader(p, state, 2);
+    inPlaceTotal += plain(p, state, true, true);
     readerTotal += r;
     state.SetIterationTime(r);
   }
@@ -121,6 +231,14 @@ void decode(benchmark::State& state, bool compressed) {
   state.counters["frames_per_s"] = kFrames * iterations / readerTotal;
   state.counters["plain_frames_per_s"] = kFrames * iterations / plainTotal;
   state.counters["ratio"] = readerTotal / plainTotal;  // target <= 1.5
+  // Every value also read once, against the same plain time.
+  state.counters["read_ratio"] = readTotal / plainTotal;
+  // The plain program plus a copy of each frame's tape: the floor of values read in place.
+  state.counters["tape_copy_ratio"] = copyTotal / plainTotal;
+  // Decoded and read as a handler reads it, against the plain program, the tape copy and the same
+  // reading in place: the most a tree read on demand could gain where handlers read by name.
+  state.counters["handler_ratio"] = handlerTotal / plainTotal;
+  state.counters["in_place_ratio"] = inPlaceTotal / plainTotal;
 }
 
 void BM_DecodePlainFrames(benchmark::State& state) { decode(state, false); }

@@ -1,10 +1,14 @@
 // Parsing into Value against simdjson's own DOM parse of the same bytes, pass by pass in one run.
 // Target: counter "ratio_to_dom" at most 2 for the table set, the fixture archive's tables and a
-// 1 MB reply.
+// 1 MB reply. The other rows are for comparison: the same parse with every value read once
+// ("read_to_dom"), and simdjson's parse plus a copy of its document into one block.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,5 +54,105 @@ void BM_ParseToDomRatio(benchmark::State& state) {
 }
 // 0: table set of about 4 MB; 1: the stand-in archive's 35 tables; 2: one reply of 1 MB.
 BENCHMARK(BM_ParseToDomRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// What a caller does with a parsed table: every member and element visited once, every text read.
+std::size_t readEveryMember(const platform::Value& v) {
+  std::size_t n = 1;
+  if (v.isObject()) {
+    for (const auto& m : v.members()) n += m.first.size() + readEveryMember(m.second);
+  } else if (v.isArray()) {
+    for (const auto& item : v.items()) n += readEveryMember(item);
+  } else if (v.isString()) {
+    n += v.asString().size();
+  }
+  return n;
+}
+
+// The same parse, then every value read once: the cost a tree built on demand would still pay
+// (counter "read_to_dom"; "walk_to_dom" is the reading alone).
+void BM_ParseAndReadToDomRatio(benchmark::State& state) {
+  const auto set = texts(static_cast<int>(state.range(0)));
+  simdjson::dom::parser dom;
+  double parsing = 0, reading = 0, theirs = 0;
+  std::vector<platform::json::ParseResult> trees(set.size());
+  std::size_t seen = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < set.size(); ++i) trees[i] = platform::json::parse(set[i]);
+    auto t1 = std::chrono::steady_clock::now();
+    for (const auto& t : trees) seen += readEveryMember(t.value);
+    auto t2 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    for (auto& t : trees) t = {};
+    state.ResumeTiming();
+    auto t2b = std::chrono::steady_clock::now();
+    for (const auto& t : set) {
+      simdjson::dom::element doc;
+      benchmark::DoNotOptimize(dom.parse(t).get(doc));
+    }
+    auto t3 = std::chrono::steady_clock::now();
+    parsing += seconds(t1 - t0);
+    reading += seconds(t2 - t1);
+    theirs += seconds(t3 - t2b);
+  }
+  benchmark::DoNotOptimize(seen);
+  state.counters["read_to_dom"] = (parsing + reading) / theirs;
+  state.counters["walk_to_dom"] = reading / theirs;
+}
+BENCHMARK(BM_ParseAndReadToDomRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The least a document read in place costs: the parser's two stages, then its tape and the used
+// part of its string buffer copied into one block (what a value handle would point into).
+std::size_t copyTape(const simdjson::dom::parser& dom, std::unique_ptr<std::uint64_t[]>& block) {
+  const std::uint64_t* tape = dom.doc.tape.get();
+  const std::size_t words = static_cast<std::size_t>(tape[0] & 0x00FFFFFFFFFFFFFFull);
+  std::size_t strings = 0;
+  for (std::size_t i = 0; i < words; ++i) {
+    const char type = static_cast<char>(tape[i] >> 56);
+    if (type == 'l' || type == 'u' || type == 'd') ++i;  // the number's own word follows
+    if (type != '"') continue;
+    const std::size_t at = static_cast<std::size_t>(tape[i] & 0x00FFFFFFFFFFFFFFull);
+    std::uint32_t len;
+    std::memcpy(&len, dom.doc.string_buf.get() + at, 4);
+    strings = std::max(strings, at + 4 + len + 1);
+  }
+  block.reset(new std::uint64_t[words + (strings + 7) / 8 + 1]);
+  block[0] = 1;  // its count
+  std::memcpy(block.get() + 1, tape, words * 8);
+  std::memcpy(block.get() + 1 + words, dom.doc.string_buf.get(), strings);
+  return words * 8 + strings;
+}
+
+void BM_TapeCopyToDomRatio(benchmark::State& state) {
+  const auto set = texts(static_cast<int>(state.range(0)));
+  simdjson::dom::parser dom;
+  double ours = 0, theirs = 0;
+  std::vector<std::unique_ptr<std::uint64_t[]>> blocks(set.size());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      simdjson::dom::element doc;
+      if (dom.parse(set[i]).get(doc) == simdjson::SUCCESS) bytes += copyTape(dom, blocks[i]);
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    for (auto& b : blocks) b.reset();
+    state.ResumeTiming();
+    auto t1b = std::chrono::steady_clock::now();
+    for (const auto& t : set) {
+      simdjson::dom::element doc;
+      benchmark::DoNotOptimize(dom.parse(t).get(doc));
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    ours += seconds(t1 - t0);
+    theirs += seconds(t2 - t1b);
+  }
+  state.counters["ratio_to_dom"] = ours / theirs;
+  // The blocks' size for each byte of text (a kept document holds all of it).
+  state.counters["block_per_text"] =
+      static_cast<double>(bytes) / static_cast<double>(state.iterations()) / static_cast<double>(benchtables::totalBytes(set));
+}
+BENCHMARK(BM_TapeCopyToDomRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

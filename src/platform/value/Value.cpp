@@ -10,12 +10,11 @@
 
 #include "platform/util/Trace.h"
 #include "platform/value/Blocks.h"
+#include "platform/value/TextNumber.h"
 
 namespace platform {
 
 namespace {
-constexpr std::size_t kIndexThreshold = 12;
-
 const std::string& emptyText() {
   static const std::string s;
   return s;
@@ -29,37 +28,6 @@ const MemberList& emptyMembers() {
   return v;
 }
 
-bool isEcmaSpace(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Trim ASCII white space and the UTF-8 forms of U+00A0, U+FEFF and U+2028/9.
-std::string_view trimEcma(std::string_view s) {
-  auto strip = [](std::string_view& t, bool front) {
-    for (;;) {
-      if (t.empty()) return;
-      if (front) {
-        if (isEcmaSpace(t.front())) { t.remove_prefix(1); continue; }
-        if (t.starts_with("\xC2\xA0")) { t.remove_prefix(2); continue; }
-        if (t.starts_with("\xEF\xBB\xBF") || t.starts_with("\xE2\x80\xA8") || t.starts_with("\xE2\x80\xA9")) {
-          t.remove_prefix(3);
-          continue;
-        }
-      } else {
-        if (isEcmaSpace(t.back())) { t.remove_suffix(1); continue; }
-        if (t.ends_with("\xC2\xA0")) { t.remove_suffix(2); continue; }
-        if (t.ends_with("\xEF\xBB\xBF") || t.ends_with("\xE2\x80\xA8") || t.ends_with("\xE2\x80\xA9")) {
-          t.remove_suffix(3);
-          continue;
-        }
-      }
-      return;
-    }
-  };
-  strip(s, true);
-  strip(s, false);
-  return s;
-}
 }  // namespace
 
 // ---------------- Key ----------------
@@ -175,14 +143,40 @@ class ObjectData::Index {
 ObjectData::ObjectData() = default;
 ObjectData::~ObjectData() = default;
 
+namespace {
+// Lengths first: most names differ there; then the first byte, and the rest only on a match.
+inline bool sameName(const std::string& k, std::string_view key) {
+  const std::size_t n = key.size();
+  return k.size() == n && (n == 0 || (k[0] == key[0] && std::memcmp(k.data() + 1, key.data() + 1, n - 1) == 0));
+}
+
+// Handlers read a record's fields mostly in their order, one record at a time: the next search in
+// the same object starts just past the member last found. Only a starting point, so an object
+// freed and another made at its address costs nothing but a longer search. Per thread, as trees
+// are read on more than one.
+struct LastFound {
+  const ObjectData* object;
+  std::size_t next;
+};
+thread_local LastFound lastFound{nullptr, 0};
+}  // namespace
+
 std::size_t ObjectData::position(std::string_view key) const {
   if (index_) return index_->find(members_, key);
-  // Lengths first: most names differ there, and the bytes are compared only on a match.
-  const std::size_t n = key.size();
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    const std::string& k = members_[i].first.str();
-    if (k.size() == n && (n == 0 || (k[0] == key[0] && std::memcmp(k.data(), key.data(), n) == 0))) return i;
-  }
+  // Names are unique, so starting anywhere and wrapping round finds the one match.
+  const std::size_t n = members_.size();
+  std::size_t start = lastFound.object == this ? lastFound.next : 0;
+  if (start >= n) start = 0;
+  for (std::size_t i = start; i < n; ++i)
+    if (sameName(members_[i].first.str(), key)) {
+      lastFound = {this, i + 1};
+      return i;
+    }
+  for (std::size_t i = 0; i < start; ++i)
+    if (sameName(members_[i].first.str(), key)) {
+      lastFound = {this, i + 1};
+      return i;
+    }
   return Index::npos;
 }
 
@@ -274,61 +268,11 @@ Value Value::object(std::initializer_list<std::pair<std::string, Value>> members
 
 // ---------------- conversions ----------------
 
-double textToNumber(std::string_view raw) {
-  // Tables carry their numbers as plain digits: read those directly (exact below 2^53).
-  if (!raw.empty() && raw.size() <= 15) {
-    std::size_t i = raw[0] == '-' ? 1 : 0;
-    if (i < raw.size()) {
-      std::int64_t v = 0;
-      for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) v = v * 10 + (raw[i] - '0');
-      if (i == raw.size()) return raw[0] == '-' ? -static_cast<double>(v) : static_cast<double>(v);
-    }
-  }
-  std::string_view s = trimEcma(raw);
-  if (s.empty()) return 0.0;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X' || s[1] == 'o' || s[1] == 'O' || s[1] == 'b' ||
-                                       s[1] == 'B')) {
-    int base = (s[1] == 'x' || s[1] == 'X') ? 16 : (s[1] == 'o' || s[1] == 'O') ? 8 : 2;
-    double r = 0;
-    for (char c : s.substr(2)) {
-      int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else return std::numeric_limits<double>::quiet_NaN();
-      if (d >= base) return std::numeric_limits<double>::quiet_NaN();
-      r = r * base + d;
-    }
-    return r;
-  }
-  bool neg = false;
-  std::string_view body = s;
-  if (body.front() == '+' || body.front() == '-') {
-    neg = body.front() == '-';
-    body.remove_prefix(1);
-  }
-  if (body == "Infinity") return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  // StrDecimalLiteral: digits [. digits] [e[+-]digits], with at least one digit in the mantissa.
-  std::size_t i = 0, n = body.size();
-  std::size_t mant = 0;
-  while (i < n && body[i] >= '0' && body[i] <= '9') { ++i; ++mant; }
-  if (i < n && body[i] == '.') {
-    ++i;
-    while (i < n && body[i] >= '0' && body[i] <= '9') { ++i; ++mant; }
-  }
-  if (mant == 0) return std::numeric_limits<double>::quiet_NaN();
-  if (i < n && (body[i] == 'e' || body[i] == 'E')) {
-    ++i;
-    if (i < n && (body[i] == '+' || body[i] == '-')) ++i;
-    std::size_t exp = 0;
-    while (i < n && body[i] >= '0' && body[i] <= '9') { ++i; ++exp; }
-    if (exp == 0) return std::numeric_limits<double>::quiet_NaN();
-  }
-  if (i != n) return std::numeric_limits<double>::quiet_NaN();
-  // from_chars rejects a leading '.', strtod handles every accepted form.
-  std::string copy(body);
-  double r = std::strtod(copy.c_str(), nullptr);
-  return neg ? -r : r;
+double textToNumber(std::string_view s) {
+  std::int64_t v;
+  bool neg;
+  if (textnumber::plainDecimal(s, v, neg)) return neg ? -static_cast<double>(v) : static_cast<double>(v);
+  return textnumber::general(s);
 }
 
 std::string numberToText(double d) {
@@ -384,10 +328,31 @@ double Value::toNumber() const {
   return 0.0;
 }
 
-int Value::toInt() const { return clampToInt(toNumber()); }
-std::int64_t Value::toInt64() const { return clampToInt64(toNumber()); }
+// Most texts read as integers are plain digits: read those without a double and three calls.
+// Fewer than 16 digits, so 64 bits never clamp and 32 bits clamp as the double would.
+int Value::toInt() const {
+  std::int64_t v;
+  bool neg;
+  if (kind_ == Kind::String && textnumber::plainDecimal(text_->text, v, neg)) {
+    if (neg) v = -v;
+    return v > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+           : v < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                 : static_cast<int>(v);
+  }
+  return clampToInt(toNumber());
+}
+
+std::int64_t Value::toInt64() const {
+  std::int64_t v;
+  bool neg;
+  if (kind_ == Kind::String && textnumber::plainDecimal(text_->text, v, neg)) return neg ? -v : v;
+  return clampToInt64(toNumber());
+}
 
 std::optional<std::int64_t> Value::toInt64InRange() const {
+  std::int64_t v;
+  bool neg;
+  if (kind_ == Kind::String && textnumber::plainDecimal(text_->text, v, neg)) return neg ? -v : v;
   const double d = toNumber();
   if (std::isnan(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
   return static_cast<std::int64_t>(d);
