@@ -38,6 +38,8 @@ struct Trip {
   std::vector<std::string> leave{"Home"};
   // What the use opens over the screen, taking the touch from what lies under it.
   std::vector<std::string> veils{};
+  // The same for what the way in opens over its screen (a popup over home).
+  std::vector<std::string> thereVeils{};
   std::vector<testsupport::Allow> allow{};
 };
 
@@ -124,7 +126,7 @@ TEST_P(WorldRoundTrips, ThereAndBackByTaps) {
   ASSERT_TRUE(becomesCurrent(t.module)) << current();
   pumpFor(1500);
   const std::string png = std::string("trip_") + t.name;
-  EXPECT_TRUE(onScreen(t.module, {t.use}, png + "_1_there.png", t.allow));
+  EXPECT_TRUE(onScreen(t.module, {t.use}, png + "_1_there.png", t.allow, t.thereVeils));
 
   const int before = t.request.empty() ? 0 : heard(t.request);
   ASSERT_TRUE(tapNamed(t.use));
@@ -134,14 +136,17 @@ TEST_P(WorldRoundTrips, ThereAndBackByTaps) {
   const std::string after = t.usedModule.empty() ? t.module : t.usedModule;
   ASSERT_TRUE(becomesCurrent(after)) << t.use << " led to " << current();
   pumpFor(1000);
-  EXPECT_TRUE(onScreen(after, {t.leave.front()}, png + "_2_used.png", t.allow, t.veils));
+  // A use that closes what the way in opened is itself the way back.
+  if (!t.leave.empty()) {
+    EXPECT_TRUE(onScreen(after, {t.leave.front()}, png + "_2_used.png", t.allow, t.veils));
+  }
 
   for (const auto& name : t.leave) ASSERT_TRUE(tapNamed(name)) << "leaving " << t.name << " by " << name;
   ASSERT_TRUE(becomesCurrent(ModuleName::HOME)) << "not back home from " << t.name << "; current " << current();
   pumpFor(1500);
   // The way in is usable again too (some of home's controls are clips without a name).
   std::vector<platform::DisplayObjectPtr> wayIn;
-  if (auto o = control(t.taps.front())) wayIn.push_back(o);
+  if (auto o = t.taps.empty() ? nullptr : control(t.taps.front())) wayIn.push_back(o);
   EXPECT_TRUE(onScreen(ModuleName::HOME, kHomeControls, png + "_3_home.png", {}, {}, wayIn));
 }
 
@@ -168,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Trip{"weapon", ModuleName::WEAPON, {"_shenbingBtn"}, "unsealBtn", {}, {}, {"closeBtn", "closeBtn"}, {"FristPayAlert"}},
                       Trip{"settings", ModuleName::GAME_SET, {"gameSetBtn"}, "contactBtn"},
                       Trip{"recharge", ModuleName::RECHARGE, {"ybBtn"}, "vipBtn", ModuleName::VIP, {}, {"closeBtn", "closeBtn"}},
-                      Trip{"month_card", ModuleName::CARD, {"cardBtn"}, "vipBtn", ModuleName::VIP, {}, {"closeBtn", "closeBtn"}}),
+                      Trip{"month_card", ModuleName::CARD, {"cardBtn"}, "vipBtn", ModuleName::VIP, {}, {"closeBtn", "closeBtn"}},
+                      Trip{"first_pay", ModuleName::HOME, {"fristPayBtn"}, "rechargeBtn", ModuleName::RECHARGE, {},
+                           {"closeBtn"}, {}, {"fristPayAlert", "veil"}},
+                      Trip{"first_pay_closed", ModuleName::HOME, {"fristPayBtn"}, "closeBtn", {}, {}, {}, {},
+                           {"fristPayAlert", "veil"}},
+                      Trip{"prize_box", ModuleName::HOME, {}, "prizeBox", {}, {}, {}}),
     [](const ::testing::TestParamInfo<Trip>& i) { return std::string(i.param.name); });
 
 }  // namespace
