@@ -178,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                            {"closeBtn"}, {}, {"fristPayAlert", "veil"}},
                       Trip{"first_pay_closed", ModuleName::HOME, {"fristPayBtn"}, "closeBtn", {}, {}, {}, {},
                            {"fristPayAlert", "veil"}},
-                      Trip{"prize_box", ModuleName::HOME, {}, "prizeBox", {}, {}, {}}),
+                      Trip{"prize_box", ModuleName::HOME, {}, "prizeBox", {}, {}, {}},
+                      // Screens whose one control is their way out.
+                      Trip{"events", ModuleName::ACTIVE, {"activeBtn"}, "closeBtn", ModuleName::HOME, {}, {}},
+                      Trip{"sect", ModuleName::SIDE, {"inter_6"}, "Home", ModuleName::HOME, {}, {}}),
     [](const ::testing::TestParamInfo<Trip>& i) { return std::string(i.param.name); });
 
 }  // namespace
