@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Trip{"first_pay_closed", ModuleName::HOME, {"fristPayBtn"}, "closeBtn", {}, {}, {}, {},
                            {"fristPayAlert", "veil"}},
                       Trip{"prize_box", ModuleName::HOME, {}, "prizeBox", {}, {}, {}},
+                      // The chat panel is the HUD's, drawn over the lower half of home while open.
+                      Trip{"chat", ModuleName::HOME, {"chatBtn"}, "2", {}, {}, {"chatClose"}, {"bottomUI"}, {"bottomUI"}},
                       // Screens whose one control is their way out.
                       Trip{"events", ModuleName::ACTIVE, {"activeBtn"}, "closeBtn", ModuleName::HOME, {}, {}},
                       Trip{"sect", ModuleName::SIDE, {"inter_6"}, "Home", ModuleName::HOME, {}, {}}),
