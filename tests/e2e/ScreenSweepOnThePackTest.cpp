@@ -18,6 +18,7 @@
 #include "platform/text/HtmlText.h"
 #include "platform/text/TextField.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/FindShown.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/pack/PackLook.h"
 #include "core/Global.h"
@@ -60,21 +61,7 @@ void shownTexts(const platform::DisplayObject& o, std::vector<std::string>& out)
     for (int i = 0; i < c->numChildren(); ++i) shownTexts(*c->getChildAt(i), out);
 }
 
-bool shownUp(const platform::DisplayObject& o) {
-  for (const auto* p = &o; p; p = p->parent())
-    if (!p->visible() || p->alpha() <= 0) return false;
-  return true;
-}
-
-// The topmost shown object of that name (or button name) under `o`.
-platform::DisplayObjectPtr findShown(const platform::DisplayObjectPtr& o, const std::string& name) {
-  auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(o);
-  for (int i = c ? c->numChildren() - 1 : -1; i >= 0; --i)
-    if (auto f = findShown(c->getChildAt(i), name)) return f;
-  auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(o);
-  if ((o->name() == name || (b && b->sname == name)) && shownUp(*o)) return o;
-  return nullptr;
-}
+using testsupport::findShown;
 
 class ScreenSweepOnThePack : public testsupport::ClientOnThePackTest, public ::testing::WithParamInterface<SweepCase> {
  protected:

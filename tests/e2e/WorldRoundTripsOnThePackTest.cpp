@@ -15,6 +15,7 @@
 #include "modules/home/HomeUI.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "support/pack/ClientOnThePack.h"
+#include "support/pack/FindShown.h"
 #include "support/screen/ScreenCheck.h"
 #include "support/standin/StandinHarness.h"
 
@@ -45,31 +46,7 @@ struct Trip {
 
 std::ostream& operator<<(std::ostream& o, const Trip& t) { return o << t.name; }
 
-bool shownUp(const platform::DisplayObject& o) {
-  for (const auto* p = &o; p; p = p->parent())
-    if (!p->visible() || p->alpha() <= 0) return false;
-  return true;
-}
-
-// The object's part a player sees: its stage bounds cut by its ancestors' clipping and the design
-// space.
-bool inView(const platform::DisplayObject& o) {
-  platform::Rectangle r = testsupport::stageBounds(o).intersection({0, 0, 640, 960});
-  for (const platform::DisplayObjectContainer* p = o.parent(); p; p = p->parent())
-    if (p->clipRect()) r = r.intersection(p->getTransformationMatrix(nullptr).transformRect(*p->clipRect()));
-  return !r.isEmpty();
-}
-
-// The topmost shown object of that name (or button name) under `o` that is in view: a list's rows
-// share their buttons' names, and a row scrolled or paged away is not the one a player taps.
-platform::DisplayObjectPtr findShown(const platform::DisplayObjectPtr& o, const std::string& name) {
-  auto c = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(o);
-  for (int i = c ? c->numChildren() - 1 : -1; i >= 0; --i)
-    if (auto f = findShown(c->getChildAt(i), name)) return f;
-  auto b = std::dynamic_pointer_cast<modules::common::ButtomItem>(o);
-  if ((o->name() == name || (b && b->sname == name)) && o->stage() && shownUp(*o) && inView(*o)) return o;
-  return nullptr;
-}
+using testsupport::findShown;
 
 // What a player uses on home at every return: the HUD and the buildings, so that a veil or lock
 // left behind by the screen just left is found.
