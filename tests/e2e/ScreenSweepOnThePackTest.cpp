@@ -66,14 +66,6 @@ using testsupport::findShown;
 class ScreenSweepOnThePack : public testsupport::ClientOnThePackTest, public ::testing::WithParamInterface<SweepCase> {
  protected:
   ScreenSweepOnThePack() : ClientOnThePackTest("world") {}
-
-  platform::DisplayObjectPtr control(const std::string& name) {
-    if (current() == ModuleName::HOME)
-      if (auto home = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getModule(ModuleName::HOME, false)))
-        if (home->view())
-          if (auto o = home->view()->control(name)) return o;
-    return findShown(stage().shared(), name);
-  }
 };
 
 TEST_P(ScreenSweepOnThePack, TheScreenIsOneAPlayerCanUse) {

@@ -46,8 +46,6 @@ struct Trip {
 
 std::ostream& operator<<(std::ostream& o, const Trip& t) { return o << t.name; }
 
-using testsupport::findShown;
-
 // What a player uses on home at every return: the HUD and the buildings, so that a veil or lock
 // left behind by the screen just left is found.
 const std::vector<std::string> kHomeControls = {"Home", "Hero", "Equip", "Bag", "inter_1", "inter_5", "mallBtn",
@@ -56,14 +54,6 @@ const std::vector<std::string> kHomeControls = {"Home", "Hero", "Equip", "Bag", 
 class WorldRoundTrips : public testsupport::ClientOnThePackTest, public ::testing::WithParamInterface<Trip> {
  protected:
   WorldRoundTrips() : ClientOnThePackTest("world") {}
-
-  platform::DisplayObjectPtr control(const std::string& name) {
-    if (current() == ModuleName::HOME)
-      if (auto home = std::dynamic_pointer_cast<modules::home::Home>(ModuleManager::getModule(ModuleName::HOME, false)))
-        if (home->view())
-          if (auto o = home->view()->control(name)) return o;
-    return findShown(stage().shared(), name);
-  }
 
   int heard(const std::string& id) const { return static_cast<int>(standin_->server().log().requests(id).size()); }
 

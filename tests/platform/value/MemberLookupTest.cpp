@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/value/Json.h"
@@ -54,18 +55,24 @@ void expectMembers(const Value& o, const std::vector<std::string>& names, const 
   }
 }
 
+// The names objectsOf(n) holds, with the value of each.
+std::pair<std::vector<std::string>, std::vector<int>> membersOf(std::size_t n) {
+  std::vector<std::string> names;
+  std::vector<int> values;
+  for (std::size_t i = 0; i < n; ++i) {
+    names.push_back(name(i));
+    values.push_back(static_cast<int>(i));
+  }
+  return {names, values};
+}
+
 }  // namespace
 
 TEST(MemberLookup, EveryNameIsFoundAndNoOtherFromOneToFortyMembers) {
   for (std::size_t n = 1; n <= 40; ++n) {
     for (auto& [how, o] : objectsOf(n)) {
       SCOPED_TRACE(std::string(how) + " " + std::to_string(n));
-      std::vector<std::string> names;
-      std::vector<int> values;
-      for (std::size_t i = 0; i < n; ++i) {
-        names.push_back(name(i));
-        values.push_back(static_cast<int>(i));
-      }
+      auto [names, values] = membersOf(n);
       expectMembers(o, names, values);
       EXPECT_TRUE(o.get("n0xxxxx").isUndefined());
     }
@@ -76,12 +83,7 @@ TEST(MemberLookup, SetAndRemoveKeepOrderAndFindWhatIsLeft) {
   for (std::size_t n = 1; n <= 40; ++n) {
     for (auto& [how, o] : objectsOf(n)) {
       SCOPED_TRACE(std::string(how) + " " + std::to_string(n));
-      std::vector<std::string> names;
-      std::vector<int> values;
-      for (std::size_t i = 0; i < n; ++i) {
-        names.push_back(name(i));
-        values.push_back(static_cast<int>(i));
-      }
+      auto [names, values] = membersOf(n);
       // Read the last member first, so that what follows starts its searches at the end.
       EXPECT_EQ(o.get(names.back()).toInt(), values.back());
       // A re-set member keeps its place.

@@ -6,6 +6,7 @@
 #include "core/ModuleManager.h"
 #include "core/ModuleName.h"
 #include "modules/home/Home.h"
+#include "modules/home/HomeUI.h"
 #include "modules/start/Start.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/runtime/Clock.h"
@@ -13,6 +14,7 @@
 #include "shell/Test99.h"
 #include "support/home/StubModules.h"
 #include "support/pack/EndSession.h"
+#include "support/pack/FindShown.h"
 
 using core::ModuleManager;
 using core::ModuleName;
@@ -76,6 +78,14 @@ std::shared_ptr<modules::start::StartUI> ClientOnThePackTest::loginScreen() {
 void ClientOnThePackTest::tapAt(double x, double y) {
   stage().touches().tap(x, y);
   frame(400);
+}
+
+platform::DisplayObjectPtr ClientOnThePackTest::control(const std::string& name) {
+  if (current() == core::ModuleName::HOME)
+    if (auto home = std::dynamic_pointer_cast<modules::home::Home>(core::ModuleManager::getModule(core::ModuleName::HOME, false)))
+      if (home->view())
+        if (auto o = home->view()->control(name)) return o;
+  return findShown(stage().shared(), name);
 }
 
 void ClientOnThePackTest::tap(const platform::DisplayObjectPtr& o) {

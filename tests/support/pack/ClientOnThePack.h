@@ -42,6 +42,9 @@ class ClientOnThePackTest : public OnThePackTest {
   platform::Stage& stage() { return *shell_->stage3D(); }
   void tapAt(double x, double y);
   void tap(const platform::DisplayObjectPtr& o);
+  // A control as a player finds it: home's own by its tag while home is current, else the topmost
+  // shown object of that name in view (`findShown`).
+  platform::DisplayObjectPtr control(const std::string& name);
   // The passport panel in login mode, the account typed, until home is current and shown.
   void loginByTaps(const std::string& account = "u1001", const std::string& password = "abc123");
 
