@@ -23,8 +23,12 @@
 #include "core/net/MessageDecoder.h"
 #include "platform/formats/Zlib.h"
 #include "platform/util/Trace.h"
+#include "ValueReading.h"
 
 namespace {
+
+using benchvalues::copyTape;
+using benchvalues::readEveryMember;
 constexpr int kFrames = 100000;
 
 // A typical reply of about 1 KiB: a data object with a few records and a synData push.
@@ -58,19 +62,6 @@ Payloads build(bool compressed) {
     p.payloads.push_back(std::move(payload));
   }
   return p;
-}
-
-// What a handler does with a reply at most: every member and element visited, every text read.
-std::size_t readEveryMember(const platform::Value& v) {
-  std::size_t n = 1;
-  if (v.isObject()) {
-    for (const auto& m : v.members()) n += m.first.size() + readEveryMember(m.second);
-  } else if (v.isArray()) {
-    for (const auto& item : v.items()) n += readEveryMember(item);
-  } else if (v.isString()) {
-    n += v.asString().size();
-  }
-  return n;
 }
 
 // A handler's reading of the typical reply: each field it uses, by name, as a number or a text.
@@ -148,27 +139,6 @@ double throughReader(const Payloads& p, benchmark::State& state, int read = 0) {
   }
   if (decoded != kFrames) state.SkipWithError("reader lost frames");
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The parser's tape and the used part of its string buffer copied into one block: the least a
-// document read in place would add to the plain program.
-void copyTape(const simdjson::dom::parser& dom, std::unique_ptr<std::uint64_t[]>& block) {
-  const std::uint64_t* tape = dom.doc.tape.get();
-  const std::size_t words = static_cast<std::size_t>(tape[0] & 0x00FFFFFFFFFFFFFFull);
-  std::size_t strings = 0;
-  for (std::size_t i = 0; i < words; ++i) {
-    const char type = static_cast<char>(tape[i] >> 56);
-    if (type == 'l' || type == 'u' || type == 'd') ++i;  // the number's own word follows
-    if (type != '"') continue;
-    const std::size_t at = static_cast<std::size_t>(tape[i] & 0x00FFFFFFFFFFFFFFull);
-    std::uint32_t len;
-    std::memcpy(&len, dom.doc.string_buf.get() + at, 4);
-    strings = std::max(strings, at + 4 + len + 1);
-  }
-  block.reset(new std::uint64_t[words + (strings + 7) / 8 + 1]);
-  block[0] = 1;
-  std::memcpy(block.get() + 1, tape, words * 8);
-  std::memcpy(block.get() + 1 + words, dom.doc.string_buf.get(), strings);
 }
 
 // The plain program: zlib and simdjson, nothing of ours (copy: and the tape copied per frame;

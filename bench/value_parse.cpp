@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "TableSet.h"
+#include "ValueReading.h"
 #include "platform/value/Json.h"
 
 namespace {
+
+using benchvalues::copyTape;
+using benchvalues::readEveryMember;
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -55,19 +59,6 @@ void BM_ParseToDomRatio(benchmark::State& state) {
 // 0: table set of about 4 MB; 1: the stand-in archive's 35 tables; 2: one reply of 1 MB.
 BENCHMARK(BM_ParseToDomRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// What a caller does with a parsed table: every member and element visited once, every text read.
-std::size_t readEveryMember(const platform::Value& v) {
-  std::size_t n = 1;
-  if (v.isObject()) {
-    for (const auto& m : v.members()) n += m.first.size() + readEveryMember(m.second);
-  } else if (v.isArray()) {
-    for (const auto& item : v.items()) n += readEveryMember(item);
-  } else if (v.isString()) {
-    n += v.asString().size();
-  }
-  return n;
-}
-
 // The same parse, then every value read once: the cost a tree built on demand would still pay
 // (counter "read_to_dom"; "walk_to_dom" is the reading alone).
 void BM_ParseAndReadToDomRatio(benchmark::State& state) {
@@ -103,26 +94,6 @@ BENCHMARK(BM_ParseAndReadToDomRatio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kM
 
 // The least a document read in place costs: the parser's two stages, then its tape and the used
 // part of its string buffer copied into one block (what a value handle would point into).
-std::size_t copyTape(const simdjson::dom::parser& dom, std::unique_ptr<std::uint64_t[]>& block) {
-  const std::uint64_t* tape = dom.doc.tape.get();
-  const std::size_t words = static_cast<std::size_t>(tape[0] & 0x00FFFFFFFFFFFFFFull);
-  std::size_t strings = 0;
-  for (std::size_t i = 0; i < words; ++i) {
-    const char type = static_cast<char>(tape[i] >> 56);
-    if (type == 'l' || type == 'u' || type == 'd') ++i;  // the number's own word follows
-    if (type != '"') continue;
-    const std::size_t at = static_cast<std::size_t>(tape[i] & 0x00FFFFFFFFFFFFFFull);
-    std::uint32_t len;
-    std::memcpy(&len, dom.doc.string_buf.get() + at, 4);
-    strings = std::max(strings, at + 4 + len + 1);
-  }
-  block.reset(new std::uint64_t[words + (strings + 7) / 8 + 1]);
-  block[0] = 1;  // its count
-  std::memcpy(block.get() + 1, tape, words * 8);
-  std::memcpy(block.get() + 1 + words, dom.doc.string_buf.get(), strings);
-  return words * 8 + strings;
-}
-
 void BM_TapeCopyToDomRatio(benchmark::State& state) {
   const auto set = texts(static_cast<int>(state.range(0)));
   simdjson::dom::parser dom;

@@ -41,7 +41,6 @@ struct Trip {
   std::vector<std::string> veils{};
   // The same for what the way in opens over its screen (a popup over home).
   std::vector<std::string> thereVeils{};
-  std::vector<testsupport::Allow> allow{};
 };
 
 std::ostream& operator<<(std::ostream& o, const Trip& t) { return o << t.name; }
@@ -57,15 +56,14 @@ class WorldRoundTrips : public testsupport::ClientOnThePackTest, public ::testin
 
   int heard(const std::string& id) const { return static_cast<int>(standin_->server().log().requests(id).size()); }
 
-  // The screen as it stands, with the controls the player uses next.
+  // The screen as it stands, with the controls the player uses next; no exception is allowed.
   bool onScreen(const std::string& module, const std::vector<std::string>& controls, const std::string& png,
-                const std::vector<testsupport::Allow>& allow, const std::vector<std::string>& veils = {},
+                const std::vector<std::string>& veils = {},
                 std::vector<platform::DisplayObjectPtr> uses = {}) {
     testsupport::ScreenStep s;
     s.uses = std::move(uses);
     s.module = module;
     s.controls = controls;
-    s.allow = allow;
     s.veils = veils;
     s.managers.push_back(&modules::home::Home::assetManager());
     s.png = png;
@@ -93,7 +91,7 @@ TEST_P(WorldRoundTrips, ThereAndBackByTaps) {
   ASSERT_TRUE(becomesCurrent(t.module)) << current();
   pumpFor(1500);
   const std::string png = std::string("trip_") + t.name;
-  EXPECT_TRUE(onScreen(t.module, {t.use}, png + "_1_there.png", t.allow, t.thereVeils));
+  EXPECT_TRUE(onScreen(t.module, {t.use}, png + "_1_there.png", t.thereVeils));
 
   const int before = t.request.empty() ? 0 : heard(t.request);
   ASSERT_TRUE(tapNamed(t.use));
@@ -105,7 +103,7 @@ TEST_P(WorldRoundTrips, ThereAndBackByTaps) {
   pumpFor(1000);
   // A use that closes what the way in opened is itself the way back.
   if (!t.leave.empty()) {
-    EXPECT_TRUE(onScreen(after, {t.leave.front()}, png + "_2_used.png", t.allow, t.veils));
+    EXPECT_TRUE(onScreen(after, {t.leave.front()}, png + "_2_used.png", t.veils));
   }
 
   for (const auto& name : t.leave) ASSERT_TRUE(tapNamed(name)) << "leaving " << t.name << " by " << name;
@@ -114,7 +112,7 @@ TEST_P(WorldRoundTrips, ThereAndBackByTaps) {
   // The way in is usable again too (some of home's controls are clips without a name).
   std::vector<platform::DisplayObjectPtr> wayIn;
   if (auto o = t.taps.empty() ? nullptr : control(t.taps.front())) wayIn.push_back(o);
-  EXPECT_TRUE(onScreen(ModuleName::HOME, kHomeControls, png + "_3_home.png", {}, {}, wayIn));
+  EXPECT_TRUE(onScreen(ModuleName::HOME, kHomeControls, png + "_3_home.png", {}, wayIn));
 }
 
 INSTANTIATE_TEST_SUITE_P(
